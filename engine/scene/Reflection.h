@@ -1,0 +1,328 @@
+#pragma once
+// The type registry: every component and static class declares its fields and
+// its by-name methods once, and that one declaration serves the content
+// loader, the validator, prefab copies and the scenario runner's queries.
+//
+//   KV_REGISTER_COMPONENT(TrainMovementScript) {
+//       t.Field("m_fTrainSpeed", &TrainMovementScript::m_fTrainSpeed);
+//       t.Method("OnStationStop", &TrainMovementScript::OnStationStop);
+//   }
+//
+// Static fields are snapshotted when their type registers, so a fresh game in
+// the same process (tests, scenario files) can put them back with
+// TypeRegistry::ResetStatics(). Register a class in the .cpp that defines its
+// statics, below their definitions, so the snapshot sees their initial values.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Value.h"
+#include "engine/scene/TypeSlot.h"
+
+namespace kv {
+
+class Component;
+class GameObject;
+struct TypeInfo;
+
+/// Turns object paths into objects while a value is assigned to a reference field.
+class ReferenceResolver {
+public:
+    virtual ~ReferenceResolver() = default;
+    virtual GameObject* ResolveObject(std::string_view path) const = 0;
+};
+
+/// Maps ids of a copied tree's originals to their copies (prefab copies).
+class ReferenceRemapper {
+public:
+    virtual ~ReferenceRemapper() = default;
+    virtual HandleId MapObject(HandleId original) const = 0;
+    virtual HandleId MapComponent(HandleId original) const = 0;
+};
+
+/// Type-erased operations on one field type.
+struct FieldCodec {
+    std::string (*describe)() = nullptr;  // "int", "list<string>", "enum eGAME_STATE", "ref Text"
+    Value (*toValue)(const void* field) = nullptr;
+    // On failure returns false and writes what is wrong (without the field name).
+    bool (*fromValue)(void* field, const Value& v, const ReferenceResolver* refs,
+                      std::string* error) = nullptr;
+    void (*copy)(const void* src, void* dst) = nullptr;
+    void (*remap)(void* field, const ReferenceRemapper& remapper) = nullptr;  // null: no references
+    bool isRecord = false;
+};
+
+struct FieldInfo {
+    std::string name;
+    const FieldCodec* codec = nullptr;
+    // self is a Component* for component types, the record for records, ignored for statics.
+    std::function<void*(void* self)> address;
+    bool isStatic = false;
+};
+
+struct MethodInfo {
+    std::string name;
+    int arity = 0;
+    bool isStatic = false;
+    // self as for FieldInfo::address. Returns false with a message on bad arguments.
+    std::function<bool(void* self, const std::vector<Value>& args, Value* result,
+                       std::string* error)>
+        invoke;
+};
+
+struct EnumInfo {
+    std::string name;
+    std::vector<std::pair<std::string, int>> values;
+    const char* NameOf(int v) const;
+    bool ValueOf(std::string_view name, int* out) const;
+};
+
+struct TypeInfo {
+    std::string name;
+    bool isComponent = false;
+    const TypeInfo* const* baseSlot = nullptr;  // filled lazily: the base may register later
+    std::function<std::unique_ptr<Component>()> create;  // empty for static classes
+    bool (*isInstance)(const Component*) = nullptr;
+    std::vector<FieldInfo> fields;
+    std::vector<FieldInfo> staticFields;
+    std::vector<MethodInfo> methods;
+    std::vector<Value> staticSnapshot;  // initial values of staticFields
+
+    const TypeInfo* base() const { return baseSlot ? *baseSlot : nullptr; }
+    const FieldInfo* FindField(std::string_view n) const;        // instance, through bases
+    const FieldInfo* FindStaticField(std::string_view n) const;  // through bases
+    const MethodInfo* FindMethod(std::string_view n) const;      // static or instance
+    bool IsA(const TypeInfo& other) const;
+};
+
+class TypeRegistry {
+public:
+    static TypeRegistry& Get();
+    const TypeInfo* Find(std::string_view name) const;
+    const EnumInfo* FindEnum(std::string_view name) const;
+    std::vector<const TypeInfo*> All() const;
+    void Add(std::unique_ptr<TypeInfo> type);
+    void AddEnum(std::unique_ptr<EnumInfo> info);
+    /// Puts every static field back to the value it had when its type registered.
+    void ResetStatics();
+
+private:
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::vector<std::unique_ptr<EnumInfo>> enums_;
+};
+
+
+template <class E>
+struct EnumSlot {
+    static inline const EnumInfo* info = nullptr;
+};
+
+}  // namespace kv
+
+#include "engine/scene/FieldCodecs.h"
+
+namespace kv {
+
+namespace detail {
+
+template <class T>
+bool DecodeArg(const Value& v, T* out, std::string* error) {
+    return CodecOf<T>().fromValue(out, v, nullptr, error);
+}
+
+template <class R>
+void EncodeResult(R&& r, Value* out) {
+    if (out) *out = CodecOf<std::decay_t<R>>().toValue(&r);
+}
+
+template <class Fn, class Tuple, std::size_t... I>
+bool DecodeArgs(const std::vector<Value>& args, Tuple& t, std::string* error,
+                std::index_sequence<I...>) {
+    bool ok = true;
+    std::size_t failed = 0;
+    ((ok && !(ok = DecodeArg(args[I], &std::get<I>(t), error)) ? (failed = I, 0) : 0), ...);
+    if (!ok && error) *error = "argument " + std::to_string(failed + 1) + ": " + *error;
+    return ok;
+}
+
+template <class Tuple, class Call>
+bool InvokeWith(const std::vector<Value>& args, Value* result, std::string* error, Call&& call) {
+    constexpr std::size_t n = std::tuple_size_v<Tuple>;
+    if (args.size() != n) {
+        if (error)
+            *error = "expects " + std::to_string(n) + " argument(s), got " +
+                     std::to_string(args.size());
+        return false;
+    }
+    Tuple t;
+    if (!DecodeArgs<void>(args, t, error, std::make_index_sequence<n>{})) return false;
+    std::apply(
+        [&](auto&... a) {
+            using R = decltype(call(a...));
+            if constexpr (std::is_void_v<R>) {
+                call(a...);
+                if (result) *result = Value();
+            } else {
+                EncodeResult(call(a...), result);
+            }
+        },
+        t);
+    return true;
+}
+
+}  // namespace detail
+
+/// Adapts what a by-name method returns; the time module teaches it routines.
+template <class R>
+struct MethodReturn {
+    template <class Call>
+    static void Run(void* /*self*/, Call&& call, Value* result) {
+        if constexpr (std::is_void_v<R>) {
+            call();
+            if (result) *result = Value();
+        } else {
+            detail::EncodeResult(call(), result);
+        }
+    }
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class F>
+    TypeBuilder& Field(std::string name, F T::*member) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.codec = &CodecOf<F>();
+        f.address = [member](void* self) -> void* { return &(Self(self)->*member); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class F>
+    TypeBuilder& StaticField(std::string name, F* address) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.codec = &CodecOf<F>();
+        f.address = [address](void*) -> void* { return address; };
+        f.isStatic = true;
+        info_.staticSnapshot.push_back(f.codec->toValue(address));
+        info_.staticFields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class R, class... A>
+    TypeBuilder& Method(std::string name, R (T::*fn)(A...)) {
+        MethodInfo m;
+        m.name = std::move(name);
+        m.arity = sizeof...(A);
+        m.invoke = [fn](void* self, const std::vector<Value>& args, Value* result,
+                        std::string* error) {
+            using Tuple = std::tuple<std::decay_t<A>...>;
+            T* obj = Self(self);
+            if constexpr (sizeof...(A) == 0) {
+                if (!args.empty()) {
+                    if (error) *error = "expects 0 argument(s), got " + std::to_string(args.size());
+                    return false;
+                }
+                MethodReturn<R>::Run(self, [&]() -> R { return (obj->*fn)(); }, result);
+                return true;
+            } else {
+                return detail::InvokeWith<Tuple>(args, result, error,
+                                                 [&](auto&... a) -> R { return (obj->*fn)(a...); });
+            }
+        };
+        info_.methods.push_back(std::move(m));
+        return *this;
+    }
+
+    template <class R, class... A>
+    TypeBuilder& StaticMethod(std::string name, R (*fn)(A...)) {
+        MethodInfo m;
+        m.name = std::move(name);
+        m.arity = sizeof...(A);
+        m.isStatic = true;
+        m.invoke = [fn](void*, const std::vector<Value>& args, Value* result, std::string* error) {
+            using Tuple = std::tuple<std::decay_t<A>...>;
+            if constexpr (sizeof...(A) == 0) {
+                if (!args.empty()) {
+                    if (error) *error = "expects 0 argument(s), got " + std::to_string(args.size());
+                    return false;
+                }
+                MethodReturn<R>::Run(nullptr, [&]() -> R { return fn(); }, result);
+                return true;
+            } else {
+                return detail::InvokeWith<Tuple>(args, result, error,
+                                                 [&](auto&... a) -> R { return fn(a...); });
+            }
+        };
+        info_.methods.push_back(std::move(m));
+        return *this;
+    }
+
+    /// Declares the registered base class whose fields and methods T inherits.
+    template <class B>
+    TypeBuilder& Base() {
+        info_.baseSlot = &TypeSlot<B>::info;
+        return *this;
+    }
+
+private:
+    static T* Self(void* self) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(static_cast<Component*>(self));
+        else
+            return static_cast<T*>(self);
+    }
+    TypeInfo& info_;
+};
+
+template <class T>
+bool RegisterType(const char* name, void (*describe)(TypeBuilder<T>&)) {
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    if constexpr (std::is_base_of_v<Component, T>) {
+        info->isComponent = true;
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+            info->create = [] { return std::unique_ptr<Component>(new T()); };
+        info->isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+    }
+    TypeBuilder<T> builder(*info);
+    describe(builder);
+    TypeSlot<T>::info = info.get();
+    TypeRegistry::Get().Add(std::move(info));
+    return true;
+}
+
+template <class E>
+bool RegisterEnum(const char* name, std::vector<std::pair<std::string, int>> values) {
+    auto info = std::make_unique<EnumInfo>();
+    info->name = name;
+    info->values = std::move(values);
+    EnumSlot<E>::info = info.get();
+    TypeRegistry::Get().AddEnum(std::move(info));
+    return true;
+}
+
+}  // namespace kv
+
+#define KV_REGISTER_TYPE_IMPL(T, ID)                                                 \
+    static void kvDescribe_##ID(::kv::TypeBuilder<T>& t);                            \
+    [[maybe_unused]] static const bool kvRegistered_##ID =                           \
+        ::kv::RegisterType<T>(#T, &kvDescribe_##ID);                                 \
+    static void kvDescribe_##ID([[maybe_unused]] ::kv::TypeBuilder<T>& t)
+
+/// Registers a component or a static class; the braces that follow describe it.
+#define KV_REGISTER_COMPONENT(T) KV_REGISTER_TYPE_IMPL(T, T)
+#define KV_REGISTER_STATIC(T) KV_REGISTER_TYPE_IMPL(T, T)
+/// Registers a record (a plain struct used as a field) with its fields.
+#define KV_REGISTER_RECORD(T) KV_REGISTER_TYPE_IMPL(T, T)

@@ -1,0 +1,390 @@
+// The world is the single owner of objects and components. Three decisions
+// shape it:
+// - Destruction is deferred to the end of the frame, so a pointer taken this
+//   frame stays valid until then, and callbacks never see freed memory.
+// - Components are stepped from one list in creation order, iterated by index
+//   over the size it had when the phase began: a component added during a
+//   phase waits for the next one, one removed is only flagged.
+// - Ids come from slot maps with process-wide generations, so Ref never
+//   resolves to a later occupant of a slot, even in a later world.
+// It never knows what a component does; it only calls the lifecycle hooks.
+
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Reflection.h"
+
+namespace kv {
+namespace {
+World* g_current = nullptr;
+
+std::string_view FirstSegment(std::string_view path, std::string_view* rest) {
+    auto slash = path.find('/');
+    if (slash == std::string_view::npos) {
+        *rest = {};
+        return path;
+    }
+    *rest = path.substr(slash + 1);
+    return path.substr(0, slash);
+}
+
+GameObject* FindDepthFirst(const std::vector<GameObject*>& list, std::string_view name,
+                           bool includeInactive) {
+    for (GameObject* o : list) {
+        if (o->IsDestroyed()) continue;
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        if (o->name() == name) return o;
+        if (GameObject* f = FindDepthFirst(o->children(), name, includeInactive)) return f;
+    }
+    return nullptr;
+}
+
+void CollectTag(const std::vector<GameObject*>& list, std::string_view tag,
+                std::vector<GameObject*>& out) {
+    for (GameObject* o : list) {
+        if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
+        if (o->tag() == tag) out.push_back(o);
+        CollectTag(o->children(), tag, out);
+    }
+}
+}  // namespace
+
+namespace detail {
+GameObject* ResolveObjectId(HandleId id) { return g_current ? g_current->FindObject(id) : nullptr; }
+Component* ResolveComponentId(HandleId id) {
+    return g_current ? g_current->FindComponent(id) : nullptr;
+}
+HandleId IdOfObject(const GameObject* o) { return o ? o->id() : HandleId{}; }
+HandleId IdOfComponent(const Component* c) { return c ? c->id() : HandleId{}; }
+}  // namespace detail
+
+World::World() {
+    if (!g_current) g_current = this;
+}
+
+World::~World() {
+    Clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+World* World::Current() { return g_current; }
+void World::MakeCurrent() { g_current = this; }
+
+void World::AddListener(WorldListener* listener) { listeners_.push_back(listener); }
+void World::RemoveListener(WorldListener* listener) {
+    std::erase(listeners_, listener);
+}
+
+GameObject* World::NewObject(std::string name, GameObject* parent, bool staged) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+    GameObject* o = owned.get();
+    o->id_ = objects_.Insert(o);
+    o->staged_ = staged || (parent && parent->staged_);
+    owned_.push_back(std::move(owned));
+    o->transform_ = o->AddComponent<Transform>();
+    if (parent) {
+        o->parent_ = parent;
+        parent->children_.push_back(o);
+        o->survivesLoad_ = parent->survivesLoad_;
+        o->activeInHierarchy_ = parent->activeInHierarchy_ && o->activeSelf_;
+    } else {
+        roots_.push_back(o);
+    }
+    return o;
+}
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+    return NewObject(std::move(name), parent, false);
+}
+
+GameObject* World::CreateStagedObject(std::string name, GameObject* parent) {
+    return NewObject(std::move(name), parent, true);
+}
+
+void World::Register(Component* c, GameObject& owner) {
+    c->owner_ = &owner;
+    c->id_ = components_.Insert(c);
+    live_.push_back(c);
+    // A component added to a live, active object starts its lifecycle at once.
+    if (owner.activeInHierarchy() && !owner.dying_) {
+        c->created_ = true;
+        c->OnCreate();
+        if (c->enabled_ && !c->destroyed_ && owner.activeInHierarchy()) EnableComponent(*c);
+    }
+}
+
+void World::EnableComponent(Component& c) {
+    if (c.enabledCalled_) return;
+    c.enabledCalled_ = true;
+    c.OnEnable();
+    if (!c.started_) pendingStart_.push_back(&c);
+}
+
+void World::DisableComponent(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    c.OnDisable();
+    for (WorldListener* l : listeners_) l->OnComponentDeactivated(c.id_);
+}
+
+void World::ActivateTree(GameObject& o) {
+    if (!o.activeInHierarchy() || o.dying_) return;
+    // Index loops: a hook may add components or children.
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
+        if (c->destroyed_) continue;
+        if (!c->created_) {
+            c->created_ = true;
+            c->OnCreate();
+        }
+        if (c->enabled_ && !c->destroyed_ && o.activeInHierarchy()) EnableComponent(*c);
+        if (!o.activeInHierarchy()) return;  // a hook switched it off again
+    }
+    for (std::size_t i = 0; i < o.children_.size(); ++i) ActivateTree(*o.children_[i]);
+}
+
+void World::DeactivateTree(GameObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
+        if (c->enabledCalled_) DisableComponent(*c);
+        else
+            for (WorldListener* l : listeners_) l->OnComponentDeactivated(c->id_);
+    }
+    for (std::size_t i = 0; i < o.children_.size(); ++i) DeactivateTree(*o.children_[i]);
+}
+
+void World::RefreshHierarchyActive(GameObject& o, bool parentActive) {
+    o.activeInHierarchy_ = parentActive && o.activeSelf_;
+    for (GameObject* child : o.children_) RefreshHierarchyActive(*child, o.activeInHierarchy_);
+}
+
+void World::MarkSurvivesLoad(GameObject* object) {
+    if (!object) return;
+    if (object->parent_) {
+        Log::Warning("only root objects can survive scene loads: " + object->Path());
+        return;
+    }
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->survivesLoad_ = true;
+        for (GameObject* c : o->children_) stack.push_back(c);
+    }
+}
+
+void World::Destroy(GameObject* object) {
+    if (!object || object->destroyed_) return;
+    MarkDestroyed(*object);
+    destroyQueue_.push_back(object);
+}
+
+void World::MarkDestroyed(GameObject& o) {
+    o.destroyed_ = true;
+    for (auto& c : o.components_) c->destroyed_ = true;
+    for (GameObject* child : o.children_) MarkDestroyed(*child);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->destroyed_) return;
+    if (component == component->owner_->transform_) {
+        Log::Warning("a transform cannot be removed from its object: " + component->owner_->Path());
+        return;
+    }
+    component->destroyed_ = true;
+    componentDestroyQueue_.push_back(component);
+}
+
+bool World::Usable(const Component* c, bool includeInactive) {
+    if (c->destroyed_ || c->owner_->staged_) return false;
+    return includeInactive || c->owner_->activeInHierarchy();
+}
+
+void World::RunPendingStarts() {
+    // Starts may enable further components; take them in the same pass.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (c->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->OnStart();
+    }
+    pendingStart_.clear();
+}
+
+void World::FixedStepAll() {
+    const std::size_t n = live_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->FixedStep();
+    }
+}
+
+void World::StepAll() {
+    const std::size_t n = live_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->Step();
+    }
+}
+
+void World::LateStepAll() {
+    const std::size_t n = live_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->LateStep();
+    }
+}
+
+void World::DestroyComponentNow(Component& c) {
+    if (c.enabledCalled_) DisableComponent(c);
+    if (c.created_) c.OnDestroy();
+    for (WorldListener* l : listeners_) l->OnComponentDestroyed(c.id_);
+    components_.Remove(c.id_);
+    liveNeedsCompaction_ = true;
+}
+
+// Tears down a whole tree: disable and destroy hooks first (children after
+// their parent, as they were disabled), then the memory in one batch.
+void World::DestroyNow(GameObject& root) {
+    std::vector<GameObject*> order{&root};
+    for (std::size_t i = 0; i < order.size(); ++i)
+        for (GameObject* c : order[i]->children_) order.push_back(c);
+    for (GameObject* o : order) {
+        o->dying_ = true;
+        o->destroyed_ = true;
+    }
+    if (root.activeInHierarchy()) DeactivateTree(root);
+    for (GameObject* o : order)
+        for (auto& c : o->components_) {
+            c->destroyed_ = true;
+            if (c->created_) c->OnDestroy();
+            for (WorldListener* l : listeners_) l->OnComponentDestroyed(c->id_);
+            components_.Remove(c->id_);
+        }
+    for (GameObject* o : order) objects_.Remove(o->id_);
+    liveNeedsCompaction_ = true;
+    if (root.parent_) {
+        std::erase(root.parent_->children_, &root);
+        root.parent_ = nullptr;
+    }
+}
+
+void World::EndFrame() {
+    // Hooks run during teardown may destroy more; loop until quiet.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Component* c : components) {
+            if (c->owner_->dying_) continue;  // its object goes anyway
+            DestroyComponentNow(*c);
+            auto& list = c->owner_->components_;
+            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (GameObject* o : objects)
+            if (!o->dying_) DestroyNow(*o);
+    }
+    if (!liveNeedsCompaction_) return;
+    liveNeedsCompaction_ = false;
+    std::erase_if(live_, [this](Component* c) { return !components_.Get(c->id_); });
+    std::erase_if(pendingStart_, [this](Component* c) { return !components_.Get(c->id_); });
+    std::erase_if(roots_, [](GameObject* o) { return o->dying_; });
+    std::erase_if(owned_, [](const std::unique_ptr<GameObject>& o) { return o->dying_; });
+}
+
+void World::DestroySceneObjects() {
+    for (GameObject* root : roots_)
+        if (!root->survivesLoad_ && !root->staged_ && !root->destroyed_) MarkDestroyed(*root);
+    for (GameObject* root : std::vector<GameObject*>(roots_))
+        if (!root->survivesLoad_ && !root->staged_ && !root->dying_) {
+            destroyQueue_.push_back(root);
+        }
+    EndFrame();
+}
+
+void World::Clear() {
+    for (GameObject* root : roots_) MarkDestroyed(*root);
+    for (GameObject* root : std::vector<GameObject*>(roots_))
+        if (!root->dying_) destroyQueue_.push_back(root);
+    EndFrame();
+}
+
+void World::CommitStaged(const std::vector<GameObject*>& roots) {
+    for (GameObject* root : roots) {
+        std::vector<GameObject*> stack{root};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            o->staged_ = false;
+            for (GameObject* c : o->children_) stack.push_back(c);
+        }
+    }
+    for (GameObject* root : roots) {
+        RefreshHierarchyActive(*root, true);
+        ActivateTree(*root);
+    }
+}
+
+void World::DiscardStaged(const std::vector<GameObject*>& roots) {
+    for (GameObject* root : roots) Destroy(root);
+    EndFrame();
+}
+
+GameObject* World::FindByName(std::string_view name) const {
+    if (name.find('/') != std::string_view::npos) {
+        GameObject* o = FindByPath(name, false);
+        return o;
+    }
+    return FindDepthFirst(roots_, name, false);
+}
+
+GameObject* World::FindByPath(std::string_view path, bool includeInactive) const {
+    if (path.empty()) return nullptr;
+    if (path.front() == '/') path.remove_prefix(1);
+    if (path.find('/') == std::string_view::npos) return FindDepthFirst(roots_, path, includeInactive);
+    std::string_view rest;
+    std::string_view first = FirstSegment(path, &rest);
+    for (GameObject* root : roots_) {
+        if (root->destroyed_ || root->staged_ || root->name() != first) continue;
+        GameObject* o = root->FindChild(rest);
+        if (o && !o->IsDestroyed() && (includeInactive || o->activeInHierarchy())) return o;
+    }
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    std::vector<GameObject*> all = FindAllWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    CollectTag(roots_, tag, out);
+    return out;
+}
+
+Component* World::FindComponentOfType(const TypeInfo& type, bool includeInactive) const {
+    for (Component* c : live_)
+        if (Usable(c, includeInactive) && c->type_ && c->type_->IsA(type)) return c;
+    // Components added from code carry no type record; ask the type itself.
+    if (type.isInstance)
+        for (Component* c : live_)
+            if (Usable(c, includeInactive) && type.isInstance(c)) return c;
+    return nullptr;
+}
+
+bool World::CallByName(HandleId id, std::string_view method) {
+    Component* c = components_.Get(id);
+    if (!c) return false;
+    const TypeInfo* type = c->type_;
+    const MethodInfo* m = type ? type->FindMethod(method) : nullptr;
+    if (!m || m->arity != 0) return false;
+    std::string error;
+    return m->invoke(c, {}, nullptr, &error);
+}
+
+}  // namespace kv
