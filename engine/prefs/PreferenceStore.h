@@ -1,0 +1,70 @@
+#pragma once
+// The player's profile: ints and strings under string keys, kept in one SQLite
+// file in the data directory. Every write is on disk when the call returns.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv {
+
+struct PreferenceEntry {
+    std::string key;
+    bool isInt = false;
+    int intValue = 0;
+    std::string stringValue;
+};
+
+class PreferenceStore {
+public:
+    /// Opens or creates <dataDir>/profile.db. Never throws and never fails the game: on any
+    /// trouble it keeps values in memory and says why through SaveProblem().
+    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& dataDir);
+    /// A store that never touches the disk (tests and fallbacks).
+    static std::unique_ptr<PreferenceStore> InMemory();
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    /// Missing key, or a key holding a string -> defaultValue.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    /// Missing key, or a key holding an int -> defaultValue.
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    /// Durable when the call returns (while IsSaving()).
+    void SetInt(std::string_view key, int value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    /// The key holds an int.
+    bool HasInt(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    /// Every key, sorted by key (byte order).
+    std::vector<PreferenceEntry> Entries() const;
+
+    /// False once values are only kept in memory.
+    bool IsSaving() const;
+    /// One line for the player and the log; empty while saving works.
+    const std::string& SaveProblem() const;
+    /// Empty for in-memory stores.
+    const std::filesystem::path& FilePath() const;
+
+    /// While set, every store in this process finds the disk refusing writes (as a full disk
+    /// does), so the unwritable path can be tested even as root.
+    static void SetWriteFailureForTesting(bool fail);
+
+private:
+    PreferenceStore();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+/// --data-dir value if non-empty, else $XDG_DATA_HOME/kovalane (if set and absolute), else
+/// $HOME/.local/share/kovalane. Empty when no home directory can be found.
+std::filesystem::path ResolveDataDirectory(const std::string& dataDirFlag);
+
+/// Creates the directory (and missing parents) with mode 0700 whatever the umask; returns
+/// false with a message naming the path on failure.
+bool EnsureDataDirectory(const std::filesystem::path& dir, std::string* error);
+
+}  // namespace kv
