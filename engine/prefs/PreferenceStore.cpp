@@ -406,7 +406,9 @@ bool PreferenceStore::Impl::MoveAside(fs::path* movedTo) {
     const fs::path base = WithSuffix(path, ".corrupt-" + UtcStamp());
     fs::path target;
     for (int n = 0;; ++n) {
-        target = n == 0 ? base : WithSuffix(base, "-" + std::to_string(n));
+        std::string suffix = "-";
+        suffix += std::to_string(n);  // appended, not "-" + ...: g++ 12 warns falsely on that
+        target = n == 0 ? base : WithSuffix(base, suffix);
         if (!Exists(target) && !Exists(WithSuffix(target, "-wal")) &&
             !Exists(WithSuffix(target, "-shm"))) {
             break;

@@ -355,6 +355,14 @@ const FieldCodec& CodecOf() {
         }
         if constexpr (std::is_copy_assignable_v<T>)
             c.copy = [](const void* s, void* d) { *static_cast<T*>(d) = *static_cast<const T*>(s); };
+        if constexpr (std::is_default_constructible_v<T>)
+            c.normalize = [](const Value& in, Value* out, std::string* e) {
+                T tmp{};
+                if (!CodecOf<T>().fromValue(&tmp, in, nullptr, e)) return false;
+                *out = CodecOf<T>().toValue(&tmp);
+                return true;
+            };
+        c.isStringList = std::is_same_v<T, std::vector<std::string>>;
         return c;
     }();
     return codec;

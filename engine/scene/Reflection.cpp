@@ -86,6 +86,8 @@ void TypeRegistry::ResetStatics() {
             std::string error;
             f.codec->fromValue(f.address(nullptr), t->staticSnapshot[i], nullptr, &error);
         }
+    for (const auto& t : types_)
+        for (auto hook : t->resetHooks) hook();
 }
 
 namespace detail {

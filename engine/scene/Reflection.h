@@ -56,7 +56,11 @@ struct FieldCodec {
                       std::string* error) = nullptr;
     void (*copy)(const void* src, void* dst) = nullptr;
     void (*remap)(void* field, const ReferenceRemapper& remapper) = nullptr;  // null: no references
+    // Reads a value as this type and writes it back, so that "GamePlay" and 1
+    // compare equal for an enum and 0.1 compares equal to a float field.
+    bool (*normalize)(const Value& in, Value* out, std::string* error) = nullptr;
     bool isRecord = false;
+    bool isStringList = false;
 };
 
 struct FieldInfo {
@@ -94,6 +98,8 @@ struct TypeInfo {
     std::vector<FieldInfo> staticFields;
     std::vector<MethodInfo> methods;
     std::vector<Value> staticSnapshot;  // initial values of staticFields
+    std::vector<void (*)()> resetHooks;  // static state that no field declares
+    std::string commandMethod;  // the method a command string is sent to, if a dispatcher
 
     const TypeInfo* base() const { return baseSlot ? *baseSlot : nullptr; }
     const FieldInfo* FindField(std::string_view n) const;        // instance, through bases
@@ -266,6 +272,18 @@ public:
             }
         };
         info_.methods.push_back(std::move(m));
+        return *this;
+    }
+
+    /// Names the method (taking one string) that receives command strings.
+    TypeBuilder& CommandDispatcher(std::string method) {
+        info_.commandMethod = std::move(method);
+        return *this;
+    }
+
+    /// Runs on TypeRegistry::ResetStatics, for static state no field declares.
+    TypeBuilder& OnReset(void (*hook)()) {
+        info_.resetHooks.push_back(hook);
         return *this;
     }
 

@@ -1,0 +1,126 @@
+#include "engine/app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace kv {
+namespace {
+
+bool ParseInt64(const std::string& s, long long* out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, *out);
+    return ec == std::errc() && ptr == end && !s.empty();
+}
+
+bool ParseUint64(const std::string& s, std::uint64_t* out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, *out);
+    return ec == std::errc() && ptr == end && !s.empty();
+}
+
+bool ParseDouble(const std::string& s, double* out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    *out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(*out);
+}
+
+bool IsFlag(const char* s) { return s[0] == '-' && s[1] == '-'; }
+
+}  // namespace
+
+std::string CommandLineHelp() {
+    return
+        "usage: kovalane [flags]\n"
+        "  --help                 show this text\n"
+        "  --headless             no window and no sound: null backends, fixed 1/60 s frames\n"
+        "  --frames N             stop after N frames\n"
+        "  --seconds S            stop after S seconds of game time\n"
+        "  --scene NAME           start in this scene instead of the launch scene\n"
+        "  --seed N               seed of the random service (same seed, same run)\n"
+        "  --data-dir DIR         where the profile and the log live\n"
+        "                         (default $XDG_DATA_HOME/kovalane or ~/.local/share/kovalane)\n"
+        "  --size WxH             screen size in pixels (default 1280x800)\n"
+        "  --scenario FILE...     run scenario files or directories headless and report\n"
+        "  --validate [DIR]       check every content file (default: the content directory)\n"
+        "  --dump-prefs           print the stored profile as one JSON object and exit\n";
+}
+
+bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* error) {
+    CommandLine cl;
+    auto need = [&](int& i, const char* flag, std::string* value) {
+        if (i + 1 >= argc || IsFlag(argv[i + 1])) {
+            *error = std::string(flag) + " needs a value";
+            return false;
+        }
+        *value = argv[++i];
+        return true;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            cl.help = true;
+        } else if (arg == "--headless") {
+            cl.headless = true;
+        } else if (arg == "--frames") {
+            long long n;
+            if (!need(i, "--frames", &v)) return false;
+            if (!ParseInt64(v, &n) || n < 0) {
+                *error = "--frames: not a frame count: " + v;
+                return false;
+            }
+            cl.frames = n;
+        } else if (arg == "--seconds") {
+            double s;
+            if (!need(i, "--seconds", &v)) return false;
+            if (!ParseDouble(v, &s) || s < 0) {
+                *error = "--seconds: not a number of seconds: " + v;
+                return false;
+            }
+            cl.seconds = s;
+        } else if (arg == "--scene") {
+            if (!need(i, "--scene", &cl.scene)) return false;
+        } else if (arg == "--seed") {
+            std::uint64_t s;
+            if (!need(i, "--seed", &v)) return false;
+            if (!ParseUint64(v, &s)) {
+                *error = "--seed: not a whole number: " + v;
+                return false;
+            }
+            cl.seed = s;
+        } else if (arg == "--data-dir") {
+            if (!need(i, "--data-dir", &cl.dataDir)) return false;
+        } else if (arg == "--size") {
+            if (!need(i, "--size", &v)) return false;
+            auto x = v.find('x');
+            long long w, h;
+            if (x == std::string::npos || !ParseInt64(v.substr(0, x), &w) ||
+                !ParseInt64(v.substr(x + 1), &h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
+                *error = "--size: expected WxH between 64 and 16384, got " + v;
+                return false;
+            }
+            cl.width = static_cast<int>(w);
+            cl.height = static_cast<int>(h);
+        } else if (arg == "--scenario") {
+            while (i + 1 < argc && !IsFlag(argv[i + 1])) cl.scenarios.push_back(argv[++i]);
+            if (cl.scenarios.empty()) {
+                *error = "--scenario needs at least one file or directory";
+                return false;
+            }
+        } else if (arg == "--validate") {
+            cl.validate = true;
+            if (i + 1 < argc && !IsFlag(argv[i + 1])) cl.validateDir = argv[++i];
+        } else if (arg == "--dump-prefs") {
+            cl.dumpPrefs = true;
+        } else {
+            *error = "unknown flag: " + arg;
+            return false;
+        }
+    }
+    *out = std::move(cl);
+    return true;
+}
+
+}  // namespace kv

@@ -1,0 +1,34 @@
+#pragma once
+// The program's flags. Parsing checks every value where it enters: an unknown
+// flag or a bad value is one line naming it and exit code 2.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::string scene;
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;
+    std::vector<std::string> scenarios;
+    bool validate = false;
+    std::string validateDir;  // empty = the content directory
+    bool dumpPrefs = false;
+    int width = 1280;
+    int height = 800;
+};
+
+/// Fills `out`; on a bad command line returns false with a one-line message.
+bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* error);
+
+/// The --help text.
+std::string CommandLineHelp();
+
+}  // namespace kv
