@@ -44,7 +44,12 @@ std::string CommandLineHelp() {
         "  --size WxH             screen size in pixels (default 1280x800)\n"
         "  --scenario FILE...     run scenario files or directories headless and report\n"
         "  --validate [DIR]       check every content file (default: the content directory)\n"
-        "  --dump-prefs           print the stored profile as one JSON object and exit\n";
+        "  --dump-prefs           print the stored profile as one JSON object and exit\n"
+        "  --screenshot FILE      write a PNG of the last frame (with --frames N)\n"
+        "  --fullscreen           start in fullscreen (Alt+Enter or F11 toggles)\n"
+        "  --no-vsync             do not wait for the display between frames\n"
+        "  --render-scale S       draw the 3D view at S (0.5 to 1.0) of the window size\n"
+        "  --bench-frames N       run N frames and print frame-time figures\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* error) {
@@ -103,6 +108,29 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* erro
             }
             cl.width = static_cast<int>(w);
             cl.height = static_cast<int>(h);
+            cl.sizeGiven = true;
+        } else if (arg == "--screenshot") {
+            if (!need(i, "--screenshot", &cl.screenshot)) return false;
+        } else if (arg == "--fullscreen") {
+            cl.fullscreen = true;
+        } else if (arg == "--no-vsync") {
+            cl.vsync = false;
+        } else if (arg == "--render-scale") {
+            double s;
+            if (!need(i, "--render-scale", &v)) return false;
+            if (!ParseDouble(v, &s) || s < 0.5 || s > 1.0) {
+                *error = "--render-scale: expected a number from 0.5 to 1.0, got " + v;
+                return false;
+            }
+            cl.renderScale = s;
+        } else if (arg == "--bench-frames") {
+            long long n;
+            if (!need(i, "--bench-frames", &v)) return false;
+            if (!ParseInt64(v, &n) || n <= 0) {
+                *error = "--bench-frames: not a frame count: " + v;
+                return false;
+            }
+            cl.benchFrames = n;
         } else if (arg == "--scenario") {
             while (i + 1 < argc && !IsFlag(argv[i + 1])) cl.scenarios.push_back(argv[++i]);
             if (cl.scenarios.empty()) {

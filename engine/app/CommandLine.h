@@ -23,6 +23,13 @@ struct CommandLine {
     bool dumpPrefs = false;
     int width = 1280;
     int height = 800;
+    bool sizeGiven = false;
+    // Window and renderer.
+    std::string screenshot;  // write a PNG of the last frame here
+    bool fullscreen = false;
+    bool vsync = true;
+    std::optional<double> renderScale;  // 0.5 .. 1.0
+    std::optional<long long> benchFrames;
 };
 
 /// Fills `out`; on a bad command line returns false with a one-line message.
