@@ -50,14 +50,14 @@ struct TweenSettings {
     TweenSpace space = TweenSpace::World;
     Axes axes = Axes::All;
     /// Stop-by-name finds tweens by this; empty is allowed.
-    std::string name;
+    std::string name{};
 
     /// Called once, after the step in which the tween finished (never when it is
     /// stopped, or when its object is gone): a registered method on a component...
-    HandleId onCompleteTarget;
-    std::string onCompleteMethod;
+    HandleId onCompleteTarget{};
+    std::string onCompleteMethod{};
     /// ...and/or a plain function.
-    std::function<void()> onComplete;
+    std::function<void()> onComplete{};
 
     // Moves and paths only.
     bool orientToPath = false;  // face the direction of travel

@@ -624,8 +624,10 @@ bool TweenSystem::IsRunning(TweenHandle tween) const {
 }
 
 bool TweenSystem::Stop(TweenHandle tween) {
+    // Find skips only stopped tweens: one that ended in this step and still
+    // waits for its completion call can be stopped, and then gets no call.
     Impl::Active* a = impl_->Find(tween.id());
-    if (!a || !Impl::Live(*a)) return false;
+    if (!a) return false;
     a->stopped = true;
     impl_->needsCompaction = true;
     return true;
@@ -635,7 +637,7 @@ int TweenSystem::StopAll(const GameObject* object) {
     if (!object) return 0;
     int n = 0;
     for (Impl::Active& a : impl_->tweens)
-        if (Impl::Live(a) && a.hasOwner && a.object == object->id()) {
+        if (!a.stopped && a.hasOwner && a.object == object->id()) {
             a.stopped = true;
             ++n;
         }
@@ -647,7 +649,7 @@ int TweenSystem::StopByName(const GameObject* object, std::string_view name) {
     if (!object) return 0;
     int n = 0;
     for (Impl::Active& a : impl_->tweens)
-        if (Impl::Live(a) && a.hasOwner && a.object == object->id() && a.settings.name == name) {
+        if (!a.stopped && a.hasOwner && a.object == object->id() && a.settings.name == name) {
             a.stopped = true;
             ++n;
         }
@@ -658,7 +660,7 @@ int TweenSystem::StopByName(const GameObject* object, std::string_view name) {
 int TweenSystem::StopEverything() {
     int n = 0;
     for (Impl::Active& a : impl_->tweens)
-        if (Impl::Live(a)) {
+        if (!a.stopped) {
             a.stopped = true;
             ++n;
         }
