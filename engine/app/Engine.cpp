@@ -1,6 +1,6 @@
 // The frame order is the contract every module relies on:
 //   starts → fixed steps (components, then physics and its events) →
-//   frame step → deferred calls and routines → late step →
+//   frame step → tweens → deferred calls and routines → late step →
 //   end of frame (destruction, then a pending scene load).
 // The engine never knows what the game does; it only runs the phases and
 // wires the modules to each other (the scheduler asks the world whether a
@@ -22,6 +22,8 @@
 #include "engine/time/GameClock.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace kv {
 namespace {
@@ -52,6 +54,7 @@ struct Engine::Systems {
     World world;
     GameClock clock;
     Scheduler scheduler;
+    TweenSystem tweens;
     std::unique_ptr<ContentLibrary> content;
     std::unique_ptr<SceneManager> scenes;
     std::unique_ptr<SchedulingBridge> bridge;
@@ -71,6 +74,7 @@ Engine::~Engine() {
         Time::SetCurrent(nullptr);
         Scenes::SetCurrent(nullptr);
         SetSceneScheduler(nullptr);
+        Tween::SetCurrent(nullptr);
     }
 }
 
@@ -101,6 +105,7 @@ bool Engine::Boot(std::string* error) {
     s.world.AddListener(s.bridge.get());
     SetSceneScheduler(&s.scheduler);
     Time::SetCurrent(&s.clock);
+    Tween::SetCurrent(&s.tweens);
 
     const auto contentDir =
         options_.contentDir.empty() ? ContentLibrary::DefaultContentDir() : options_.contentDir;
@@ -143,6 +148,7 @@ void Engine::RunFrame(double unscaledDelta) {
         s.world.RunPendingStarts();
     }
     s.world.StepAll();
+    s.tweens.Step(s.clock.deltaTime(), s.clock.unscaledDeltaTime());
     s.scheduler.Step(s.clock);
     s.world.LateStepAll();
     s.world.EndFrame();
