@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -70,12 +71,12 @@ const WaitCase kWaitCases[] = {
      [](auto& f, auto& r, auto& flag) {
          return AwaitThenMark(WaitUntil{[&flag] { return flag; }}, f, r);
      },
-     7},
+     6},
     {"until_flag_paused", 0.f,
      [](auto& f, auto& r, auto& flag) {
          return AwaitThenMark(WaitUntil{[&flag] { return flag; }}, f, r);
      },
-     7},
+     6},
     {"until_already_true_waits_a_frame", 1.f,
      [](auto& f, auto& r, auto&) { return AwaitThenMark(WaitUntil{[] { return true; }}, f, r); },
      2},
@@ -332,7 +333,9 @@ TEST(Routine, StopOfARoutineLaterInTheSameFrame) {
     };
     f.scheduler.StartRoutine({}, killer(f.scheduler, victim));
     victim = f.scheduler.StartRoutine({}, waiting(trace, destroyed));
-    f.Frame(kEighth);
+    f.Frame(kEighth);  // the frame they were started in: neither resumes yet
+    EXPECT_EQ(destroyed, 0);
+    f.Frame(kEighth);  // both are ready; the killer runs first
     EXPECT_TRUE(trace.empty());
     EXPECT_EQ(destroyed, 1);  // freed at once: it was not on the stack
 }
@@ -399,9 +402,12 @@ TEST(Routine, StopRoutinesStopsOnlyThatOwner) {
     EXPECT_EQ(f.scheduler.RoutineCount(), 2u);
     // A new routine of the same owner starts afresh.
     const auto g3 = f.scheduler.StartRoutine(guard, Steps(trace, "k", 1));
-    f.Frame(kEighth);
+    f.Frames(2, kEighth);
     EXPECT_FALSE(f.scheduler.IsRunning(g3));
     EXPECT_EQ(trace.back(), "k done");
+    for (const char* never : {"g1", "h1"})
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), never), 0) << never;
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "d2"), 1);
 }
 
 TEST(Routine, OwnerGoneMeansNoMoreResumes) {
@@ -417,7 +423,7 @@ TEST(Routine, OwnerGoneMeansNoMoreResumes) {
         }
     };
     const auto id = f.scheduler.StartRoutine(owner, body(trace, destroyed));
-    f.Frame(kEighth);
+    f.Frames(2, kEighth);  // ticks on start and once more on frame 2
     f.host.Kill(owner);
     f.Frames(3, kEighth);
     EXPECT_EQ(trace.size(), 2u);
@@ -506,6 +512,7 @@ TEST(Routine, ManyShortRoutinesReuseTheirSlotsWithFreshIds) {
         ids.push_back(f.scheduler.StartRoutine({}, Steps(trace, "r", 1)));
         f.Frame(kEighth);
     }
+    f.Frame(kEighth);  // the last one ends on the frame after it was started
     EXPECT_EQ(f.scheduler.RoutineCount(), 0u);
     for (std::size_t i = 1; i < ids.size(); ++i) EXPECT_NE(ids[i], ids[i - 1]);
     f.scheduler.StopRoutine(ids.front());  // long finished: nothing happens
