@@ -27,7 +27,8 @@ struct WaitSeconds {
 struct WaitUnscaledSeconds {
     double seconds = 0;
 };
-/// Checked once per frame, from the next frame on. An empty condition counts as met.
+/// Checked once per frame from the next frame on, even while the game is paused;
+/// resumes on the frame it is first true. An empty condition counts as met.
 struct WaitUntil {
     std::function<bool()> condition;
 };

@@ -436,6 +436,12 @@ struct Scheduler::Impl {
         for (std::size_t i = 0; i < until.size(); ++i) {
             const WaitRef ref = until[i];
             if (!Valid(ref)) continue;
+            // A condition usually reads its owner ([this] { return doorsShut; }):
+            // once the owner is gone, asking it would touch a dead component.
+            if (OwnerGone(routines[ref.slot])) {
+                EndRoutine(ref.slot);
+                continue;
+            }
             bool met = false;
             std::exception_ptr error;
             {

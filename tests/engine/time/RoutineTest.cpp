@@ -431,6 +431,27 @@ TEST(Routine, OwnerGoneMeansNoMoreResumes) {
     EXPECT_FALSE(f.scheduler.IsRunning(id));
 }
 
+TEST(Routine, OwnerGoneMeansItsConditionIsNeverAskedAgain) {
+    // The condition stands for a lambda reading its dead owner's fields.
+    TimeFixture f;
+    int asked = 0;
+    int destroyed = 0;
+    auto owner = f.host.Add("owner", {});
+    auto body = [](int& a, int& d) -> Routine {
+        FrameProbe probe(&d);
+        co_await WaitUntil{[&a] { return ++a > 100; }};
+    };
+    const auto id = f.scheduler.StartRoutine(owner, body(asked, destroyed));
+    f.Frames(3, kEighth);
+    EXPECT_EQ(asked, 2);
+    f.host.Kill(owner);
+    f.Frames(3, kEighth);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_FALSE(f.scheduler.IsRunning(id));
+    EXPECT_EQ(f.scheduler.RoutineCount(), 0u);
+}
+
 TEST(Routine, RoutineStartedByACallWaitsForTheNextFrame) {
     TimeFixture f;
     Trace trace;
