@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -326,6 +327,66 @@ TEST(DeferredCall, StepFromInsideAStepIsRefused) {
     f.Frames(2, kEighth);
     EXPECT_EQ(LinesAt(kv::LogLevel::Error, before).size(), 1u);
     EXPECT_EQ(f.host.calls, (Calls{"t.Go", "t.Other"}));
+}
+
+TEST(DeferredCall, ABusyTimetableMatchesASimpleModel) {
+    // Hundreds of calls at once, with cancels, take the scheduler's bulk paths;
+    // the order must still be exactly "by due time, ties by the order made".
+    // Times are multiples of 1/64 s, so the model needs no tolerance.
+    struct Planned {
+        std::string name;
+        bool repeating;
+        double delay, period;
+        int cancelAfterFrame;  // 0 = never
+    };
+    std::vector<Planned> plan;
+    for (int i = 0; i < 300; ++i) {
+        const bool repeating = i % 4 != 0;
+        const double delay = double((i * 37) % 50) / 64;
+        const double period = double(1 + (i * 11) % 24) / 64;  // some shorter than a frame
+        const int cancelAfter = i % 5 == 0 ? 12 : (i % 7 == 0 ? 20 : 0);
+        plan.push_back({"t" + std::to_string(i), repeating, delay, period, cancelAfter});
+    }
+    TimeFixture f;
+    std::vector<kv::HandleId> ids;
+    for (const Planned& p : plan) {
+        ids.push_back(f.host.Add(p.name, {"Tick"}));
+        if (p.repeating) {
+            f.scheduler.InvokeRepeating(ids.back(), "Tick", p.delay, p.period);
+        } else {
+            f.scheduler.Invoke(ids.back(), "Tick", p.delay);
+        }
+    }
+    struct Due {
+        double at;
+        std::size_t order;
+    };
+    for (int frame = 1; frame <= 40; ++frame) {
+        const std::size_t before = f.host.calls.size();
+        f.Frame(kEighth);
+        // Frame 1 looks at nothing; frame 2 takes everything due by its end.
+        const double from = frame == 2 ? -1 : (frame - 1) * kEighth, to = frame * kEighth;
+        std::vector<Due> expected;
+        for (std::size_t i = 0; i < plan.size(); ++i) {
+            const Planned& p = plan[i];
+            if (p.cancelAfterFrame != 0 && frame > p.cancelAfterFrame) continue;
+            // Made before frame 1, so timed from the end of frame 1.
+            for (double at = kEighth + p.delay; at <= to; at += p.period) {
+                if (at > from && frame > 1) expected.push_back({at, i});
+                if (!p.repeating) break;
+            }
+        }
+        std::sort(expected.begin(), expected.end(), [](const Due& a, const Due& b) {
+            return a.at < b.at || (a.at == b.at && a.order < b.order);
+        });
+        Calls want;
+        for (const Due& d : expected) want.push_back(plan[d.order].name + ".Tick");
+        const Calls got(f.host.calls.begin() + std::ptrdiff_t(before), f.host.calls.end());
+        ASSERT_EQ(got, want) << "frame " << frame;
+        for (std::size_t i = 0; i < plan.size(); ++i) {
+            if (plan[i].cancelAfterFrame == frame) f.scheduler.CancelInvoke(ids[i], "Tick");
+        }
+    }
 }
 
 }  // namespace

@@ -540,4 +540,53 @@ TEST(Routine, ManyShortRoutinesReuseTheirSlotsWithFreshIds) {
     EXPECT_EQ(trace.size(), 100u);
 }
 
+TEST(Routine, ManyRoutinesOfEveryWaitResumeInStartOrderLikeASimpleModel) {
+    // Enough routines that the scheduler takes its bulk paths; whatever each
+    // waits for, those ready in a frame resume in the order they were started.
+    // Waits are multiples of 1/64 s against 1/8 s frames: no rounding to model.
+    constexpr int kCount = 240;
+    constexpr int kFrames = 30;
+    TimeFixture f;
+    std::vector<int> resumed;  // routine indices, in resume order
+    const auto flagOn = [](int frame) { return frame % 3 != 0; };
+    bool flag = false;
+    auto body = [](int i, std::vector<int>& out, const bool& g) -> Routine {
+        for (;;) {
+            switch (i % 4) {
+                case 0: co_await WaitSeconds{double(i % 23) / 64}; break;
+                case 1: co_await WaitUnscaledSeconds{double(i % 29) / 64}; break;
+                case 2: co_await NextFrame{}; break;
+                default: co_await WaitUntil{[&g] { return g; }}; break;
+            }
+            out.push_back(i);
+        }
+    };
+    for (int i = 0; i < kCount; ++i) f.scheduler.StartRoutine({}, body(i, resumed, flag));
+
+    // The model: each routine's wait is made on frame `last` (1 for the wait
+    // made before frame 1) and ends on the first later frame that satisfies it.
+    std::vector<int> last(kCount, 1);
+    const auto endsOn = [&](int i, int frame) {
+        if (frame <= last[i]) return false;
+        switch (i % 4) {
+            case 0: return frame * 8 >= last[i] * 8 + (i % 23);
+            case 1: return frame * 8 >= last[i] * 8 + (i % 29);
+            case 2: return true;
+            default: return flagOn(frame);
+        }
+    };
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        resumed.clear();
+        flag = flagOn(frame);
+        f.Frame(kEighth);
+        std::vector<int> want;
+        for (int i = 0; i < kCount; ++i) {
+            if (!endsOn(i, frame)) continue;
+            want.push_back(i);
+            last[i] = frame;
+        }
+        ASSERT_EQ(resumed, want) << "frame " << frame;
+    }
+}
+
 }  // namespace
