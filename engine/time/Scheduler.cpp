@@ -82,6 +82,7 @@ struct Scheduler::Impl {
         std::uint64_t order = 0;
         long long lastStep = -1;
         int runsThisStep = 0;
+        std::uint32_t posInTarget = 0;  // in callsByTarget[target], so retiring is O(1)
     };
     struct CallRef {
         double due;
@@ -99,6 +100,7 @@ struct Scheduler::Impl {
         std::uint64_t token = 0;       // bumped on every wait and stop: stale entries miss it
         bool executing = false;  // its body or its condition is on the stack right now
         bool stopRequested = false;
+        std::uint32_t posInOwner = 0;  // in routinesByOwner[owner], so ending is O(1)
     };
     struct WaitRef {
         double due;  // seconds from the frame's time while incoming
@@ -187,7 +189,9 @@ struct Scheduler::Impl {
         c.lastStep = -1;
         c.runsThisStep = 0;
         ++liveCalls;
-        callsByTarget[target].push_back(slot);
+        auto& list = callsByTarget[target];
+        c.posInTarget = std::uint32_t(list.size());
+        list.push_back(slot);
         incomingCalls.push_back({0, c.order, slot, c.generation});
     }
 
@@ -199,17 +203,26 @@ struct Scheduler::Impl {
         --liveCalls;
     }
 
-    void Retire(std::uint32_t slot) {
-        auto it = callsByTarget.find(calls[slot].target);
-        if (it != callsByTarget.end()) {
-            auto& list = it->second;
-            auto pos = std::find(list.begin(), list.end(), slot);
-            if (pos != list.end()) {
-                *pos = list.back();
-                list.pop_back();
-            }
-            if (list.empty()) callsByTarget.erase(it);
+    // Swap-removes `slot` from a target's or owner's list, keeping the moved
+    // entry's recorded position right. A component that scheduled thousands of
+    // things must not pay for a search each time one of them ends.
+    template <typename Map, typename Position>
+    static void RemoveFromList(Map& map, HandleId key, std::uint32_t slot, std::uint32_t pos,
+                               Position position) {
+        auto it = map.find(key);
+        if (it == map.end()) return;
+        auto& list = it->second;
+        if (pos < list.size() && list[pos] == slot) {
+            list[pos] = list.back();
+            position(list[pos]) = pos;
+            list.pop_back();
         }
+        if (list.empty()) map.erase(it);
+    }
+
+    void Retire(std::uint32_t slot) {
+        RemoveFromList(callsByTarget, calls[slot].target, slot, calls[slot].posInTarget,
+                       [this](std::uint32_t s) -> std::uint32_t& { return calls[s].posInTarget; });
         Unlink(slot);
     }
 
@@ -308,16 +321,10 @@ struct Scheduler::Impl {
         RoutineSlot& s = routines[slot];
         if (!s.stopRequested) --runningRoutines;
         if (s.owner) {
-            auto it = routinesByOwner.find(s.owner);
-            if (it != routinesByOwner.end()) {
-                auto& list = it->second;
-                auto pos = std::find(list.begin(), list.end(), slot);
-                if (pos != list.end()) {
-                    *pos = list.back();
-                    list.pop_back();
-                }
-                if (list.empty()) routinesByOwner.erase(it);
-            }
+            RemoveFromList(routinesByOwner, s.owner, slot, s.posInOwner,
+                           [this](std::uint32_t r) -> std::uint32_t& {
+                               return routines[r].posInOwner;
+                           });
         }
         Routine doomed = std::move(s.routine);
         s.owner = {};
@@ -383,7 +390,11 @@ struct Scheduler::Impl {
         s.generation = NextGeneration();
         s.order = nextRoutineOrder++;
         ++runningRoutines;
-        if (owner) routinesByOwner[owner].push_back(slot);
+        if (owner) {
+            auto& list = routinesByOwner[owner];
+            s.posInOwner = std::uint32_t(list.size());
+            list.push_back(slot);
+        }
         const RoutineId id{slot, s.generation};
         Resume(slot);
         return id;
@@ -625,6 +636,7 @@ void Scheduler::CancelInvoke(HandleId target, std::string_view method) {
         if (impl_->calls[slot].method == name) {
             impl_->Unlink(slot);
         } else {
+            impl_->calls[slot].posInTarget = std::uint32_t(kept);
             list[kept++] = slot;
         }
     }
@@ -658,7 +670,11 @@ void Scheduler::StopRoutines(HandleId owner) {
     auto it = impl_->routinesByOwner.find(owner);
     if (it == impl_->routinesByOwner.end()) return;
     std::vector<RoutineId> ids;
-    for (std::uint32_t slot : it->second) ids.push_back({slot, impl_->routines[slot].generation});
+    for (std::uint32_t slot : it->second) {
+        // Only ever this owner's: a slot is never stopped on another's behalf.
+        if (impl_->routines[slot].owner == owner)
+            ids.push_back({slot, impl_->routines[slot].generation});
+    }
     for (RoutineId id : ids) impl_->Stop(id);
 }
 

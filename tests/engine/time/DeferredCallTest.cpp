@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -387,6 +389,44 @@ TEST(DeferredCall, ABusyTimetableMatchesASimpleModel) {
             if (plan[i].cancelAfterFrame == frame) f.scheduler.CancelInvoke(ids[i], "Tick");
         }
     }
+}
+
+TEST(DeferredCall, OneTargetWithManyCallsKeepsItsBookkeepingAsTheyEnd) {
+    // Calls of one target end in a scrambled order (run, cancelled by name);
+    // IsInvoking and a final CancelInvoke must still see exactly the live ones.
+    TimeFixture f;
+    std::set<std::string> methods;
+    for (int m = 0; m < 8; ++m) methods.insert("M" + std::to_string(m));
+    auto t = f.host.Add("t", methods);
+    std::map<std::string, int> pending;  // the model: one-shot calls per method
+    for (int i = 0; i < 120; ++i) {
+        const std::string m = "M" + std::to_string((i * 5) % 8);
+        f.scheduler.Invoke(t, m, double((i * 13) % 40) / 8);
+        ++pending[m];
+    }
+    f.Frame(kEighth);
+    std::map<std::string, int> ran;
+    for (int frame = 2; frame <= 20; ++frame) {
+        const std::size_t before = f.host.calls.size();
+        f.Frame(kEighth);
+        for (std::size_t c = before; c < f.host.calls.size(); ++c) --pending[f.host.calls[c].substr(2)];
+        if (frame == 6) {
+            f.scheduler.CancelInvoke(t, "M3");
+            pending["M3"] = 0;
+        }
+        for (const std::string& m : methods)
+            ASSERT_EQ(f.scheduler.IsInvoking(t, m), pending[m] > 0) << m << " frame " << frame;
+    }
+    int left = 0;
+    for (auto& [m, n] : pending) left += n;
+    ASSERT_GT(left, 0);
+    EXPECT_EQ(f.scheduler.PendingCallCount(), std::size_t(left));
+    f.scheduler.CancelInvoke(t);
+    EXPECT_EQ(f.scheduler.PendingCallCount(), 0u);
+    EXPECT_FALSE(f.scheduler.IsInvoking(t));
+    const std::size_t calls = f.host.calls.size();
+    f.Frames(40, kEighth);
+    EXPECT_EQ(f.host.calls.size(), calls);
 }
 
 }  // namespace

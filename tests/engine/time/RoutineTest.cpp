@@ -589,4 +589,33 @@ TEST(Routine, ManyRoutinesOfEveryWaitResumeInStartOrderLikeASimpleModel) {
     }
 }
 
+TEST(Routine, OneOwnerWithManyRoutinesKeepsItsBookkeepingAsTheyEnd) {
+    // Routines of one owner end in a scrambled order (finished, stopped by id);
+    // StopRoutines must then stop exactly the ones still running.
+    TimeFixture f;
+    Trace trace;
+    auto owner = f.host.Add("owner", {});
+    std::vector<kv::RoutineId> ids;
+    for (int i = 0; i < 90; ++i)
+        ids.push_back(f.scheduler.StartRoutine(owner, Steps(trace, "r", (i * 7) % 30)));
+    f.Frames(8, kEighth);
+    for (std::size_t i = 0; i < ids.size(); i += 4) f.scheduler.StopRoutine(ids[i]);
+    f.Frames(4, kEighth);
+    std::size_t running = 0;
+    for (const auto& id : ids) running += f.scheduler.IsRunning(id);
+    ASSERT_GT(running, 0u);
+    EXPECT_EQ(f.scheduler.RoutineCount(), running);
+    // Another owner's routines move into the freed slots.
+    auto other = f.host.Add("other", {});
+    std::vector<kv::RoutineId> others;
+    for (int i = 0; i < 60; ++i) others.push_back(f.scheduler.StartRoutine(other, Steps(trace, "o", 50)));
+    f.scheduler.StopRoutines(owner);
+    EXPECT_EQ(f.scheduler.RoutineCount(), others.size());
+    for (const auto& id : others) EXPECT_TRUE(f.scheduler.IsRunning(id));
+    f.scheduler.StopRoutines(other);
+    const std::size_t lines = trace.size();
+    f.Frames(40, kEighth);
+    EXPECT_EQ(trace.size(), lines);
+}
+
 }  // namespace
