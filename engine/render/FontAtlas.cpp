@@ -85,9 +85,12 @@ bool FontAtlas::Load(const std::filesystem::path& path, std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return fail("cannot be read (is fonts-dejavu-core installed?)");
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // stb_truetype trusts its input, so anything that is not plainly a font
+    // file stops here rather than inside the parser.
+    auto tag = [&](const char* t) { return data.size() >= 12 && std::equal(t, t + 4, data.begin()); };
+    const bool looksLikeFont = tag("\x00\x01\x00\x00") || tag("true") || tag("OTTO");
     stbtt_fontinfo info;
-    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)))
-        return fail("not a TrueType font");
+    if (!looksLikeFont || !stbtt_InitFont(&info, data.data(), 0)) return fail("not a TrueType font");
 
     pixels_.assign(std::size_t(kAtlasSize) * kAtlasSize, 0);
     for (int y = 0; y < kWhiteRows; ++y)
