@@ -13,6 +13,7 @@
 #include "engine/app/Screen.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
@@ -124,6 +125,7 @@ bool Engine::Boot(std::string* error) {
     Ui::SetCurrent(s.ui.get());
     // A headless run never opens a device; a windowed one falls back to silence itself.
     s.audio = AudioSystem::Create(options_.headless ? AudioBackend::Null : AudioBackend::Device);
+    ClipLibrary::Standard().LoadInto(*s.audio);
     Audio::SetCurrent(s.audio.get());
 
     const auto contentDir =
