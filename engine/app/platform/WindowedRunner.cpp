@@ -39,6 +39,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/scene/ContentLibrary.h"
+#include "engine/scene/Scenes.h"
 #include "engine/time/GameClock.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -55,7 +57,7 @@ struct Hooks {
     WindowedRunner::UiHook ui;
     WindowedRunner::SceneNameHook sceneName;
     WindowedRunner::EventsHook events;
-    std::filesystem::path contentDir = KV_SOURCE_DIR "/content";
+    std::filesystem::path contentDir;  // empty = the content library's default
 };
 
 Hooks& TheHooks() {
@@ -276,7 +278,9 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
     InputState input;
     {
         std::string error;
-        const std::filesystem::path config = hooks.contentDir / "config.json";
+        const std::filesystem::path content =
+            hooks.contentDir.empty() ? ContentLibrary::DefaultContentDir() : hooks.contentDir;
+        const std::filesystem::path config = content / "config.json";
         if (!input.keyMap().LoadFile(config, &error)) {
             Log::Error(error);
             return 2;
@@ -349,7 +353,7 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
                 info.fixedSteps = clock->FixedStepsThisFrame();
                 info.droppedSteps = clock->DroppedStepsThisFrame();
             }
-            if (hooks.sceneName) info.scene = hooks.sceneName();
+            info.scene = hooks.sceneName ? hooks.sceneName() : Scenes::ActiveName();
             overlay.Draw(ui, info, renderer.stats(), int(size.x), int(size.y));
             renderer.Prepare(host.world(), int(size.x), int(size.y), &ui);
             const SteadyClock::time_point glStart = SteadyClock::now();

@@ -31,6 +31,7 @@ class WindowedRunner {
 public:
     /// Fills the interface draw list for a window of this size (pixels, origin bottom left).
     using UiHook = std::function<void(UiDrawList& list, int width, int height)>;
+    /// The scene the overlay names; without one, Scenes::ActiveName().
     using SceneNameHook = std::function<std::string()>;
     /// Told this frame's platform events before the engine runs the frame.
     using EventsHook = std::function<void(const PlatformEvents& events)>;
@@ -38,7 +39,7 @@ public:
     static void SetUiHook(UiHook hook);
     static void SetSceneNameHook(SceneNameHook hook);
     static void SetEventsHook(EventsHook hook);
-    /// Where content/config.json is read from (default: the source tree's content/).
+    /// Where content/config.json is read from (default: the content library's directory).
     static void SetContentDirectory(std::filesystem::path dir);
 
     /// Opens the window and runs until quit, --frames, --seconds, --bench-frames or
