@@ -63,7 +63,7 @@ public:
             const float x = side * (12 + float((i * 37) % 90));
             const float z = -40 + float((i * 53) % 1200);
             Add(kv::MeshKind::Cylinder, {0.5f, 3, 0.5f}, 6, {x, 1.5f, z}, {0.4f, 0.28f, 0.18f, 1});
-            if (i < 400) Add(kv::MeshKind::Cylinder, {3.5f, 5, 3.5f}, 16, {x, 5, z}, {0.2f, 0.45f, 0.22f, 1});
+            if (i < 400) Add(kv::MeshKind::Cylinder, {3.5f, 5, 3.5f}, 32, {x, 5, z}, {0.2f, 0.45f, 0.22f, 1});
         }
         for (int i = 0; i < 120; ++i) {
             const float side = (i % 2) ? 1.f : -1.f;

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -254,12 +255,12 @@ std::filesystem::path ScreenshotName(const std::filesystem::path& dataDir) {
     localtime_r(&now, &local);
     char name[64];
     std::strftime(name, sizeof name, "kovalane-%Y%m%d-%H%M%S", &local);
-    std::filesystem::path base = dataDir / "screenshots" / name;
-    std::filesystem::path path = base;
-    path += ".png";
+    const std::filesystem::path dir = dataDir / "screenshots";
+    std::filesystem::path path = dir / (std::string(name) + ".png");
     for (int n = 2; std::filesystem::exists(path); ++n) {
-        path = base;
-        path += "-" + std::to_string(n) + ".png";
+        char numbered[96];
+        std::snprintf(numbered, sizeof numbered, "%s-%d.png", name, n);
+        path = dir / numbered;
     }
     return path;
 }
@@ -291,9 +292,27 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
     ApplyUserConfig(dataDir, input, &renderScale);
     if (cl.renderScale) renderScale = float(*cl.renderScale);
 
+    // SDL would quietly fall back to its offscreen driver, and the player would
+    // get a game running with no window. Offscreen is only for those who ask.
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    const bool driverRequested = requested && *requested;
+    const char* kNoDisplay = "; use --headless, or run under a display or with SDL_VIDEODRIVER=offscreen";
+    auto envSet = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (!driverRequested && !envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) {
+        Log::Error(std::string("no display for the window (neither DISPLAY nor WAYLAND_DISPLAY is set)") + kNoDisplay);
+        return 3;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
-        Log::Error(std::string("no display for the window (") + SDL_GetError() +
-                   "); use --headless, or run under a display or SDL_VIDEODRIVER=offscreen");
+        Log::Error(std::string("no display for the window (") + SDL_GetError() + ")" + kNoDisplay);
+        return 3;
+    }
+    if (const char* chosen = SDL_GetCurrentVideoDriver();
+        !driverRequested && chosen && (std::string(chosen) == "offscreen" || std::string(chosen) == "dummy")) {
+        Log::Error(std::string("no display for the window (only the ") + chosen + " driver works)" + kNoDisplay);
+        SDL_Quit();
         return 3;
     }
     Window win;
