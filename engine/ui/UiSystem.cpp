@@ -566,6 +566,7 @@ bool UiSystem::Release(GameObject& element, std::string* why) {
 }
 
 bool UiSystem::Click(GameObject& element, std::string* why) {
+    if (impl_->depth > 0) return Refuse(why, "busy: called from inside a pointer handler");
     Button* button = nullptr;
     {
         impl_->Rebuild();
