@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -54,6 +55,7 @@ struct Node {
     Affine2 toWindow;
     Affine2 fromWindow;
     bool invertible = false;
+    bool raycastTarget = false;  // has an enabled image or text that takes fingers
     Vec4 clip{0, 0, 0, 0};  // window pixels; width <= 0: none
 };
 
@@ -101,13 +103,36 @@ bool IsAncestorOrSelf(const GameObject* ancestor, const GameObject* o) {
     return false;
 }
 
-bool HasRaycastGraphic(const GameObject& o) {
-    for (const auto& c : o.components()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (auto* img = dynamic_cast<const Image*>(c.get()); img && img->raycastTarget) return true;
-        if (auto* txt = dynamic_cast<const Text*>(c.get()); txt && txt->raycastTarget) return true;
-    }
-    return false;
+// What a component is to the interface, worked out once per concrete type:
+// the layout visits every element every call, and failed casts are dear.
+enum Kind : unsigned {
+    kRect = 1u << 0,
+    kCanvas = 1u << 1,
+    kImage = 1u << 2,
+    kText = 1u << 3,
+    kSlider = 1u << 4,
+    kScroll = 1u << 5,
+};
+
+unsigned KindOf(const Component* c) {
+    struct Entry {
+        const std::type_info* type;
+        unsigned kind;
+    };
+    static std::vector<Entry> known;
+    const std::type_info& type = typeid(*c);
+    // Addresses, not names: comparing type_info by name costs a strcmp each.
+    for (const Entry& e : known)
+        if (e.type == &type) return e.kind;
+    unsigned kind = 0;
+    if (dynamic_cast<const RectTransform*>(c)) kind |= kRect;
+    if (dynamic_cast<const Canvas*>(c)) kind |= kCanvas;
+    if (dynamic_cast<const Image*>(c)) kind |= kImage;
+    if (dynamic_cast<const Text*>(c)) kind |= kText;
+    if (dynamic_cast<const Slider*>(c)) kind |= kSlider;
+    if (dynamic_cast<const ScrollView*>(c)) kind |= kScroll;
+    known.push_back({&type, kind});
+    return kind;
 }
 
 bool HasHandlers(const GameObject& o, bool forDrag) {
@@ -161,8 +186,11 @@ struct UiSystem::Impl {
     // ---- layout ----
 
     void Rebuild() {
+        const std::size_t expected = nodes.size();
         nodes.clear();
         indexOf.clear();
+        nodes.reserve(expected);
+        indexOf.reserve(expected);
         World* w = world();
         if (!w) return;
         struct Root {
@@ -200,39 +228,56 @@ struct UiSystem::Impl {
         n.toWindow = toWindow;
         n.invertible = toWindow.Inverse(&n.fromWindow);
         n.clip = clip;
+        for (const auto& c : o.components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            const unsigned kind = KindOf(c.get());
+            if (kind & kSlider) static_cast<Slider*>(c.get())->SyncVisuals();
+            if (kind & kScroll)
+                if (GameObject* view = static_cast<ScrollView*>(c.get())->ViewportObject())
+                    clippers.insert(view->id());
+            if ((kind & kImage) && static_cast<const Image*>(c.get())->raycastTarget)
+                n.raycastTarget = true;
+            if ((kind & kText) && static_cast<const Text*>(c.get())->raycastTarget)
+                n.raycastTarget = true;
+        }
         nodes.push_back(n);
         indexOf[o.id()] = index;
 
-        for (const auto& c : o.components()) {
-            if (!c->isActiveAndEnabled()) continue;
-            if (auto* slider = dynamic_cast<Slider*>(c.get())) slider->SyncVisuals();
-            if (auto* scroll = dynamic_cast<ScrollView*>(c.get()))
-                if (GameObject* view = scroll->ViewportObject()) clippers.insert(view->id());
-        }
         Vec4 childClip = clip;
         if (clippers.count(o.id())) childClip = Intersect(clip, Bounds(toWindow, rect));
 
-        // Index loop over a copy: nothing here changes the tree, but be safe.
-        const std::vector<GameObject*> children = o.children();
-        for (GameObject* child : children) {
-            if (child->IsDestroyed() || !child->activeInHierarchy()) continue;
-            if (const Canvas* group = child->GetComponent<Canvas>(); group && !group->enabled())
-                continue;  // a disabled inner canvas hides its whole subtree
+        // Nothing below changes the tree (sliders only move anchors), so the
+        // children list is stable while it is walked.
+        const std::vector<GameObject*>& children = o.children();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            GameObject& child = *children[i];
+            if (child.IsDestroyed() || !child.activeInHierarchy()) continue;
+            const RectTransform* rt = nullptr;
+            bool hiddenGroup = false;
+            for (const auto& c : child.components()) {
+                if (c->IsDestroyed()) continue;
+                const unsigned kind = KindOf(c.get());
+                if ((kind & kRect) && !rt) rt = static_cast<const RectTransform*>(c.get());
+                // A disabled inner canvas hides its whole subtree.
+                if ((kind & kCanvas) && !c->enabled()) hiddenGroup = true;
+            }
+            if (hiddenGroup) continue;
             Vec2 pivot(0, 0);
             Vec4 childRect;
-            if (const auto* rt = child->GetComponent<RectTransform>()) {
+            if (rt) {
                 childRect = rt->LocalRect(rect, &pivot);
             } else {
                 // A plain grouping object fills its parent.
                 pivot = Vec2(rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f);
                 childRect = Vec4(-rect.z * 0.5f, -rect.w * 0.5f, rect.z, rect.w);
             }
-            const Transform& t = child->transform();
+            const Transform& t = child.transform();
             Affine2 local = Affine2::Translation(pivot + Vec2(t.localPosition));
             if (t.localRotation != Quat(1, 0, 0, 0))
                 local = local * Affine2::Rotation(t.localEulerAngles().z);
-            local = local * Affine2::Scaling(Vec2(t.localScale));
-            AddNode(*child, childRect, toWindow * local, childClip, canvasScale);
+            if (t.localScale.x != 1 || t.localScale.y != 1)
+                local = local * Affine2::Scaling(Vec2(t.localScale));
+            AddNode(child, childRect, toWindow * local, childClip, canvasScale);
         }
         nodes[std::size_t(index)].end = int(nodes.size());
     }
@@ -241,10 +286,10 @@ struct UiSystem::Impl {
 
     GameObject* HitTestNodes(Vec2 p) const {
         for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) {
-            if (!n->invertible) continue;
+            if (!n->raycastTarget || !n->invertible) continue;
             if (n->clip.z > 0 && !Inside(n->clip, p)) continue;
             if (!Inside(n->rect, n->fromWindow.Point(p))) continue;
-            if (HasRaycastGraphic(*n->object)) return n->object;
+            return n->object;
         }
         return nullptr;
     }
@@ -391,7 +436,9 @@ struct UiSystem::Impl {
             const Vec4 rect(centre - size * 0.5f, size);
             for (const auto& c : n.object->components()) {
                 if (!c->isActiveAndEnabled()) continue;
-                if (auto* img = dynamic_cast<const Image*>(c.get())) {
+                const unsigned kind = KindOf(c.get());
+                if (kind & kImage) {
+                    const auto* img = static_cast<const Image*>(c.get());
                     if (!(img->color.a > 0) || size.x <= 0 || size.y <= 0) continue;
                     UiDrawCommand cmd;
                     cmd.kind = UiDrawCommand::Kind::Shape;
@@ -404,7 +451,8 @@ struct UiSystem::Impl {
                     cmd.fill = img->fillMethod;
                     cmd.clip = n.clip;
                     out.commands.push_back(std::move(cmd));
-                } else if (auto* txt = dynamic_cast<const Text*>(c.get())) {
+                } else if (kind & kText) {
+                    const auto* txt = static_cast<const Text*>(c.get());
                     if (txt->text.empty() || !(txt->color.a > 0) || txt->fontSize <= 0) continue;
                     UiDrawCommand cmd;
                     cmd.kind = UiDrawCommand::Kind::Text;
@@ -527,7 +575,7 @@ void UiSystem::Step(double unscaledDelta) {
     std::vector<HandleId> scrolls;
     for (const Node& n : m.nodes)
         for (const auto& c : n.object->components())
-            if (dynamic_cast<ScrollView*>(c.get()) && c->isActiveAndEnabled()) scrolls.push_back(c->id());
+            if ((KindOf(c.get()) & kScroll) && c->isActiveAndEnabled()) scrolls.push_back(c->id());
     for (HandleId id : scrolls)
         if (auto* s = dynamic_cast<ScrollView*>(w->FindComponent(id))) s->StepScroll(unscaledDelta, *this);
 }

@@ -245,3 +245,22 @@ TEST(ScriptedPointer, HandlersCannotReenterTheSystem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UiFacade, ForwardsToTheCurrentSystemOrASafeDefault) {
+    kvtest::UiFixture f;
+    kv::GameObject* hud = f.Canvas("Hud");
+    kv::GameObject* horn = f.ButtonBox("Horn", hud, {1000, 300, 128, 128});
+    f.Record(horn);
+    kv::Ui::SetCurrent(&f.ui);
+    EXPECT_EQ(&kv::Ui::Current(), &f.ui);
+    EXPECT_TRUE(kv::Ui::Click(*horn));
+    kv::Ui::SetCurrent(nullptr);  // the default works on the current world
+    EXPECT_NE(&kv::Ui::Current(), &f.ui);
+    EXPECT_TRUE(kv::Ui::Press(*horn));
+    EXPECT_TRUE(kv::Ui::Release(*horn));
+    EXPECT_EQ(f.events.size(), 5u);
+}
+
+}  // namespace
