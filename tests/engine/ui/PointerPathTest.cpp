@@ -260,7 +260,8 @@ TEST(UiFacade, ForwardsToTheCurrentSystemOrASafeDefault) {
     EXPECT_NE(&kv::Ui::Current(), &f.ui);
     EXPECT_TRUE(kv::Ui::Press(*horn));
     EXPECT_TRUE(kv::Ui::Release(*horn));
-    EXPECT_EQ(f.events.size(), 5u);
+    EXPECT_EQ(f.events, (std::vector<std::string>{"Horn.down", "Horn.up", "Horn.click", "Horn.down",
+                                                  "Horn.up", "Horn.click"}));
 }
 
 }  // namespace
