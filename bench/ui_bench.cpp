@@ -47,7 +47,7 @@ struct Screen {
             r->AddComponent<kv::Button>()->command = "BTN_LEVEL";
             kv::GameObject* label = Make("Label", r);
             label->GetComponent<kv::RectTransform>()->SetAnchored({0, 0.5f}, {24, 0}, {300, 60},
-                                                                   {0, 0.5f});
+                                                                  {0, 0.5f});
             label->AddComponent<kv::Text>()->text = "Level " + std::to_string(row + 1);
             for (int s = 0; s < 3; ++s) {
                 kv::GameObject* star = Make("Star", r);

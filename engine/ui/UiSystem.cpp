@@ -56,7 +56,7 @@ struct Node {
     Affine2 fromWindow;
     bool invertible = false;
     bool raycastTarget = false;  // has an enabled image or text that takes fingers
-    Vec4 clip{0, 0, 0, 0};  // window pixels; width <= 0: none
+    Vec4 clip{0, 0, 0, 0};       // window pixels; width <= 0: none
 };
 
 struct Finger {
@@ -72,7 +72,9 @@ struct Finger {
     bool mayClick = true;
 };
 
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 bool Inside(const Vec4& r, Vec2 p) {
     return p.x >= r.x && p.x <= r.x + r.z && p.y >= r.y && p.y <= r.y + r.w;
@@ -156,7 +158,8 @@ std::vector<std::size_t> TreeKey(const GameObject& o, const World& world) {
     std::vector<std::size_t> key;
     for (const GameObject* n = &o; n; n = n->parent()) {
         const auto& siblings = n->parent() ? n->parent()->children() : world.Roots();
-        key.push_back(std::size_t(std::find(siblings.begin(), siblings.end(), n) - siblings.begin()));
+        key.push_back(
+            std::size_t(std::find(siblings.begin(), siblings.end(), n) - siblings.begin()));
     }
     std::reverse(key.begin(), key.end());
     return key;
@@ -384,7 +387,8 @@ struct UiSystem::Impl {
         }
         // The first drag step carries the whole way from the press, so content
         // follows the finger exactly instead of losing the dead zone.
-        const PointerEventData d = Data(f, position, startedNow ? position - f.pressPosition : delta);
+        const PointerEventData d =
+            Data(f, position, startedNow ? position - f.pressPosition : delta);
         Deliver(f.drag, true, [&](PointerHandler& h) { h.OnDrag(d); });
     }
 
@@ -447,7 +451,8 @@ struct UiSystem::Impl {
                     cmd.rotationDegrees = rotation;
                     cmd.shape = img->shape;
                     cmd.cornerRadius = std::max(0.0f, img->cornerRadius) * std::min(sx, sy);
-                    cmd.fillAmount = std::isfinite(img->fillAmount) ? Clamp01(img->fillAmount) : 1.0f;
+                    cmd.fillAmount =
+                        std::isfinite(img->fillAmount) ? Clamp01(img->fillAmount) : 1.0f;
                     cmd.fill = img->fillMethod;
                     cmd.clip = n.clip;
                     out.commands.push_back(std::move(cmd));
@@ -474,12 +479,12 @@ namespace {
 // Refuses an entry point called from inside a handler that this system is
 // running: re-entering would deliver events in the middle of other events.
 class EntryGuard {
-public:
+  public:
     explicit EntryGuard(int& depth) : depth_(depth) { ++depth_; }
     ~EntryGuard() { --depth_; }
     bool reentered() const { return depth_ > 1; }
 
-private:
+  private:
     int& depth_;
 };
 
@@ -496,9 +501,15 @@ UiSystem::UiSystem(World* world) : impl_(std::make_unique<Impl>()) {
 
 UiSystem::~UiSystem() = default;
 
-int UiSystem::windowWidth() const { return impl_->width; }
-int UiSystem::windowHeight() const { return impl_->height; }
-int UiSystem::PointersDown() const { return int(impl_->fingers.size()); }
+int UiSystem::windowWidth() const {
+    return impl_->width;
+}
+int UiSystem::windowHeight() const {
+    return impl_->height;
+}
+int UiSystem::PointersDown() const {
+    return int(impl_->fingers.size());
+}
 
 Vec2 UiSystem::ReferenceToWindow(Vec2 p) const {
     return Vec2(p.x * float(impl_->width) / Canvas::kReferenceWidth,
@@ -543,24 +554,25 @@ void UiSystem::HandlePointer(const PointerEvent& e) {
     const int index = m.FindFinger(e.id);
     const bool finite = Finite(e.position);
     switch (e.phase) {
-    case PointerPhase::Began:
-        // A down on a finger still held means its end was lost: close it first.
-        if (index >= 0) m.End(index, m.fingers[std::size_t(index)].last, true, false);
-        if (finite) m.Begin(e.id, e.position, m.HitTestNodes(e.position), HandleId{});
-        break;
-    case PointerPhase::Moved:
-    case PointerPhase::Stationary:
-        if (index >= 0 && finite) m.Move(index, e.position);
-        break;
-    case PointerPhase::Ended:
-    case PointerPhase::Cancelled:
-        if (index < 0) break;
-        {
-            const bool cancelled = e.phase == PointerPhase::Cancelled || !finite;
-            const bool over = !cancelled && m.ReleaseOver(m.fingers[std::size_t(index)], e.position);
-            m.End(index, e.position, cancelled, over);
-        }
-        break;
+        case PointerPhase::Began:
+            // A down on a finger still held means its end was lost: close it first.
+            if (index >= 0) m.End(index, m.fingers[std::size_t(index)].last, true, false);
+            if (finite) m.Begin(e.id, e.position, m.HitTestNodes(e.position), HandleId{});
+            break;
+        case PointerPhase::Moved:
+        case PointerPhase::Stationary:
+            if (index >= 0 && finite) m.Move(index, e.position);
+            break;
+        case PointerPhase::Ended:
+        case PointerPhase::Cancelled:
+            if (index < 0) break;
+            {
+                const bool cancelled = e.phase == PointerPhase::Cancelled || !finite;
+                const bool over =
+                    !cancelled && m.ReleaseOver(m.fingers[std::size_t(index)], e.position);
+                m.End(index, e.position, cancelled, over);
+            }
+            break;
     }
 }
 
@@ -577,7 +589,8 @@ void UiSystem::Step(double unscaledDelta) {
         for (const auto& c : n.object->components())
             if ((KindOf(c.get()) & kScroll) && c->isActiveAndEnabled()) scrolls.push_back(c->id());
     for (HandleId id : scrolls)
-        if (auto* s = dynamic_cast<ScrollView*>(w->FindComponent(id))) s->StepScroll(unscaledDelta, *this);
+        if (auto* s = dynamic_cast<ScrollView*>(w->FindComponent(id)))
+            s->StepScroll(unscaledDelta, *this);
 }
 
 bool UiSystem::Press(GameObject& element, std::string* why) {
@@ -630,7 +643,8 @@ bool UiSystem::Click(GameObject& element, std::string* why) {
     if (!Press(element, why)) return false;
     if (!Release(element, why)) return false;
     World* w = impl_->world();
-    auto* after = w && !buttonId.IsEmpty() ? dynamic_cast<Button*>(w->FindComponent(buttonId)) : nullptr;
+    auto* after =
+        w && !buttonId.IsEmpty() ? dynamic_cast<Button*>(w->FindComponent(buttonId)) : nullptr;
     if (after && after->undeliveredCommands() > undeliveredBefore) {
         if (why) *why = "command " + after->command + " reached no listener";
         return false;

@@ -14,7 +14,7 @@ using kvtest::UiFixture;
 using Commands = std::vector<std::string>;
 
 class MenuDispatcher : public kv::Component {
-public:
+  public:
     Commands got;
     void OnButtonClick(std::string command) { got.push_back(command); }
 };
@@ -54,7 +54,12 @@ TEST(ButtonCommand, GoesToTheFirstListenerInOrder) {
              m.button().target = m.manager;
          },
          "Manager"},
-        {"the button's own object first", [](Menu& m) { m.On(m.play); m.On(m.panel); }, "Play"},
+        {"the button's own object first",
+         [](Menu& m) {
+             m.On(m.play);
+             m.On(m.panel);
+         },
+         "Play"},
         {"a parent up the chain",
          [](Menu& m) {
              m.On(m.panel);

@@ -160,18 +160,21 @@ TEST(ScriptedPointer, NotClickableElementsReceiveNothing) {
         std::function<void(UiFixture&, GameObject* canvas, GameObject* button)> change;
     };
     const Case cases[] = {
-        {"canvas disabled",
-         [](UiFixture&, GameObject* c, GameObject*) { c->GetComponent<kv::Canvas>()->setEnabled(false); }},
+        {"canvas disabled", [](UiFixture&, GameObject* c,
+                               GameObject*) { c->GetComponent<kv::Canvas>()->setEnabled(false); }},
         {"element inactive", [](UiFixture&, GameObject*, GameObject* b) { b->SetActive(false); }},
-        {"parent inactive", [](UiFixture&, GameObject*, GameObject* b) { b->parent()->SetActive(false); }},
-        {"canvas object inactive", [](UiFixture&, GameObject* c, GameObject*) { c->SetActive(false); }},
+        {"parent inactive",
+         [](UiFixture&, GameObject*, GameObject* b) { b->parent()->SetActive(false); }},
+        {"canvas object inactive",
+         [](UiFixture&, GameObject* c, GameObject*) { c->SetActive(false); }},
         {"inner group canvas disabled",
          [](UiFixture&, GameObject*, GameObject* b) {
              b->parent()->AddComponent<kv::Canvas>()->setEnabled(false);
          }},
         {"under no canvas",
          [](UiFixture&, GameObject*, GameObject* b) { b->parent()->SetParent(nullptr, false); }},
-        {"destroyed this frame", [](UiFixture& f, GameObject*, GameObject* b) { f.world.Destroy(b); }},
+        {"destroyed this frame",
+         [](UiFixture& f, GameObject*, GameObject* b) { f.world.Destroy(b); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -221,7 +224,7 @@ TEST(ScriptedPointer, ElementsWithoutHandlersAreReported) {
 
 // A handler that tries to raise another pointer event while one is delivered.
 class Reenter : public kv::Component, public kv::PointerHandler {
-public:
+  public:
     kv::UiSystem* ui = nullptr;
     GameObject* other = nullptr;
     bool result = true;

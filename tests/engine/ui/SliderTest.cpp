@@ -18,15 +18,17 @@ using kv::Vec4;
 using kvtest::UiFixture;
 
 class SliderListener : public kv::Component {
-public:
+  public:
     int calls = 0;
     void OnSliderMoved() { ++calls; }
 };
-KV_REGISTER_COMPONENT(SliderListener) { t.Method("OnSliderMoved", &SliderListener::OnSliderMoved); }
+KV_REGISTER_COMPONENT(SliderListener) {
+    t.Method("OnSliderMoved", &SliderListener::OnSliderMoved);
+}
 
 // The junction slider's own behaviour: when the finger leaves, it springs back.
 class SpringBack : public kv::Component, public kv::PointerHandler {
-public:
+  public:
     void OnPointerUp(const kv::PointerEventData&) override { GetComponent<Slider>()->SetValue(0); }
 };
 
@@ -47,8 +49,8 @@ SliderRig MakeSlider(UiFixture& f, GameObject* parent, Vec4 rect, UiSliderDirect
     r.slider->direction = direction;
     const bool vertical = direction == UiSliderDirection::Vertical;
     r.area = f.world.CreateObject("SlideArea", r.root);
-    r.area->AddComponent<kv::RectTransform>()->SetStretched(
-        vertical ? Vec4(0, 20, 0, 20) : Vec4(20, 0, 20, 0));
+    r.area->AddComponent<kv::RectTransform>()->SetStretched(vertical ? Vec4(0, 20, 0, 20)
+                                                                     : Vec4(20, 0, 20, 0));
     r.handle = f.world.CreateObject("Handle", r.area);
     auto* hrt = r.handle->AddComponent<kv::RectTransform>();
     hrt->sizeDelta = vertical ? Vec2(0, 40) : Vec2(40, 0);
@@ -68,17 +70,36 @@ TEST(Slider, AFingerSetsTheValueWhereItLands) {
         float min, max;
         bool whole;
         float start;  // where the handle waits (kept away from the finger)
-        Vec2 at;  // window pixels; the slide area runs 220..580 (or 120..460 upward)
+        Vec2 at;      // window pixels; the slide area runs 220..580 (or 120..460 upward)
         float expected;
     };
     const Case cases[] = {
         {"a quarter along", UiSliderDirection::Horizontal, 0, 1, false, 1, {310, 120}, 0.25f},
         {"centre of a signed range", UiSliderDirection::Horizontal, -1, 1, false, 1, {400, 120}, 0},
         {"whole numbers round", UiSliderDirection::Horizontal, 0, 10, true, 10, {337, 120}, 3},
-        {"past the area's end clamps", UiSliderDirection::Horizontal, 0, 3, false, 0, {598, 120}, 3},
-        {"before the area's start clamps", UiSliderDirection::Horizontal, 0, 3, false, 3, {205, 120},
+        {"past the area's end clamps",
+         UiSliderDirection::Horizontal,
+         0,
+         3,
+         false,
+         0,
+         {598, 120},
+         3},
+        {"before the area's start clamps",
+         UiSliderDirection::Horizontal,
+         0,
+         3,
+         false,
+         3,
+         {205, 120},
          0},
-        {"vertical runs bottom to top", UiSliderDirection::Vertical, 0, 1, false, 1, {220, 375},
+        {"vertical runs bottom to top",
+         UiSliderDirection::Vertical,
+         0,
+         1,
+         false,
+         1,
+         {220, 375},
          0.75f},
         {"a reversed range", UiSliderDirection::Horizontal, 1, 0, false, 0, {310, 120}, 0.75f},
     };
@@ -87,8 +108,8 @@ TEST(Slider, AFingerSetsTheValueWhereItLands) {
         UiFixture f;
         GameObject* hud = f.Canvas("Hud");
         const bool vertical = c.direction == UiSliderDirection::Vertical;
-        SliderRig r = MakeSlider(f, hud, vertical ? Vec4(200, 100, 40, 380) : Vec4(200, 100, 400, 40),
-                                 c.direction);
+        SliderRig r = MakeSlider(
+            f, hud, vertical ? Vec4(200, 100, 40, 380) : Vec4(200, 100, 400, 40), c.direction);
         r.slider->minValue = c.min;
         r.slider->maxValue = c.max;
         r.slider->wholeNumbers = c.whole;
@@ -201,7 +222,7 @@ TEST(Slider, ScriptedDragAndSetValueActAsAFinger) {
     // Slide area 460..820 in reference pixels; 550 is a quarter along: -0.5.
     ASSERT_TRUE(f.ui.Drag(*r.root, {550, 64}, &why)) << why;
     EXPECT_NEAR(r.slider->value, -0.5f, 1e-4);
-    EXPECT_EQ(f.ui.PointersDown(), 1);  // the thumb stays on it
+    EXPECT_EQ(f.ui.PointersDown(), 1);                        // the thumb stays on it
     ASSERT_TRUE(f.ui.Drag(*r.root, {820, 64}, &why)) << why;  // further, same finger
     EXPECT_NEAR(r.slider->value, 1.0f, 1e-4);
     ASSERT_TRUE(f.ui.Release(*r.root, &why)) << why;

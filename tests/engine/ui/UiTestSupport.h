@@ -15,7 +15,7 @@ namespace kvtest {
 
 /// Writes "Name.down", "Name.up", "Name.click", "Name.begin", "Name.drag", "Name.end".
 class PointerRecorder : public kv::Component, public kv::PointerHandler {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     bool wantsDrag = false;
 
@@ -27,7 +27,7 @@ public:
     void OnDrag(const kv::PointerEventData&) override { Note("drag"); }
     void OnEndDrag(const kv::PointerEventData&) override { Note("end"); }
 
-private:
+  private:
     void Note(const char* what) {
         if (log) log->push_back(gameObject().name() + "." + what);
     }
@@ -57,7 +57,8 @@ struct UiFixture {
     /// An element with a hit-testable image, placed by its bottom-left corner
     /// relative to its parent's bottom-left corner.
     kv::GameObject* Box(const std::string& name, kv::GameObject* parent, kv::Vec4 rect) {
-        kv::GameObject* o = Element(name, parent, {0, 0}, {rect.x, rect.y}, {rect.z, rect.w}, {0, 0});
+        kv::GameObject* o =
+            Element(name, parent, {0, 0}, {rect.x, rect.y}, {rect.z, rect.w}, {0, 0});
         o->AddComponent<kv::Image>();
         return o;
     }
