@@ -146,11 +146,6 @@ bool HasHandlers(const GameObject& o, bool forDrag) {
     return false;
 }
 
-GameObject* NearestWithHandlers(GameObject* o, bool forDrag) {
-    for (; o; o = o->parent())
-        if (HasHandlers(*o, forDrag)) return o;
-    return nullptr;
-}
 
 // Sibling indices from the root down: sorts canvases of equal order by their
 // place in the scene, whatever order they were enabled in.
@@ -186,6 +181,14 @@ struct UiSystem::Impl {
         return it == indexOf.end() ? nullptr : &nodes[std::size_t(it->second)];
     }
 
+    // From an element up to its canvas (never beyond: what lies above a canvas
+    // is scene, not interface), the first object with pointer handlers.
+    GameObject* NearestWithHandlers(GameObject* o, bool forDrag) const {
+        for (; o && NodeOf(*o); o = o->parent())
+            if (HasHandlers(*o, forDrag)) return o;
+        return nullptr;
+    }
+
     // ---- layout ----
 
     void Rebuild() {
@@ -198,7 +201,7 @@ struct UiSystem::Impl {
         if (!w) return;
         struct Root {
             Canvas* canvas;
-            std::vector<std::size_t> key;
+            std::vector<std::size_t> key;  // only needed to break a tie
         };
         std::vector<Root> roots;
         for (HandleId id : Canvas::EnabledCanvases()) {
@@ -206,8 +209,14 @@ struct UiSystem::Impl {
             if (!canvas || !canvas->isActiveAndEnabled()) continue;
             const GameObject* up = canvas->gameObject().parent();
             if (up && up->GetComponentInParent<Canvas>()) continue;  // a group of its parent
-            roots.push_back({canvas, TreeKey(canvas->gameObject(), *w)});
+            roots.push_back({canvas, {}});
         }
+        for (Root& r : roots)
+            for (const Root& other : roots)
+                if (&other != &r && other.canvas->sortOrder == r.canvas->sortOrder) {
+                    r.key = TreeKey(r.canvas->gameObject(), *w);
+                    break;
+                }
         std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
             if (a.canvas->sortOrder != b.canvas->sortOrder)
                 return a.canvas->sortOrder < b.canvas->sortOrder;
@@ -345,8 +354,8 @@ struct UiSystem::Impl {
 
     // A finger comes down on `hit` (what it touched, or the element named by a script).
     void Begin(int id, Vec2 position, GameObject* hit, HandleId scriptedOn) {
-        GameObject* pressObject = NearestWithHandlers(hit, false);
-        GameObject* dragObject = NearestWithHandlers(hit, true);
+        GameObject* pressObject = hit ? NearestWithHandlers(hit, false) : nullptr;
+        GameObject* dragObject = hit ? NearestWithHandlers(hit, true) : nullptr;
         if (!pressObject && !dragObject) return;  // a panel background: swallowed
         Finger f;
         f.id = id;
@@ -602,7 +611,7 @@ bool UiSystem::Press(GameObject& element, std::string* why) {
     const Node* n = m.NodeOf(element);
     if (!n) return Refuse(why, kNotClickable);
     if (m.FindScripted(element) >= 0) return true;  // already held down
-    if (!NearestWithHandlers(&element, false) && !NearestWithHandlers(&element, true))
+    if (!m.NearestWithHandlers(&element, false) && !m.NearestWithHandlers(&element, true))
         return Refuse(why, "nothing on it takes pointers");
     m.Begin(m.nextScriptedId--, m.Centre(*n), &element, element.id());
     return true;
@@ -631,7 +640,7 @@ bool UiSystem::Click(GameObject& element, std::string* why) {
     Button* button = nullptr;
     {
         impl_->Rebuild();
-        if (GameObject* target = NearestWithHandlers(&element, false))
+        if (GameObject* target = impl_->NearestWithHandlers(&element, false))
             button = target->GetComponent<Button>();
     }
     const HandleId buttonId = button ? button->id() : HandleId{};
@@ -661,7 +670,7 @@ bool UiSystem::Drag(GameObject& element, Vec2 toReferencePixels, std::string* wh
     m.Sweep();
     const Node* n = m.NodeOf(element);
     if (!n) return Refuse(why, kNotClickable);
-    if (!NearestWithHandlers(&element, true)) return Refuse(why, "not draggable");
+    if (!m.NearestWithHandlers(&element, true)) return Refuse(why, "not draggable");
     if (m.FindScripted(element) < 0) {
         // Start on the handle, so picking a slider up does not make it jump.
         Vec2 start = m.Centre(*n);

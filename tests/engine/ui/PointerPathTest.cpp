@@ -268,3 +268,23 @@ TEST(UiFacade, ForwardsToTheCurrentSystemOrASafeDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+// A canvas carried by a scene object (a train's cab display): the scene
+// object's own pointer handler is not part of the interface.
+TEST(PointerPath, HandlersAboveTheCanvasAreNotReached) {
+    kvtest::UiFixture f;
+    kv::GameObject* train = f.world.CreateObject("Train");
+    f.Record(train);
+    kv::GameObject* cab = f.world.CreateObject("CabDisplay", train);
+    cab->AddComponent<kv::Canvas>();
+    kv::GameObject* gauge = f.Box("Gauge", cab, {0, 0, 100, 100});
+    f.Tap({50, 50});
+    std::string why;
+    EXPECT_FALSE(f.ui.Press(*gauge, &why));
+    EXPECT_EQ(why, "nothing on it takes pointers");
+    EXPECT_TRUE(f.events.empty());
+}
+
+}  // namespace
