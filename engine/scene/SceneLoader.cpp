@@ -107,6 +107,15 @@ constexpr std::array<std::string_view, 10> kInstanceKeys = {
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
+// What errors call an object before it exists: its name, or for a prefab copy
+// without one, the prefab's own name; else its place in the list.
+std::string NameForErrors(const Value& json, const std::string& fallback) {
+    if (!json.IsObject()) return fallback;
+    if (const Value* n = json.Find("name"); n && n->IsString()) return n->AsString();
+    if (const Value* p = json.Find("prefab"); p && p->IsString()) return LastSegment(p->AsString());
+    return fallback;
+}
+
 }  // namespace
 
 struct SceneLoader::Impl {
@@ -321,10 +330,7 @@ struct SceneLoader::Impl {
                 child.parent = o;
                 child.ctx = ctx;
                 child.key = key;
-                const Value* childName = list[i].IsObject() ? list[i].Find("name") : nullptr;
-                child.errorPath = Join(path, childName && childName->IsString()
-                                                 ? childName->AsString()
-                                                 : "children[" + std::to_string(i) + "]");
+                child.errorPath = Join(path, NameForErrors(list[i], "children[" + std::to_string(i) + "]"));
                 stack.push_back(std::move(child));
             }
         }
@@ -438,7 +444,7 @@ struct SceneLoader::Impl {
             Component* c = type ? o->GetComponent(*type) : nullptr;
             if (!c) {
                 Error(t.ctx, path, where,
-                      "no component " + typeName + " on '" + (objectPath.empty() ? root->name() : objectPath) + "'");
+                      "no component " + typeName + " on '" + (objectPath.empty() ? inner.rootName : objectPath) + "'");
                 continue;
             }
             if (!values.IsObject()) {
@@ -500,8 +506,7 @@ struct SceneLoader::Impl {
             t.json = &list[i];
             t.ctx = &ctx;
             t.top = true;
-            const Value* n = list[i].IsObject() ? list[i].Find("name") : nullptr;
-            t.errorPath = n && n->IsString() ? n->AsString() : "objects[" + std::to_string(i) + "]";
+            t.errorPath = NameForErrors(list[i], "objects[" + std::to_string(i) + "]");
             stack.push_back(std::move(t));
         }
     }
