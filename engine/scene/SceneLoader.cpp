@@ -147,6 +147,7 @@ struct SceneLoader::Impl {
     std::vector<PendingField> pending;
     std::size_t pendingDone = 0;
     std::vector<GameObject*> roots;
+    std::vector<HandleId> rootIds;  // to notice staged objects torn down under a slow build
     std::vector<GameObject*> survivors;
     std::vector<ContentError> errors;
     bool started = false;
@@ -173,7 +174,10 @@ struct SceneLoader::Impl {
 
     GameObject* Create(const std::string& name, GameObject* parent, bool top) {
         GameObject* o = world.CreateStagedObject(name, parent);
-        if (top) roots.push_back(o);
+        if (top) {
+            roots.push_back(o);
+            rootIds.push_back(o->id());
+        }
         ++objectsBuilt;
         return o;
     }
@@ -521,8 +525,28 @@ struct SceneLoader::Impl {
         progress = std::max(progress, std::min(p, 1.0f));
     }
 
+    // An asynchronous build holds its objects across frames. Staged objects are
+    // invisible to the game, but a world cleared outright (a fresh game) takes
+    // them too; then the build must stop rather than touch freed objects.
+    bool RootsIntact() const {
+        for (HandleId id : rootIds) {
+            GameObject* o = world.FindObject(id);
+            if (!o || o->IsDestroyed()) return false;
+        }
+        return true;
+    }
+
     bool Step(int budget) {
         if (finished) return true;
+        if (!RootsIntact()) {
+            errors.push_back({contexts.empty() ? std::string() : contexts.front().file, "", "",
+                              "the objects being built were destroyed before the build finished"});
+            roots.clear();
+            rootIds.clear();
+            finished = true;
+            UpdateProgress();
+            return true;
+        }
         int done = 0;
         while (done < budget && !stack.empty()) {
             Task t = std::move(stack.back());
@@ -596,7 +620,9 @@ bool SceneLoader::RunToEnd() {
 }
 
 bool SceneLoader::Finished() const { return impl_->finished; }
-bool SceneLoader::Failed() const { return !impl_->errors.empty(); }
+bool SceneLoader::Failed() const {
+    return !impl_->errors.empty() || (!impl_->committed && !impl_->RootsIntact());
+}
 float SceneLoader::Progress() const { return impl_->progress; }
 const std::vector<ContentError>& SceneLoader::errors() const { return impl_->errors; }
 
@@ -610,7 +636,7 @@ const std::vector<GameObject*>& SceneLoader::roots() const { return impl_->roots
 
 void SceneLoader::Commit() {
     Impl& d = *impl_;
-    if (d.committed || !d.finished || Failed()) return;
+    if (d.committed || !d.finished || Failed() || !d.RootsIntact()) return;
     d.committed = true;
     for (GameObject* o : d.survivors) d.world.MarkSurvivesLoad(o);
     const std::vector<GameObject*>& tops = d.roots;
@@ -631,7 +657,8 @@ void SceneLoader::Discard() {
     Impl& d = *impl_;
     if (d.committed) return;
     d.committed = true;
-    for (GameObject* o : roots()) d.world.Destroy(o);
+    for (HandleId id : d.rootIds)
+        if (GameObject* o = d.world.FindObject(id)) d.world.Destroy(o);
 }
 
 }  // namespace kv

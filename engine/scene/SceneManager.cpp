@@ -29,7 +29,11 @@ struct SceneManager::AsyncLoad {
 
 SceneManager::SceneManager(World& world, ContentLibrary& content) : world_(world), content_(content) {}
 
-SceneManager::~SceneManager() { CancelAsync(); }
+// The world may already be gone (it is torn down with the engine); an unfinished
+// build's staged objects belong to it and go with it, so this touches nothing.
+SceneManager::~SceneManager() {
+    if (async_) FailOperation(*async_->op);
+}
 
 void SceneManager::FailOperation(SceneLoadOperation& op) {
     op.done_ = true;

@@ -195,6 +195,20 @@ TEST(SceneManagerTest, ALaterLoadReplacesAnUnfinishedAsyncLoad) {
     EXPECT_FALSE(Saw("Create Station 7"));
 }
 
+TEST(SceneManagerTest, AnAsyncLoadWhoseObjectsAreClearedAwayFailsInsteadOfCrashing) {
+    SceneHost host(LoaderFixtureContent());
+    host.scenes.SetAsyncBudget(2);
+    auto op = kv::Scenes::LoadAsync("Alpha");
+    host.Frame();
+    host.Frame();
+    ASSERT_FALSE(op->isDone());
+    host.world.Clear();  // a fresh game tears everything down, staged objects too
+    for (int i = 0; i < 3; ++i) host.Frame();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(op->failed());
+    EXPECT_EQ(host.world.ObjectCount(), 0u);
+}
+
 TEST(SceneManagerTest, WithoutAManagerLoadsAreIgnoredAndNamesReadEmpty) {
     kv::Scenes::SetCurrent(nullptr);
     EXPECT_FALSE(kv::Scenes::Load("Alpha"));
