@@ -628,7 +628,10 @@ const std::vector<ContentError>& SceneLoader::errors() const { return impl_->err
 
 std::string SceneLoader::ErrorText() const {
     std::string out;
-    for (const ContentError& e : impl_->errors) out += (out.empty() ? "" : "\n") + e.ToString();
+    for (const ContentError& e : impl_->errors) {
+        if (!out.empty()) out += '\n';
+        out += e.ToString();
+    }
     return out;
 }
 
