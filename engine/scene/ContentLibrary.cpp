@@ -55,7 +55,8 @@ bool ContentLibrary::IsSafeId(std::string_view id) {
 bool ContentLibrary::LoadBuildOrder(std::string* error) {
     buildOrderRead_ = true;
     sceneNames_.clear();
-    documents_.erase("scenes.json");
+    // Read through the cache: a validator may hold the parsed scenes.json while
+    // asking for the build order. ClearCache() first to see a changed file.
     std::string parseError;
     const Value* doc = Document("scenes.json", &parseError);
     auto fail = [&](const std::string& message) {

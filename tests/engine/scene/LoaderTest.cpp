@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneLoader.h"
@@ -215,6 +217,32 @@ TEST(LoaderErrorTest, EveryProblemOfAFileIsReportedNotJustTheFirst) {
               "content/scenes/Bad.json: A: \"layer\": layer must be 0..31, got -1\n"
               "content/scenes/Bad.json: B: component Nope: unknown component type");
     build.Discard();
+}
+
+TEST(ContentLibraryTest, TheContentFolderComesFromTheEnvironmentElseTheSourceTree) {
+    const char* saved = std::getenv("KOVALANE_CONTENT");
+    const std::string keep = saved ? saved : "";
+    ::setenv("KOVALANE_CONTENT", "/tmp/elsewhere/content", 1);
+    EXPECT_EQ(kv::ContentLibrary::DefaultContentDir(), std::filesystem::path("/tmp/elsewhere/content"));
+    ::unsetenv("KOVALANE_CONTENT");
+    // The test program has no content folder beside it, so the source tree's is used.
+    EXPECT_EQ(kv::ContentLibrary::DefaultContentDir(), std::filesystem::path(KV_SOURCE_DIR "/content"));
+    if (saved) ::setenv("KOVALANE_CONTENT", keep.c_str(), 1);
+}
+
+TEST(ContentLibraryTest, NamesThatWouldLeaveTheContentFolderAreRefused) {
+    struct Case {
+        const char* id;
+        bool safe;
+    } cases[] = {{"trains/Train_0", true}, {"Convoy", true},     {"../scenes/Alpha", false},
+                 {"trains/../../x", false}, {"/etc/passwd", false}, {"trains/", false},
+                 {"a//b", false},           {"a\\b", false},      {"", false}};
+    for (const Case& c : cases) EXPECT_EQ(kv::ContentLibrary::IsSafeId(c.id), c.safe) << c.id;
+    kv::ContentLibrary library(LoaderFixtureContent());
+    EXPECT_TRUE(library.HasPrefab("trains/Wagon"));
+    EXPECT_FALSE(library.HasPrefab("../prefabs/trains/Wagon"));
+    std::string error;
+    EXPECT_EQ(library.SceneDocument("../scenes.json", &error), nullptr);
 }
 
 }  // namespace
