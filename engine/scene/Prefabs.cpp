@@ -93,6 +93,7 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent) {
     std::vector<CopiedComponent> copied;
     GameObject* copy = nullptr;
     CopyTree(world, original, parent, remapper, copied, &copy);
+    const bool keepWorldPose = !parent && original.parent();
     for (const CopiedComponent& cc : copied) {
         for (const TypeInfo* t = cc.copy->type(); t; t = t->base())
             for (const FieldInfo& f : t->fields) {
@@ -106,6 +107,11 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent) {
                 }
                 if (f.codec->remap) f.codec->remap(dst, remapper);
             }
+    }
+    // A child copied out to the top stays where it stood in the world.
+    if (keepWorldPose) {
+        copy->transform().localPosition = original.transform().position();
+        copy->transform().localRotation = original.transform().rotation();
     }
     CommitCopy(world, copy);
     return copy;

@@ -86,6 +86,24 @@ TEST(PrefabTest, InstantiateCopiesTheWholeTreeWithEveryRegisteredField) {
     EXPECT_EQ(derived->ownValue, 7);
 }
 
+TEST(PrefabTest, ACopyPlacedUnderAParentKeepsTheLocalPoseAndARootCopyTheWorldPose) {
+    SceneHost host(LoaderFixtureContent());
+    TrainTree train(host.world);
+    train.car->transform().localPosition = {0, 0, 4};
+    GameObject* loose = kv::Instantiate(*train.car);
+    ASSERT_EQ(loose->parent(), nullptr);
+    const kv::Vec3 expected = train.car->transform().position();
+    const kv::Vec3 got = loose->transform().position();
+    EXPECT_NEAR(got.x, expected.x, 1e-4);
+    EXPECT_NEAR(got.y, expected.y, 1e-4);
+    EXPECT_NEAR(got.z, expected.z, 1e-4);
+
+    GameObject* yard = host.world.CreateObject("Yard");
+    yard->transform().localPosition = {100, 0, 0};
+    GameObject* placed = kv::Instantiate(*train.car, yard);
+    EXPECT_EQ(placed->transform().localPosition, kv::Vec3(0, 0, 4));
+}
+
 TEST(PrefabTest, ReferencesInsideTheCopyPointAtTheCopiesAndOutsideOnesStay) {
     SceneHost host(LoaderFixtureContent());
     TrainTree train(host.world);
