@@ -14,6 +14,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/scene/internal/ContentJson.h"
+
 #ifndef KV_SOURCE_DIR
 #define KV_SOURCE_DIR "."
 #endif
@@ -150,7 +152,7 @@ const Value* ContentLibrary::Document(std::string_view relativePath, std::string
     std::ostringstream text;
     text << in.rdbuf();
     std::string parseError;
-    Value doc = Value::ParseJson(text.str(), &parseError);
+    Value doc = internal::ParseContentJson(text.str(), &parseError);
     if (!parseError.empty()) {
         if (error) *error = parseError;
         return nullptr;

@@ -156,6 +156,10 @@ const BadFile kBadFiles[] = {
      {{"scenes/Bad.json", "{\"name\": \"Bad\",\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]}"}},
      "content/scenes/Bad.json: line 3, column 18: syntax error while parsing object key - unexpected '}'; "
      "expected string literal"},
+    {"key given twice (the first would be lost)",
+     {{"scenes/Bad.json",
+       Scene(R"({"name": "A", "components": [{"type": "LoaderProbe", "count": 1, "count": 2}]})")}},
+     R"(content/scenes/Bad.json: objects[0].components[0]: key "count" appears twice)"},
     {"scene named unlike its file",
      {{"scenes/Bad.json", R"({"name": "Good", "objects": []})"}},
      R"(content/scenes/Bad.json: "name": must be "Bad", the file's name, got "Good")"},
@@ -228,6 +232,20 @@ TEST(ContentLibraryTest, TheContentFolderComesFromTheEnvironmentElseTheSourceTre
     // The test program has no content folder beside it, so the source tree's is used.
     EXPECT_EQ(kv::ContentLibrary::DefaultContentDir(), std::filesystem::path(KV_SOURCE_DIR "/content"));
     if (saved) ::setenv("KOVALANE_CONTENT", keep.c_str(), 1);
+}
+
+TEST(ContentLibraryTest, MembersKeepFileOrderAndAbsurdNestingIsRefused) {
+    TempContent content({{"a.json", R"({"zeta": 1, "alpha": 2, "mid": 3})"},
+                         {"deep.json", std::string(100000, '[') + std::string(100000, ']')}});
+    kv::ContentLibrary library(content.root());
+    std::string error;
+    const kv::Value* a = library.Document("a.json", &error);
+    ASSERT_NE(a, nullptr) << error;
+    ASSERT_EQ(a->AsObject().size(), 3u);
+    EXPECT_EQ(a->AsObject()[0].first, "zeta");
+    EXPECT_EQ(a->AsObject()[2].first, "mid");
+    EXPECT_EQ(library.Document("deep.json", &error), nullptr);
+    EXPECT_NE(error.find("nested deeper than 256 levels"), std::string::npos) << error;
 }
 
 TEST(ContentLibraryTest, NamesThatWouldLeaveTheContentFolderAreRefused) {
