@@ -71,16 +71,6 @@ void CopyTree(World& world, const GameObject& source, GameObject* parent, CopyRe
     }
 }
 
-void CommitCopy(World& world, GameObject* copy) {
-    // Committing assumes an active parent; a copy under a switched-off parent is
-    // held inactive through the commit so it gets no calls until the parent wakes.
-    GameObject* parent = copy->parent();
-    const bool holdOff = parent && !parent->activeInHierarchy() && copy->activeSelf();
-    if (holdOff) copy->SetActive(false);
-    world.CommitStaged({copy});
-    if (holdOff) copy->SetActive(true);
-}
-
 }  // namespace
 
 GameObject* Instantiate(const GameObject& original, GameObject* parent) {
@@ -113,7 +103,7 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent) {
         copy->transform().localPosition = original.transform().position();
         copy->transform().localRotation = original.transform().rotation();
     }
-    CommitCopy(world, copy);
+    world.CommitStaged({copy});
     return copy;
 }
 

@@ -642,18 +642,7 @@ void SceneLoader::Commit() {
     if (d.committed || !d.finished || Failed() || !d.RootsIntact()) return;
     d.committed = true;
     for (GameObject* o : d.survivors) d.world.MarkSurvivesLoad(o);
-    const std::vector<GameObject*>& tops = d.roots;
-    // Committing treats each top object as if its parent were active; under an
-    // inactive parent, hold the copy inactive through the commit so that
-    // nothing under a switched-off parent gets its first calls.
-    std::vector<GameObject*> heldOff;
-    for (GameObject* o : tops)
-        if (o->parent() && !o->parent()->activeInHierarchy() && o->activeSelf()) {
-            o->SetActive(false);
-            heldOff.push_back(o);
-        }
-    d.world.CommitStaged(tops);
-    for (GameObject* o : heldOff) o->SetActive(true);
+    d.world.CommitStaged(d.roots);
 }
 
 void SceneLoader::Discard() {
