@@ -90,6 +90,7 @@ private:
     struct AsyncLoad;
     void CancelAsync();
     void SwitchIn(SceneLoader& build, const std::string& name);
+    std::string KeptScene() const;
 
     World& world_;
     ContentLibrary& content_;
