@@ -8,7 +8,11 @@
 
 namespace kv {
 
-GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {
+    // A transform and a couple of components is the usual object: one
+    // allocation instead of three growth steps.
+    components_.reserve(4);
+}
 GameObject::~GameObject() = default;
 
 void GameObject::setLayer(int layer) {
@@ -94,7 +98,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo* type) {
     if (staged_) {
         raw->owner_ = this;
         raw->id_ = world_->components_.Insert(raw);
-        world_->live_.push_back(raw);
+        world_->live_.push_back({raw, raw->id_});
         return;
     }
     world_->Register(raw, *this);
