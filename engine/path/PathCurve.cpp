@@ -11,7 +11,7 @@
 
 namespace kv {
 namespace {
-constexpr int kSamplesPerSegment = 24;
+constexpr int kSamplesPerSegment = 64;
 }  // namespace
 
 PathCurve::PathCurve(std::vector<Vec3> points, bool smooth)

@@ -40,15 +40,47 @@ float TurnBetween(float a, float b) {
 
 double SafeDelta(double d) { return std::isfinite(d) && d > 0.0 ? d : 0.0; }
 
-std::string Describe(std::string_view what, const TweenSettings& s) {
+std::string Describe(std::string_view what, const std::string& name) {
     std::string out = "tween";
-    if (!s.name.empty()) out += " '" + s.name + "'";
+    if (!name.empty()) out += " '" + name + "'";
     return out + ": " + std::string(what);
 }
+
+std::string Describe(std::string_view what, const TweenSettings& s) { return Describe(what, s.name); }
 
 }  // namespace
 
 struct TweenSystem::Impl {
+    // What the step reads for every tween, kept small so ten thousand of them
+    // stay close together in memory.
+    struct Timing {
+        double duration = 1.0;
+        double delay = 0.0;
+        float lookAhead = 0.f;
+        float lookTime = 0.f;
+        int loopCount = 0;
+        Ease ease = Ease::EaseOutExpo;
+        LoopKind loop = LoopKind::None;
+        TweenSpace space = TweenSpace::World;
+        Axes axes = Axes::All;
+        bool ignoreTimeScale = false;
+        bool orientToPath = false;
+        bool smoothPath = true;
+    };
+    // The rest: names, calls, colour access, paths.
+    struct Extra {
+        std::string name;
+        HandleId onCompleteTarget;
+        std::string onCompleteMethod;
+        std::function<void()> onComplete;
+        std::function<void(float)> onUpdate;
+        const MethodInfo* method = nullptr;
+        const FieldInfo* field = nullptr;
+        bool fieldIsDouble = false;
+        ColorAccess access;
+        std::unique_ptr<PathCurve> path;
+        std::vector<Vec3> points;  // until the path is built when the delay ends
+    };
     struct Active {
         HandleId id;
         Kind kind = Kind::Position;
@@ -64,14 +96,8 @@ struct TweenSystem::Impl {
         double elapsed = 0.0;  // on its own clock, delay included
         Vec4 from{0.f}, to{0.f}, given{0.f};
         float current = 0.f;  // value tweens: the value for after the step
-        TweenSettings settings;
-        std::function<void(float)> onUpdate;
-        const MethodInfo* method = nullptr;
-        const FieldInfo* field = nullptr;
-        bool fieldIsDouble = false;
-        ColorAccess access;
-        std::unique_ptr<PathCurve> path;
-        std::vector<Vec3> points;  // until the path is built when the delay ends
+        Timing settings;
+        std::unique_ptr<Extra> extra;  // only for tweens that need any of it
     };
     struct Slot {
         std::uint32_t generation = 0;
@@ -110,10 +136,29 @@ struct TweenSystem::Impl {
         Active& a = tweens.emplace_back();
         a.id = id;
         a.kind = kind;
-        a.settings = settings;
-        Sanitize(a.settings);
-        CheckCompletion(a.settings);
+        TweenSettings clean = settings;
+        Sanitize(clean);
+        CheckCompletion(clean);
+        a.settings = {clean.duration,  clean.delay, clean.lookAhead, clean.lookTime,
+                      clean.loopCount, clean.ease,  clean.loop,      clean.space,
+                      clean.axes,      clean.ignoreTimeScale, clean.orientToPath,
+                      clean.smoothPath};
+        const bool needsExtra = !clean.name.empty() || !clean.onCompleteMethod.empty() ||
+                                clean.onComplete || kind == Kind::Color ||
+                                kind == Kind::Value || kind == Kind::Path;
+        if (needsExtra) {
+            a.extra = std::make_unique<Extra>();
+            a.extra->name = std::move(clean.name);
+            a.extra->onCompleteTarget = clean.onCompleteTarget;
+            a.extra->onCompleteMethod = std::move(clean.onCompleteMethod);
+            a.extra->onComplete = std::move(clean.onComplete);
+        }
         return a;
+    }
+
+    static const std::string& NameOf(const Active& a) {
+        static const std::string none;
+        return a.extra ? a.extra->name : none;
     }
 
     static void Sanitize(TweenSettings& s) {
@@ -247,8 +292,8 @@ struct TweenSystem::Impl {
                 // The getters are game code and may add tweens, which can move
                 // this one in memory: read first, then find it again.
                 Color from;
-                if (a.access.get) {
-                    auto get = a.access.get;
+                if (a.extra->access.get) {
+                    auto get = a.extra->access.get;
                     from = get();
                 } else {
                     ColorTarget* target = FindColorTarget(a, world);
@@ -259,20 +304,22 @@ struct TweenSystem::Impl {
                 return true;
             }
             case Kind::Value:
-                if (a.field) {
+                if (const FieldInfo* field = a.extra->field) {
                     Component* c = world->FindComponent(a.component);
                     if (!c || c->IsDestroyed()) return false;
-                    void* p = a.field->address(c);
-                    a.from.x = a.fieldIsDouble ? float(*static_cast<double*>(p)) : *static_cast<float*>(p);
+                    void* p = field->address(c);
+                    a.from.x = a.extra->fieldIsDouble ? float(*static_cast<double*>(p))
+                                                      : *static_cast<float*>(p);
                 }
                 return true;
             case Kind::Path: {
                 Transform& t = owner->transform();
                 const Vec3 here = a.settings.space == TweenSpace::World ? t.position() : t.localPosition;
-                if (a.points.empty() || glm::length(a.points.front() - here) > 1e-4f)
-                    a.points.insert(a.points.begin(), here);
-                a.path = std::make_unique<PathCurve>(std::move(a.points), a.settings.smoothPath);
-                a.points = {};
+                std::vector<Vec3>& points = a.extra->points;
+                if (points.empty() || glm::length(points.front() - here) > 1e-4f)
+                    points.insert(points.begin(), here);
+                a.extra->path = std::make_unique<PathCurve>(std::move(points), a.settings.smoothPath);
+                points = {};
                 return true;
             }
         }
@@ -287,7 +334,7 @@ struct TweenSystem::Impl {
 
     // Where in its passes the tween stands: linear progress 0..1 and whether it is over.
     static float Progress(Active& a, bool* done) {
-        const TweenSettings& s = a.settings;
+        const Timing& s = a.settings;
         const double local = a.elapsed - s.delay;
         const double d = s.duration;
         *done = false;
@@ -320,7 +367,7 @@ struct TweenSystem::Impl {
                     return 0.f;  // a ping-pong ends where it began
                 }
                 const float frac = static_cast<float>(passes - leg);
-                a.backwards = std::fmod(leg, 2.0) >= 1.0;
+                a.backwards = (static_cast<long long>(leg) & 1) != 0;
                 return a.backwards ? 1.f - frac : frac;
             }
         }
@@ -343,10 +390,10 @@ struct TweenSystem::Impl {
             }
             case Kind::Color: {
                 const Color c = a.from + (a.to - a.from) * e;
-                if (a.access.set) {
+                if (a.extra->access.set) {
                     // Copied: the setter is game code and may add tweens, which can
                     // move this one in memory.
-                    auto set = a.access.set;
+                    auto set = a.extra->access.set;
                     set(c);
                     return true;
                 }
@@ -357,11 +404,11 @@ struct TweenSystem::Impl {
             }
             case Kind::Value: {
                 a.current = a.from.x + (a.to.x - a.from.x) * e;
-                if (a.field) {
+                if (const FieldInfo* field = a.extra->field) {
                     Component* c = world->FindComponent(a.component);
                     if (!c || c->IsDestroyed()) return false;
-                    void* p = a.field->address(c);
-                    if (a.fieldIsDouble) *static_cast<double*>(p) = a.current;
+                    void* p = field->address(c);
+                    if (a.extra->fieldIsDouble) *static_cast<double*>(p) = a.current;
                     else *static_cast<float*>(p) = a.current;
                 } else {
                     a.notify = true;
@@ -369,7 +416,7 @@ struct TweenSystem::Impl {
                 return true;
             }
             case Kind::Path: {
-                const PathCurve& path = *a.path;
+                const PathCurve& path = *a.extra->path;
                 const float length = path.Length();
                 const float at = e * length;
                 Transform& tr = owner->transform();
@@ -396,30 +443,34 @@ struct TweenSystem::Impl {
             Active& a = tweens[index];
             a.notify = false;
             const float value = a.current;
-            if (a.method) {
+            if (a.extra->method) {
                 Component* c = world ? world->FindComponent(a.component) : nullptr;
                 if (!c || c->IsDestroyed()) {
                     a.stopped = true;
+                    needsCompaction = true;
                     return;
                 }
-                const MethodInfo* m = a.method;
+                const MethodInfo* m = a.extra->method;
                 std::string error;
                 if (!m->invoke(c, {Value(static_cast<double>(value))}, nullptr, &error)) {
-                    Log::Warning(Describe("calling '" + m->name + "' failed: " + error, a.settings));
+                    Log::Warning(Describe("calling '" + m->name + "' failed: " + error, NameOf(a)));
                     tweens[index].stopped = true;
+                    needsCompaction = true;
                     return;
                 }
-            } else if (a.onUpdate) {
-                auto update = a.onUpdate;
+            } else if (a.extra->onUpdate) {
+                auto update = a.extra->onUpdate;
                 update(value);
             }
         }
         if (tweens[index].stopped || !tweens[index].finished) return;
         Active& a = tweens[index];
         a.stopped = true;  // gone before its call, so the call may start a new one by the same name
-        std::function<void()> done = std::move(a.settings.onComplete);
-        const HandleId target = a.settings.onCompleteTarget;
-        const std::string method = std::move(a.settings.onCompleteMethod);
+        needsCompaction = true;
+        if (!a.extra) return;
+        std::function<void()> done = std::move(a.extra->onComplete);
+        const HandleId target = a.extra->onCompleteTarget;
+        const std::string method = std::move(a.extra->onCompleteMethod);
         if (!method.empty() && world) world->CallByName(target, method);
         if (done) done();
     }
@@ -454,6 +505,7 @@ void TweenSystem::Step(double scaledDelta, double unscaledDelta) {
         GameObject* owner = nullptr;
         if (!m.ResolveOwner(a, world, &owner)) {
             a.stopped = true;  // its object is gone: end without a word
+            m.needsCompaction = true;
             continue;
         }
         if (owner && !owner->activeInHierarchy()) continue;  // waits with its object
@@ -463,6 +515,7 @@ void TweenSystem::Step(double scaledDelta, double unscaledDelta) {
         if (!a.started) {
             if (!m.Begin(i, owner, world)) {
                 m.tweens[i].stopped = true;
+                m.needsCompaction = true;
                 continue;
             }
             m.tweens[i].started = true;
@@ -473,6 +526,7 @@ void TweenSystem::Step(double scaledDelta, double unscaledDelta) {
         const float t = Impl::Progress(m.tweens[i], &done);
         if (!m.Apply(m.tweens[i], owner, world, t, dt)) {
             m.tweens[i].stopped = true;
+            m.needsCompaction = true;
             continue;
         }
         Impl::Active& after = m.tweens[i];
@@ -481,7 +535,7 @@ void TweenSystem::Step(double scaledDelta, double unscaledDelta) {
     }
 
     for (std::uint32_t index : m.notifyList) m.Deliver(index, world);
-    m.Compact();
+    if (m.needsCompaction) m.Compact();
     m.stepping = false;
 }
 
@@ -546,7 +600,7 @@ TweenHandle TweenSystem::AddColor(GameObject* owner, ColorAccess access, const C
     Impl::Active& a = impl_->Make(Kind::Color, settings);
     a.hasOwner = true;
     a.object = owner->id();
-    a.access = std::move(access);
+    a.extra->access = std::move(access);
     a.to = to;
     return TweenHandle(a.id);
 }
@@ -560,7 +614,7 @@ TweenHandle TweenSystem::AddValue(GameObject* owner, float from, float to,
     if (owner) a.object = owner->id();
     a.from.x = from;
     a.to.x = to;
-    a.onUpdate = std::move(onUpdate);
+    a.extra->onUpdate = std::move(onUpdate);
     return TweenHandle(a.id);
 }
 
@@ -578,7 +632,7 @@ TweenHandle TweenSystem::AddValueCall(Component* target, std::string_view method
     a.hasOwner = true;
     a.object = target->gameObject().id();
     a.component = target->id();
-    a.method = m;
+    a.extra->method = m;
     a.from.x = from;
     a.to.x = to;
     return TweenHandle(a.id);
@@ -598,8 +652,8 @@ TweenHandle TweenSystem::AddField(Component* target, std::string_view field, flo
     a.hasOwner = true;
     a.object = target->gameObject().id();
     a.component = target->id();
-    a.field = f;
-    a.fieldIsDouble = kind == "double";
+    a.extra->field = f;
+    a.extra->fieldIsDouble = kind == "double";
     a.to.x = to;
     return TweenHandle(a.id);
 }
@@ -614,7 +668,7 @@ TweenHandle TweenSystem::AddPath(GameObject* object, std::vector<Vec3> points,
     Impl::Active& a = impl_->Make(Kind::Path, settings);
     a.hasOwner = true;
     a.object = object->id();
-    a.points = std::move(points);
+    a.extra->points = std::move(points);
     return TweenHandle(a.id);
 }
 
@@ -649,7 +703,7 @@ int TweenSystem::StopByName(const GameObject* object, std::string_view name) {
     if (!object) return 0;
     int n = 0;
     for (Impl::Active& a : impl_->tweens)
-        if (!a.stopped && a.hasOwner && a.object == object->id() && a.settings.name == name) {
+        if (!a.stopped && a.hasOwner && a.object == object->id() && Impl::NameOf(a) == name) {
             a.stopped = true;
             ++n;
         }
