@@ -30,12 +30,15 @@ void StepActiveTweens(benchmark::State& state, bool mixed) {
     for (int i = 0; i < count; ++i) {
         kv::GameObject* o = world.CreateObject("Item");
         o->transform().localPosition = Vec3(float(i % 100), 0, float(i / 100));
-        kv::TweenSettings s{.duration = 1.0 + (i % 7) * 0.1,
-                            .ease = eases[i % 4],
-                            .loop = LoopKind::PingPong};
+        kv::TweenSettings s{
+            .duration = 1.0 + (i % 7) * 0.1, .ease = eases[i % 4], .loop = LoopKind::PingPong};
         switch (mixed ? i % 3 : 0) {
-            case 0: kv::Tween::MoveBy(o, Vec3(0, 2, 0), s); break;
-            case 1: kv::Tween::ScaleTo(o, Vec3(1.5f), s); break;
+            case 0:
+                kv::Tween::MoveBy(o, Vec3(0, 2, 0), s);
+                break;
+            case 1:
+                kv::Tween::ScaleTo(o, Vec3(1.5f), s);
+                break;
             default:
                 s.space = kv::TweenSpace::Local;
                 kv::Tween::RotateBy(o, Vec3(0, 90, 0), s);
@@ -49,8 +52,12 @@ void StepActiveTweens(benchmark::State& state, bool mixed) {
     kv::Tween::SetCurrent(nullptr);
 }
 
-void BM_MoveTweens(benchmark::State& state) { StepActiveTweens(state, false); }
-void BM_MixedTweens(benchmark::State& state) { StepActiveTweens(state, true); }
+void BM_MoveTweens(benchmark::State& state) {
+    StepActiveTweens(state, false);
+}
+void BM_MixedTweens(benchmark::State& state) {
+    StepActiveTweens(state, true);
+}
 
 BENCHMARK(BM_MoveTweens)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MixedTweens)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);

@@ -36,7 +36,9 @@ enum class TweenSpace : int { World = 0, Local = 1 };
 /// alone, so two tweens on different axes of one object do not fight.
 enum class Axes : std::uint8_t { X = 1, Y = 2, Z = 4, XY = 3, XZ = 5, YZ = 6, All = 7 };
 
-inline bool HasAxis(Axes set, int axis) { return (static_cast<int>(set) >> axis) & 1; }
+inline bool HasAxis(Axes set, int axis) {
+    return (static_cast<int>(set) >> axis) & 1;
+}
 
 struct TweenSettings {
     double duration = 1.0;  // seconds of one pass; 0 jumps to the end at the next step

@@ -38,7 +38,9 @@ float TurnBetween(float a, float b) {
     return d;
 }
 
-double SafeDelta(double d) { return std::isfinite(d) && d > 0.0 ? d : 0.0; }
+double SafeDelta(double d) {
+    return std::isfinite(d) && d > 0.0 ? d : 0.0;
+}
 
 std::string Describe(std::string_view what, const std::string& name) {
     std::string out = "tween";
@@ -46,7 +48,9 @@ std::string Describe(std::string_view what, const std::string& name) {
     return out + ": " + std::string(what);
 }
 
-std::string Describe(std::string_view what, const TweenSettings& s) { return Describe(what, s.name); }
+std::string Describe(std::string_view what, const TweenSettings& s) {
+    return Describe(what, s.name);
+}
 
 }  // namespace
 
@@ -86,14 +90,14 @@ struct TweenSystem::Impl {
         Kind kind = Kind::Position;
         Mode mode = Mode::To;
         bool hasOwner = false;
-        bool started = false;   // the delay is over and `from` is captured
-        bool finished = false;  // reached its end this step; the completion call is due
-        bool stopped = false;   // gone: stopped, done, or its object is
-        bool notify = false;    // has something for after the step
+        bool started = false;    // the delay is over and `from` is captured
+        bool finished = false;   // reached its end this step; the completion call is due
+        bool stopped = false;    // gone: stopped, done, or its object is
+        bool notify = false;     // has something for after the step
         bool backwards = false;  // a ping-pong pass on its way back
-        HandleId object;     // the owner
-        HandleId component;  // colour target, method or field holder
-        double elapsed = 0.0;  // on its own clock, delay included
+        HandleId object;         // the owner
+        HandleId component;      // colour target, method or field holder
+        double elapsed = 0.0;    // on its own clock, delay included
         Vec4 from{0.f}, to{0.f}, given{0.f};
         float current = 0.f;  // value tweens: the value for after the step
         Timing settings;
@@ -139,13 +143,15 @@ struct TweenSystem::Impl {
         TweenSettings clean = settings;
         Sanitize(clean);
         CheckCompletion(clean);
-        a.settings = {clean.duration,  clean.delay, clean.lookAhead, clean.lookTime,
-                      clean.loopCount, clean.ease,  clean.loop,      clean.space,
-                      clean.axes,      clean.ignoreTimeScale, clean.orientToPath,
-                      clean.smoothPath};
+        a.settings = {clean.duration,     clean.delay,
+                      clean.lookAhead,    clean.lookTime,
+                      clean.loopCount,    clean.ease,
+                      clean.loop,         clean.space,
+                      clean.axes,         clean.ignoreTimeScale,
+                      clean.orientToPath, clean.smoothPath};
         const bool needsExtra = !clean.name.empty() || !clean.onCompleteMethod.empty() ||
-                                clean.onComplete || kind == Kind::Color ||
-                                kind == Kind::Value || kind == Kind::Path;
+                                clean.onComplete || kind == Kind::Color || kind == Kind::Value ||
+                                kind == Kind::Path;
         if (needsExtra) {
             a.extra = std::make_unique<Extra>();
             a.extra->name = std::move(clean.name);
@@ -163,7 +169,8 @@ struct TweenSystem::Impl {
 
     static void Sanitize(TweenSettings& s) {
         if (!std::isfinite(s.duration) || s.duration < 0.0) {
-            if (!std::isfinite(s.duration)) Log::Warning(Describe("duration is not finite, using 0", s));
+            if (!std::isfinite(s.duration))
+                Log::Warning(Describe("duration is not finite, using 0", s));
             s.duration = 0.0;
         }
         if (!std::isfinite(s.delay) || s.delay < 0.0) s.delay = 0.0;
@@ -179,7 +186,8 @@ struct TweenSystem::Impl {
         World* world = World::Current();
         Component* c = world ? world->FindComponent(s.onCompleteTarget) : nullptr;
         if (!c) {
-            Log::Warning(Describe("completion target for '" + s.onCompleteMethod + "' not found", s));
+            Log::Warning(
+                Describe("completion target for '" + s.onCompleteMethod + "' not found", s));
             return;
         }
         const MethodInfo* m = c->type() ? c->type()->FindMethod(s.onCompleteMethod) : nullptr;
@@ -212,7 +220,8 @@ struct TweenSystem::Impl {
             case Kind::Scale:
                 return t.localScale;
             default:
-                return a.settings.space == TweenSpace::World ? t.eulerAngles() : t.localEulerAngles();
+                return a.settings.space == TweenSpace::World ? t.eulerAngles()
+                                                             : t.localEulerAngles();
         }
     }
 
@@ -224,8 +233,10 @@ struct TweenSystem::Impl {
                 Vec3 p = world ? t.position() : t.localPosition;
                 for (int i = 0; i < 3; ++i)
                     if (HasAxis(axes, i)) p[i] = v[i];
-                if (world) t.setPosition(p);
-                else t.localPosition = p;
+                if (world)
+                    t.setPosition(p);
+                else
+                    t.localPosition = p;
                 break;
             }
             case Kind::Scale:
@@ -236,8 +247,10 @@ struct TweenSystem::Impl {
                 // Angles are written whole: read back from a quaternion they may
                 // come out as another triple for the same turn, so the axes a
                 // rotation leaves alone were fixed when it began.
-                if (a.settings.space == TweenSpace::World) t.setEulerAngles(v);
-                else t.setLocalEulerAngles(v);
+                if (a.settings.space == TweenSpace::World)
+                    t.setEulerAngles(v);
+                else
+                    t.setLocalEulerAngles(v);
                 break;
         }
     }
@@ -252,8 +265,10 @@ struct TweenSystem::Impl {
             const float k = static_cast<float>(std::min(1.0, dt / a.settings.lookTime));
             target = glm::slerp(now, target, k);
         }
-        if (world) t.setRotation(target);
-        else t.localRotation = glm::normalize(target);
+        if (world)
+            t.setRotation(target);
+        else
+            t.localRotation = glm::normalize(target);
     }
 
     // Captures where the tween starts, when its delay is over.
@@ -270,8 +285,9 @@ struct TweenSystem::Impl {
                     if (!HasAxis(a.settings.axes, i)) continue;
                     switch (a.mode) {
                         case Mode::To:
-                            to[i] = a.kind == Kind::Rotation ? now[i] + TurnBetween(now[i], given[i])
-                                                             : given[i];
+                            to[i] = a.kind == Kind::Rotation
+                                        ? now[i] + TurnBetween(now[i], given[i])
+                                        : given[i];
                             break;
                         case Mode::By:
                             to[i] = now[i] + given[i];
@@ -314,11 +330,13 @@ struct TweenSystem::Impl {
                 return true;
             case Kind::Path: {
                 Transform& t = owner->transform();
-                const Vec3 here = a.settings.space == TweenSpace::World ? t.position() : t.localPosition;
+                const Vec3 here =
+                    a.settings.space == TweenSpace::World ? t.position() : t.localPosition;
                 std::vector<Vec3>& points = a.extra->points;
                 if (points.empty() || glm::length(points.front() - here) > 1e-4f)
                     points.insert(points.begin(), here);
-                a.extra->path = std::make_unique<PathCurve>(std::move(points), a.settings.smoothPath);
+                a.extra->path =
+                    std::make_unique<PathCurve>(std::move(points), a.settings.smoothPath);
                 points = {};
                 return true;
             }
@@ -408,8 +426,10 @@ struct TweenSystem::Impl {
                     Component* c = world->FindComponent(a.component);
                     if (!c || c->IsDestroyed()) return false;
                     void* p = field->address(c);
-                    if (a.extra->fieldIsDouble) *static_cast<double*>(p) = a.current;
-                    else *static_cast<float*>(p) = a.current;
+                    if (a.extra->fieldIsDouble)
+                        *static_cast<double*>(p) = a.current;
+                    else
+                        *static_cast<float*>(p) = a.current;
                 } else {
                     a.notify = true;
                 }
@@ -421,13 +441,17 @@ struct TweenSystem::Impl {
                 const float at = e * length;
                 Transform& tr = owner->transform();
                 const Vec3 p = path.PointAt(at);
-                if (a.settings.space == TweenSpace::World) tr.setPosition(p);
-                else tr.localPosition = p;
+                if (a.settings.space == TweenSpace::World)
+                    tr.setPosition(p);
+                else
+                    tr.localPosition = p;
                 if (a.settings.orientToPath && length > 0.f) {
                     const float ahead = a.settings.lookAhead * length;
-                    Vec3 dir = a.backwards ? path.PointAt(at - ahead) - p : path.PointAt(at + ahead) - p;
+                    Vec3 dir =
+                        a.backwards ? path.PointAt(at - ahead) - p : path.PointAt(at + ahead) - p;
                     // At the far end there is nothing ahead: keep to the path's own heading.
-                    if (glm::length(dir) < 1e-5f) dir = path.DirectionAt(at) * (a.backwards ? -1.f : 1.f);
+                    if (glm::length(dir) < 1e-5f)
+                        dir = path.DirectionAt(at) * (a.backwards ? -1.f : 1.f);
                     Face(a, tr, dir, dt);
                 }
                 return true;
@@ -620,8 +644,7 @@ TweenHandle TweenSystem::AddValue(GameObject* owner, float from, float to,
 
 TweenHandle TweenSystem::AddValueCall(Component* target, std::string_view method, float from,
                                       float to, const TweenSettings& settings) {
-    const MethodInfo* m =
-        target && target->type() ? target->type()->FindMethod(method) : nullptr;
+    const MethodInfo* m = target && target->type() ? target->type()->FindMethod(method) : nullptr;
     if (!target || target->IsDestroyed() || !m || m->arity != 1) {
         Log::Warning(Describe("no method '" + std::string(method) + "' taking one number" +
                                   (target ? " on " + target->gameObject().Path() : std::string()),
@@ -661,8 +684,8 @@ TweenHandle TweenSystem::AddField(Component* target, std::string_view field, flo
 TweenHandle TweenSystem::AddPath(GameObject* object, std::vector<Vec3> points,
                                  const TweenSettings& settings) {
     if (!object || object->IsDestroyed() || points.empty()) {
-        Log::Warning(Describe(object ? "a path needs at least one point" : "no object to move",
-                              settings));
+        Log::Warning(
+            Describe(object ? "a path needs at least one point" : "no object to move", settings));
         return {};
     }
     Impl::Active& a = impl_->Make(Kind::Path, settings);

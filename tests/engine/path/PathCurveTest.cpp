@@ -7,7 +7,9 @@ namespace {
 using kv::PathCurve;
 using kv::Vec3;
 
-float Gap(const Vec3& a, const Vec3& b) { return glm::length(a - b); }
+float Gap(const Vec3& a, const Vec3& b) {
+    return glm::length(a - b);
+}
 
 TEST(PathCurve, StraightSegmentsAreWalkedByDistance) {
     const PathCurve path({Vec3(0, 0, 0), Vec3(3, 0, 0), Vec3(3, 4, 0)}, false);
@@ -26,7 +28,8 @@ TEST(PathCurve, ASmoothPathPassesThroughEveryPointAtEvenSpeed) {
     ASSERT_TRUE(path.smooth());
     for (std::size_t i = 0; i < points.size(); ++i)
         EXPECT_LT(Gap(path.PointAt(path.DistanceOfPoint(i)), points[i]), 1e-3f) << "point " << i;
-    EXPECT_GT(path.Length(), 30.f) << "a curve is longer than the straight line through its corners";
+    EXPECT_GT(path.Length(), 30.f)
+        << "a curve is longer than the straight line through its corners";
     // Equal steps of distance are equal steps on the curve, bends included.
     const float step = path.Length() / 200.f;
     for (int k = 0; k < 200; ++k) {

@@ -36,7 +36,9 @@ using kv::PathLoop;
 using kv::PathMover;
 using kv::Vec3;
 
-bool Near(const Vec3& a, const Vec3& b) { return glm::length(a - b) < 1e-3f; }
+bool Near(const Vec3& a, const Vec3& b) {
+    return glm::length(a - b) < 1e-3f;
+}
 
 class PathMoverTest : public ::testing::Test {
 protected:
@@ -118,7 +120,8 @@ struct LoopCase {
 TEST_F(PathMoverTest, LoopKindsDecideWhatHappensAtTheEnd) {
     const LoopCase cases[] = {
         {"once stops on the last point", PathLoop::Once, 12.0, Vec3(4, 0, 6), false, Vec3(0, 0, 1)},
-        {"loop starts again from the first", PathLoop::Loop, 6.0, Vec3(2, 0, 0), true, Vec3(1, 0, 0)},
+        {"loop starts again from the first", PathLoop::Loop, 6.0, Vec3(2, 0, 0), true,
+         Vec3(1, 0, 0)},
         {"ping-pong turns back", PathLoop::PingPong, 6.5, Vec3(4, 0, 3), true, Vec3(0, 0, -1)},
         {"ping-pong turns again at the start", PathLoop::PingPong, 11.0, Vec3(2, 0, 0), true,
          Vec3(1, 0, 0)},
@@ -191,7 +194,7 @@ TEST_F(PathMoverTest, SceneDataSetsItUpAndPlayOnStartRunsIt) {
     kv::Component* c = van->AddComponent(*type);
     ASSERT_NE(c, nullptr);
     const std::pair<const char*, const char*> fields[] = {
-        {"points", "[[0,0,0],[0,0,10]]"}, {"speed", "5"}, {"loop", "\"PingPong\""},
+        {"points", "[[0,0,0],[0,0,10]]"}, {"speed", "5"},      {"loop", "\"PingPong\""},
         {"playOnStart", "true"},          {"smooth", "false"},
     };
     for (const auto& [name, json] : fields) {
@@ -200,7 +203,8 @@ TEST_F(PathMoverTest, SceneDataSetsItUpAndPlayOnStartRunsIt) {
         std::string error;
         const kv::Value v = kv::Value::ParseJson(json, &error);
         ASSERT_TRUE(error.empty()) << error;
-        ASSERT_TRUE(f->codec->fromValue(f->address(c), v, nullptr, &error)) << name << ": " << error;
+        ASSERT_TRUE(f->codec->fromValue(f->address(c), v, nullptr, &error))
+            << name << ": " << error;
     }
     Frame(0.0);  // starts, placed on the first point
     Frame(3.0);  // 10 out, 5 back
