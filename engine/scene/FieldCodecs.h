@@ -302,7 +302,16 @@ struct RecordTraits {
     static std::string Name() { return detail::RecordName(TypeSlot<R>::info); }
     static Value To(const R& r) { return detail::RecordToValue(TypeSlot<R>::info, &r); }
     static bool From(R& f, const Value& v, const ReferenceResolver* refs, std::string* e) {
-        return detail::RecordFromValue(TypeSlot<R>::info, &f, v, refs, e);
+        // Members are assigned one by one; work on a copy so that a bad member
+        // late in the object does not leave the record half overwritten.
+        if constexpr (std::is_copy_constructible_v<R> && std::is_move_assignable_v<R>) {
+            R tmp = f;
+            if (!detail::RecordFromValue(TypeSlot<R>::info, &tmp, v, refs, e)) return false;
+            f = std::move(tmp);
+            return true;
+        } else {
+            return detail::RecordFromValue(TypeSlot<R>::info, &f, v, refs, e);
+        }
     }
     static void Remap(R& f, const ReferenceRemapper& m) {
         detail::RecordRemap(TypeSlot<R>::info, &f, m);

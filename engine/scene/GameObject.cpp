@@ -52,22 +52,26 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     else if (wasActive && !activeInHierarchy()) world_->DeactivateTree(*this);
 }
 
-GameObject* GameObject::FindChild(std::string_view path) const {
-    const GameObject* cur = this;
-    while (!path.empty()) {
-        auto slash = path.find('/');
-        std::string_view segment = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        const GameObject* next = nullptr;
-        for (GameObject* c : cur->children_)
-            if (!c->destroyed_ && c->name_ == segment) {
-                next = c;
-                break;
-            }
-        if (!next) return nullptr;
-        cur = next;
+namespace {
+// Depth first over every child with the segment's name: siblings may share a
+// name (two "Platform"s), and the path may only exist under the second one.
+GameObject* FindAlong(const std::vector<GameObject*>& children, std::string_view path) {
+    const auto slash = path.find('/');
+    const std::string_view segment = path.substr(0, slash);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (GameObject* c : children) {
+        if (c->IsDestroyed() || c->name() != segment) continue;
+        if (rest.empty()) return c;
+        if (GameObject* found = FindAlong(c->children(), rest)) return found;
     }
-    return const_cast<GameObject*>(cur);
+    return nullptr;
+}
+}  // namespace
+
+GameObject* GameObject::FindChild(std::string_view path) const {
+    if (path.empty()) return const_cast<GameObject*>(this);
+    return FindAlong(children_, path);
 }
 
 std::string GameObject::Path() const {

@@ -38,6 +38,8 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_ && !staged_; }
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyed_; }
+    /// Built by an asynchronous load and not yet committed to the world.
+    bool IsStaged() const { return staged_; }
     /// Marked to survive scene loads (only roots can be).
     bool SurvivesLoad() const { return survivesLoad_; }
 

@@ -34,7 +34,8 @@ std::string_view FirstSegment(std::string_view path, std::string_view* rest) {
 GameObject* FindDepthFirst(const std::vector<GameObject*>& list, std::string_view name,
                            bool includeInactive) {
     for (GameObject* o : list) {
-        if (o->IsDestroyed()) continue;
+        // Staged objects belong to a scene still being built: never found.
+        if (o->IsDestroyed() || o->IsStaged()) continue;
         if (!includeInactive && !o->activeInHierarchy()) continue;
         if (o->name() == name) return o;
         if (GameObject* f = FindDepthFirst(o->children(), name, includeInactive)) return f;
@@ -273,6 +274,9 @@ void World::DestroyNow(GameObject& root) {
 }
 
 void World::EndFrame() {
+    // Lone components are freed only after live_ and pendingStart_ have let go
+    // of them: the compaction below still reads every pointer in those lists.
+    std::vector<std::unique_ptr<Component>> freed;
     // Hooks run during teardown may destroy more; loop until quiet.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         auto components = std::move(componentDestroyQueue_);
@@ -281,7 +285,12 @@ void World::EndFrame() {
             if (c->owner_->dying_) continue;  // its object goes anyway
             DestroyComponentNow(*c);
             auto& list = c->owner_->components_;
-            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            auto it = std::find_if(list.begin(), list.end(),
+                                   [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            if (it != list.end()) {
+                freed.push_back(std::move(*it));
+                list.erase(it);
+            }
         }
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();
@@ -323,8 +332,9 @@ void World::CommitStaged(const std::vector<GameObject*>& roots) {
             for (GameObject* c : o->children_) stack.push_back(c);
         }
     }
+    // A staged tree may hang under a live parent; it is only as active as that parent.
     for (GameObject* root : roots) {
-        RefreshHierarchyActive(*root, true);
+        RefreshHierarchyActive(*root, root->parent_ ? root->parent_->activeInHierarchy_ : true);
         ActivateTree(*root);
     }
 }
@@ -351,7 +361,8 @@ GameObject* World::FindByPath(std::string_view path, bool includeInactive) const
     for (GameObject* root : roots_) {
         if (root->destroyed_ || root->staged_ || root->name() != first) continue;
         GameObject* o = root->FindChild(rest);
-        if (o && !o->IsDestroyed() && (includeInactive || o->activeInHierarchy())) return o;
+        if (o && !o->IsDestroyed() && !o->staged_ && (includeInactive || o->activeInHierarchy()))
+            return o;
     }
     return nullptr;
 }
