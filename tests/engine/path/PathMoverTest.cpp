@@ -179,11 +179,12 @@ TEST_F(PathMoverTest, EventsGoToTheChosenObject) {
 }
 
 TEST_F(PathMoverTest, AHandlerMayDestroyTheMover) {
+    const kv::HandleId id = car->id();
     probe->onArrive = [&] { world.Destroy(car); };
     mover->Start();
     Frame(10.0);
     Frame(1.0);
-    EXPECT_EQ(world.FindObject(car->id()), nullptr);
+    EXPECT_EQ(world.FindObject(id), nullptr);
 }
 
 TEST_F(PathMoverTest, SceneDataSetsItUpAndPlayOnStartRunsIt) {
