@@ -64,7 +64,7 @@ struct TweenSettings {
     // Moves and paths only.
     bool orientToPath = false;  // face the direction of travel
     float lookAhead = 0.05f;    // how far ahead on a path to look, as a fraction of its length
-    float lookTime = 0.f;       // seconds to swing round to the new heading; 0 = at once
+    float lookTime = 0.f;       // how slowly it turns: about 2/3 of the turn per lookTime; 0 = at once
     bool smoothPath = true;     // a path curves through its points, else straight segments
 
     /// Sets the completion call to `method` on `target`.

@@ -262,7 +262,9 @@ struct TweenSystem::Impl {
         const bool world = a.settings.space == TweenSpace::World;
         if (a.settings.lookTime > 0.f) {
             const Quat now = world ? t.rotation() : t.localRotation;
-            const float k = static_cast<float>(std::min(1.0, dt / a.settings.lookTime));
+            // Closes the same share of the gap for the same time however the
+            // frames fall: about two thirds of it per lookTime.
+            const float k = static_cast<float>(1.0 - std::exp(-dt / a.settings.lookTime));
             target = glm::slerp(now, target, k);
         }
         if (world)

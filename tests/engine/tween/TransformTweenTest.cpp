@@ -149,3 +149,27 @@ TEST_F(TweenTest, PathStartsFromWhereTheObjectStands) {
 
 }  // namespace
 }  // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+TEST_F(TweenTest, ALookTimeSwingsRoundInsteadOfSnapping) {
+    // A scenery mover faces along its path with a tenth of a second to turn.
+    kv::GameObject* boat = Make("Boat", kv::Vec3(0, 0, 0));
+    kv::Tween::MovePath(boat, {kv::Vec3(0, 0, 0), kv::Vec3(10, 0, 0)},
+                        {.duration = 10.0,
+                         .ease = kv::Ease::Linear,
+                         .orientToPath = true,
+                         .lookTime = 0.1f,
+                         .smoothPath = false});
+    // Heading = 90 (1 - e^(-t / lookTime)), however the frames are cut.
+    Frames(2, 0.025);
+    EXPECT_NEAR(boat->transform().eulerAngles().y, 90.f * (1.f - std::exp(-0.5f)), 0.1f);
+    Frame(0.05);
+    EXPECT_NEAR(boat->transform().eulerAngles().y, 90.f * (1.f - std::exp(-1.f)), 0.1f);
+    Frames(20, 0.05);
+    EXPECT_NEAR(boat->transform().eulerAngles().y, 90.f, 0.1f);
+}
+
+}  // namespace
+}  // namespace kvtest
