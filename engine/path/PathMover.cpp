@@ -50,13 +50,20 @@ void PathMover::Start() {
         bool found = false;
         for (const auto& c : target->components())
             if (c->type() && c->type()->FindMethod(*m)) found = true;
-        if (!found) LogWarning("no component on " + target->Path() + " has the method '" + *m + "'");
+        if (!found)
+            LogWarning("no component on " + target->Path() + " has the method '" + *m + "'");
     }
 }
 
-void PathMover::Stop() { moving_ = false; }
-void PathMover::Pause() { paused_ = moving_; }
-void PathMover::Resume() { paused_ = false; }
+void PathMover::Stop() {
+    moving_ = false;
+}
+void PathMover::Pause() {
+    paused_ = moving_;
+}
+void PathMover::Resume() {
+    paused_ = false;
+}
 
 void PathMover::OnStart() {
     if (playOnStart) Start();
@@ -143,8 +150,10 @@ void PathMover::Send(const std::string& method, int index, bool withIndex) {
         if (!m) continue;
         std::string error;
         std::vector<Value> args;
-        if (m->arity == 1 && withIndex) args.push_back(Value(index));
-        else if (m->arity != 0) continue;
+        if (m->arity == 1 && withIndex)
+            args.push_back(Value(index));
+        else if (m->arity != 0)
+            continue;
         if (!m->invoke(c, args, nullptr, &error))
             LogWarning("calling '" + method + "' failed: " + error);
         return;
