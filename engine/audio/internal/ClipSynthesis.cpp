@@ -198,14 +198,15 @@ void AddNote(Track& t, const Note& n, std::initializer_list<Partial> partials) {
 
 // A steady tone over the whole track: snapped to the loop length when the
 // track wraps, so a loop is exactly periodic.
-void AddDrone(Track& t, double frequency, float amplitude, double amDepth = 0, double amHz = 0) {
+void AddDrone(Track& t, double frequency, float amplitude, double amDepth = 0, double amHz = 0,
+              const WaveTable& wave = Sine()) {
     const WaveTable& sine = Sine();
     const double f = t.circular ? Snap(frequency, t.seconds()) : frequency;
     const double am = t.circular && amHz > 0 ? Snap(amHz, t.seconds()) : amHz;
     for (int i = 0; i < t.size(); ++i) {
         const double time = double(i) / t.rate;
         const double gain = 1 - amDepth * 0.5 * (1 - sine(am * time));
-        t.data[std::size_t(i)] += amplitude * float(gain) * sine(f * time);
+        t.data[std::size_t(i)] += amplitude * float(gain) * wave(f * time);
     }
 }
 
@@ -364,9 +365,9 @@ AudioClip Brake(int rate) {
 // pitch of 0.2, which brings it down to a slow diesel chug.
 AudioClip EngineIdle(int rate) {
     Track t(rate, 2.0, true);
-    const std::initializer_list<std::pair<double, float>> harmonics = {
-        {1, 1}, {2, 0.7f}, {3, 0.5f}, {4, 0.3f}, {5, 0.2f}, {6, 0.12f}, {8, 0.06f}};
-    for (auto [ratio, amp] : harmonics) AddDrone(t, 220 * ratio, amp * 0.4f, 0.7, 30);
+    const WaveTable diesel(std::initializer_list<Partial>{
+        {1, 1}, {2, 0.7f}, {3, 0.5f}, {4, 0.3f}, {5, 0.2f}, {6, 0.12f}, {8, 0.06f}});
+    AddDrone(t, 220, 0.4f, 0.7, 30, diesel);
     Random rng(0x1D1E);
     LowPass body(1500, rate);
     AddLoopedNoise(t, 0.1, [&] { return 0.5f * body(White(rng)); });
@@ -433,32 +434,35 @@ AudioClip Crowd(int rate) {
     };
     const Vowel vowels[] = {{800, 1200}, {400, 2000}, {300, 2300}, {500, 900}, {350, 750}};
     Random rng(0xC20D);
-    const int voices = 7;
+    const int voices = 6;
     const int n = t.size();
     const int fade = rate / 10;
+    const WaveTable& sine = Sine();
     for (int v = 0; v < voices; ++v) {
-        const double pitch = 100 + 120 * rng.Value();
+        const float pitch = float((100 + 120 * rng.Value()) / rate);  // cycles per sample
+        const float drift = float(0.7 / rate);
         BandPass f1(500, 6, rate), f2(1500, 8, rate);
         std::vector<float> line(std::size_t(n + fade));
-        double phase = 0;
-        double syllableEnd = 0, syllableStart = 0;
+        float phase = 0, driftPhase = float(v) / voices, syllable = 1, syllableStep = 0;
         float syllableLevel = 0;
-        for (int i = 0; i < int(line.size()); ++i) {
-            const double time = double(i) / rate;
-            if (time >= syllableEnd) {
-                syllableStart = time;
-                syllableEnd = time + 0.12 + 0.22 * rng.Value();
+        for (float& out : line) {
+            if (syllable >= 1) {
+                syllable = 0;
+                syllableStep = float(1.0 / ((0.12 + 0.22 * rng.Value()) * rate));
                 const Vowel& w = vowels[rng.Range(0, 5)];
                 f1.Tune(w.f1 * (0.9 + 0.2 * rng.Value()), 6, rate);
                 f2.Tune(w.f2 * (0.9 + 0.2 * rng.Value()), 8, rate);
                 syllableLevel = rng.Value() < 0.25f ? 0.0f : 0.5f + 0.5f * rng.Value();  // pauses
             }
-            const double s = (time - syllableStart) / (syllableEnd - syllableStart);
-            const float env = syllableLevel * Sine().Unit(0.5 * std::min(s, 0.999));
-            phase += pitch * (1 + 0.03 * Sine()(0.7 * time + v)) / rate;
-            const float buzz = float(2 * (phase - std::floor(phase)) - 1);  // a sawtooth
+            const float env = syllableLevel * sine.Unit(0.5f * syllable);  // a half-sine swell
+            syllable += syllableStep;
+            phase += pitch * (1 + 0.03f * sine.Unit(driftPhase));
+            if (phase >= 1) phase -= 1;
+            driftPhase += drift;
+            if (driftPhase >= 1) driftPhase -= 1;
+            const float buzz = 2 * phase - 1;  // a sawtooth
             const float source = 0.6f * buzz + 0.5f * White(rng);
-            line[std::size_t(i)] = env * (f1(source) + 0.6f * f2(source));
+            out = env * (f1(source) + 0.6f * f2(source));
         }
         CrossfadeIntoLoop(line, std::size_t(n));
         for (int i = 0; i < n; ++i) t.data[std::size_t(i)] += line[std::size_t(i)];
