@@ -44,15 +44,22 @@ void PathMover::Start() {
     moving_ = true;
     paused_ = false;
     Place();
-    GameObject* target = eventTarget ? eventTarget.get() : &gameObject();
+    GameObject* target = EventReceiver();
     for (const std::string* m : {&waypointMethod, &endMethod}) {
-        if (m->empty()) continue;
+        if (m->empty() || !target) continue;
         bool found = false;
         for (const auto& c : target->components())
             if (c->type() && c->type()->FindMethod(*m)) found = true;
         if (!found)
             LogWarning("no component on " + target->Path() + " has the method '" + *m + "'");
     }
+}
+
+// A chosen receiver that has been destroyed gets nothing; the events do not
+// fall back to this object.
+GameObject* PathMover::EventReceiver() const {
+    if (eventTarget.id().IsEmpty()) return &gameObject();
+    return eventTarget.get();
 }
 
 void PathMover::Stop() {
@@ -141,7 +148,7 @@ void PathMover::Step() {
 }
 
 void PathMover::Send(const std::string& method, int index, bool withIndex) {
-    GameObject* target = eventTarget ? eventTarget.get() : &gameObject();
+    GameObject* target = EventReceiver();
     if (!target || target->IsDestroyed()) return;
     for (std::size_t i = 0; i < target->components().size(); ++i) {
         Component* c = target->components()[i].get();

@@ -457,8 +457,11 @@ struct SceneLoader::Impl {
             }
             ContentError at{t.ctx->file, path, "", ""};
             for (const auto& [key, value] : values.AsObject()) {
-                if (key == "enabled" && !type->FindField("enabled") && value.IsBool()) {
-                    c->setEnabled(value.AsBool());
+                if (key == "enabled" && !type->FindField("enabled")) {
+                    if (value.IsBool()) c->setEnabled(value.AsBool());
+                    else
+                        Error(t.ctx, path, "component " + type->name + ", field \"enabled\"",
+                              std::string("expected bool, got ") + value.KindName());
                     continue;
                 }
                 // The copy's own references mean paths in the prefab first, then in the outer file.

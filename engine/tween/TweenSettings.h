@@ -64,8 +64,8 @@ struct TweenSettings {
     // Moves and paths only.
     bool orientToPath = false;  // face the direction of travel
     float lookAhead = 0.05f;    // how far ahead on a path to look, as a fraction of its length
-    float lookTime = 0.f;       // how slowly it turns: about 2/3 of the turn per lookTime; 0 = at once
-    bool smoothPath = true;     // a path curves through its points, else straight segments
+    float lookTime = 0.f;    // how slowly it turns: about 2/3 of the turn per lookTime; 0 = at once
+    bool smoothPath = true;  // a path curves through its points, else straight segments
 
     /// Sets the completion call to `method` on `target`.
     TweenSettings& CallOnComplete(const Component* target, std::string method);

@@ -176,6 +176,13 @@ TEST_F(PathMoverTest, EventsGoToTheChosenObject) {
     Frames(6, 1.0);
     EXPECT_EQ(gate->events, (std::vector<std::string>{"waypoint 1", "waypoint 2", "end"}));
     EXPECT_TRUE(probe->events.empty());
+
+    // Once the chosen receiver is gone, nobody gets the events, not this object.
+    world.Destroy(crossing);
+    mover->Start();
+    Frames(6, 1.0);
+    EXPECT_TRUE(probe->events.empty());
+    EXPECT_FALSE(mover->IsMoving());
 }
 
 TEST_F(PathMoverTest, AHandlerMayDestroyTheMover) {

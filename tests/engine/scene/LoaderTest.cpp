@@ -86,6 +86,8 @@ TEST_F(LoaderTest, PrefabCopyTakesItsOverridesAndKeepsItsOwnReferences) {
     auto* door2 = Find("Wagon_A/Body/Door_2")->GetComponent<LoaderDoors>();
     EXPECT_FALSE(door2->isOpen);
     EXPECT_FLOAT_EQ(door2->width, 2);
+    EXPECT_FALSE(door2->enabled()) << "a copy may switch a component off";
+    EXPECT_TRUE(Find("Wagon_A/Body/Door_1")->GetComponent<LoaderDoors>()->enabled());
     // The prefab's paths are relative to its own root, whatever the copy is called.
     auto* links = wagon->GetComponent<LoaderLinks>();
     EXPECT_EQ(links->target.get(), Find("Wagon_A/Body/Door_1"));
