@@ -48,8 +48,11 @@ public:
     // phase in cycles, already in [0, 1)
     float Unit(float phase) const {
         const float x = phase * kSize;
-        const int i = int(x);
-        const float f = x - float(i);
+        // A phase just under 1 can round to exactly 1 in float: wrap the index
+        // rather than read past the table.
+        const int whole = int(x);
+        const float f = x - float(whole);
+        const int i = whole & (kSize - 1);
         return table_[std::size_t(i)] + (table_[std::size_t(i) + 1] - table_[std::size_t(i)]) * f;
     }
 
