@@ -71,6 +71,10 @@ TEST(ClipLibrary, HoldsEveryNamedClipAudibleAndUnclipped) {
 }
 
 TEST(ClipLibrary, SynthesisIsDeterministicAndLeavesTheSharedRandomAlone) {
+    struct RestoreSeed {
+        std::uint64_t seed = kv::Random::Shared().Seed();
+        ~RestoreSeed() { kv::Random::Shared().Seed(seed); }
+    } restore;
     kv::Random::Shared().Seed(7);
     const ClipLibrary first = ClipLibrary::Synthesise();
     const std::uint64_t drawAfterSynthesis = kv::Random::Shared().NextU64();
