@@ -44,6 +44,9 @@ constexpr float kJoinCosine = 0.99939f;  // 2 degrees
 constexpr float kGroundFriction = 0.6f;
 constexpr float kGroundRestitution = 0.15f;
 constexpr int kStepsToSettle = 25;
+constexpr float kDerailDrop = 0.5f;
+constexpr float kContactSlop = 0.005f;  // metres above the ground that still count as touching
+constexpr float kBounceSpeed = 1.0f;    // slower impacts do not bounce
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 float SafeMass(float m) { return std::isfinite(m) && m > 1e-3f ? m : 1e-3f; }
@@ -619,7 +622,9 @@ struct PhysicsWorld::Impl {
     }
 
     void DerailBody(RailWheel& w, Rigidbody& b) {
-        const float railY = w.transform().position().y - w.height;
+        // The ground beside the line lies a little below the rail head, so a body
+        // that leaves the rail drops off it and its leading edge digs in.
+        const float railY = w.transform().position().y - w.height - kDerailDrop;
         w.onRail_ = false;
         w.wantsRail_ = false;
         w.derailRequested_ = false;
@@ -658,47 +663,64 @@ struct PhysicsWorld::Impl {
         v *= std::max(0.f, 1 - b.drag * dt);
         w *= std::max(0.f, 1 - b.angularDrag * dt);
 
-        // Ground contact at the box corners: an impulse per corner below the
+        // Ground contact at the box corners: impulses per corner below the
         // ground, with friction, so an edge landing first makes the body tumble.
+        // A few passes with accumulated impulses let a face rest without jitter.
         bool touching = false;
         if (!freezeY) {
             Obb box = physics::MakeObb(p, q, tr.lossyScale(), center, shape ? shape->size : Vec3(0.2f));
             Vec3 corners[8];
             box.Corners(corners);
+            struct Contact {
+                Vec3 r;
+                float bounce, normalSum, frictionSum[2];
+            };
+            Contact contacts[8];
+            int count = 0;
             float deepest = 0;
+            const Vec3 n(0, 1, 0), t1(1, 0, 0), t2(0, 0, 1);
             for (const Vec3& c : corners) {
                 const float pen = state.groundY - c.y;
-                if (pen < 0) continue;
-                touching = true;
+                if (pen < -kContactSlop) continue;
                 deepest = std::max(deepest, pen);
-                const Vec3 r = c - p;
-                const Vec3 n(0, 1, 0);
-                const Vec3 vp = v + glm::cross(w, r);
-                const float vn = glm::dot(vp, n);
-                if (vn >= 0) continue;
-                const Vec3 rn = glm::cross(r, n);
-                const float kn = 1 / m + glm::dot(n, glm::cross(invI * rn, r));
-                const float jn = -(1 + kGroundRestitution) * vn / kn;
-                v += n * (jn / m);
-                w += invI * (rn * jn);
-                Vec3 vt = v + glm::cross(w, r);
-                vt -= n * glm::dot(vt, n);
-                const float speed = glm::length(vt);
-                if (speed > 1e-5f) {
-                    const Vec3 t = vt / speed;
-                    const Vec3 rt = glm::cross(r, t);
-                    const float kt = 1 / m + glm::dot(t, glm::cross(invI * rt, r));
-                    const float jt = std::min(speed / kt, kGroundFriction * jn);
-                    v -= t * (jt / m);
-                    w -= invI * (rt * jt);
-                }
+                Contact& k = contacts[count++];
+                k.r = c - p;
+                const float vn = glm::dot(v + glm::cross(w, k.r), n);
+                k.bounce = vn < -kBounceSpeed ? -kGroundRestitution * vn : 0.f;
+                k.normalSum = k.frictionSum[0] = k.frictionSum[1] = 0;
             }
-            p.y += deepest;
+            touching = count > 0;
+            auto mass = [&](const Vec3& r, const Vec3& dir) {
+                return 1 / m + glm::dot(dir, glm::cross(invI * glm::cross(r, dir), r));
+            };
+            for (int pass = 0; pass < 6 && count > 0; ++pass)
+                for (int i = 0; i < count; ++i) {
+                    Contact& k = contacts[i];
+                    const float vn = glm::dot(v + glm::cross(w, k.r), n);
+                    float jn = (k.bounce - vn) / mass(k.r, n);
+                    const float sum = std::max(0.f, k.normalSum + jn);
+                    jn = sum - k.normalSum;
+                    k.normalSum = sum;
+                    v += n * (jn / m);
+                    w += invI * glm::cross(k.r, n * jn);
+                    const Vec3 dirs[2] = {t1, t2};
+                    for (int d = 0; d < 2; ++d) {
+                        const float vt = glm::dot(v + glm::cross(w, k.r), dirs[d]);
+                        float jt = -vt / mass(k.r, dirs[d]);
+                        const float cap = kGroundFriction * k.normalSum;
+                        const float total = std::clamp(k.frictionSum[d] + jt, -cap, cap);
+                        jt = total - k.frictionSum[d];
+                        k.frictionSum[d] = total;
+                        v += dirs[d] * (jt / m);
+                        w += invI * glm::cross(k.r, dirs[d] * jt);
+                    }
+                }
+            p.y += std::max(0.f, deepest);
         }
         const float limit = std::max(0.f, b.maxAngularVelocity);
         if (glm::length(w) > limit) w = glm::normalize(w) * limit;
         // Settle: a body lying still on the ground stops for good.
-        if (touching && glm::length(v) < 0.15f && glm::length(w) < 0.15f) {
+        if (touching && glm::length(v) < 0.2f && glm::length(w) < 0.3f) {
             if (++state.restSteps >= kStepsToSettle) v = w = Vec3(0);
         } else {
             state.restSteps = 0;

@@ -22,7 +22,7 @@ public:
     /// Height of the object's origin above the rail.
     float height = 0;
     /// Friction coefficient of the wheel on the rail.
-    float friction = 0.35f;
+    float friction = 0.25f;
     /// How far from a rail the body may start and still be put on it.
     float snapDistance = 3;
     /// The train this body belongs to; empty means the root of its hierarchy.

@@ -96,6 +96,35 @@ protected:
         return t;
     }
 
+    struct Train {
+        kv::GameObject* root = nullptr;
+        std::vector<kv::Rigidbody*> bodies;
+        std::vector<kv::RailWheel*> wheels;
+    };
+
+    /// A train of `count` bodies `spacing` apart along -z from `front`; every
+    /// body rolls on wheels of `radius` (0: carried).
+    Train MakeTrain(const std::string& name, kv::Vec3 front, int count, float spacing = 5, float radius = 0.4f,
+                    float mass = 1000, kv::Vec3 back = kv::Vec3(0, 0, -1)) {
+        Train t;
+        t.root = world.CreateObject(name);
+        for (int i = 0; i < count; ++i) {
+            kv::GameObject* o = world.CreateObject(name + "_" + std::to_string(i), t.root);
+            o->transform().localPosition = front + back * (spacing * i);
+            o->transform().localRotation = kv::LookRotation(-back);
+            auto* b = o->AddComponent<kv::Rigidbody>();
+            b->mass = mass;
+            b->maxAngularVelocity = 50;
+            auto* w = o->AddComponent<kv::RailWheel>();
+            w->radius = radius;
+            auto* c = o->AddComponent<kv::BoxCollider>();
+            c->size = kv::Vec3(2, 2, 3);
+            t.bodies.push_back(b);
+            t.wheels.push_back(w);
+        }
+        return t;
+    }
+
     kv::World world;
     kv::PhysicsWorld physics;
 };
