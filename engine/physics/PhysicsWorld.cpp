@@ -559,6 +559,8 @@ struct PhysicsWorld::Impl {
                 if (w.radius <= 0) continue;
                 const float inertia = 0.5f * SafeMass(m->body->mass) * w.radius * w.radius;
                 const Vec3 axle = m->wheel->transform().right();
+                // The body's angular velocity is the spin (game code may have set it).
+                w.spin_ = glm::dot(m->body->angularVelocity_, axle);
                 w.spin_ += glm::dot(m->body->torque_, axle) / inertia * dt;
             }
             for (int it = 0; it < kFrictionIterations && rolling > 0; ++it)
