@@ -1,8 +1,8 @@
 // BoxCollider only registers itself; the physics world reads its fields and
 // its object's pose. A collider under a Rigidbody is re-read every step; one
-// without is static and re-read when its own transform or fields change, or
-// when told to (SyncTransform), so ten thousand track volumes cost nothing
-// while they stand still.
+// without is static: read when switched on and when told to (SyncTransform,
+// or PhysicsWorld::SyncTransforms after moving a whole pattern), so ten
+// thousand track volumes cost nothing while they stand still.
 
 #include "engine/physics/BoxCollider.h"
 

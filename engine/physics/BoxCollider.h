@@ -17,7 +17,8 @@ public:
     /// Triggers report entry and exit; solid boxes report collisions and stop rays.
     bool isTrigger = false;
 
-    /// Re-reads the pose of a collider without a body after its object moved.
+    /// A collider without a body is read when switched on; after moving it (or
+    /// changing center/size), call this. Contacts carry on: no fresh entry.
     void SyncTransform();
     /// The box's centre in world space, from the object's current pose.
     Vec3 worldCenter() const;

@@ -12,6 +12,10 @@
 // friction 0.35 per wheel, rolling resistance 0.002 g. A wheel of radius 0.4
 // clamped to 50 rad/s tops out at 20 m/s, 80 speed units.
 //
+// A collider without a body is static: its box is read when it is switched
+// on and when told (SyncTransform), never scanned per step, so ten thousand
+// standing volumes cost nothing until a body comes near them.
+//
 // Contacts are found after the bodies moved and kept as sorted pair lists;
 // the difference to the last step becomes events, delivered afterwards, so
 // no callback runs inside the step. It never pushes solid boxes apart: the
@@ -79,9 +83,6 @@ struct PhysicsWorld::Impl {
         Aabb bounds;
         bool inStaticGrid = false;
         std::uint32_t serial = 0;
-        // What the static pose was read from, to notice edits without walking parents.
-        Vec3 seenPosition, seenScale, seenCenter, seenSize;
-        Quat seenRotation;
     };
     struct Pair {
         std::uint64_t key;  // lower slot in the high half
@@ -118,10 +119,13 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeColliderSlots;
     std::vector<int> dynamicColliders;  // rebuilt each step
     physics::SpatialGrid staticGrid{8.f};
+    physics::SpatialGrid dynamicGrid{8.f};
     std::vector<Pair> pairs;  // sorted by key
     std::vector<Event> events;
     std::vector<std::uint32_t> stamp;
     std::uint32_t stampValue = 0;
+    mutable std::vector<std::uint32_t> rayStamp;  // ray casts are const but mark what they saw
+    mutable std::uint32_t rayStampValue = 0;
     bool bodiesChanged = true;
 
     std::vector<Rigidbody*> bodies;
@@ -136,6 +140,7 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeWheelSlots;
 
     std::uint32_t nextSerial = 1;
+    std::uint64_t stepCount = 1;
     std::size_t trainCount = 0;
     PhysicsWorld* owner = nullptr;
 
@@ -153,32 +158,20 @@ struct PhysicsWorld::Impl {
     // ---- colliders -------------------------------------------------------
     void ReadPose(ColliderRec& r) {
         Transform& t = r.collider->transform();
-        r.box = physics::MakeObb(t.position(), t.rotation(), t.lossyScale(), r.collider->center,
-                                 r.collider->size);
+        const Rigidbody* b = r.body;
+        if (b && b->placedStep_ == stepCount && &b->gameObject() == &r.collider->gameObject())
+            r.box = physics::MakeObb(b->placedPosition_, b->placedRotation_, t.lossyScale(),
+                                     r.collider->center, r.collider->size);
+        else
+            r.box = physics::MakeObb(t.position(), t.rotation(), t.lossyScale(), r.collider->center,
+                                     r.collider->size);
         r.bounds = r.box.Bounds();
-    }
-
-    void RememberStaticPose(ColliderRec& r) {
-        Transform& t = r.collider->transform();
-        r.seenPosition = t.localPosition;
-        r.seenRotation = t.localRotation;
-        r.seenScale = t.localScale;
-        r.seenCenter = r.collider->center;
-        r.seenSize = r.collider->size;
-    }
-
-    bool StaticPoseChanged(const ColliderRec& r) const {
-        const Transform& t = r.collider->transform();
-        return t.localPosition != r.seenPosition || t.localRotation != r.seenRotation ||
-               t.localScale != r.seenScale || r.collider->center != r.seenCenter ||
-               r.collider->size != r.seenSize;
     }
 
     void PlaceStatic(int slot) {
         ColliderRec& r = colliders[slot];
         if (r.inStaticGrid) staticGrid.Remove(slot, r.bounds);
         ReadPose(r);
-        RememberStaticPose(r);
         staticGrid.Insert(slot, r.bounds);
         r.inStaticGrid = true;
     }
@@ -220,7 +213,7 @@ struct PhysicsWorld::Impl {
             if (r.body) {
                 ReadPose(r);
                 dynamicColliders.push_back(slot);
-            } else if (!r.inStaticGrid || StaticPoseChanged(r)) {
+            } else if (!r.inStaticGrid) {
                 PlaceStatic(slot);
             }
         }
@@ -254,16 +247,19 @@ struct PhysicsWorld::Impl {
             staticGrid.Query(box, visit);
             for (int s : staticGrid.oversized()) visit(s);
         }
-        // Moving against moving: sweep along x.
-        std::vector<int> order = dynamicColliders;
-        std::sort(order.begin(), order.end(), [&](int a, int b) {
-            const float ax = colliders[a].bounds.min.x, bx = colliders[b].bounds.min.x;
-            return ax != bx ? ax < bx : a < b;
-        });
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            const float maxX = colliders[order[i]].bounds.max.x;
-            for (std::size_t j = i + 1; j < order.size() && colliders[order[j]].bounds.min.x <= maxX; ++j)
-                TestPair(order[i], order[j], now);
+        // Moving against moving: a grid refilled each step (trains on a line share
+        // x or z, so a sweep along one axis would test every body of a line).
+        dynamicGrid.Reset();
+        for (int d : dynamicColliders) dynamicGrid.Insert(d, colliders[d].bounds);
+        for (int d : dynamicColliders) {
+            ++stampValue;
+            auto visit = [&](int o) {
+                if (o <= d || stamp[o] == stampValue) return;
+                stamp[o] = stampValue;
+                TestPair(d, o, now);
+            };
+            dynamicGrid.Query(colliders[d].bounds, visit);
+            for (int o : dynamicGrid.oversized()) visit(o);
         }
         std::sort(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
 
@@ -481,6 +477,7 @@ struct PhysicsWorld::Impl {
         Rigidbody* body;
         std::uint64_t train;
         int depth;
+        Vec3 forward;
     };
 
     void StepTrains(float dt) {
@@ -500,6 +497,7 @@ struct PhysicsWorld::Impl {
                 if (!Snap(*w)) continue;
                 w->onRail_ = true;
                 w->wantsRail_ = false;
+                w->forwardKnown_ = false;
                 w->spin_ = 0;
                 body->velocity_ = Vec3(0);
                 body->angularVelocity_ = Vec3(0);
@@ -512,7 +510,7 @@ struct PhysicsWorld::Impl {
             }
             int depth = 0;
             for (GameObject* o = w->gameObject().parent(); o; o = o->parent()) ++depth;
-            members.push_back({w, body, trainObject->id().Packed(), depth});
+            members.push_back({w, body, trainObject->id().Packed(), depth, Vec3(0, 0, 1)});
         }
         std::stable_sort(members.begin(), members.end(),
                          [](const Member& a, const Member& b) { return a.train < b.train; });
@@ -534,8 +532,13 @@ struct PhysicsWorld::Impl {
         for (Member* m = first; m != last; ++m) {
             Rigidbody& b = *m->body;
             const float mi = SafeMass(b.mass);
-            const TrackPose pose = WorldPose(m->wheel->trackSlot_, m->wheel->piece_, m->wheel->s_);
-            const Vec3 forward = pose.tangent * float(m->wheel->dir_);
+            RailWheel& w = *m->wheel;
+            if (!w.forwardKnown_) {
+                w.railForward_ = WorldPose(w.trackSlot_, w.piece_, w.s_).tangent * float(w.dir_);
+                w.forwardKnown_ = true;
+            }
+            const Vec3 forward = w.railForward_;
+            m->forward = forward;
             mass += mi;
             momentum += mi * glm::dot(b.velocity_, forward);
             force += glm::dot(b.force_, forward);
@@ -558,7 +561,7 @@ struct PhysicsWorld::Impl {
                 RailWheel& w = *m->wheel;
                 if (w.radius <= 0) continue;
                 const float inertia = 0.5f * SafeMass(m->body->mass) * w.radius * w.radius;
-                const Vec3 axle = m->wheel->transform().right();
+                const Vec3 axle = glm::normalize(glm::cross(Vec3(0, 1, 0), m->forward));
                 // The body's angular velocity is the spin (game code may have set it).
                 w.spin_ = glm::dot(m->body->angularVelocity_, axle);
                 w.spin_ += glm::dot(m->body->torque_, axle) / inertia * dt;
@@ -602,7 +605,12 @@ struct PhysicsWorld::Impl {
             m->wheel->travelled_ += v * dt;
             if (!Advance(*m->wheel, v * dt)) derailed = true;
         }
+        // Parents first, so a child is placed against its parent's new pose; the
+        // bodies of a train usually share one parent, whose inverse is taken once.
         std::stable_sort(first, last, [](const Member& a, const Member& b) { return a.depth < b.depth; });
+        GameObject* parent = nullptr;
+        Mat4 parentInverse(1);
+        Quat parentRotationInverse(1, 0, 0, 0);
         for (Member* m = first; m != last; ++m) {
             RailWheel& w = *m->wheel;
             Rigidbody& b = *m->body;
@@ -612,8 +620,25 @@ struct PhysicsWorld::Impl {
             if (w.radius > 0) w.spinAngle_ = std::fmod(w.spinAngle_ + w.spin_ * dt, 6.2831853f);
             const Quat spin = glm::angleAxis(w.radius > 0 ? w.spinAngle_ : 0.f, Vec3(1, 0, 0));
             Transform& tr = w.transform();
-            tr.setPosition(pose.position + frame * Vec3(0, w.height, 0));
-            tr.setRotation(frame * spin);
+            const Vec3 position = pose.position + frame * Vec3(0, w.height, 0);
+            const Quat rotation = frame * spin;
+            GameObject* p = w.gameObject().parent();
+            if (!p) {
+                tr.localPosition = position;
+                tr.localRotation = glm::normalize(rotation);
+            } else {
+                if (p != parent) {
+                    parent = p;
+                    parentInverse = p->transform().worldToLocal();
+                    parentRotationInverse = glm::inverse(p->transform().rotation());
+                }
+                tr.localPosition = Vec3(parentInverse * Vec4(position, 1));
+                tr.localRotation = glm::normalize(parentRotationInverse * rotation);
+            }
+            w.railForward_ = forward;
+            b.placedPosition_ = position;
+            b.placedRotation_ = glm::normalize(rotation);
+            b.placedStep_ = stepCount;
             b.velocity_ = forward * v;
             b.angularVelocity_ = (frame * Vec3(1, 0, 0)) * w.spin_;
             b.railSpeed_ = v;
@@ -733,6 +758,9 @@ struct PhysicsWorld::Impl {
         q = glm::normalize(q + (spin * q) * (0.5f * dt));
         tr.setPosition(p);
         tr.setRotation(q);
+        b.placedPosition_ = p;
+        b.placedRotation_ = q;
+        b.placedStep_ = stepCount;
         b.velocity_ = v;
         b.angularVelocity_ = w;
     }
@@ -776,6 +804,7 @@ void PhysicsWorld::Step(double dt) {
     im.StepBodies(step);
     im.UpdateColliders();
     im.FindContacts();
+    ++im.stepCount;
 }
 
 void PhysicsWorld::DeliverEvents() {
@@ -808,7 +837,7 @@ void PhysicsWorld::DeliverEvents() {
             const auto& list = receiver.components();
             for (std::size_t i = 0; i < list.size(); ++i) {
                 Component* c = list[i].get();
-                if (!c->isActiveAndEnabled()) continue;
+                if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
                 switch (e.kind) {
                     case Impl::Event::Enter: c->OnTriggerEnter(trigger); break;
                     case Impl::Event::Exit: c->OnTriggerExit(trigger); break;
@@ -830,13 +859,20 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     int bestSlot = -1;
     float best = maxDistance;
     Vec3 bestNormal(0, 1, 0);
+    // A box listed in several cells is tested once; the collider itself (trigger
+    // flag, layer) is only looked at once the box is hit, which is rare.
+    if (im.rayStamp.size() < im.colliders.size()) im.rayStamp.resize(im.colliders.size(), 0);
+    const std::uint32_t stamp = ++im.rayStampValue;
     auto test = [&](int slot) -> float {
+        if (im.rayStamp[slot] == stamp) return 1e30f;
+        im.rayStamp[slot] = stamp;
         const Impl::ColliderRec& r = im.colliders[slot];
-        if (!r.collider || r.collider->isTrigger) return 1e30f;
-        if (!(layerMask & (1u << (r.collider->gameObject().layer() & 31)))) return 1e30f;
+        if (!r.collider) return 1e30f;
         float t;
         Vec3 n;
         if (!physics::RayObb(origin, dir, r.box, best, &t, &n)) return 1e30f;
+        if (r.collider->isTrigger) return 1e30f;
+        if (!(layerMask & (1u << (r.collider->gameObject().layer() & 31)))) return 1e30f;
         if (t < best || (t == best && slot < bestSlot)) {
             best = t;
             bestSlot = slot;
@@ -923,6 +959,13 @@ void PhysicsWorld::Add(Rigidbody* body) {
 void PhysicsWorld::Remove(Rigidbody* body) {
     if (body->world_ != this) return;
     Impl& im = *impl_;
+    // Its colliders stand still from now on; none may keep pointing at it.
+    for (int slot = 0; slot < int(im.colliders.size()); ++slot)
+        if (im.colliders[slot].body == body) {
+            im.colliders[slot].body = nullptr;
+            im.colliders[slot].inStaticGrid = false;
+            std::erase(im.dynamicColliders, slot);
+        }
     im.bodies[body->slot_] = nullptr;
     im.freeBodySlots.push_back(body->slot_);
     body->world_ = nullptr;

@@ -16,32 +16,34 @@
 namespace kv {
 
 Value RailTrack::Describe() const {
-    Value d = Value::MakeObject();
-    d.Set("start", CodecOf<Vec3>().toValue(&start));
-    d.Set("heading", Value(heading));
-    Value list = Value::MakeArray();
+    // Built as plain member lists: the same text a scene file would hold.
+    Value::Array list;
+    list.reserve(pieces.size());
     for (const RailPiece& p : pieces) {
-        Value v = Value::MakeObject();
-        v.Set("kind", Value(p.kind));
-        if (!p.name.empty()) v.Set("name", Value(p.name));
+        Value::Object v;
+        v.emplace_back("kind", Value(p.kind));
+        if (!p.name.empty()) v.emplace_back("name", Value(p.name));
         if (p.kind == "arc") {
-            v.Set("radius", Value(p.radius));
-            v.Set("angle", Value(p.angle));
+            v.emplace_back("radius", Value(p.radius));
+            v.emplace_back("angle", Value(p.angle));
         } else {
-            v.Set("length", Value(p.length));
-            if (p.kind != "straight") v.Set("offset", Value(p.offset));
+            v.emplace_back("length", Value(p.length));
+            if (p.kind != "straight") v.emplace_back("offset", Value(p.offset));
         }
-        if (p.grade != 0) v.Set("grade", Value(p.grade));
+        if (p.grade != 0) v.emplace_back("grade", Value(p.grade));
         if (!p.at.empty()) {
-            Value at = Value::MakeArray();
-            for (float x : p.at) at.Push(Value(x));
-            v.Set("at", std::move(at));
-            v.Set("heading", Value(p.heading));
+            Value::Array at;
+            for (float x : p.at) at.emplace_back(x);
+            v.emplace_back("at", Value(std::move(at)));
+            v.emplace_back("heading", Value(p.heading));
         }
-        list.Push(std::move(v));
+        list.emplace_back(std::move(v));
     }
-    d.Set("pieces", std::move(list));
-    return d;
+    Value::Object d;
+    d.emplace_back("start", CodecOf<Vec3>().toValue(&start));
+    d.emplace_back("heading", Value(heading));
+    d.emplace_back("pieces", Value(std::move(list)));
+    return Value(std::move(d));
 }
 
 bool RailTrack::Rebuild(std::vector<std::string>* errors) {

@@ -53,6 +53,8 @@ private:
     int dir_ = 1;     // +1: the body's forward runs with the piece
     float spin_ = 0;
     float spinAngle_ = 0;  // radians, for the visible wheel
+    Vec3 railForward_{0, 0, 1};  // where the rail ran at the last placement
+    bool forwardKnown_ = false;
     float travelled_ = 0;
     bool onRail_ = false;
     bool wantsRail_ = true;  // snap at the next step

@@ -3,6 +3,8 @@
 // a RailWheel on the same object it rides the rails as part of a train; without
 // one (or after a derailment) it flies freely and lands on the ground.
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -64,6 +66,10 @@ private:
     Vec3 force_{0, 0, 0};
     Vec3 torque_{0, 0, 0};
     float railSpeed_ = 0;
+    // The pose physics gave it this step, so its colliders need not ask the transform.
+    Vec3 placedPosition_{0, 0, 0};
+    Quat placedRotation_{1, 0, 0, 0};
+    std::uint64_t placedStep_ = 0;
     bool onRail_ = false;
     bool reportedBadValue_ = false;
     PhysicsWorld* world_ = nullptr;

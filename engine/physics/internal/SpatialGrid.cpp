@@ -37,7 +37,7 @@ bool SpatialGrid::IsOversized(const int lo[3], const int hi[3]) const {
     return n > kMaxCellsPerVolume;
 }
 
-const std::vector<int>* SpatialGrid::Find(std::uint64_t key) const {
+const std::vector<SpatialGrid::Entry>* SpatialGrid::Find(std::uint64_t key) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = Mix(key) & mask;; i = (i + 1) & mask) {
         const Slot& s = slots_[i];
@@ -46,7 +46,7 @@ const std::vector<int>* SpatialGrid::Find(std::uint64_t key) const {
     }
 }
 
-std::vector<int>& SpatialGrid::FindOrAdd(std::uint64_t key) {
+std::vector<SpatialGrid::Entry>& SpatialGrid::FindOrAdd(std::uint64_t key) {
     if ((used_ + 1) * 2 > slots_.size()) Grow();
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = Mix(key) & mask;; i = (i + 1) & mask) {
@@ -54,10 +54,10 @@ std::vector<int>& SpatialGrid::FindOrAdd(std::uint64_t key) {
         if (s.key == key) return cells_[s.cell];
         if (s.cell < 0) {
             s.key = key;
-            s.cell = static_cast<int>(cells_.size());
-            cells_.emplace_back();
+            s.cell = static_cast<int>(used_);
+            if (used_ == cells_.size()) cells_.emplace_back();
             ++used_;
-            return cells_.back();
+            return cells_[s.cell];
         }
     }
 }
@@ -75,6 +75,8 @@ void SpatialGrid::Grow() {
 }
 
 void SpatialGrid::Insert(int id, const Aabb& box) {
+    bounds_.min = glm::min(bounds_.min, box.min);
+    bounds_.max = glm::max(bounds_.max, box.max);
     int lo[3], hi[3];
     CellRange(box, lo, hi);
     if (IsOversized(lo, hi)) {
@@ -83,25 +85,33 @@ void SpatialGrid::Insert(int id, const Aabb& box) {
     }
     for (int x = lo[0]; x <= hi[0]; ++x)
         for (int y = lo[1]; y <= hi[1]; ++y)
-            for (int z = lo[2]; z <= hi[2]; ++z) FindOrAdd(Key(x, y, z)).push_back(id);
+            for (int z = lo[2]; z <= hi[2]; ++z) FindOrAdd(Key(x, y, z)).push_back({id, box});
 }
 
 void SpatialGrid::Remove(int id, const Aabb& box) {
     int lo[3], hi[3];
     CellRange(box, lo, hi);
-    const auto drop = [id](std::vector<int>& list) {
-        auto it = std::find(list.begin(), list.end(), id);
+    const auto drop = [id](std::vector<Entry>& list) {
+        auto it = std::find_if(list.begin(), list.end(), [id](const Entry& e) { return e.id == id; });
         if (it != list.end()) list.erase(it);  // keeps the order: queries stay deterministic
     };
     if (IsOversized(lo, hi)) {
-        drop(oversized_);
+        std::erase(oversized_, id);
         return;
     }
     for (int x = lo[0]; x <= hi[0]; ++x)
         for (int y = lo[1]; y <= hi[1]; ++y)
             for (int z = lo[2]; z <= hi[2]; ++z)
-                if (const std::vector<int>* cell = Find(Key(x, y, z)))
-                    drop(const_cast<std::vector<int>&>(*cell));
+                if (const std::vector<Entry>* cell = Find(Key(x, y, z)))
+                    drop(const_cast<std::vector<Entry>&>(*cell));
+}
+
+void SpatialGrid::Reset() {
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    for (std::size_t i = 0; i < used_; ++i) cells_[i].clear();
+    oversized_.clear();
+    used_ = 0;
+    bounds_ = Aabb{Vec3(1e30f), Vec3(-1e30f)};
 }
 
 void SpatialGrid::Clear() {
@@ -109,6 +119,7 @@ void SpatialGrid::Clear() {
     cells_.clear();
     oversized_.clear();
     used_ = 0;
+    bounds_ = Aabb{Vec3(1e30f), Vec3(-1e30f)};
 }
 
 }  // namespace kv::physics

@@ -118,17 +118,20 @@ TEST_F(ContactTest, RotatedBoxesThatOnlyShareBoundsDoNotTouch) {
     EXPECT_EQ(log->log, std::vector<std::string>{"enter Beam"});
 }
 
-TEST_F(ContactTest, MovedStaticColliderIsReadAgain) {
+TEST_F(ContactTest, StaticColliderIsReadWhenSwitchedOnOrToldItMoved) {
     kv::GameObject* group = world.CreateObject("Pattern");
     kv::GameObject* zone = Box("Zone", Vec3(0), Vec3(2), true, group);
     kv::GameObject* train = Mover("Train", Vec3(100, 0, 0));
     auto* log = train->AddComponent<ContactRecorder>();
+    auto* zoneLog = zone->AddComponent<ContactRecorder>();
     Step();
-    zone->transform().localPosition = Vec3(100, 0, 0);  // its own transform: noticed
+    zone->transform().localPosition = Vec3(100, 0, 0);
+    zone->GetComponent<kv::BoxCollider>()->SyncTransform();
     Step();
     EXPECT_EQ(log->log, std::vector<std::string>{"enter Zone"});
+    // Moving the pattern under it, then syncing everything: still inside, no fresh entry.
     zone->transform().localPosition = Vec3(0);
-    group->transform().localPosition = Vec3(100, 0, 0);  // the parent: told explicitly
+    group->transform().localPosition = Vec3(100, 0, 0);
     physics.SyncTransforms();
     Step();
     EXPECT_EQ(log->log, std::vector<std::string>{"enter Zone"});
@@ -136,6 +139,12 @@ TEST_F(ContactTest, MovedStaticColliderIsReadAgain) {
     physics.SyncTransforms();
     Step();
     EXPECT_EQ(log->log, (std::vector<std::string>{"enter Zone", "exit Zone"}));
+    // Switched off, moved and on again: read afresh.
+    zone->SetActive(false);
+    group->transform().localPosition = Vec3(100, 0, 0);
+    zone->SetActive(true);
+    Step();
+    EXPECT_EQ(zoneLog->log, (std::vector<std::string>{"enter Train", "exit Train", "enter Train"}));
 }
 
 TEST_F(ContactTest, CallbackThatSwitchesTheOtherColliderOffEndsThatContactQuietly) {
@@ -164,6 +173,26 @@ TEST_F(ContactTest, DestroyingAnObjectInsideACallbackIsSafe) {
     Step(3);
     EXPECT_EQ(log->log, std::vector<std::string>{"enter Pickup"});
     EXPECT_EQ(physics.ColliderCount(), 1u);
+}
+
+
+TEST_F(ContactTest, ColliderOutlivesItsBodyAndStandsWhereItWas) {
+    kv::GameObject* cart = Mover("Cart", Vec3(0));
+    kv::GameObject* zone = Box("Zone", Vec3(10, 0, 0), Vec3(2), true);
+    auto* log = zone->AddComponent<ContactRecorder>();
+    Step();
+    world.Destroy(cart->GetComponent<kv::Rigidbody>());
+    Step();
+    cart->GetComponent<kv::BoxCollider>()->SyncTransform();  // no body to ask any more
+    cart->transform().localPosition = Vec3(10, 0, 0);
+    Step();
+    EXPECT_TRUE(log->log.empty());  // a static collider: moved only when told
+    cart->GetComponent<kv::BoxCollider>()->SyncTransform();
+    Step();
+    EXPECT_TRUE(log->log.empty());  // two static colliders never report each other
+    kv::RaycastHit hit;
+    ASSERT_TRUE(kv::Physics::Raycast(Vec3(10, 5, 0), Vec3(0, -1, 0), &hit));
+    EXPECT_EQ(hit.object.get(), cart);
 }
 
 }  // namespace

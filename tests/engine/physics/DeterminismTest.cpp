@@ -13,7 +13,7 @@ using kv::Vec3;
 
 // Update when a deliberate change to the physics alters the run; never to
 // make a surprise go away.
-constexpr std::uint64_t kExpectedHash = 0xf65df850540b2c84ULL;
+constexpr std::uint64_t kExpectedHash = 0x3b3e633281d118deULL;
 
 class ZoneCounter : public kv::Component {
 public:
