@@ -9,8 +9,10 @@
 // the same distance along its own rail path, so couplings never stretch.
 //
 // Tuning (see docs/physics.md): wheels roll with inertia m*r*r/2, rail
-// friction 0.35 per wheel, rolling resistance 0.002 g. A wheel of radius 0.4
-// clamped to 50 rad/s tops out at 20 m/s, 80 speed units.
+// friction 0.25 of each wheel's share of the train's weight, rolling
+// resistance 0.002 g. A wheel of radius 0.4 clamped to 50 rad/s tops out at
+// 20 m/s, 80 speed units; the reference train gets there in about 18 s at
+// full throttle and brakes to a stop in about 70 m.
 //
 // A collider without a body is static: its box is read when it is switched
 // on and when told (SyncTransform), never scanned per step, so ten thousand
@@ -494,7 +496,14 @@ struct PhysicsWorld::Impl {
                 continue;
             }
             if (!w->onRail_ && w->wantsRail_) {
-                if (!Snap(*w)) continue;
+                if (!Snap(*w)) {
+                    if (!w->reportedNoRail_) {
+                        w->reportedNoRail_ = true;
+                        w->LogWarning("no open rail within snapDistance; the body waits for one");
+                    }
+                    continue;
+                }
+                w->reportedNoRail_ = false;
                 w->onRail_ = true;
                 w->wantsRail_ = false;
                 w->forwardKnown_ = false;

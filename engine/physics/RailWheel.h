@@ -59,6 +59,7 @@ private:
     bool onRail_ = false;
     bool wantsRail_ = true;  // snap at the next step
     bool derailRequested_ = false;
+    bool reportedNoRail_ = false;
     PhysicsWorld* world_ = nullptr;
     int slot_ = -1;
 };
