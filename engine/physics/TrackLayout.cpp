@@ -170,6 +170,17 @@ bool ParseTrackLayout(const Value& description, TrackLayout* out, std::vector<st
             continue;
         }
         piece.kind = kind->AsString();
+        // Same fields as a scene's RailTrack piece: a typo is an error, not a default.
+        static const char* const kKnown[] = {"kind", "name", "length", "radius", "angle",
+                                             "offset", "grade", "at", "heading"};
+        bool unknown = false;
+        for (const auto& [key, value] : v.AsObject())
+            if (std::find_if(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return key == k; }) ==
+                std::end(kKnown)) {
+                reader.Error(where + ": unknown field '" + key + "'");
+                unknown = true;
+            }
+        if (unknown) continue;
         if (const Value* n = v.Find("name"); n && n->IsString()) piece.name = n->AsString();
         reader.Number(v, "grade", false, 0, &piece.grade, where);
         if (std::fabs(piece.grade) > kMaxGrade) {

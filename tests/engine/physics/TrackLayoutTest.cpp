@@ -78,6 +78,7 @@ const BadCase kBad[] = {
      R"([{"kind":"straight","length":10},{"kind":"arc","radius":50,"angle":5,"at":[0,0,10],"heading":3}])",
      "piece 1 (arc): turns 3.00 degrees"},
     {"unknown kind", R"([{"kind":"loop","length":10}])", "piece 0 (loop): unknown kind"},
+    {"misspelt field", R"([{"kind":"straight","length":10,"lenght":12}])", "piece 0 (straight): unknown field 'lenght'"},
     {"missing length", R"([{"kind":"straight"},{"kind":"straight","length":3}])", "piece 0 (straight): missing \"length\""},
     {"negative radius", R"([{"kind":"arc","radius":-5,"angle":10}])", "piece 0 (arc): needs a radius above 0"},
     {"s-curve offset too large", R"([{"kind":"scurve","length":4,"offset":5}])", "piece 0 (scurve)"},
