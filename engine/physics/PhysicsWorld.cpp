@@ -482,6 +482,36 @@ struct PhysicsWorld::Impl {
         Vec3 forward;
     };
 
+    static std::uint64_t TrainOf(const RailWheel& w) {
+        GameObject* trainObject = w.train.get();
+        if (!trainObject) {
+            trainObject = &w.gameObject();
+            while (trainObject->parent()) trainObject = trainObject->parent();
+        }
+        return trainObject->id().Packed();
+    }
+
+    // A body joining a train on the rails runs the way its nearest railed
+    // neighbour runs, whichever way it was laid: a coach set down back to front
+    // turns round rather than pulling against its train.
+    void FaceWithTrain(RailWheel& w, std::uint64_t trainKey) {
+        const Vec3 here = w.transform().position();
+        const RailWheel* nearest = nullptr;
+        float best = 1e30f;
+        for (const RailWheel* o : wheels) {
+            if (!o || o == &w || !o->onRail_ || TrainOf(*o) != trainKey) continue;
+            const float d = glm::length(o->transform().position() - here);
+            if (d < best) {
+                best = d;
+                nearest = o;
+            }
+        }
+        if (!nearest) return;
+        const Vec3 mine = WorldPose(w.trackSlot_, w.piece_, w.s_).tangent * float(w.dir_);
+        const Vec3 theirs = WorldPose(nearest->trackSlot_, nearest->piece_, nearest->s_).tangent * float(nearest->dir_);
+        if (glm::dot(mine, theirs) < 0) w.dir_ = -w.dir_;
+    }
+
     void StepTrains(float dt) {
         // Put waiting wheels on the rails, then gather the wheels of each train.
         std::vector<Member> members;
@@ -495,6 +525,7 @@ struct PhysicsWorld::Impl {
                 DerailBody(*w, *body);
                 continue;
             }
+            const std::uint64_t trainKey = TrainOf(*w);
             if (!w->onRail_ && w->wantsRail_) {
                 if (!Snap(*w)) {
                     if (!w->reportedNoRail_) {
@@ -504,6 +535,7 @@ struct PhysicsWorld::Impl {
                     continue;
                 }
                 w->reportedNoRail_ = false;
+                FaceWithTrain(*w, trainKey);
                 w->onRail_ = true;
                 w->wantsRail_ = false;
                 w->forwardKnown_ = false;
@@ -512,14 +544,9 @@ struct PhysicsWorld::Impl {
                 body->angularVelocity_ = Vec3(0);
             }
             if (!w->onRail_) continue;
-            GameObject* trainObject = w->train.get();
-            if (!trainObject) {
-                trainObject = &w->gameObject();
-                while (trainObject->parent()) trainObject = trainObject->parent();
-            }
             int depth = 0;
             for (GameObject* o = w->gameObject().parent(); o; o = o->parent()) ++depth;
-            members.push_back({w, body, trainObject->id().Packed(), depth, Vec3(0, 0, 1)});
+            members.push_back({w, body, trainKey, depth, Vec3(0, 0, 1)});
         }
         std::stable_sort(members.begin(), members.end(),
                          [](const Member& a, const Member& b) { return a.train < b.train; });

@@ -69,6 +69,19 @@ TEST_F(RailTest, CoupledBodiesShareOneSpeedAndKeepTheirSpacingThroughCurves) {
     for (kv::RailWheel* w : t.wheels) EXPECT_TRUE(w->IsOnRail());
 }
 
+TEST_F(RailTest, ABodyLaidBackToFrontTurnsRoundAndRunsWithItsTrain) {
+    Track("Line", R"([{"kind":"straight","length":500}])");
+    Train t = MakeTrain("T", Vec3(0, 0, 100), 3, 5, 0.4f);
+    t.bodies[1]->transform().localRotation = kv::LookRotation(Vec3(0, 0, -1));
+    for (int i = 0; i < 200; ++i) {
+        t.bodies[0]->AddRelativeTorque(Vec3(500, 0, 0));
+        Step();
+    }
+    for (kv::Rigidbody* b : t.bodies) EXPECT_GT(b->railSpeed(), 0.5f);
+    EXPECT_GT(t.bodies[1]->transform().right().x, 0.99f);  // axle as its neighbours have it (the wheel spins)
+    EXPECT_NEAR(t.bodies[0]->transform().position().z - t.bodies[1]->transform().position().z, 5, 1e-3f);
+}
+
 struct DragCase {
     const char* name;
     float drags[2];
