@@ -1,27 +1,14 @@
-// Kovalane's physics: rail-bound trains, free bodies after a crash, box
-// colliders with trigger and collision events, and ray casts.
-//
-// The one decision to know: a train is not a stack of jointed rigid bodies.
-// Every body with a RailWheel belongs to a train (its `train` object, or its
-// root) and the whole train has one speed along the line. Each step sums the
-// mass, the forces along the rail, slope gravity, wheel torque (through rail
-// friction) and every body's drag into that one speed, then moves each body
-// the same distance along its own rail path, so couplings never stretch.
-//
-// Tuning (see docs/physics.md): wheels roll with inertia m*r*r/2, rail
-// friction 0.25 of each wheel's share of the train's weight, rolling
-// resistance 0.002 g. A wheel of radius 0.4 clamped to 50 rad/s tops out at
-// 20 m/s, 80 speed units; the reference train gets there in about 18 s at
-// full throttle and brakes to a stop in about 70 m.
-//
-// A collider without a body is static: its box is read when it is switched
-// on and when told (SyncTransform), never scanned per step, so ten thousand
-// standing volumes cost nothing until a body comes near them.
-//
-// Contacts are found after the bodies moved and kept as sorted pair lists;
-// the difference to the last step becomes events, delivered afterwards, so
-// no callback runs inside the step. It never pushes solid boxes apart: the
-// only contact that pushes is the ground under a free body.
+// Kovalane's physics: trains on rails, free bodies after a crash, box
+// colliders with trigger and collision events, ray casts.
+// The one decision: a train is not a stack of jointed bodies. Every body with
+// a RailWheel belongs to a train with one speed along the line; mass, forces,
+// slope gravity, wheel torque (through rail friction) and every body's drag
+// sum into it, and each body then runs the same distance on its own rails.
+// Constants: wheel inertia m*r*r/2, rail friction 0.25 of a wheel's share of
+// the train's weight, rolling resistance 0.002 g; radius 0.4 at 50 rad/s tops
+// out at 20 m/s (80 speed units), reached in about 18 s (docs/physics.md).
+// It never runs a callback inside the step, never scans standing colliders
+// per step, and never pushes solid boxes apart (only the ground pushes).
 
 #include "engine/physics/PhysicsWorld.h"
 
