@@ -76,6 +76,28 @@ std::vector<const TypeInfo*> TypeRegistry::All() const {
     return out;
 }
 
+Value ReadField(const FieldInfo& f, const void* self) {
+    if (f.get) return f.get(self);
+    if (!f.address || !f.codec) return Value();
+    return f.codec->toValue(f.address(const_cast<void*>(self)));
+}
+
+bool WriteField(const FieldInfo& f, void* self, const Value& v, const ReferenceResolver* refs,
+                std::string* error) {
+    if (f.IsProperty()) {
+        if (!f.set) {
+            if (error) *error = "is read-only";
+            return false;
+        }
+        return f.set(self, v, refs, error);
+    }
+    if (!f.address || !f.codec) {
+        if (error) *error = "cannot be written";
+        return false;
+    }
+    return f.codec->fromValue(f.address(self), v, refs, error);
+}
+
 void TypeRegistry::Add(std::unique_ptr<TypeInfo> type) { types_.push_back(std::move(type)); }
 void TypeRegistry::AddEnum(std::unique_ptr<EnumInfo> info) { enums_.push_back(std::move(info)); }
 
@@ -178,8 +200,7 @@ bool EnumFromValue(const EnumInfo* info, const Value& v, int* out, std::string* 
 Value RecordToValue(const TypeInfo* info, const void* record) {
     Value out = Value::MakeObject();
     if (!info) return out;
-    for (const FieldInfo& f : info->fields)
-        out.Set(f.name, f.codec->toValue(f.address(const_cast<void*>(record))));
+    for (const FieldInfo& f : info->fields) out.Set(f.name, ReadField(f, record));
     return out;
 }
 
@@ -199,7 +220,7 @@ bool RecordFromValue(const TypeInfo* info, void* record, const Value& v,
             if (error) *error = "unknown field '" + key + "' of " + info->name;
             return false;
         }
-        if (!f->codec->fromValue(f->address(record), value, refs, error)) {
+        if (!WriteField(*f, record, value, refs, error)) {
             if (error) *error = key + ": " + *error;
             return false;
         }
@@ -210,7 +231,7 @@ bool RecordFromValue(const TypeInfo* info, void* record, const Value& v,
 void RecordRemap(const TypeInfo* info, void* record, const ReferenceRemapper& remapper) {
     if (!info) return;
     for (const FieldInfo& f : info->fields)
-        if (f.codec->remap) f.codec->remap(f.address(record), remapper);
+        if (f.codec->remap && f.address) f.codec->remap(f.address(record), remapper);
 }
 
 }  // namespace detail

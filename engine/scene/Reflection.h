@@ -67,9 +67,25 @@ struct FieldInfo {
     std::string name;
     const FieldCodec* codec = nullptr;
     // self is a Component* for component types, the record for records, ignored for statics.
+    // Empty for properties: copy fields through ReadField/WriteField, never through this.
     std::function<void*(void* self)> address;
     bool isStatic = false;
+    // Properties go through their getter and setter instead of an address, so
+    // that setting "enabled" runs the enable hooks. set is empty when read-only.
+    std::function<Value(const void* self)> get;
+    std::function<bool(void* self, const Value& v, const ReferenceResolver* refs,
+                       std::string* error)>
+        set;
+
+    bool IsProperty() const { return static_cast<bool>(get); }
 };
+
+/// A field's value, whether it is stored or behind a getter.
+Value ReadField(const FieldInfo& f, const void* self);
+/// Assigns a field or calls its setter. On failure returns false with what is
+/// wrong (without the field name), and the field is left as it was.
+bool WriteField(const FieldInfo& f, void* self, const Value& v, const ReferenceResolver* refs,
+                std::string* error);
 
 struct MethodInfo {
     std::string name;
@@ -214,6 +230,39 @@ public:
         return *this;
     }
 
+    /// A field read and written through member functions, for state whose change
+    /// must run code (a getter returning the value, a setter taking it).
+    template <class G, class C, class S, class SR, class C2>
+    TypeBuilder& Property(std::string name, G (C::*getter)() const, SR (C2::*setter)(S)) {
+        static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<C2, T>,
+                      "the getter and setter must belong to the registered type or its base");
+        using V = std::decay_t<G>;
+        static_assert(std::is_same_v<V, std::decay_t<S>>,
+                      "the setter must take the type the getter returns");
+        FieldInfo f = PropertyGetter<V>(std::move(name), getter);
+        f.set = [getter, setter](void* self, const Value& v, const ReferenceResolver* refs,
+                                 std::string* error) {
+            T* obj = Self(self);
+            // Start from the current value, so a record property keeps the
+            // members the value leaves out, as a stored record field does.
+            V tmp = (obj->*getter)();
+            if (!CodecOf<V>().fromValue(&tmp, v, refs, error)) return false;
+            (obj->*setter)(std::move(tmp));
+            return true;
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    /// A property that content can read (scenario queries) but never set.
+    template <class G, class C>
+    TypeBuilder& Property(std::string name, G (C::*getter)() const) {
+        static_assert(std::is_base_of_v<C, T>,
+                      "the getter must belong to the registered type or its base");
+        info_.fields.push_back(PropertyGetter<std::decay_t<G>>(std::move(name), getter));
+        return *this;
+    }
+
     template <class F>
     TypeBuilder& StaticField(std::string name, F* address) {
         FieldInfo f;
@@ -226,29 +275,14 @@ public:
         return *this;
     }
 
-    template <class R, class... A>
-    TypeBuilder& Method(std::string name, R (T::*fn)(A...)) {
-        MethodInfo m;
-        m.name = std::move(name);
-        m.arity = sizeof...(A);
-        m.invoke = [fn](void* self, const std::vector<Value>& args, Value* result,
-                        std::string* error) {
-            using Tuple = std::tuple<std::decay_t<A>...>;
-            T* obj = Self(self);
-            if constexpr (sizeof...(A) == 0) {
-                if (!args.empty()) {
-                    if (error) *error = "expects 0 argument(s), got " + std::to_string(args.size());
-                    return false;
-                }
-                MethodReturn<R>::Run(self, [&]() -> R { return (obj->*fn)(); }, result);
-                return true;
-            } else {
-                return detail::InvokeWith<Tuple>(args, result, error,
-                                                 [&](auto&... a) -> R { return (obj->*fn)(a...); });
-            }
-        };
-        info_.methods.push_back(std::move(m));
-        return *this;
+    template <class R, class C, class... A>
+    TypeBuilder& Method(std::string name, R (C::*fn)(A...)) {
+        return AddMethod<R, C, A...>(std::move(name), fn);
+    }
+    /// Queries the scenario runner calls are often const.
+    template <class R, class C, class... A>
+    TypeBuilder& Method(std::string name, R (C::*fn)(A...) const) {
+        return AddMethod<R, C, A...>(std::move(name), fn);
     }
 
     template <class R, class... A>
@@ -295,6 +329,45 @@ public:
     }
 
 private:
+    template <class R, class C, class... A, class Fn>
+    TypeBuilder& AddMethod(std::string name, Fn fn) {
+        static_assert(std::is_base_of_v<C, T>,
+                      "the method must belong to the registered type or its base");
+        MethodInfo m;
+        m.name = std::move(name);
+        m.arity = sizeof...(A);
+        m.invoke = [fn](void* self, const std::vector<Value>& args, Value* result,
+                        std::string* error) {
+            using Tuple = std::tuple<std::decay_t<A>...>;
+            T* obj = Self(self);
+            if constexpr (sizeof...(A) == 0) {
+                if (!args.empty()) {
+                    if (error) *error = "expects 0 argument(s), got " + std::to_string(args.size());
+                    return false;
+                }
+                MethodReturn<R>::Run(self, [&]() -> R { return (obj->*fn)(); }, result);
+                return true;
+            } else {
+                return detail::InvokeWith<Tuple>(args, result, error,
+                                                 [&](auto&... a) -> R { return (obj->*fn)(a...); });
+            }
+        };
+        info_.methods.push_back(std::move(m));
+        return *this;
+    }
+
+    template <class V, class G, class C>
+    static FieldInfo PropertyGetter(std::string name, G (C::*getter)() const) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.codec = &CodecOf<V>();
+        f.get = [getter](const void* self) -> Value {
+            const T* obj = Self(const_cast<void*>(self));
+            const V& value = (obj->*getter)();
+            return CodecOf<V>().toValue(&value);
+        };
+        return f;
+    }
     static T* Self(void* self) {
         if constexpr (std::is_base_of_v<Component, T>)
             return static_cast<T*>(static_cast<Component*>(self));

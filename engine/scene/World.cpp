@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
@@ -34,7 +35,8 @@ std::string_view FirstSegment(std::string_view path, std::string_view* rest) {
 GameObject* FindDepthFirst(const std::vector<GameObject*>& list, std::string_view name,
                            bool includeInactive) {
     for (GameObject* o : list) {
-        if (o->IsDestroyed()) continue;
+        // Staged objects belong to a scene still being built: never found.
+        if (o->IsDestroyed() || o->IsStaged()) continue;
         if (!includeInactive && !o->activeInHierarchy()) continue;
         if (o->name() == name) return o;
         if (GameObject* f = FindDepthFirst(o->children(), name, includeInactive)) return f;
@@ -83,6 +85,7 @@ GameObject* World::NewObject(std::string name, GameObject* parent, bool staged) 
     GameObject* o = owned.get();
     o->id_ = objects_.Insert(o);
     o->staged_ = staged || (parent && parent->staged_);
+    o->ownedIndex_ = owned_.size();
     owned_.push_back(std::move(owned));
     o->transform_ = o->AddComponent<Transform>();
     if (parent) {
@@ -107,7 +110,7 @@ GameObject* World::CreateStagedObject(std::string name, GameObject* parent) {
 void World::Register(Component* c, GameObject& owner) {
     c->owner_ = &owner;
     c->id_ = components_.Insert(c);
-    live_.push_back(c);
+    live_.push_back({c, c->id_});
     // A component added to a live, active object starts its lifecycle at once.
     if (owner.activeInHierarchy() && !owner.dying_) {
         c->created_ = true;
@@ -215,25 +218,31 @@ void World::RunPendingStarts() {
 }
 
 void World::FixedStepAll() {
+    // Over the size the phase began with (late additions wait for the next
+    // phase), and never past the end should a hook have torn the world down.
     const std::size_t n = live_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+    for (std::size_t i = 0; i < n && i < live_.size(); ++i) {
+        Component* c = live_[i].c;
         if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->FixedStep();
     }
 }
 
 void World::StepAll() {
+    // Over the size the phase began with (late additions wait for the next
+    // phase), and never past the end should a hook have torn the world down.
     const std::size_t n = live_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+    for (std::size_t i = 0; i < n && i < live_.size(); ++i) {
+        Component* c = live_[i].c;
         if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->Step();
     }
 }
 
 void World::LateStepAll() {
+    // Over the size the phase began with (late additions wait for the next
+    // phase), and never past the end should a hook have torn the world down.
     const std::size_t n = live_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+    for (std::size_t i = 0; i < n && i < live_.size(); ++i) {
+        Component* c = live_[i].c;
         if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->LateStep();
     }
 }
@@ -249,9 +258,17 @@ void World::DestroyComponentNow(Component& c) {
 // Tears down a whole tree: disable and destroy hooks first (children after
 // their parent, as they were disabled), then the memory in one batch.
 void World::DestroyNow(GameObject& root) {
-    std::vector<GameObject*> order{&root};
-    for (std::size_t i = 0; i < order.size(); ++i)
-        for (GameObject* c : order[i]->children_) order.push_back(c);
+    // Most destroyed objects are leaves (a car, a coin, a popup's icon): no
+    // list to allocate for them.
+    GameObject* single[1] = {&root};
+    std::vector<GameObject*> tree;
+    std::span<GameObject*> order(single);
+    if (!root.children_.empty()) {
+        tree.push_back(&root);
+        for (std::size_t i = 0; i < tree.size(); ++i)
+            for (GameObject* c : tree[i]->children_) tree.push_back(c);
+        order = tree;
+    }
     for (GameObject* o : order) {
         o->dying_ = true;
         o->destroyed_ = true;
@@ -264,7 +281,10 @@ void World::DestroyNow(GameObject& root) {
             for (WorldListener* l : listeners_) l->OnComponentDestroyed(c->id_);
             components_.Remove(c->id_);
         }
-    for (GameObject* o : order) objects_.Remove(o->id_);
+    for (GameObject* o : order) {
+        objects_.Remove(o->id_);
+        Disown(*o);
+    }
     liveNeedsCompaction_ = true;
     if (root.parent_) {
         std::erase(root.parent_->children_, &root);
@@ -273,6 +293,10 @@ void World::DestroyNow(GameObject& root) {
 }
 
 void World::EndFrame() {
+    // A teardown hook that loads a scene or clears the world lands here again:
+    // its objects are queued already, and the loop below takes them.
+    if (inEndFrame_) return;
+    inEndFrame_ = true;
     // Hooks run during teardown may destroy more; loop until quiet.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         auto components = std::move(componentDestroyQueue_);
@@ -284,19 +308,40 @@ void World::EndFrame() {
             std::erase(live_, c);
             std::erase(pendingStart_, c);
             auto& list = c->owner_->components_;
-            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            auto it = std::find_if(list.begin(), list.end(),
+                                   [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            // Freed only after live_ and pendingStart_ have let go of it.
+            if (it != list.end()) {
+                freedComponents_.push_back(std::move(*it));
+                list.erase(it);
+            }
         }
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();
         for (GameObject* o : objects)
             if (!o->dying_) DestroyNow(*o);
     }
-    if (!liveNeedsCompaction_) return;
-    liveNeedsCompaction_ = false;
-    std::erase_if(live_, [this](Component* c) { return !components_.Get(c->id_); });
-    std::erase_if(pendingStart_, [this](Component* c) { return !components_.Get(c->id_); });
-    std::erase_if(roots_, [](GameObject* o) { return o->dying_; });
-    std::erase_if(owned_, [](const std::unique_ptr<GameObject>& o) { return o->dying_; });
+    if (liveNeedsCompaction_) {
+        liveNeedsCompaction_ = false;
+        std::erase_if(live_, [this](const LiveEntry& e) { return !components_.Get(e.id); });
+        std::erase_if(pendingStart_, [this](Component* c) { return !components_.Get(c->id_); });
+        std::erase_if(roots_, [](GameObject* o) { return o->dying_; });
+    }
+    graveyard_.clear();
+    freedComponents_.clear();
+    inEndFrame_ = false;
+}
+
+// Hands the object's memory to the graveyard; swapping the last owner into
+// its place keeps this constant-time however many objects there are.
+void World::Disown(GameObject& o) {
+    const std::size_t i = o.ownedIndex_;
+    graveyard_.push_back(std::move(owned_[i]));
+    if (i + 1 != owned_.size()) {
+        owned_[i] = std::move(owned_.back());
+        owned_[i]->ownedIndex_ = i;
+    }
+    owned_.pop_back();
 }
 
 void World::DestroySceneObjects() {
@@ -326,8 +371,9 @@ void World::CommitStaged(const std::vector<GameObject*>& roots) {
             for (GameObject* c : o->children_) stack.push_back(c);
         }
     }
+    // A staged tree may hang under a live parent; it is only as active as that parent.
     for (GameObject* root : roots) {
-        RefreshHierarchyActive(*root, true);
+        RefreshHierarchyActive(*root, root->parent_ ? root->parent_->activeInHierarchy_ : true);
         ActivateTree(*root);
     }
 }
@@ -354,7 +400,8 @@ GameObject* World::FindByPath(std::string_view path, bool includeInactive) const
     for (GameObject* root : roots_) {
         if (root->destroyed_ || root->staged_ || root->name() != first) continue;
         GameObject* o = root->FindChild(rest);
-        if (o && !o->IsDestroyed() && (includeInactive || o->activeInHierarchy())) return o;
+        if (o && !o->IsDestroyed() && !o->staged_ && (includeInactive || o->activeInHierarchy()))
+            return o;
     }
     return nullptr;
 }
@@ -371,12 +418,12 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
 }
 
 Component* World::FindComponentOfType(const TypeInfo& type, bool includeInactive) const {
-    for (Component* c : live_)
-        if (Usable(c, includeInactive) && c->type_ && c->type_->IsA(type)) return c;
+    for (const LiveEntry& e : live_)
+        if (Usable(e.c, includeInactive) && e.c->type_ && e.c->type_->IsA(type)) return e.c;
     // Components added from code carry no type record; ask the type itself.
     if (type.isInstance)
-        for (Component* c : live_)
-            if (Usable(c, includeInactive) && type.isInstance(c)) return c;
+        for (const LiveEntry& e : live_)
+            if (Usable(e.c, includeInactive) && type.isInstance(e.c)) return e.c;
     return nullptr;
 }
 

@@ -1,0 +1,204 @@
+// The frame order is the contract every module relies on:
+//   starts → fixed steps (components, then physics and its events) →
+//   frame step → tweens → deferred calls and routines → late step →
+//   end of frame (destruction, then a pending scene load).
+// The engine never knows what the game does; it only runs the phases and
+// wires the modules to each other (the scheduler asks the world whether a
+// target still lives; the world tells the scheduler when a component stops).
+
+#include "engine/app/Engine.h"
+
+#include <algorithm>
+
+#include "engine/app/Screen.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputState.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/ContentLibrary.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneScheduling.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/World.h"
+#include "engine/time/GameClock.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiSystem.h"
+
+namespace kv {
+namespace {
+Engine* g_engine = nullptr;
+
+// Bridges the world and the scheduler in both directions.
+class SchedulingBridge : public ScheduleHost, public WorldListener {
+public:
+    SchedulingBridge(World& world, Scheduler& scheduler) : world_(world), scheduler_(scheduler) {}
+    bool IsAlive(HandleId target) const override { return world_.FindComponent(target) != nullptr; }
+    bool CallByName(HandleId target, std::string_view method) override {
+        return world_.CallByName(target, method);
+    }
+    void OnComponentDeactivated(HandleId component) override { scheduler_.StopRoutines(component); }
+    void OnComponentDestroyed(HandleId component) override {
+        scheduler_.StopRoutines(component);
+        scheduler_.CancelInvoke(component);
+    }
+
+private:
+    World& world_;
+    Scheduler& scheduler_;
+};
+}  // namespace
+
+struct Engine::Systems {
+    std::unique_ptr<PreferenceStore> prefs;
+    World world;
+    GameClock clock;
+    Scheduler scheduler;
+    TweenSystem tweens;
+    InputState input;
+    std::unique_ptr<UiSystem> ui;
+    std::unique_ptr<AudioSystem> audio;
+    std::unique_ptr<ContentLibrary> content;
+    std::unique_ptr<SceneManager> scenes;
+    std::unique_ptr<SchedulingBridge> bridge;
+};
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)), systems_(new Systems) {}
+
+Engine::~Engine() {
+    if (!systems_) return;
+    // Tear down the scene while every module is still in place, then unhook.
+    systems_->world.Clear();
+    systems_->scheduler.CancelAll();
+    systems_->world.RemoveListener(systems_->bridge.get());
+    if (g_engine == this) {
+        g_engine = nullptr;
+        Prefs::SetCurrent(nullptr);
+        Time::SetCurrent(nullptr);
+        Scenes::SetCurrent(nullptr);
+        SetSceneScheduler(nullptr);
+        Tween::SetCurrent(nullptr);
+        Input::SetCurrent(nullptr);
+        Ui::SetCurrent(nullptr);
+        Audio::SetCurrent(nullptr);
+    }
+}
+
+Engine* Engine::Current() { return g_engine; }
+
+bool Engine::Boot(std::string* error) {
+    Systems& s = *systems_;
+    g_engine = this;
+    s.world.MakeCurrent();
+    Random::Shared().Seed(options_.seed);
+
+    if (options_.dataDir.empty()) {
+        s.prefs = PreferenceStore::InMemory();
+    } else {
+        std::string dirError;
+        if (EnsureDataDirectory(options_.dataDir, &dirError)) {
+            if (options_.logToFile) Log::OpenFile(options_.dataDir / "kovalane.log");
+        } else {
+            Log::Error(dirError);
+        }
+        // Open never fails: on trouble it keeps the profile in memory and says why.
+        s.prefs = PreferenceStore::Open(options_.dataDir);
+    }
+    Prefs::SetCurrent(s.prefs.get());
+
+    s.bridge = std::make_unique<SchedulingBridge>(s.world, s.scheduler);
+    s.scheduler.SetHost(s.bridge.get());
+    s.world.AddListener(s.bridge.get());
+    SetSceneScheduler(&s.scheduler);
+    Time::SetCurrent(&s.clock);
+    Tween::SetCurrent(&s.tweens);
+    Input::SetCurrent(&s.input);
+    s.ui = std::make_unique<UiSystem>(&s.world);
+    Ui::SetCurrent(s.ui.get());
+    // A headless run never opens a device; a windowed one falls back to silence itself.
+    s.audio = AudioSystem::Create(options_.headless ? AudioBackend::Null : AudioBackend::Device);
+    ClipLibrary::Standard().LoadInto(*s.audio);
+    Audio::SetCurrent(s.audio.get());
+
+    const auto contentDir =
+        options_.contentDir.empty() ? ContentLibrary::DefaultContentDir() : options_.contentDir;
+    s.content = std::make_unique<ContentLibrary>(contentDir);
+    s.scenes = std::make_unique<SceneManager>(s.world, *s.content);
+    std::string sceneError;
+    if (!s.scenes->Initialise(&sceneError)) {
+        if (error) *error = sceneError;
+        return false;
+    }
+    Scenes::SetCurrent(s.scenes.get());
+    const auto config = contentDir / "config.json";
+    std::string keyError;
+    if (std::filesystem::exists(config) && !s.input.keyMap().LoadFile(config, &keyError))
+        Log::Error(keyError);
+    return true;
+}
+
+bool Engine::StartScene(const std::string& name, std::string* error) {
+    SceneManager& scenes = *systems_->scenes;
+    if (name.empty()) {
+        if (scenes.SceneCount() == 0) {
+            if (error) *error = "the scene list is empty";
+            return false;
+        }
+        scenes.LoadScene(0);
+        return true;
+    }
+    if (!systems_->content->HasScene(name)) {
+        if (error) *error = "no scene named '" + name + "'";
+        return false;
+    }
+    scenes.LoadScene(name);
+    return true;
+}
+
+void Engine::RunFrame(double unscaledDelta) {
+    Systems& s = *systems_;
+    s.world.MakeCurrent();
+    s.clock.BeginFrame(unscaledDelta);
+    s.world.RunPendingStarts();
+    // Fingers reach the interface before anything steps, so a press is seen
+    // by the components in the same frame.
+    s.ui->Layout(Screen::width(), Screen::height());
+    // The current input state: the engine's own, or the window's while one is open.
+    for (const Touch& touch : Input::Current().touches()) {
+        if (touch.phase == TouchPhase::Stationary) continue;
+        s.ui->HandlePointer(
+            {touch.fingerId, static_cast<PointerPhase>(static_cast<int>(touch.phase)), touch.position});
+    }
+    for (int i = 0; i < s.clock.FixedStepsThisFrame(); ++i) {
+        s.world.FixedStepAll();
+        s.world.RunPendingStarts();
+    }
+    s.world.StepAll();
+    s.tweens.Step(s.clock.deltaTime(), s.clock.unscaledDeltaTime());
+    s.scheduler.Step(s.clock);
+    s.world.LateStepAll();
+    s.ui->Step(s.clock.unscaledDeltaTime());
+    Audio::Update(s.clock.unscaledDeltaTime());
+    s.world.EndFrame();
+    s.scenes->Update();
+    s.scenes->EndFrame();
+}
+
+World& Engine::world() { return systems_->world; }
+GameClock& Engine::clock() { return systems_->clock; }
+Scheduler& Engine::scheduler() { return systems_->scheduler; }
+SceneManager& Engine::scenes() { return *systems_->scenes; }
+ContentLibrary& Engine::content() { return *systems_->content; }
+PreferenceStore& Engine::prefs() { return *systems_->prefs; }
+InputState& Engine::input() { return Input::Current(); }
+UiSystem& Engine::ui() { return *systems_->ui; }
+
+}  // namespace kv

@@ -1,0 +1,73 @@
+#pragma once
+// The engine: owns the world, the clock, the scheduler, the scenes and the
+// preference store, and runs one frame at a time in a fixed order. Windowed
+// and headless runs, the scenario runner and tests all drive this one loop.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace kv {
+
+class World;
+class GameClock;
+class Scheduler;
+class SceneManager;
+class ContentLibrary;
+class PreferenceStore;
+class InputState;
+class UiSystem;
+
+struct EngineOptions {
+    std::filesystem::path dataDir;     // resolved by the caller; empty = keep prefs in memory
+    std::filesystem::path contentDir;  // empty = ContentLibrary::DefaultContentDir()
+    std::uint64_t seed = 1;
+    bool headless = true;
+    bool logToFile = true;  // kovalane.log in the data directory
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// Opens the profile, the log file and the content. False with a message
+    /// when the content cannot be used (the game refuses to start on it).
+    bool Boot(std::string* error);
+
+    /// Loads a scene by name at the end of the next frame; empty = build index 0.
+    bool StartScene(const std::string& name, std::string* error);
+
+    /// One frame: fixed steps, frame step, deferred calls and routines, late step,
+    /// then deferred destruction and any pending scene load.
+    void RunFrame(double unscaledDelta);
+
+    World& world();
+    GameClock& clock();
+    Scheduler& scheduler();
+    SceneManager& scenes();
+    ContentLibrary& content();
+    PreferenceStore& prefs();
+    /// The input state frames read (the window's while one is open). Whoever
+    /// feeds it starts each frame with InputState::BeginFrame before injecting.
+    InputState& input();
+    UiSystem& ui();
+    const EngineOptions& options() const { return options_; }
+
+    void RequestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    /// The running engine (the one last booted), or nullptr.
+    static Engine* Current();
+
+private:
+    struct Systems;
+    EngineOptions options_;
+    std::unique_ptr<Systems> systems_;
+    bool quit_ = false;
+};
+
+}  // namespace kv
