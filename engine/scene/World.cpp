@@ -304,9 +304,6 @@ void World::EndFrame() {
         for (Component* c : components) {
             if (c->owner_->dying_) continue;  // its object goes anyway
             DestroyComponentNow(*c);
-            // Out of the step lists before its memory goes: compaction below reads ids.
-            std::erase(live_, c);
-            std::erase(pendingStart_, c);
             auto& list = c->owner_->components_;
             auto it = std::find_if(list.begin(), list.end(),
                                    [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
