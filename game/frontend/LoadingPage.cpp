@@ -39,8 +39,11 @@ kv::Routine LoadingPage::ieLoadNextScene() {
         co_return;
     }
     _async = kv::Scenes::LoadAsync(GlobalVariables::sSceneToBeLoaded);
-    auto op = _async;
-    co_await kv::WaitUntil{[op] { return op->isDone(); }};
+    // The frame keeps the operation alive; the condition only borrows it
+    // (a lambda holding a shared_ptr inside a co_await is freed twice by g++ 12).
+    std::shared_ptr<kv::SceneLoadOperation> op = _async;
+    kv::SceneLoadOperation* watched = op.get();
+    co_await kv::WaitUntil{[watched] { return watched->isDone(); }};
     if (op->failed()) kv::Log::Warning("loading: " + op->sceneName() + " did not load");
 }
 

@@ -38,10 +38,15 @@ MenuPageHandler* MenuPageHandler::Instance() { return g_instance.Get(); }
 
 void MenuPageHandler::OnStart() { frontend::ShowCoins(Totalcoins); }
 
-kv::Routine MenuPageHandler::OnClick(std::string click) {
+// Each press waits in a routine of its own that does not die with the page:
+// a second press made before the first one switched pages still acts. The
+// routine only holds a reference, so a page gone with its scene is skipped.
+void MenuPageHandler::OnClick(std::string click) { kv::StartDetachedRoutine(ieClick(this, std::move(click))); }
+
+kv::Routine MenuPageHandler::ieClick(kv::Ref<MenuPageHandler> self, std::string click) {
     frontend::PlayClickSound();
     co_await kv::WaitSeconds{frontend::NavigationTime()};
-    OnClickComplete(click);
+    if (MenuPageHandler* page = self.get()) page->OnClickComplete(click);
 }
 
 void MenuPageHandler::OnClickComplete(std::string click) {
@@ -83,9 +88,12 @@ void MenuPageHandler::OnButtonRemoveEffect(std::string btnName) {
     if (kv::GameObject* o = world ? world->FindByName(btnName) : nullptr) kv::Tween::StopAll(o);
 }
 
-kv::Routine MenuPageHandler::RequestToLoadNextScene(float lTime, std::string levelName,
-                                                    std::string nextLevelLoad) {
+void MenuPageHandler::RequestToLoadNextScene(float lTime, std::string levelName, std::string nextLevelLoad) {
     GlobalVariables::sSceneToBeLoaded = nextLevelLoad;
+    kv::StartRoutine(*this, ieLoadNextScene(lTime, std::move(levelName)));
+}
+
+kv::Routine MenuPageHandler::ieLoadNextScene(float lTime, std::string levelName) {
     co_await kv::WaitSeconds{lTime};
     kv::Scenes::Load(levelName);
 }

@@ -21,7 +21,7 @@ public:
     kv::Ref<kv::Text> Totalcoins;
 
     /// Click sound, the navigation wait, then the command.
-    kv::Routine OnClick(std::string click);
+    void OnClick(std::string click);
     void OnClickComplete(std::string click);
     /// The main page video's payout: 2500 coins.
     void videocoinsreward();
@@ -30,10 +30,14 @@ public:
     /// Stops the named object's running tween, if any.
     void OnButtonRemoveEffect(std::string btnName);
     /// Stores the next scene for a loading scene, waits, then loads `levelName`.
-    kv::Routine RequestToLoadNextScene(float lTime, std::string levelName, std::string nextLevelLoad);
+    void RequestToLoadNextScene(float lTime, std::string levelName, std::string nextLevelLoad);
 
 protected:
     void OnStart() override;
+
+private:
+    static kv::Routine ieClick(kv::Ref<MenuPageHandler> self, std::string click);
+    kv::Routine ieLoadNextScene(float lTime, std::string levelName);
 };
 
 }  // namespace kovalane

@@ -51,10 +51,15 @@ void ModeSelectionHandler::OnEnable() {
     checkendlessbtns();
 }
 
-kv::Routine ModeSelectionHandler::OnClick(std::string click) {
+// Each press waits in a routine of its own that does not die with the page:
+// a second press made before the first one switched pages still acts. The
+// routine only holds a reference, so a page gone with its scene is skipped.
+void ModeSelectionHandler::OnClick(std::string click) { kv::StartDetachedRoutine(ieClick(this, std::move(click))); }
+
+kv::Routine ModeSelectionHandler::ieClick(kv::Ref<ModeSelectionHandler> self, std::string click) {
     frontend::PlayClickSound();
     co_await kv::WaitSeconds{frontend::NavigationTime()};
-    OnClickComplete(click);
+    if (ModeSelectionHandler* page = self.get()) page->OnClickComplete(click);
 }
 
 void ModeSelectionHandler::OnClickComplete(std::string click) {
@@ -63,12 +68,12 @@ void ModeSelectionHandler::OnClickComplete(std::string click) {
         OpenPage(5);
     } else if (click == "BTN_LevelsStart") {
         RecordMode("Game_levels", false, true);
-        kv::StartRoutine(*this, RequestToLoadNextScene(0.3f));
+        RequestToLoadNextScene(0.3f);
     } else if (click == "BTN_ENDLESS") {
         if (kv::Prefs::GetInt(PrefKeys::TutorialComplete) != 0 && AdvertSeam::InterstitialPagesSwitch() == "1")
             AdvertSeam::ShowInterstitial();
         RecordMode("FreeMode-Unlimited", false, false);
-        kv::StartRoutine(*this, RequestToLoadNextScene(0.3f));
+        RequestToLoadNextScene(0.3f);
     } else if (click == "BTN_MULTIPLAYER") {
         RecordMode("MultiPlayerMode", true, false);
         OpenPage(4);
@@ -98,7 +103,9 @@ void ModeSelectionHandler::videonum() {
     AdvertSeam::ClearPendingReward();
 }
 
-kv::Routine ModeSelectionHandler::RequestToLoadNextScene(float lTime) {
+void ModeSelectionHandler::RequestToLoadNextScene(float lTime) { kv::StartRoutine(*this, ieLoadNextScene(lTime)); }
+
+kv::Routine ModeSelectionHandler::ieLoadNextScene(float lTime) {
     co_await kv::WaitSeconds{lTime};
     kv::Scenes::Load("TrainSelectionPage");
 }

@@ -35,18 +35,22 @@ public:
     std::string connectionAddress = "http://127.0.0.1:9/";
     int connectionTimeoutMs = 1500;
 
-    kv::Routine OnClick(std::string click);
+    void OnClick(std::string click);
     void OnClickComplete(std::string click);
     void checkendlessbtns();
     /// One more completed video towards the endless unlock.
     void videonum();
-    kv::Routine RequestToLoadNextScene(float lTime);
+    void RequestToLoadNextScene(float lTime);
     void TotalCoinInfo();
     /// True when an HTTP answer came back from `connectionAddress` in time.
     bool HasConnection() const;
 
 protected:
     void OnEnable() override;
+
+private:
+    static kv::Routine ieClick(kv::Ref<ModeSelectionHandler> self, std::string click);
+    kv::Routine ieLoadNextScene(float lTime);
 };
 
 }  // namespace kovalane

@@ -14,6 +14,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/LazyInstance.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/SceneScheduling.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalVariables.h"
@@ -40,10 +41,15 @@ void SettingPageHandler::OnEnable() {
     TotalCoinInfo();
 }
 
-kv::Routine SettingPageHandler::OnClick(std::string click) {
+// Each press waits in a routine of its own that does not die with the page:
+// a second press made before the first one switched pages still acts. The
+// routine only holds a reference, so a page gone with its scene is skipped.
+void SettingPageHandler::OnClick(std::string click) { kv::StartDetachedRoutine(ieClick(this, std::move(click))); }
+
+kv::Routine SettingPageHandler::ieClick(kv::Ref<SettingPageHandler> self, std::string click) {
     frontend::PlayClickSound();
     co_await kv::WaitSeconds{frontend::NavigationTime()};
-    OnClickComplete(click);
+    if (SettingPageHandler* page = self.get()) page->OnClickComplete(click);
 }
 
 void SettingPageHandler::OnClickComplete(std::string click) {

@@ -27,7 +27,7 @@ public:
     kv::Ref<kv::Text> _totalCoins;
     int tempTotalCoins = 0;
 
-    kv::Routine OnClick(std::string click);
+    void OnClick(std::string click);
     void OnClickComplete(std::string click);
     void TotalCoinInfo();
     /// True while the toggle shows the "off" icon.
@@ -37,6 +37,7 @@ protected:
     void OnEnable() override;
 
 private:
+    static kv::Routine ieClick(kv::Ref<SettingPageHandler> self, std::string click);
     void ToggleSound();
     void ShowIcon(bool off);
     bool iconOff_ = false;

@@ -71,6 +71,8 @@ void RecordCareerMode() {
     levelManager::LevelMode = true;
 }
 
+void ForgetPage() { levelselectionNew::mee = nullptr; }
+
 }  // namespace
 
 void levelselectionNew::StarThresholds(int total, int* xp1, int* xp2, int* xp3) {
@@ -136,7 +138,7 @@ void levelselectionNew::CheckLevelLocks() {
 void levelselectionNew::OnClickComplete(std::string click) {
     if (click == "play") {
         RecordCareerMode();
-        kv::StartRoutine(*this, RequestToLoadNextScene(0.3f));
+        RequestToLoadNextScene(0.3f);
     } else if (click == "BTN_BACK" || click == "VeltoBackButton") {
         AdvertSeam::ShowInterstitial();
         OpenPage(3);
@@ -210,10 +212,12 @@ void levelselectionNew::gotolevels() {
     RecordCareerMode();
     if (kv::GameObject* overlay = LoadingPage.get()) overlay->SetActive(true);
     if (GlobalVariables::iCurrentLevel > 1) AdvertSeam::ShowInterstitial();
-    kv::StartRoutine(*this, RequestToLoadNextScene(2.f));
+    RequestToLoadNextScene(2.f);
 }
 
-kv::Routine levelselectionNew::RequestToLoadNextScene(float lTime) {
+void levelselectionNew::RequestToLoadNextScene(float lTime) { kv::StartRoutine(*this, ieLoadNextScene(lTime)); }
+
+kv::Routine levelselectionNew::ieLoadNextScene(float lTime) {
     co_await kv::WaitSeconds{lTime};
     kv::Scenes::Load("TrainSelectionPage");
 }
@@ -237,6 +241,7 @@ KV_REGISTER_COMPONENT(levelselectionNew) {
     t.Method("gotolevels", &levelselectionNew::gotolevels);
     t.Method("RequestToLoadNextScene", &levelselectionNew::RequestToLoadNextScene);
     t.CommandDispatcher("OnClickComplete");
+    t.OnReset(&ForgetPage);
 }
 
 }  // namespace kovalane

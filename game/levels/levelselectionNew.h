@@ -45,7 +45,7 @@ public:
     /// The page's buttons send their own object name here.
     void OnClickComplete(std::string click);
     void gotolevels();
-    kv::Routine RequestToLoadNextScene(float lTime);
+    void RequestToLoadNextScene(float lTime);
 
     /// round up(total x 0.5), round up(total x 0.85), total.
     static void StarThresholds(int total, int* xp1, int* xp2, int* xp3);
@@ -57,6 +57,7 @@ protected:
     void OnEnable() override;
 
 private:
+    kv::Routine ieLoadNextScene(float lTime);
     void ChooseLevel(const std::string& name);
     void ScrollTo(kv::GameObject* anchor);
     void SetDetailsText(int child, const std::string& text);
