@@ -27,7 +27,8 @@ struct WaitSeconds {
 struct WaitUnscaledSeconds {
     double seconds = 0;
 };
-/// Checked once per frame, from the next frame on. An empty condition counts as met.
+/// Checked once per frame from the next frame on, even while the game is paused;
+/// resumes on the frame it is first true. An empty condition counts as met.
 struct WaitUntil {
     std::function<bool()> condition;
 };
@@ -41,10 +42,13 @@ namespace detail {
 
 enum class WaitKind { None, Seconds, UnscaledSeconds, Until, NextFrame };
 
+// What the innermost routine waits for. The condition itself stays in the
+// awaiter, which lives in the waiting routine's frame until the wait ends, so
+// a wait costs no copy of it; the scheduler stops asking before the frame goes.
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
     double seconds = 0;
-    std::function<bool()> condition;
+    const std::function<bool()>* condition = nullptr;
 };
 
 struct WaitAwaiter;
@@ -90,7 +94,9 @@ namespace detail {
 
 struct WaitAwaiter {
     Routine::promise_type* self;
-    RoutineWait wait;
+    WaitKind kind;
+    double seconds = 0;
+    std::function<bool()> condition;  // Until only
     bool await_ready() const noexcept { return false; }
     inline void await_suspend(std::coroutine_handle<> here) noexcept;
     void await_resume() const noexcept {}
@@ -128,16 +134,16 @@ struct Routine::promise_type {
     void unhandled_exception() { exception = std::current_exception(); }
 
     detail::WaitAwaiter await_transform(WaitSeconds w) {
-        return {this, {detail::WaitKind::Seconds, w.seconds, {}}};
+        return {this, detail::WaitKind::Seconds, w.seconds, {}};
     }
     detail::WaitAwaiter await_transform(WaitUnscaledSeconds w) {
-        return {this, {detail::WaitKind::UnscaledSeconds, w.seconds, {}}};
+        return {this, detail::WaitKind::UnscaledSeconds, w.seconds, {}};
     }
     detail::WaitAwaiter await_transform(WaitUntil w) {
-        return {this, {detail::WaitKind::Until, 0, std::move(w.condition)}};
+        return {this, detail::WaitKind::Until, 0, std::move(w.condition)};
     }
     detail::WaitAwaiter await_transform(NextFrame) {
-        return {this, {detail::WaitKind::NextFrame, 0, {}}};
+        return {this, detail::WaitKind::NextFrame, 0, {}};
     }
     detail::NestedAwaiter await_transform(Routine child) { return {std::move(child)}; }
 };
@@ -145,7 +151,7 @@ struct Routine::promise_type {
 namespace detail {
 
 void WaitAwaiter::await_suspend(std::coroutine_handle<> here) noexcept {
-    self->root->wait = std::move(wait);
+    self->root->wait = {kind, seconds, condition ? &condition : nullptr};
     self->root->leaf = here;
 }
 

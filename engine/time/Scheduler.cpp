@@ -7,10 +7,12 @@
 // re-invokes itself runs once per frame instead of looping, and a routine
 // started by a call cannot race through waits in the same frame.
 //
-// Calls and timed waits sit in binary heaps keyed by due time, so a frame
-// costs what is due, not what is pending. Cancelling and stopping never search
-// a heap: entries carry a generation or token and stale ones are skipped when
-// they surface, with a rebuild if they pile up. Routine frames are destroyed
+// Calls and timed waits sit in due queues (a sorted run plus a small heap,
+// see internal/DueQueue.h), so a frame costs what is due, not what is
+// pending, and a frame where thousands come round again pays one sort and
+// merge for them. Cancelling and stopping never search a queue: entries carry
+// a generation or token and stale ones are skipped when they surface, with a
+// rebuild if they pile up. Routine frames are destroyed
 // only when they are not on the stack: stopping a routine from inside itself
 // (or from a routine it started) is deferred until it next suspends. Nothing
 // here calls out to game code except through ScheduleHost and the routines'
@@ -30,6 +32,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/time/GameClock.h"
+#include "engine/time/internal/DueQueue.h"
 
 namespace kv {
 namespace {
@@ -79,6 +82,7 @@ struct Scheduler::Impl {
         std::uint64_t order = 0;
         long long lastStep = -1;
         int runsThisStep = 0;
+        std::uint32_t posInTarget = 0;  // in callsByTarget[target], so retiring is O(1)
     };
     struct CallRef {
         double due;
@@ -94,33 +98,18 @@ struct Scheduler::Impl {
         std::uint32_t generation = 0;  // of its RoutineId; 0 = free slot
         std::uint64_t order = 0;       // start order; ready routines resume by it
         std::uint64_t token = 0;       // bumped on every wait and stop: stale entries miss it
-        detail::WaitKind waiting = detail::WaitKind::None;
         bool executing = false;  // its body or its condition is on the stack right now
         bool stopRequested = false;
+        std::uint32_t posInOwner = 0;  // in routinesByOwner[owner], so ending is O(1)
     };
     struct WaitRef {
         double due;  // seconds from the frame's time while incoming
         std::uint64_t order;
         std::uint32_t slot;
+        detail::WaitKind kind;
         std::uint64_t token;
     };
 
-    template <typename Ref>
-    static bool Later(const Ref& a, const Ref& b) {
-        return a.due > b.due || (a.due == b.due && a.order > b.order);
-    }
-    template <typename Ref>
-    static void PushHeap(std::vector<Ref>& heap, const Ref& ref) {
-        heap.push_back(ref);
-        std::push_heap(heap.begin(), heap.end(), Later<Ref>);
-    }
-    template <typename Ref>
-    static Ref PopHeap(std::vector<Ref>& heap) {
-        std::pop_heap(heap.begin(), heap.end(), Later<Ref>);
-        Ref ref = heap.back();
-        heap.pop_back();
-        return ref;
-    }
 
     ScheduleHost* host = nullptr;
     double now = 0;
@@ -132,7 +121,7 @@ struct Scheduler::Impl {
     std::vector<std::uint32_t> freeCalls;
     std::size_t liveCalls = 0;
     std::uint64_t nextCallOrder = 1;
-    std::vector<CallRef> callHeap;
+    detail::DueQueue<CallRef> callQueue;
     std::vector<CallRef> incomingCalls;  // timed when they join, at the end of a Step
     std::vector<CallRef> laterCalls;     // already timed, but not for this Step
     std::unordered_map<HandleId, std::vector<std::uint32_t>> callsByTarget;
@@ -143,8 +132,11 @@ struct Scheduler::Impl {
     std::vector<std::uint32_t> freeRoutines;
     std::size_t runningRoutines = 0;
     std::uint64_t nextRoutineOrder = 1;
-    std::vector<WaitRef> timers;          // heap on game time
-    std::vector<WaitRef> unscaledTimers;  // heap on real time
+    detail::DueQueue<WaitRef> timers;          // on game time
+    detail::DueQueue<WaitRef> unscaledTimers;  // on real time
+    std::vector<WaitRef> timerBatch;           // scratch for FlushIncoming
+    std::vector<WaitRef> unscaledBatch;
+    std::vector<std::size_t> readyRuns;        // where each source starts in `ready`
     std::vector<WaitRef> nextFrame;
     std::vector<WaitRef> until;
     std::vector<WaitRef> incomingWaits;
@@ -197,7 +189,9 @@ struct Scheduler::Impl {
         c.lastStep = -1;
         c.runsThisStep = 0;
         ++liveCalls;
-        callsByTarget[target].push_back(slot);
+        auto& list = callsByTarget[target];
+        c.posInTarget = std::uint32_t(list.size());
+        list.push_back(slot);
         incomingCalls.push_back({0, c.order, slot, c.generation});
     }
 
@@ -209,17 +203,26 @@ struct Scheduler::Impl {
         --liveCalls;
     }
 
-    void Retire(std::uint32_t slot) {
-        auto it = callsByTarget.find(calls[slot].target);
-        if (it != callsByTarget.end()) {
-            auto& list = it->second;
-            auto pos = std::find(list.begin(), list.end(), slot);
-            if (pos != list.end()) {
-                *pos = list.back();
-                list.pop_back();
-            }
-            if (list.empty()) callsByTarget.erase(it);
+    // Swap-removes `slot` from a target's or owner's list, keeping the moved
+    // entry's recorded position right. A component that scheduled thousands of
+    // things must not pay for a search each time one of them ends.
+    template <typename Map, typename Position>
+    static void RemoveFromList(Map& map, HandleId key, std::uint32_t slot, std::uint32_t pos,
+                               Position position) {
+        auto it = map.find(key);
+        if (it == map.end()) return;
+        auto& list = it->second;
+        if (pos < list.size() && list[pos] == slot) {
+            list[pos] = list.back();
+            position(list[pos]) = pos;
+            list.pop_back();
         }
+        if (list.empty()) map.erase(it);
+    }
+
+    void Retire(std::uint32_t slot) {
+        RemoveFromList(callsByTarget, calls[slot].target, slot, calls[slot].posInTarget,
+                       [this](std::uint32_t s) -> std::uint32_t& { return calls[s].posInTarget; });
         Unlink(slot);
     }
 
@@ -265,12 +268,16 @@ struct Scheduler::Impl {
             laterCalls.push_back({due, c.order, ref.slot, c.generation});
             return;
         }
-        PushHeap(callHeap, CallRef{due, c.order, ref.slot, c.generation});
+        if (due <= now + kDueTolerance) {
+            callQueue.Push(CallRef{due, c.order, ref.slot, c.generation});  // due again this frame
+        } else {
+            laterCalls.push_back({due, c.order, ref.slot, c.generation});
+        }
     }
 
     void RunDueCalls() {
-        while (!callHeap.empty() && callHeap.front().due <= now + kDueTolerance) {
-            const CallRef ref = PopHeap(callHeap);
+        while (callQueue.HasDue(now + kDueTolerance)) {
+            const CallRef ref = callQueue.Pop();
             if (!Valid(ref)) continue;
             const Call& c = calls[ref.slot];
             const HandleId target = c.target;
@@ -314,22 +321,15 @@ struct Scheduler::Impl {
         RoutineSlot& s = routines[slot];
         if (!s.stopRequested) --runningRoutines;
         if (s.owner) {
-            auto it = routinesByOwner.find(s.owner);
-            if (it != routinesByOwner.end()) {
-                auto& list = it->second;
-                auto pos = std::find(list.begin(), list.end(), slot);
-                if (pos != list.end()) {
-                    *pos = list.back();
-                    list.pop_back();
-                }
-                if (list.empty()) routinesByOwner.erase(it);
-            }
+            RemoveFromList(routinesByOwner, s.owner, slot, s.posInOwner,
+                           [this](std::uint32_t r) -> std::uint32_t& {
+                               return routines[r].posInOwner;
+                           });
         }
         Routine doomed = std::move(s.routine);
         s.owner = {};
         s.generation = 0;
         ++s.token;
-        s.waiting = detail::WaitKind::None;
         s.executing = false;
         s.stopRequested = false;
         freeRoutines.push_back(slot);
@@ -345,16 +345,14 @@ struct Scheduler::Impl {
             (kind == detail::WaitKind::Until && !wait.condition)) {
             kind = detail::WaitKind::NextFrame;
         }
-        s.waiting = kind;
         ++s.token;
-        incomingWaits.push_back({NonNegative(wait.seconds), s.order, slot, s.token});
+        incomingWaits.push_back({NonNegative(wait.seconds), s.order, slot, kind, s.token});
     }
 
     void Resume(std::uint32_t slot) {
         {
             RoutineSlot& s = routines[slot];
             s.executing = true;
-            s.waiting = detail::WaitKind::None;
             ++s.token;
             const std::coroutine_handle<> leaf = s.routine.handle_.promise().leaf;
             leaf.resume();  // the body may start, stop or grow `routines`
@@ -392,7 +390,11 @@ struct Scheduler::Impl {
         s.generation = NextGeneration();
         s.order = nextRoutineOrder++;
         ++runningRoutines;
-        if (owner) routinesByOwner[owner].push_back(slot);
+        if (owner) {
+            auto& list = routinesByOwner[owner];
+            s.posInOwner = std::uint32_t(list.size());
+            list.push_back(slot);
+        }
         const RoutineId id{slot, s.generation};
         Resume(slot);
         return id;
@@ -416,19 +418,23 @@ struct Scheduler::Impl {
 
     void CollectReady() {
         ready.clear();
-        while (!timers.empty() && timers.front().due <= now + kDueTolerance) {
-            const WaitRef ref = PopHeap(timers);
+        readyRuns.clear();
+        readyRuns.push_back(0);
+        while (timers.HasDue(now + kDueTolerance)) {
+            const WaitRef ref = timers.Pop();
             if (Valid(ref)) ready.push_back(ref);
         }
-        while (!unscaledTimers.empty() &&
-               unscaledTimers.front().due <= unscaledNow + kDueTolerance) {
-            const WaitRef ref = PopHeap(unscaledTimers);
+        readyRuns.push_back(ready.size());
+        while (unscaledTimers.HasDue(unscaledNow + kDueTolerance)) {
+            const WaitRef ref = unscaledTimers.Pop();
             if (Valid(ref)) ready.push_back(ref);
         }
+        readyRuns.push_back(ready.size());
         for (const WaitRef& ref : nextFrame) {
             if (Valid(ref)) ready.push_back(ref);
         }
         nextFrame.clear();
+        readyRuns.push_back(ready.size());
 
         // Conditions are game code: they may start or stop routines, but new
         // waits only ever go to incomingWaits, so `until` holds still here.
@@ -436,12 +442,18 @@ struct Scheduler::Impl {
         for (std::size_t i = 0; i < until.size(); ++i) {
             const WaitRef ref = until[i];
             if (!Valid(ref)) continue;
+            // A condition usually reads its owner ([this] { return doorsShut; }):
+            // once the owner is gone, asking it would touch a dead component.
+            if (OwnerGone(routines[ref.slot])) {
+                EndRoutine(ref.slot);
+                continue;
+            }
             bool met = false;
             std::exception_ptr error;
             {
                 RoutineSlot& s = routines[ref.slot];
                 s.executing = true;
-                const auto& condition = s.routine.handle_.promise().wait.condition;
+                const auto& condition = *s.routine.handle_.promise().wait.condition;
                 try {
                     met = condition();
                 } catch (...) {
@@ -460,8 +472,22 @@ struct Scheduler::Impl {
             }
         }
         until.resize(kept);
-        std::sort(ready.begin(), ready.end(),
-                  [](const WaitRef& a, const WaitRef& b) { return a.order < b.order; });
+        readyRuns.push_back(ready.size());
+        SortReadyByStartOrder();
+    }
+
+    // Each source hands over its routines mostly in start order already, so
+    // sorting the sources one by one and merging them is close to a single pass.
+    void SortReadyByStartOrder() {
+        const auto byOrder = [](const WaitRef& a, const WaitRef& b) { return a.order < b.order; };
+        if (std::is_sorted(ready.begin(), ready.end(), byOrder)) return;
+        const auto at = [this](std::size_t i) { return ready.begin() + std::ptrdiff_t(i); };
+        for (std::size_t run = 0; run + 1 < readyRuns.size(); ++run) {
+            if (!std::is_sorted(at(readyRuns[run]), at(readyRuns[run + 1]), byOrder))
+                std::sort(at(readyRuns[run]), at(readyRuns[run + 1]), byOrder);
+        }
+        for (std::size_t run = 1; run + 1 < readyRuns.size(); ++run)
+            std::inplace_merge(ready.begin(), at(readyRuns[run]), at(readyRuns[run + 1]), byOrder);
     }
 
     void ResumeReady() {
@@ -483,46 +509,38 @@ struct Scheduler::Impl {
             Call& c = calls[ref.slot];
             c.first = now + c.delay;
             c.runs = 0;
-            PushHeap(callHeap, CallRef{c.first, c.order, ref.slot, ref.generation});
+            laterCalls.push_back(CallRef{c.first, c.order, ref.slot, ref.generation});
         }
         incomingCalls.clear();
-        for (const CallRef& ref : laterCalls) {
-            if (Valid(ref)) PushHeap(callHeap, ref);
-        }
-        laterCalls.clear();
+        laterCalls.erase(std::remove_if(laterCalls.begin(), laterCalls.end(),
+                                        [this](const CallRef& r) { return !Valid(r); }),
+                         laterCalls.end());
+        callQueue.PushBatch(laterCalls);
 
         for (WaitRef ref : incomingWaits) {
             if (!Valid(ref)) continue;
-            switch (routines[ref.slot].waiting) {
+            switch (ref.kind) {
                 case detail::WaitKind::Seconds:
                     ref.due += now;
-                    PushHeap(timers, ref);
+                    timerBatch.push_back(ref);
                     break;
                 case detail::WaitKind::UnscaledSeconds:
                     ref.due += unscaledNow;
-                    PushHeap(unscaledTimers, ref);
+                    unscaledBatch.push_back(ref);
                     break;
                 case detail::WaitKind::Until: until.push_back(ref); break;
                 default: nextFrame.push_back(ref); break;
             }
         }
         incomingWaits.clear();
-    }
-
-    template <typename Ref, typename Live>
-    void CompactIfStale(std::vector<Ref>& heap, std::size_t live, Live isLive) {
-        if (heap.size() <= 2 * live + 64) return;
-        heap.erase(std::remove_if(heap.begin(), heap.end(),
-                                  [&](const Ref& ref) { return !isLive(ref); }),
-                   heap.end());
-        std::make_heap(heap.begin(), heap.end(), Later<Ref>);
+        timers.PushBatch(timerBatch);
+        unscaledTimers.PushBatch(unscaledBatch);
     }
 
     void Compact() {
-        CompactIfStale(callHeap, liveCalls, [this](const CallRef& r) { return Valid(r); });
-        CompactIfStale(timers, runningRoutines, [this](const WaitRef& r) { return Valid(r); });
-        CompactIfStale(unscaledTimers, runningRoutines,
-                       [this](const WaitRef& r) { return Valid(r); });
+        callQueue.Compact(liveCalls, [this](const CallRef& r) { return Valid(r); });
+        timers.Compact(runningRoutines, [this](const WaitRef& r) { return Valid(r); });
+        unscaledTimers.Compact(runningRoutines, [this](const WaitRef& r) { return Valid(r); });
     }
 
     void Step(const GameClock& clock) {
@@ -552,7 +570,7 @@ struct Scheduler::Impl {
             if (calls[slot].live) Unlink(std::uint32_t(slot));
         }
         callsByTarget.clear();
-        callHeap.clear();
+        callQueue.Clear();
         incomingCalls.clear();
         laterCalls.clear();
     }
@@ -618,6 +636,7 @@ void Scheduler::CancelInvoke(HandleId target, std::string_view method) {
         if (impl_->calls[slot].method == name) {
             impl_->Unlink(slot);
         } else {
+            impl_->calls[slot].posInTarget = std::uint32_t(kept);
             list[kept++] = slot;
         }
     }
@@ -651,7 +670,11 @@ void Scheduler::StopRoutines(HandleId owner) {
     auto it = impl_->routinesByOwner.find(owner);
     if (it == impl_->routinesByOwner.end()) return;
     std::vector<RoutineId> ids;
-    for (std::uint32_t slot : it->second) ids.push_back({slot, impl_->routines[slot].generation});
+    for (std::uint32_t slot : it->second) {
+        // Only ever this owner's: a slot is never stopped on another's behalf.
+        if (impl_->routines[slot].owner == owner)
+            ids.push_back({slot, impl_->routines[slot].generation});
+    }
     for (RoutineId id : ids) impl_->Stop(id);
 }
 

@@ -8,6 +8,12 @@
 // comes next (the engine steps the scheduler after the frame's update). So
 // Invoke(..., 0) and WaitSeconds(0) both mean "next frame", and a call that
 // re-invokes itself with no delay runs once per frame, not forever.
+//
+// Pause (time scale 0): calls and WaitSeconds stand still, as game time does;
+// WaitUnscaledSeconds keeps counting real time. A WaitUntil condition is
+// asked every frame, paused or not, because it waits on the world, not on the
+// clock; a routine resumes on the frame its condition is first seen true. A
+// routine whose owner is gone is neither resumed nor asked its condition.
 
 #include <cstddef>
 #include <memory>

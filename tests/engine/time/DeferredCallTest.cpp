@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -326,6 +329,104 @@ TEST(DeferredCall, StepFromInsideAStepIsRefused) {
     f.Frames(2, kEighth);
     EXPECT_EQ(LinesAt(kv::LogLevel::Error, before).size(), 1u);
     EXPECT_EQ(f.host.calls, (Calls{"t.Go", "t.Other"}));
+}
+
+TEST(DeferredCall, ABusyTimetableMatchesASimpleModel) {
+    // Hundreds of calls at once, with cancels, take the scheduler's bulk paths;
+    // the order must still be exactly "by due time, ties by the order made".
+    // Times are multiples of 1/64 s, so the model needs no tolerance.
+    struct Planned {
+        std::string name;
+        bool repeating;
+        double delay, period;
+        int cancelAfterFrame;  // 0 = never
+    };
+    std::vector<Planned> plan;
+    for (int i = 0; i < 300; ++i) {
+        const bool repeating = i % 4 != 0;
+        const double delay = double((i * 37) % 50) / 64;
+        const double period = double(1 + (i * 11) % 24) / 64;  // some shorter than a frame
+        const int cancelAfter = i % 5 == 0 ? 12 : (i % 7 == 0 ? 20 : 0);
+        plan.push_back({"t" + std::to_string(i), repeating, delay, period, cancelAfter});
+    }
+    TimeFixture f;
+    std::vector<kv::HandleId> ids;
+    for (const Planned& p : plan) {
+        ids.push_back(f.host.Add(p.name, {"Tick"}));
+        if (p.repeating) {
+            f.scheduler.InvokeRepeating(ids.back(), "Tick", p.delay, p.period);
+        } else {
+            f.scheduler.Invoke(ids.back(), "Tick", p.delay);
+        }
+    }
+    struct Due {
+        double at;
+        std::size_t order;
+    };
+    for (int frame = 1; frame <= 40; ++frame) {
+        const std::size_t before = f.host.calls.size();
+        f.Frame(kEighth);
+        // Frame 1 looks at nothing; frame 2 takes everything due by its end.
+        const double from = frame == 2 ? -1 : (frame - 1) * kEighth, to = frame * kEighth;
+        std::vector<Due> expected;
+        for (std::size_t i = 0; i < plan.size(); ++i) {
+            const Planned& p = plan[i];
+            if (p.cancelAfterFrame != 0 && frame > p.cancelAfterFrame) continue;
+            // Made before frame 1, so timed from the end of frame 1.
+            for (double at = kEighth + p.delay; at <= to; at += p.period) {
+                if (at > from && frame > 1) expected.push_back({at, i});
+                if (!p.repeating) break;
+            }
+        }
+        std::sort(expected.begin(), expected.end(), [](const Due& a, const Due& b) {
+            return a.at < b.at || (a.at == b.at && a.order < b.order);
+        });
+        Calls want;
+        for (const Due& d : expected) want.push_back(plan[d.order].name + ".Tick");
+        const Calls got(f.host.calls.begin() + std::ptrdiff_t(before), f.host.calls.end());
+        ASSERT_EQ(got, want) << "frame " << frame;
+        for (std::size_t i = 0; i < plan.size(); ++i) {
+            if (plan[i].cancelAfterFrame == frame) f.scheduler.CancelInvoke(ids[i], "Tick");
+        }
+    }
+}
+
+TEST(DeferredCall, OneTargetWithManyCallsKeepsItsBookkeepingAsTheyEnd) {
+    // Calls of one target end in a scrambled order (run, cancelled by name);
+    // IsInvoking and a final CancelInvoke must still see exactly the live ones.
+    TimeFixture f;
+    std::set<std::string> methods;
+    for (int m = 0; m < 8; ++m) methods.insert("M" + std::to_string(m));
+    auto t = f.host.Add("t", methods);
+    std::map<std::string, int> pending;  // the model: one-shot calls per method
+    for (int i = 0; i < 120; ++i) {
+        const std::string m = "M" + std::to_string((i * 5) % 8);
+        f.scheduler.Invoke(t, m, double((i * 13) % 40) / 8);
+        ++pending[m];
+    }
+    f.Frame(kEighth);
+    std::map<std::string, int> ran;
+    for (int frame = 2; frame <= 20; ++frame) {
+        const std::size_t before = f.host.calls.size();
+        f.Frame(kEighth);
+        for (std::size_t c = before; c < f.host.calls.size(); ++c) --pending[f.host.calls[c].substr(2)];
+        if (frame == 6) {
+            f.scheduler.CancelInvoke(t, "M3");
+            pending["M3"] = 0;
+        }
+        for (const std::string& m : methods)
+            ASSERT_EQ(f.scheduler.IsInvoking(t, m), pending[m] > 0) << m << " frame " << frame;
+    }
+    int left = 0;
+    for (auto& [m, n] : pending) left += n;
+    ASSERT_GT(left, 0);
+    EXPECT_EQ(f.scheduler.PendingCallCount(), std::size_t(left));
+    f.scheduler.CancelInvoke(t);
+    EXPECT_EQ(f.scheduler.PendingCallCount(), 0u);
+    EXPECT_FALSE(f.scheduler.IsInvoking(t));
+    const std::size_t calls = f.host.calls.size();
+    f.Frames(40, kEighth);
+    EXPECT_EQ(f.host.calls.size(), calls);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -70,12 +71,12 @@ const WaitCase kWaitCases[] = {
      [](auto& f, auto& r, auto& flag) {
          return AwaitThenMark(WaitUntil{[&flag] { return flag; }}, f, r);
      },
-     7},
+     6},
     {"until_flag_paused", 0.f,
      [](auto& f, auto& r, auto& flag) {
          return AwaitThenMark(WaitUntil{[&flag] { return flag; }}, f, r);
      },
-     7},
+     6},
     {"until_already_true_waits_a_frame", 1.f,
      [](auto& f, auto& r, auto&) { return AwaitThenMark(WaitUntil{[] { return true; }}, f, r); },
      2},
@@ -332,7 +333,9 @@ TEST(Routine, StopOfARoutineLaterInTheSameFrame) {
     };
     f.scheduler.StartRoutine({}, killer(f.scheduler, victim));
     victim = f.scheduler.StartRoutine({}, waiting(trace, destroyed));
-    f.Frame(kEighth);
+    f.Frame(kEighth);  // the frame they were started in: neither resumes yet
+    EXPECT_EQ(destroyed, 0);
+    f.Frame(kEighth);  // both are ready; the killer runs first
     EXPECT_TRUE(trace.empty());
     EXPECT_EQ(destroyed, 1);  // freed at once: it was not on the stack
 }
@@ -399,9 +402,12 @@ TEST(Routine, StopRoutinesStopsOnlyThatOwner) {
     EXPECT_EQ(f.scheduler.RoutineCount(), 2u);
     // A new routine of the same owner starts afresh.
     const auto g3 = f.scheduler.StartRoutine(guard, Steps(trace, "k", 1));
-    f.Frame(kEighth);
+    f.Frames(2, kEighth);
     EXPECT_FALSE(f.scheduler.IsRunning(g3));
     EXPECT_EQ(trace.back(), "k done");
+    for (const char* never : {"g1", "h1"})
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), never), 0) << never;
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "d2"), 1);
 }
 
 TEST(Routine, OwnerGoneMeansNoMoreResumes) {
@@ -417,12 +423,33 @@ TEST(Routine, OwnerGoneMeansNoMoreResumes) {
         }
     };
     const auto id = f.scheduler.StartRoutine(owner, body(trace, destroyed));
-    f.Frame(kEighth);
+    f.Frames(2, kEighth);  // ticks on start and once more on frame 2
     f.host.Kill(owner);
     f.Frames(3, kEighth);
     EXPECT_EQ(trace.size(), 2u);
     EXPECT_EQ(destroyed, 1);
     EXPECT_FALSE(f.scheduler.IsRunning(id));
+}
+
+TEST(Routine, OwnerGoneMeansItsConditionIsNeverAskedAgain) {
+    // The condition stands for a lambda reading its dead owner's fields.
+    TimeFixture f;
+    int asked = 0;
+    int destroyed = 0;
+    auto owner = f.host.Add("owner", {});
+    auto body = [](int& a, int& d) -> Routine {
+        FrameProbe probe(&d);
+        co_await WaitUntil{[&a] { return ++a > 100; }};
+    };
+    const auto id = f.scheduler.StartRoutine(owner, body(asked, destroyed));
+    f.Frames(3, kEighth);
+    EXPECT_EQ(asked, 2);
+    f.host.Kill(owner);
+    f.Frames(3, kEighth);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_FALSE(f.scheduler.IsRunning(id));
+    EXPECT_EQ(f.scheduler.RoutineCount(), 0u);
 }
 
 TEST(Routine, RoutineStartedByACallWaitsForTheNextFrame) {
@@ -506,10 +533,89 @@ TEST(Routine, ManyShortRoutinesReuseTheirSlotsWithFreshIds) {
         ids.push_back(f.scheduler.StartRoutine({}, Steps(trace, "r", 1)));
         f.Frame(kEighth);
     }
+    f.Frame(kEighth);  // the last one ends on the frame after it was started
     EXPECT_EQ(f.scheduler.RoutineCount(), 0u);
     for (std::size_t i = 1; i < ids.size(); ++i) EXPECT_NE(ids[i], ids[i - 1]);
     f.scheduler.StopRoutine(ids.front());  // long finished: nothing happens
     EXPECT_EQ(trace.size(), 100u);
+}
+
+TEST(Routine, ManyRoutinesOfEveryWaitResumeInStartOrderLikeASimpleModel) {
+    // Enough routines that the scheduler takes its bulk paths; whatever each
+    // waits for, those ready in a frame resume in the order they were started.
+    // Waits are multiples of 1/64 s against 1/8 s frames: no rounding to model.
+    constexpr int kCount = 240;
+    constexpr int kFrames = 30;
+    TimeFixture f;
+    std::vector<int> resumed;  // routine indices, in resume order
+    const auto flagOn = [](int frame) { return frame % 3 != 0; };
+    bool flag = false;
+    auto body = [](int i, std::vector<int>& out, const bool& g) -> Routine {
+        for (;;) {
+            switch (i % 4) {
+                case 0: co_await WaitSeconds{double(i % 23) / 64}; break;
+                case 1: co_await WaitUnscaledSeconds{double(i % 29) / 64}; break;
+                case 2: co_await NextFrame{}; break;
+                default: co_await WaitUntil{[&g] { return g; }}; break;
+            }
+            out.push_back(i);
+        }
+    };
+    for (int i = 0; i < kCount; ++i) f.scheduler.StartRoutine({}, body(i, resumed, flag));
+
+    // The model: each routine's wait is made on frame `last` (1 for the wait
+    // made before frame 1) and ends on the first later frame that satisfies it.
+    std::vector<int> last(kCount, 1);
+    const auto endsOn = [&](int i, int frame) {
+        if (frame <= last[i]) return false;
+        switch (i % 4) {
+            case 0: return frame * 8 >= last[i] * 8 + (i % 23);
+            case 1: return frame * 8 >= last[i] * 8 + (i % 29);
+            case 2: return true;
+            default: return flagOn(frame);
+        }
+    };
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        resumed.clear();
+        flag = flagOn(frame);
+        f.Frame(kEighth);
+        std::vector<int> want;
+        for (int i = 0; i < kCount; ++i) {
+            if (!endsOn(i, frame)) continue;
+            want.push_back(i);
+            last[i] = frame;
+        }
+        ASSERT_EQ(resumed, want) << "frame " << frame;
+    }
+}
+
+TEST(Routine, OneOwnerWithManyRoutinesKeepsItsBookkeepingAsTheyEnd) {
+    // Routines of one owner end in a scrambled order (finished, stopped by id);
+    // StopRoutines must then stop exactly the ones still running.
+    TimeFixture f;
+    Trace trace;
+    auto owner = f.host.Add("owner", {});
+    std::vector<kv::RoutineId> ids;
+    for (int i = 0; i < 90; ++i)
+        ids.push_back(f.scheduler.StartRoutine(owner, Steps(trace, "r", (i * 7) % 30)));
+    f.Frames(8, kEighth);
+    for (std::size_t i = 0; i < ids.size(); i += 4) f.scheduler.StopRoutine(ids[i]);
+    f.Frames(4, kEighth);
+    std::size_t running = 0;
+    for (const auto& id : ids) running += f.scheduler.IsRunning(id);
+    ASSERT_GT(running, 0u);
+    EXPECT_EQ(f.scheduler.RoutineCount(), running);
+    // Another owner's routines move into the freed slots.
+    auto other = f.host.Add("other", {});
+    std::vector<kv::RoutineId> others;
+    for (int i = 0; i < 60; ++i) others.push_back(f.scheduler.StartRoutine(other, Steps(trace, "o", 50)));
+    f.scheduler.StopRoutines(owner);
+    EXPECT_EQ(f.scheduler.RoutineCount(), others.size());
+    for (const auto& id : others) EXPECT_TRUE(f.scheduler.IsRunning(id));
+    f.scheduler.StopRoutines(other);
+    const std::size_t lines = trace.size();
+    f.Frames(40, kEighth);
+    EXPECT_EQ(trace.size(), lines);
 }
 
 }  // namespace

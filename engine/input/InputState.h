@@ -1,0 +1,115 @@
+#pragma once
+// What the player is doing this frame: touches, the pointer, keys, game
+// actions and controller axes. The SDL front end and the scenario runner feed
+// it through the same Inject calls; game code reads it through Input.
+//
+// Positions are window pixels with the origin at the bottom left.
+
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/input/Key.h"
+#include "engine/input/KeyMap.h"
+
+namespace kv {
+
+enum class TouchPhase : int { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Cancelled = 4 };
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position{0, 0};
+    Vec2 deltaPosition{0, 0};  // movement since the previous frame
+};
+
+/// Held, went down this frame, went up this frame.
+struct ButtonState {
+    bool held = false;
+    bool down = false;
+    bool up = false;
+};
+
+class InputState {
+public:
+    /// The finger id the mouse uses; touch screens number their fingers from 0.
+    static constexpr int kMouseFingerId = -1;
+
+    InputState();
+
+    /// Starts a frame: ended and cancelled touches go, began and moved ones become
+    /// stationary, and this-frame key edges are cleared. A press and release that
+    /// arrived within one frame shows as a press in that frame and the release in
+    /// the next, so a quick tap is never lost.
+    void BeginFrame();
+    /// Forgets everything held (focus loss: no key may stay stuck down).
+    void ReleaseAll();
+
+    // Injection (SDL layer, scenario runner, tests). Began of an id already down
+    // is read as a move; a move or end of an unknown id is ignored.
+    void InjectTouch(int fingerId, TouchPhase phase, Vec2 position);
+    void InjectMouseButton(bool down, Vec2 position);
+    void InjectMouseMove(Vec2 position);
+    void InjectKey(Key key, bool down);
+    /// Holds or releases an action directly (controller buttons, scenario steps).
+    void InjectAction(std::string_view action, bool down);
+    /// A controller axis such as "throttle" or "brake", 0..1 (sticks -1..1).
+    void SetAxis(std::string_view axis, float value);
+
+    // Touches and the pointer.
+    const std::vector<Touch>& touches() const { return touches_; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch* FindTouch(int fingerId) const;
+    /// The first finger down (the mouse counts as one); else the last place it was seen.
+    Vec2 pointerPosition() const;
+    bool pointerHeld() const;
+    bool pointerDown() const;  // the first finger touched down this frame
+    bool pointerUp() const;    // the first finger lifted this frame
+
+    // Keys and actions.
+    bool GetKey(Key key) const { return keys_[Index(key)].held; }
+    bool GetKeyDown(Key key) const { return keys_[Index(key)].down; }
+    bool GetKeyUp(Key key) const { return keys_[Index(key)].up; }
+    ButtonState Action(std::string_view action) const;
+    float Axis(std::string_view axis) const;
+
+    KeyMap& keyMap() { return keyMap_; }
+    const KeyMap& keyMap() const { return keyMap_; }
+
+private:
+    struct PendingTouch {
+        int fingerId;
+        TouchPhase phase;  // Ended or Cancelled
+        Vec2 position;
+    };
+    static int Index(Key key) {
+        const int i = static_cast<int>(key);
+        return (i > 0 && i < static_cast<int>(Key::Count)) ? i : 0;
+    }
+    Touch* FindMutable(int fingerId);
+    void SetButton(ButtonState& state, bool& releasePending, bool down);
+
+    std::vector<Touch> touches_;
+    std::vector<Vec2> frameStart_;  // where each touch was at the start of the frame
+    std::vector<PendingTouch> pendingEnds_;
+    int firstFinger_ = 0;
+    bool hasFirstFinger_ = false;
+    bool pointerDown_ = false;
+    bool pointerUp_ = false;
+    Vec2 lastPointer_{0, 0};
+
+    std::array<ButtonState, static_cast<int>(Key::Count)> keys_{};
+    std::array<bool, static_cast<int>(Key::Count)> keyReleasePending_{};
+    struct InjectedAction {
+        ButtonState state;
+        bool releasePending = false;
+    };
+    std::map<std::string, InjectedAction, std::less<>> actions_;
+    std::map<std::string, float, std::less<>> axes_;
+    KeyMap keyMap_;
+};
+
+}  // namespace kv

@@ -1,0 +1,98 @@
+#include "engine/input/KeyMap.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Value.h"
+
+namespace kv {
+
+KeyMap KeyMap::Defaults() {
+    KeyMap map;
+    static const std::pair<const char*, Key> kDefaults[] = {
+        {"throttle_up", Key::W},     {"throttle_down", Key::S}, {"brake", Key::Space},
+        {"horn", Key::H},            {"reverse", Key::R},       {"junction_left", Key::Q},
+        {"junction_right", Key::E},  {"camera_view", Key::C},   {"pause", Key::P},
+        {"back", Key::Escape},       {"debug_overlay", Key::F3}, {"screenshot", Key::F12},
+    };
+    for (const auto& [action, key] : kDefaults) map.Bind(action, key);
+    return map;
+}
+
+void KeyMap::Bind(std::string_view action, Key key) {
+    auto& keys = bindings_[std::string(action)];
+    for (Key k : keys)
+        if (k == key) return;
+    keys.push_back(key);
+}
+
+void KeyMap::Rebind(std::string_view action, std::vector<Key> keys) {
+    bindings_[std::string(action)] = std::move(keys);
+}
+
+const std::vector<Key>& KeyMap::KeysFor(std::string_view action) const {
+    static const std::vector<Key> kNone;
+    auto it = bindings_.find(action);
+    return it == bindings_.end() ? kNone : it->second;
+}
+
+std::vector<std::string> KeyMap::Actions() const {
+    std::vector<std::string> out;
+    for (const auto& [action, keys] : bindings_) out.push_back(action);
+    return out;
+}
+
+bool KeyMap::Apply(const Value& config, std::string_view source, std::string* error) {
+    auto fail = [&](const std::string& field, const std::string& what) {
+        if (error) *error = std::string(source) + ": " + field + ": " + what;
+        return false;
+    };
+    if (!config.IsObject()) return fail("(top)", std::string("expected an object, got ") + config.KindName());
+    const Value* keys = config.Find("keys");
+    if (!keys) return true;  // nothing rebound
+    if (!keys->IsObject()) return fail("keys", std::string("expected an object, got ") + keys->KindName());
+
+    // Check everything first so that a bad file leaves the bindings as they were.
+    std::vector<std::pair<std::string, std::vector<Key>>> parsed;
+    for (const auto& [action, entry] : keys->AsObject()) {
+        const std::string field = "keys." + action;
+        std::vector<const Value*> names;
+        if (entry.IsString()) {
+            names.push_back(&entry);
+        } else if (entry.IsArray()) {
+            for (const Value& v : entry.AsArray()) names.push_back(&v);
+        } else {
+            return fail(field, std::string("expected a key name or a list of them, got ") +
+                                   entry.KindName());
+        }
+        std::vector<Key> bound;
+        for (const Value* v : names) {
+            if (!v->IsString()) return fail(field, std::string("expected a key name, got ") + v->KindName());
+            const Key key = KeyFromName(v->AsString());
+            if (key == Key::Unknown) return fail(field, "unknown key name \"" + v->AsString() + "\"");
+            bound.push_back(key);
+        }
+        parsed.emplace_back(action, std::move(bound));
+    }
+    for (auto& [action, bound] : parsed) Rebind(action, std::move(bound));
+    return true;
+}
+
+bool KeyMap::LoadFile(const std::filesystem::path& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = path.string() + ": cannot be read";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string parseError;
+    Value config = Value::ParseJson(text.str(), &parseError);
+    if (!parseError.empty()) {
+        if (error) *error = path.string() + ": " + parseError;
+        return false;
+    }
+    return Apply(config, path.string(), error);
+}
+
+}  // namespace kv

@@ -1,0 +1,60 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/scene/Reflection.h"
+
+namespace kv {
+
+namespace {
+[[maybe_unused]] const bool kMeshKindEnum = RegisterEnum<MeshKind>(
+    "MeshKind", {{"Box", 0}, {"Cylinder", 1}, {"Plane", 2}, {"Generated", 3}});
+}
+
+void MeshRenderer::SetMesh(MeshId id) {
+    mesh = MeshKind::Generated;
+    meshName.clear();
+    builtName_.clear();
+    builtKind_ = MeshKind::Generated;
+    meshId_ = id;
+    explicitMesh_ = true;
+}
+
+MeshId MeshRenderer::ResolveMesh() {
+    if (mesh == MeshKind::Generated) {
+        if (explicitMesh_ && meshName.empty()) return meshId_;
+        if (builtKind_ != MeshKind::Generated || builtName_ != meshName || !meshId_) {
+            explicitMesh_ = false;
+            builtKind_ = MeshKind::Generated;
+            builtName_ = meshName;
+            meshId_ = MeshLibrary::Find(meshName);  // may be built later: asked again until found
+        }
+        return meshId_;
+    }
+    if (builtKind_ != mesh || builtSize_ != size || builtSegments_ != segments || !meshId_) {
+        explicitMesh_ = false;
+        builtKind_ = mesh;
+        builtSize_ = size;
+        builtSegments_ = segments;
+        meshId_ = MeshLibrary::Shape(mesh, size, segments);
+    }
+    return meshId_;
+}
+
+TextureId MeshRenderer::ResolveTexture() {
+    if (texture != builtTexture_ || (!textureId_ && !texture.empty())) {
+        builtTexture_ = texture;
+        textureId_ = TextureLibrary::Find(texture);
+    }
+    return textureId_;
+}
+
+KV_REGISTER_COMPONENT(MeshRenderer) {
+    t.Field("mesh", &MeshRenderer::mesh);
+    t.Field("size", &MeshRenderer::size);
+    t.Field("segments", &MeshRenderer::segments);
+    t.Field("meshName", &MeshRenderer::meshName);
+    t.Field("color", &MeshRenderer::color);
+    t.Field("lightmapTint", &MeshRenderer::lightmapTint);
+    t.Field("texture", &MeshRenderer::texture);
+}
+
+}  // namespace kv

@@ -1,0 +1,259 @@
+// The renderer: scene in, one prepared frame out, drawn by a backend.
+//
+// It is built for a software rasteriser that is bound by fill rate and vertex
+// count. So every frame it: culls each mesh renderer's bounding sphere against
+// the camera's frustum and its layer's cull distance; sorts what is left front
+// to back so early depth rejection skips hidden pixels; and groups instances
+// of one mesh and one material into a batch that the backend draws with a
+// single instanced call. All of that is plain CPU work on reused arrays, kept
+// well under two milliseconds for a few thousand objects.
+// It never touches GL itself: the backend does, and the null backend lets the
+// same path run in tests with no display.
+
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/render/Camera.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/UiTessellator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace kv {
+
+struct Renderer::Gathered {
+    struct Object {
+        Mat4 model;
+        Vec4 color;
+        Vec3 centre;   // bounding sphere in world space
+        float radius;
+        MeshId mesh;
+        TextureId texture;
+        std::uint32_t indexCount;
+        int layer;
+    };
+    struct Visible {
+        float depth;
+        std::uint32_t object;
+        std::uint32_t batch;
+    };
+    std::vector<Object> objects;
+    std::vector<Visible> visible;
+    std::unordered_map<std::uint64_t, std::uint32_t> batchOf;
+    std::vector<std::uint32_t> batchFill;
+};
+
+namespace {
+
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& m) {
+        const Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        const Vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        const Vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        const Vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        planes[0] = r3 + r0;
+        planes[1] = r3 - r0;
+        planes[2] = r3 + r1;
+        planes[3] = r3 - r1;
+        planes[4] = r3 + r2;
+        planes[5] = r3 - r2;
+        for (Vec4& p : planes) {
+            const float len = glm::length(Vec3(p));
+            if (len > 0) p /= len;
+        }
+    }
+    bool Sees(const Vec3& c, float r) const {
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+        return true;
+    }
+};
+
+float MaxScale(const Mat4& m) {
+    const float sx = glm::dot(Vec3(m[0]), Vec3(m[0]));
+    const float sy = glm::dot(Vec3(m[1]), Vec3(m[1]));
+    const float sz = glm::dot(Vec3(m[2]), Vec3(m[2]));
+    return std::sqrt(std::max(sx, std::max(sy, sz)));
+}
+
+}  // namespace
+
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
+    : backend_(backend ? std::move(backend) : std::make_unique<NullRenderBackend>()),
+      scratch_(std::make_unique<Gathered>()) {}
+
+Renderer::~Renderer() = default;
+
+bool Renderer::LoadFont(const std::filesystem::path& path, std::string* error) {
+    auto font = std::make_unique<FontAtlas>();
+    if (!font->Load(path, error)) return false;
+    font_ = std::move(font);
+    return true;
+}
+
+void Renderer::SetRenderScale(float scale) {
+    renderScale_ = std::isfinite(scale) ? std::clamp(scale, 0.5f, 1.f) : 1.f;
+}
+
+void Renderer::Prepare(World& world, int width, int height, const UiDrawList* ui) {
+    frame_.Clear();
+    stats_ = RenderStats{};
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    frame_.width = width;
+    frame_.height = height;
+    frame_.renderScale = renderScale_;
+    frame_.font = font_.get();
+    Gathered& g = *scratch_;
+
+    std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
+    std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    // The air and light of the scene, shared by every camera.
+    CameraPass air;
+    for (RenderSettings* s : world.FindObjectsOfType<RenderSettings>()) {
+        if (!s->isActiveAndEnabled()) continue;
+        air.skyTop = Vec3(s->skyTopColor);
+        air.skyHorizon = Vec3(s->skyHorizonColor);
+        air.fog = s->fog && s->fogEnd > s->fogStart;
+        air.fogColor = Vec3(s->fogColor);
+        air.fogStart = s->fogStart;
+        air.fogEnd = s->fogEnd;
+        break;
+    }
+    air.toLight = glm::normalize(Vec3(-0.35f, 0.85f, -0.4f));
+    air.lightColor = Vec3(1, 0.96f, 0.88f);
+    air.ambient = Vec3(0.42f, 0.45f, 0.52f);
+    for (Light* l : world.FindObjectsOfType<Light>()) {
+        if (!l->isActiveAndEnabled()) continue;
+        const Vec3 shine = l->transform().forward();
+        air.toLight = glm::length(shine) > 0 ? -glm::normalize(shine) : Vec3(0, 1, 0);
+        air.lightColor = Vec3(l->color) * std::max(l->intensity, 0.f);
+        air.ambient = Vec3(l->ambientColor);
+        break;
+    }
+
+    if (cameras.empty()) {
+        // Nothing looks at the world (a menu over an empty scene): still clear to the sky colour.
+        CameraPass pass = air;
+        pass.clear = CameraClear::SolidColor;
+        pass.background = Vec4(air.skyHorizon, 1);
+        frame_.passes.push_back(pass);
+    }
+
+    // Every drawable once, whatever the number of cameras.
+    g.objects.clear();
+    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+        if (!r->isActiveAndEnabled()) continue;
+        const MeshId mesh = r->ResolveMesh();
+        const MeshData* data = MeshLibrary::Get(mesh);
+        if (!data || data->indices.empty()) continue;
+        Gathered::Object o;
+        o.model = r->transform().localToWorld();
+        o.color = r->color * r->lightmapTint;
+        o.centre = Vec3(o.model * Vec4(data->boundsCenter, 1));
+        o.radius = data->boundsRadius * MaxScale(o.model);
+        o.mesh = mesh;
+        o.texture = r->ResolveTexture();
+        o.indexCount = static_cast<std::uint32_t>(data->indices.size());
+        o.layer = std::clamp(r->gameObject().layer(), 0, 31);
+        g.objects.push_back(o);
+    }
+
+    const float aspect = float(width) / float(height);
+    for (Camera* cam : cameras) {
+        CameraPass pass = air;
+        pass.view = cam->ViewMatrix();
+        pass.projection = cam->ProjectionMatrix(aspect);
+        pass.position = cam->transform().position();
+        pass.clear = cam->clearFlags;
+        pass.background = cam->backgroundColor;
+        const Vec3 forward = cam->transform().forward();
+        const Frustum frustum(pass.projection * pass.view);
+
+        g.visible.clear();
+        g.batchOf.clear();
+        std::uint32_t batches = 0;
+        for (std::uint32_t i = 0; i < g.objects.size(); ++i) {
+            const Gathered::Object& o = g.objects[i];
+            if (!(cam->cullingMask & (1 << o.layer))) continue;
+            const float cull = cam->layerCullDistances[std::size_t(o.layer)];
+            const Vec3 toObject = o.centre - pass.position;
+            if ((cull > 0 && glm::dot(toObject, toObject) > cull * cull) || !frustum.Sees(o.centre, o.radius)) {
+                ++stats_.culledObjects;
+                continue;
+            }
+            const std::uint64_t key = (std::uint64_t(o.mesh.index) << 32) | o.texture.index;
+            auto [it, fresh] = g.batchOf.try_emplace(key, batches);
+            if (fresh) ++batches;
+            g.visible.push_back({glm::dot(toObject, forward), i, it->second});
+        }
+        stats_.visibleObjects += int(g.visible.size());
+
+        // Front to back; a batch is placed by its nearest instance.
+        std::sort(g.visible.begin(), g.visible.end(),
+                  [](const Gathered::Visible& a, const Gathered::Visible& b) { return a.depth < b.depth; });
+        pass.firstBatch = static_cast<std::uint32_t>(frame_.batches.size());
+        pass.batchCount = batches;
+        std::vector<std::uint32_t> order(batches, UINT32_MAX);  // batch id -> slot in frame order
+        std::vector<std::uint32_t> counts(batches, 0);
+        std::uint32_t slot = 0;
+        for (const auto& v : g.visible) {
+            if (order[v.batch] == UINT32_MAX) order[v.batch] = slot++;
+            ++counts[v.batch];
+        }
+        frame_.batches.resize(frame_.batches.size() + batches);
+        const auto firstInstance = static_cast<std::uint32_t>(frame_.instances.size());
+        frame_.instances.resize(frame_.instances.size() + g.visible.size());
+        // Lay the batches out in frame order, then drop each instance into its batch.
+        std::vector<std::uint32_t> start(batches, 0);
+        {
+            std::vector<std::uint32_t> bySlot(batches);
+            for (std::uint32_t b = 0; b < batches; ++b) bySlot[order[b]] = b;
+            std::uint32_t at = firstInstance;
+            for (std::uint32_t s = 0; s < batches; ++s) {
+                const std::uint32_t b = bySlot[s];
+                start[b] = at;
+                DrawBatch& batch = frame_.batches[pass.firstBatch + s];
+                batch.firstInstance = at;
+                batch.instanceCount = counts[b];
+                at += counts[b];
+            }
+        }
+        for (const auto& v : g.visible) {
+            const Gathered::Object& o = g.objects[v.object];
+            DrawBatch& batch = frame_.batches[pass.firstBatch + order[v.batch]];
+            batch.mesh = o.mesh;
+            batch.texture = o.texture;
+            batch.indexCount = o.indexCount;
+            frame_.instances[start[v.batch]++] = DrawInstance{o.model, o.color};
+            stats_.triangles += o.indexCount / 3;
+        }
+        frame_.passes.push_back(pass);
+    }
+    stats_.cameras = static_cast<int>(cameras.size());
+    stats_.batches = static_cast<int>(frame_.batches.size());
+
+    if (ui) UiTessellator::Append(*ui, font_.get(), frame_.ui);
+    stats_.uiTriangles = static_cast<int>(frame_.ui.size() / 3);
+}
+
+void Renderer::Render(World& world, int width, int height, const UiDrawList* ui) {
+    Prepare(world, width, height, ui);
+    backend_->Submit(frame_);
+    stats_.drawCalls = backend_->drawCalls();
+}
+
+}  // namespace kv

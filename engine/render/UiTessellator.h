@@ -1,0 +1,27 @@
+#pragma once
+// Turns the interface's draw list into textured, coloured triangles in window
+// pixels. Shapes, fill amounts, rotation and clip rectangles are all resolved
+// here on the CPU, so the backend draws the whole interface with one call.
+
+#include <vector>
+
+#include "engine/render/RenderFrame.h"
+
+namespace kv {
+
+class FontAtlas;
+struct UiDrawList;
+struct UiDrawCommand;
+
+class UiTessellator {
+public:
+    /// Appends every command's triangles, in order. Texts need a font: without
+    /// one they are skipped. The font also supplies the white texel for shapes.
+    static void Append(const UiDrawList& list, const FontAtlas* font, std::vector<UiVertex>& out);
+    static void AppendCommand(const UiDrawCommand& command, const FontAtlas* font,
+                              std::vector<UiVertex>& out);
+    /// Straight-alpha colour packed as the vertices carry it (r in the lowest byte).
+    static std::uint32_t PackColor(const Vec4& color);
+};
+
+}  // namespace kv

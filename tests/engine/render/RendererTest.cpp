@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/render/Light.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Reflection.h"
+
+namespace {
+
+using kv::Vec3;
+using kv::Vec4;
+
+TEST(Renderer, CullsByFrustumLayerDistanceMaskAndActivity) {
+    kvtest::RenderFixture f;
+    f.camera->layerCullDistances[5] = 50;
+    f.camera->cullingMask = ~(1 << 9);
+    f.Box({0, 0, 10});                       // seen
+    f.Box({0, 0, -10});                      // behind the camera
+    f.Box({0, 0, 600});                      // past the far clip
+    f.Box({200, 0, 10});                     // far off to the side
+    f.Box({0, 0, 40}, {1, 1, 1}, Vec4(1), 5);  // layer 5, within its 50 m
+    f.Box({0, 0, 60}, {1, 1, 1}, Vec4(1), 5);  // layer 5, beyond it
+    f.Box({0, 0, 60}, {1, 1, 1}, Vec4(1), 6);  // layer 6 has no limit of its own
+    f.Box({0, 0, 20}, {1, 1, 1}, Vec4(1), 9);  // layer 9 is masked out
+    f.Box({0, 0, 12})->setEnabled(false);
+    f.Box({0, 0, 14})->gameObject().SetActive(false);
+    // A huge box whose centre is behind the camera still reaches into view.
+    f.Box({0, 0, -30}, {10, 10, 80});
+
+    f.renderer.Render(f.world, 1280, 800);
+    const kv::RenderStats& s = f.renderer.stats();
+    EXPECT_EQ(s.visibleObjects, 4);
+    EXPECT_EQ(s.culledObjects, 4) << "masked, disabled and inactive ones are not even considered";
+    EXPECT_EQ(s.triangles, 4 * 12);
+    EXPECT_EQ(s.cameras, 1);
+}
+
+TEST(Renderer, BatchesByMeshAndMaterialFrontToBack) {
+    kvtest::RenderFixture f;
+    const Vec4 red(1, 0, 0, 1), blue(0, 0, 1, 1);
+    f.Box({0, 0, 30}, {1, 1, 1}, red);
+    f.Box({1, 0, 10}, {1, 1, 1}, blue);   // same mesh, colour travels with the instance
+    f.Box({-1, 0, 20}, {1, 1, 1}, red);
+    f.Box({0, 0, 5}, {2, 2, 2}, red);     // another mesh, nearest of all
+    f.Box({0, 0, 50}, {1, 1, 1}, red)->texture = "checker";  // another material
+
+    f.renderer.Render(f.world, 1280, 800);
+    const kv::RenderFrame& frame = f.renderer.frame();
+    ASSERT_EQ(frame.passes.size(), 1u);
+    ASSERT_EQ(frame.batches.size(), 3u);
+    EXPECT_EQ(frame.batches[0].instanceCount, 1u);
+    EXPECT_EQ(frame.batches[1].instanceCount, 3u);
+    EXPECT_EQ(frame.batches[2].instanceCount, 1u);
+    EXPECT_TRUE(frame.batches[2].texture);
+    // Inside a batch, nearest first.
+    const kv::DrawBatch& unit = frame.batches[1];
+    float last = -1;
+    for (std::uint32_t i = 0; i < unit.instanceCount; ++i) {
+        const float z = frame.instances[unit.firstInstance + i].model[3].z;
+        EXPECT_GT(z, last);
+        last = z;
+    }
+    EXPECT_EQ(frame.instances[unit.firstInstance].color, blue);
+    EXPECT_EQ(f.renderer.stats().drawCalls, 3 + 1) << "three batches and the sky";
+}
+
+TEST(Renderer, MaterialColourIsTintedByTheLightmap) {
+    kvtest::RenderFixture f;
+    auto* r = f.Box({0, 0, 10});
+    r->color = Vec4(0.8f, 0.6f, 1.0f, 1);
+    r->lightmapTint = Vec4(0.5f, 0.5f, 0.25f, 1);
+    f.renderer.Render(f.world, 640, 400);
+    ASSERT_EQ(f.renderer.frame().instances.size(), 1u);
+    EXPECT_EQ(f.renderer.frame().instances[0].color, Vec4(0.4f, 0.3f, 0.25f, 1));
+}
+
+TEST(Renderer, FieldChangesReshapeTheMeshAndMissingMeshesDrawNothing) {
+    kvtest::RenderFixture f;
+    auto* r = f.Box({0, 0, 10});
+    f.renderer.Render(f.world, 640, 400);
+    const kv::MeshId before = f.renderer.frame().batches.at(0).mesh;
+    r->mesh = kv::MeshKind::Cylinder;
+    r->segments = 6;
+    f.renderer.Render(f.world, 640, 400);
+    EXPECT_FALSE(f.renderer.frame().batches.at(0).mesh == before);
+    EXPECT_EQ(f.renderer.stats().triangles, 6 * 4);
+
+    r->mesh = kv::MeshKind::Generated;
+    r->meshName = "test/not-built-yet";
+    f.renderer.Render(f.world, 640, 400);
+    EXPECT_EQ(f.renderer.stats().visibleObjects, 0);
+    // Built later (track builders run after the scene loads): picked up then.
+    kv::MeshLibrary::Add("test/not-built-yet", kv::MakeBox({3, 3, 3}));
+    f.renderer.Render(f.world, 640, 400);
+    EXPECT_EQ(f.renderer.stats().visibleObjects, 1);
+}
+
+TEST(Renderer, CamerasDrawInDepthOrderAndShareTheSceneLight) {
+    kvtest::RenderFixture f;
+    f.camera->depth = 5;
+    kv::GameObject* second = f.world.CreateObject("Overlay camera");
+    auto* overlay = second->AddComponent<kv::Camera>();
+    overlay->depth = -1;
+    overlay->clearFlags = kv::CameraClear::SolidColor;
+    kv::GameObject* sun = f.world.CreateObject("Sun");
+    sun->transform().setEulerAngles({90, 0, 0});  // shining straight down
+    auto* light = sun->AddComponent<kv::Light>();
+    light->intensity = 2;
+    light->color = Vec4(1, 0.5f, 0.25f, 1);
+    auto* air = f.world.CreateObject("Air")->AddComponent<kv::RenderSettings>();
+    air->fogStart = 10;
+    air->fogEnd = 20;
+
+    f.renderer.Render(f.world, 640, 400);
+    const auto& passes = f.renderer.frame().passes;
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_EQ(passes[0].clear, kv::CameraClear::SolidColor) << "lowest depth first";
+    EXPECT_EQ(passes[1].clear, kv::CameraClear::Sky);
+    for (const auto& p : passes) {
+        EXPECT_NEAR(p.toLight.y, 1.f, 1e-4f);
+        EXPECT_EQ(p.lightColor, Vec3(2, 1, 0.5f));
+        EXPECT_TRUE(p.fog);
+        EXPECT_FLOAT_EQ(p.fogEnd, 20);
+    }
+    air->fogEnd = 5;  // an end before the start is no fog rather than a division by zero
+    f.renderer.Render(f.world, 640, 400);
+    EXPECT_FALSE(f.renderer.frame().passes[0].fog);
+}
+
+TEST(Renderer, AWorldWithoutCamerasStillClears) {
+    kv::World world;
+    world.MakeCurrent();
+    kv::Renderer renderer;
+    renderer.Render(world, 100, 100);
+    ASSERT_EQ(renderer.frame().passes.size(), 1u);
+    EXPECT_EQ(renderer.frame().passes[0].clear, kv::CameraClear::SolidColor);
+    EXPECT_EQ(renderer.frame().batches.size(), 0u);
+}
+
+TEST(Renderer, RenderScaleStaysInItsRange) {
+    kv::Renderer renderer;
+    const std::pair<float, float> cases[] = {{0.75f, 0.75f}, {0.1f, 0.5f}, {3.f, 1.f},
+                                             {std::nanf(""), 1.f}, {0.5f, 0.5f}};
+    for (auto [in, out] : cases) {
+        renderer.SetRenderScale(in);
+        EXPECT_FLOAT_EQ(renderer.renderScale(), out) << in;
+    }
+}
+
+TEST(Camera, ScreenPointsAndRaysAgree) {
+    kvtest::RenderFixture f;
+    f.camera->transform().localPosition = Vec3(3, 2, -5);
+    f.camera->transform().setLocalEulerAngles({10, 30, 0});
+    const Vec3 target = f.camera->transform().TransformPoint(Vec3(1, -0.5f, 20));
+    const Vec3 screen = f.camera->WorldToScreenPoint(target, 1280, 800);
+    EXPECT_NEAR(screen.z, 20, 1e-3f);
+    const kv::Ray ray = f.camera->ScreenPointToRay(kv::Vec2(screen), 1280, 800);
+    const Vec3 toTarget = glm::normalize(target - ray.origin);
+    EXPECT_NEAR(glm::dot(toTarget, ray.direction), 1.f, 1e-5f);
+
+    // Straight ahead lands in the middle; up and right on screen are up and right in the world.
+    const Vec3 centre = f.camera->WorldToScreenPoint(f.camera->transform().TransformPoint({0, 0, 10}), 1280, 800);
+    EXPECT_NEAR(centre.x, 640, 1e-2f);
+    EXPECT_NEAR(centre.y, 400, 1e-2f);
+    const Vec3 upRight = f.camera->WorldToScreenPoint(f.camera->transform().TransformPoint({1, 1, 10}), 1280, 800);
+    EXPECT_GT(upRight.x, 640);
+    EXPECT_GT(upRight.y, 400);
+
+    f.camera->orthographic = true;
+    f.camera->orthographicSize = 10;
+    const Vec3 edge = f.camera->WorldToScreenPoint(f.camera->transform().TransformPoint({0, 10, 5}), 1280, 800);
+    EXPECT_NEAR(edge.y, 800, 1e-2f);
+}
+
+TEST(RenderComponents, ScenesCanDeclareThemByFieldName) {
+    kvtest::RenderFixture f;
+    const kv::TypeInfo* type = kv::TypeRegistry::Get().Find("Camera");
+    ASSERT_NE(type, nullptr);
+    kv::Value::Array distances(32, kv::Value(0.0));
+    distances[3] = kv::Value(120.0);
+    const kv::FieldInfo* field = type->FindField("layerCullDistances");
+    ASSERT_NE(field, nullptr);
+    std::string error;
+    ASSERT_TRUE(field->codec->fromValue(field->address(f.camera), kv::Value(distances), nullptr, &error)) << error;
+    EXPECT_FLOAT_EQ(f.camera->layerCullDistances[3], 120);
+    const kv::FieldInfo* clear = type->FindField("clearFlags");
+    ASSERT_NE(clear, nullptr);
+    ASSERT_TRUE(clear->codec->fromValue(clear->address(f.camera), kv::Value("DepthOnly"), nullptr, &error)) << error;
+    EXPECT_EQ(f.camera->clearFlags, kv::CameraClear::DepthOnly);
+    for (const char* name : {"MeshRenderer", "Light", "RenderSettings"})
+        EXPECT_NE(kv::TypeRegistry::Get().Find(name), nullptr) << name;
+    const kv::TypeInfo* mr = kv::TypeRegistry::Get().Find("MeshRenderer");
+    for (const char* name : {"mesh", "size", "segments", "meshName", "color", "lightmapTint", "texture"})
+        EXPECT_NE(mr->FindField(name), nullptr) << name;
+}
+
+}  // namespace
