@@ -12,8 +12,9 @@
 // Measured here (Release, ext4 on a shared virtual disk, load 17 to 30 from
 // other builds, 3,000 writes each): interleaved, store p50 0.21 ms and p99
 // 8.0 ms against bare p50 0.21 ms and p99 8.0 ms (p99 ratio 1.005; 0.81 and
-// 0.99 on other runs). Run apart, both sat at p50 4.0 ms, the tail being the
-// shared disk's flushes; the store's p99 was at or below the bare loop's.
+// 0.99 on other runs). Run apart, the two change places from run to run
+// (p99 2.6 to 17 ms, p50 up to 4.0 ms when the disk is busy): the tail is the
+// shared disk's flushes, which is why the interleaved run is the one to quote.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
