@@ -1,8 +1,8 @@
 // Renderer benchmarks.
 //
 //   bench_render_bench                 the CPU side: cull, sort, batch (null backend)
-//   bench_render_bench window [flags]  a test scene in a real window, with the game's
-//                                      flags: --bench-frames N, --render-scale S,
+//   bench_render_bench window [flags]  a test scene in a real window, with --overlay and
+//                                      the game's flags: --bench-frames N, --render-scale S,
 //                                      --width/--height, --screenshot FILE
 //
 // The scene is a stretch of line seen from a driver's cab: ballast, two rails,
@@ -149,6 +149,17 @@ void BM_PrepareTrackScene(benchmark::State& state) {
 BENCHMARK(BM_PrepareTrackScene)->Unit(benchmark::kMicrosecond);
 
 int RunWindow(int argc, char** argv) {
+    // --overlay shows the F3 overlay from the start; everything else is the game's flags.
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--overlay") == 0) {
+            kv::WindowedRunner::SetOverlayVisible(true);
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
+    argc = int(args.size());
+    argv = args.data();
     kv::CommandLine cl;
     std::string error;
     if (!kv::ParseCommandLine(argc, argv, &cl, &error)) {

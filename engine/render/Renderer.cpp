@@ -250,10 +250,14 @@ void Renderer::Prepare(World& world, int width, int height, const UiDrawList* ui
     stats_.uiTriangles = static_cast<int>(frame_.ui.size() / 3);
 }
 
-void Renderer::Render(World& world, int width, int height, const UiDrawList* ui) {
-    Prepare(world, width, height, ui);
+void Renderer::Submit() {
     backend_->Submit(frame_);
     stats_.drawCalls = backend_->drawCalls();
+}
+
+void Renderer::Render(World& world, int width, int height, const UiDrawList* ui) {
+    Prepare(world, width, height, ui);
+    Submit();
 }
 
 }  // namespace kv

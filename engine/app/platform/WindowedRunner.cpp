@@ -59,6 +59,7 @@ struct Hooks {
     WindowedRunner::SceneNameHook sceneName;
     WindowedRunner::EventsHook events;
     std::filesystem::path contentDir;  // empty = the content library's default
+    bool overlayVisible = false;
 };
 
 Hooks& TheHooks() {
@@ -271,6 +272,7 @@ void WindowedRunner::SetUiHook(UiHook hook) { TheHooks().ui = std::move(hook); }
 void WindowedRunner::SetSceneNameHook(SceneNameHook hook) { TheHooks().sceneName = std::move(hook); }
 void WindowedRunner::SetEventsHook(EventsHook hook) { TheHooks().events = std::move(hook); }
 void WindowedRunner::SetContentDirectory(std::filesystem::path dir) { TheHooks().contentDir = std::move(dir); }
+void WindowedRunner::SetOverlayVisible(bool visible) { TheHooks().overlayVisible = visible; }
 
 int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
     const SteadyClock::time_point runStart = SteadyClock::now();
@@ -351,6 +353,7 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
         ControllerSet controllers;
         FingerIds fingers;
         DebugOverlay overlay;
+        overlay.setVisible(hooks.overlayVisible);
         UiDrawList ui;
         BenchSamples bench;
         Vec2 size = DrawableSize(win.window);
@@ -376,7 +379,7 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
             overlay.Draw(ui, info, renderer.stats(), int(size.x), int(size.y));
             renderer.Prepare(host.world(), int(size.x), int(size.y), &ui);
             const SteadyClock::time_point glStart = SteadyClock::now();
-            renderer.backend().Submit(renderer.frame());
+            renderer.Submit();
             if (forScreenshot || benching || offscreen) glFinish();
             return SteadyClock::now() - glStart;
         };

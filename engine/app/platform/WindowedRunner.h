@@ -41,6 +41,8 @@ public:
     static void SetEventsHook(EventsHook hook);
     /// Where content/config.json is read from (default: the content library's directory).
     static void SetContentDirectory(std::filesystem::path dir);
+    /// Whether the F3 overlay shows from the first frame (default hidden).
+    static void SetOverlayVisible(bool visible);
 
     /// Opens the window and runs until quit, --frames, --seconds, --bench-frames or
     /// the host asks to stop. Exit codes: 0 fine, 2 bad content (key bindings),
