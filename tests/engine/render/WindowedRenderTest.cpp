@@ -117,7 +117,7 @@ protected:
     bool RunOrSkip(BoxScene& scene, int* code) {
         const std::size_t from = kv::Log::TotalLines();
         {
-            DriverLeaksIgnored driver;
+            [[maybe_unused]] DriverLeaksIgnored driver;
             *code = kv::WindowedRunner::Run(scene, cl_);
         }
         if (*code == 3)
