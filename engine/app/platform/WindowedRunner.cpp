@@ -96,7 +96,11 @@ bool OpenWindow(const CommandLine& cl, Window* out, std::string* error) {
     struct Attempt {
         int profile, major, minor;
     };
-    const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+    // KOVALANE_GL=es tries GLES first: the phone's path, checked on the desktop.
+    const char* prefer = std::getenv("KOVALANE_GL");
+    const bool esFirst = prefer && std::string(prefer) == "es";
+    const Attempt core{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, es{SDL_GL_CONTEXT_PROFILE_ES, 3, 0};
+    const Attempt attempts[] = {esFirst ? es : core, esFirst ? core : es};
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (cl.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     for (const Attempt& a : attempts) {
@@ -359,6 +363,7 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
         Vec2 size = DrawableSize(win.window);
         Screen::SetSize(int(size.x), int(size.y));
         bool fullscreen = cl.fullscreen;
+        bool screenSaverOff = !SDL_IsScreenSaverEnabled();
 
         long long frameLimit = -1;
         if (cl.frames) frameLimit = *cl.frames;
@@ -484,6 +489,10 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
             if (events.resized || events.fullscreenChanged) {
                 size = DrawableSize(win.window);
                 Screen::SetSize(int(size.x), int(size.y));
+            }
+            if (Screen::neverSleep() != screenSaverOff) {
+                screenSaverOff = Screen::neverSleep();
+                screenSaverOff ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
             }
             if (input.Action("debug_overlay").down) overlay.Toggle();
             if (input.Action("screenshot").down) takeScreenshot = true;
