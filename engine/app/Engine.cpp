@@ -10,7 +10,13 @@
 
 #include <algorithm>
 
+#include "engine/app/Screen.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputState.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -24,6 +30,8 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiSystem.h"
 
 namespace kv {
 namespace {
@@ -55,6 +63,9 @@ struct Engine::Systems {
     GameClock clock;
     Scheduler scheduler;
     TweenSystem tweens;
+    InputState input;
+    std::unique_ptr<UiSystem> ui;
+    std::unique_ptr<AudioSystem> audio;
     std::unique_ptr<ContentLibrary> content;
     std::unique_ptr<SceneManager> scenes;
     std::unique_ptr<SchedulingBridge> bridge;
@@ -75,6 +86,9 @@ Engine::~Engine() {
         Scenes::SetCurrent(nullptr);
         SetSceneScheduler(nullptr);
         Tween::SetCurrent(nullptr);
+        Input::SetCurrent(nullptr);
+        Ui::SetCurrent(nullptr);
+        Audio::SetCurrent(nullptr);
     }
 }
 
@@ -106,6 +120,13 @@ bool Engine::Boot(std::string* error) {
     SetSceneScheduler(&s.scheduler);
     Time::SetCurrent(&s.clock);
     Tween::SetCurrent(&s.tweens);
+    Input::SetCurrent(&s.input);
+    s.ui = std::make_unique<UiSystem>(&s.world);
+    Ui::SetCurrent(s.ui.get());
+    // A headless run never opens a device; a windowed one falls back to silence itself.
+    s.audio = AudioSystem::Create(options_.headless ? AudioBackend::Null : AudioBackend::Device);
+    ClipLibrary::Standard().LoadInto(*s.audio);
+    Audio::SetCurrent(s.audio.get());
 
     const auto contentDir =
         options_.contentDir.empty() ? ContentLibrary::DefaultContentDir() : options_.contentDir;
@@ -117,6 +138,10 @@ bool Engine::Boot(std::string* error) {
         return false;
     }
     Scenes::SetCurrent(s.scenes.get());
+    const auto config = contentDir / "config.json";
+    std::string keyError;
+    if (std::filesystem::exists(config) && !s.input.keyMap().LoadFile(config, &keyError))
+        Log::Error(keyError);
     return true;
 }
 
@@ -143,6 +168,14 @@ void Engine::RunFrame(double unscaledDelta) {
     s.world.MakeCurrent();
     s.clock.BeginFrame(unscaledDelta);
     s.world.RunPendingStarts();
+    // Fingers reach the interface before anything steps, so a press is seen
+    // by the components in the same frame.
+    s.ui->Layout(Screen::width(), Screen::height());
+    for (const Touch& touch : s.input.touches()) {
+        if (touch.phase == TouchPhase::Stationary) continue;
+        s.ui->HandlePointer(
+            {touch.fingerId, static_cast<PointerPhase>(static_cast<int>(touch.phase)), touch.position});
+    }
     for (int i = 0; i < s.clock.FixedStepsThisFrame(); ++i) {
         s.world.FixedStepAll();
         s.world.RunPendingStarts();
@@ -151,9 +184,13 @@ void Engine::RunFrame(double unscaledDelta) {
     s.tweens.Step(s.clock.deltaTime(), s.clock.unscaledDeltaTime());
     s.scheduler.Step(s.clock);
     s.world.LateStepAll();
+    s.ui->Step(s.clock.unscaledDeltaTime());
+    Audio::Update(s.clock.unscaledDeltaTime());
     s.world.EndFrame();
     s.scenes->Update();
     s.scenes->EndFrame();
+    // What arrives before the next frame belongs to it.
+    s.input.BeginFrame();
 }
 
 World& Engine::world() { return systems_->world; }
@@ -162,5 +199,7 @@ Scheduler& Engine::scheduler() { return systems_->scheduler; }
 SceneManager& Engine::scenes() { return *systems_->scenes; }
 ContentLibrary& Engine::content() { return *systems_->content; }
 PreferenceStore& Engine::prefs() { return *systems_->prefs; }
+InputState& Engine::input() { return systems_->input; }
+UiSystem& Engine::ui() { return *systems_->ui; }
 
 }  // namespace kv

@@ -16,6 +16,8 @@ class Scheduler;
 class SceneManager;
 class ContentLibrary;
 class PreferenceStore;
+class InputState;
+class UiSystem;
 
 struct EngineOptions {
     std::filesystem::path dataDir;     // resolved by the caller; empty = keep prefs in memory
@@ -49,6 +51,8 @@ public:
     SceneManager& scenes();
     ContentLibrary& content();
     PreferenceStore& prefs();
+    InputState& input();
+    UiSystem& ui();
     const EngineOptions& options() const { return options_; }
 
     void RequestQuit() { quit_ = true; }

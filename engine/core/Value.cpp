@@ -9,28 +9,40 @@
 namespace kv {
 namespace {
 
-Value FromJson(const nlohmann::json& j) {
+// Parsed with the ordered flavour: the plain one sorts object keys, and files
+// are read (components, fields, scenario steps) in the order they were written.
+using OrderedJson = nlohmann::ordered_json;
+
+// Deeper nesting than any content needs; the conversion below recurses, and
+// a hostile file of a million '[' would otherwise run it off the stack.
+constexpr int kMaxDepth = 256;
+
+struct TooDeep {};
+
+Value FromJson(const OrderedJson& j, int depth = 0) {
+    if (depth > kMaxDepth) throw TooDeep{};
     switch (j.type()) {
-        case nlohmann::json::value_t::null: return Value();
-        case nlohmann::json::value_t::boolean: return Value(j.get<bool>());
-        case nlohmann::json::value_t::number_integer: return Value(j.get<std::int64_t>());
-        case nlohmann::json::value_t::number_unsigned: {
+        case OrderedJson::value_t::null: return Value();
+        case OrderedJson::value_t::boolean: return Value(j.get<bool>());
+        case OrderedJson::value_t::number_integer: return Value(j.get<std::int64_t>());
+        case OrderedJson::value_t::number_unsigned: {
             auto u = j.get<std::uint64_t>();
             if (u > static_cast<std::uint64_t>(INT64_MAX)) return Value(static_cast<double>(u));
             return Value(static_cast<std::int64_t>(u));
         }
-        case nlohmann::json::value_t::number_float: return Value(j.get<double>());
-        case nlohmann::json::value_t::string: return Value(j.get<std::string>());
-        case nlohmann::json::value_t::array: {
+        case OrderedJson::value_t::number_float: return Value(j.get<double>());
+        case OrderedJson::value_t::string: return Value(j.get<std::string>());
+        case OrderedJson::value_t::array: {
             Value::Array a;
             a.reserve(j.size());
-            for (const auto& e : j) a.push_back(FromJson(e));
+            for (const auto& e : j) a.push_back(FromJson(e, depth + 1));
             return Value(std::move(a));
         }
-        case nlohmann::json::value_t::object: {
+        case OrderedJson::value_t::object: {
             Value::Object o;
             o.reserve(j.size());
-            for (auto it = j.begin(); it != j.end(); ++it) o.emplace_back(it.key(), FromJson(*it));
+            for (auto it = j.begin(); it != j.end(); ++it)
+                o.emplace_back(it.key(), FromJson(*it, depth + 1));
             return Value(std::move(o));
         }
         default: return Value();
@@ -70,7 +82,7 @@ void WriteJson(const Value& v, std::string& out) {
         for (const auto& [k, e] : v.AsObject()) {
             if (!first) out += ',';
             first = false;
-            out += nlohmann::json(k).dump();
+            out += nlohmann::json(k).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
             out += ':';
             WriteJson(e, out);
         }
@@ -92,7 +104,14 @@ void WriteJson(const Value& v, std::string& out) {
 }  // namespace
 
 std::int64_t Value::AsInt() const {
-    if (kind() == Kind::Double) return static_cast<std::int64_t>(std::get<double>(data_));
+    if (kind() == Kind::Double) {
+        // Casting a double outside the int64 range is undefined; saturate instead.
+        const double d = std::get<double>(data_);
+        if (std::isnan(d)) return 0;
+        if (d >= 9223372036854775807.0) return INT64_MAX;
+        if (d <= -9223372036854775808.0) return INT64_MIN;
+        return static_cast<std::int64_t>(d);
+    }
     return std::get<std::int64_t>(data_);
 }
 
@@ -145,7 +164,7 @@ std::string Value::ToJson() const {
 
 Value Value::ParseJson(std::string_view text, std::string* error) {
     try {
-        return FromJson(nlohmann::json::parse(text.begin(), text.end()));
+        return FromJson(OrderedJson::parse(text.begin(), text.end()));
     } catch (const nlohmann::json::parse_error& e) {
         if (error) {
             // Turn the byte offset into a line and column a person can find.
@@ -164,6 +183,17 @@ Value Value::ParseJson(std::string_view text, std::string* error) {
                      (pos == std::string::npos ? what : what.substr(pos));
         }
         return Value();
+    } catch (const nlohmann::json::exception& e) {
+        // Numbers too large for a double ("1e999") end up here, not as parse errors.
+        if (error) {
+            std::string what = e.what();
+            auto pos = what.find("] ");
+            *error = pos == std::string::npos ? what : what.substr(pos + 2);
+        }
+        return Value();
+    } catch (const TooDeep&) {
+        if (error) *error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return Value();
     }
 }
 
@@ -178,7 +208,17 @@ bool operator==(const Value& a, const Value& b) {
         case Value::Kind::Bool: return a.AsBool() == b.AsBool();
         case Value::Kind::String: return a.AsString() == b.AsString();
         case Value::Kind::Array: return a.AsArray() == b.AsArray();
-        case Value::Kind::Object: return a.AsObject() == b.AsObject();
+        case Value::Kind::Object: {
+            // Members are a set: {"a":1,"b":2} is {"b":2,"a":1}, whichever
+            // order the code or the file happened to write them in.
+            const Value::Object& oa = a.AsObject();
+            if (oa.size() != b.AsObject().size()) return false;
+            for (const auto& [key, value] : oa) {
+                const Value* other = b.Find(key);
+                if (!other || !(value == *other)) return false;
+            }
+            return true;
+        }
         default: return false;
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/ContactEvents.h"
 #include "engine/scene/Ref.h"
@@ -25,6 +26,7 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
+    KV_POOLED_ALLOCATION
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;

@@ -100,6 +100,11 @@ struct FieldTraits<F, std::enable_if_t<std::is_floating_point_v<F>>> {
             if (e) *e = "number is not finite";
             return false;
         }
+        // A double too large for a float would land in the field as infinity.
+        if (std::abs(d) > static_cast<double>(std::numeric_limits<F>::max())) {
+            if (e) *e = "number out of range for " + Name() + ": " + v.ToJson();
+            return false;
+        }
         f = static_cast<F>(d);
         return true;
     }
@@ -137,7 +142,8 @@ struct VectorTraits {
         V out;
         for (int i = 0; i < N; ++i) {
             const Value& c = v.AsArray()[i];
-            if (!c.IsNumber() || !std::isfinite(c.AsDouble())) {
+            if (!c.IsNumber() || !std::isfinite(c.AsDouble()) ||
+                std::abs(c.AsDouble()) > static_cast<double>(std::numeric_limits<float>::max())) {
                 if (e) *e = "expected an array of " + std::to_string(N) + " numbers, got " + v.ToJson();
                 return false;
             }
@@ -171,6 +177,11 @@ struct FieldTraits<Quat> {
         Vec4 q;
         if (!VectorTraits<Vec4>::From(q, v, r, e)) {
             if (e) *e = "expected [x, y, z] degrees or [x, y, z, w], got " + v.ToJson();
+            return false;
+        }
+        // A zero quaternion has no direction; normalising it gives NaN.
+        if (glm::dot(q, q) < 1e-12f) {
+            if (e) *e = "a rotation of zero length: " + v.ToJson();
             return false;
         }
         f = glm::normalize(Quat(q.w, q.x, q.y, q.z));

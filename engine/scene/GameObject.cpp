@@ -1,12 +1,18 @@
 #include "engine/scene/GameObject.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
 
 namespace kv {
 
-GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {
+    // A transform and a couple of components is the usual object: one
+    // allocation instead of three growth steps.
+    components_.reserve(4);
+}
 GameObject::~GameObject() = default;
 
 void GameObject::setLayer(int layer) {
@@ -36,6 +42,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
         }
     const Vec3 pos = transform_->position();
     const Quat rot = transform_->rotation();
+    const Vec3 scale = transform_->lossyScale();
     const bool wasActive = activeInHierarchy();
     if (parent_) std::erase(parent_->children_, this);
     else std::erase(world_->roots_, this);
@@ -45,6 +52,11 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     if (keepWorldPose) {
         transform_->setPosition(pos);
         transform_->setRotation(rot);
+        // Keep its size too, or a bogie put under a scaled wagon would grow.
+        // A zero-scale axis of the new parent has no answer: leave that one.
+        const Vec3 parentScale = parent_ ? parent_->transform_->lossyScale() : Vec3(1.f);
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(parentScale[i]) > 1e-12f) transform_->localScale[i] = scale[i] / parentScale[i];
     }
     world_->RefreshHierarchyActive(*this, parent_ ? parent_->activeInHierarchy_ : true);
     if (staged_) return;
@@ -86,7 +98,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo* type) {
     if (staged_) {
         raw->owner_ = this;
         raw->id_ = world_->components_.Insert(raw);
-        world_->live_.push_back(raw);
+        world_->live_.push_back({raw, raw->id_});
         return;
     }
     world_->Register(raw, *this);

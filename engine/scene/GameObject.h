@@ -24,6 +24,7 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
+    KV_POOLED_ALLOCATION
 
     HandleId id() const { return id_; }
     const std::string& name() const { return name_; }
@@ -126,6 +127,7 @@ private:
     bool staged_ = false;  // built by an asynchronous load, not yet part of the world
     bool dying_ = false;   // being torn down at the end of the frame
     int sceneSerial_ = 0;  // which load made it
+    std::size_t ownedIndex_ = 0;  // where the world keeps its ownership
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -275,29 +275,14 @@ public:
         return *this;
     }
 
-    template <class R, class... A>
-    TypeBuilder& Method(std::string name, R (T::*fn)(A...)) {
-        MethodInfo m;
-        m.name = std::move(name);
-        m.arity = sizeof...(A);
-        m.invoke = [fn](void* self, const std::vector<Value>& args, Value* result,
-                        std::string* error) {
-            using Tuple = std::tuple<std::decay_t<A>...>;
-            T* obj = Self(self);
-            if constexpr (sizeof...(A) == 0) {
-                if (!args.empty()) {
-                    if (error) *error = "expects 0 argument(s), got " + std::to_string(args.size());
-                    return false;
-                }
-                MethodReturn<R>::Run(self, [&]() -> R { return (obj->*fn)(); }, result);
-                return true;
-            } else {
-                return detail::InvokeWith<Tuple>(args, result, error,
-                                                 [&](auto&... a) -> R { return (obj->*fn)(a...); });
-            }
-        };
-        info_.methods.push_back(std::move(m));
-        return *this;
+    template <class R, class C, class... A>
+    TypeBuilder& Method(std::string name, R (C::*fn)(A...)) {
+        return AddMethod<R, C, A...>(std::move(name), fn);
+    }
+    /// Queries the scenario runner calls are often const.
+    template <class R, class C, class... A>
+    TypeBuilder& Method(std::string name, R (C::*fn)(A...) const) {
+        return AddMethod<R, C, A...>(std::move(name), fn);
     }
 
     template <class R, class... A>
@@ -344,6 +329,33 @@ public:
     }
 
 private:
+    template <class R, class C, class... A, class Fn>
+    TypeBuilder& AddMethod(std::string name, Fn fn) {
+        static_assert(std::is_base_of_v<C, T>,
+                      "the method must belong to the registered type or its base");
+        MethodInfo m;
+        m.name = std::move(name);
+        m.arity = sizeof...(A);
+        m.invoke = [fn](void* self, const std::vector<Value>& args, Value* result,
+                        std::string* error) {
+            using Tuple = std::tuple<std::decay_t<A>...>;
+            T* obj = Self(self);
+            if constexpr (sizeof...(A) == 0) {
+                if (!args.empty()) {
+                    if (error) *error = "expects 0 argument(s), got " + std::to_string(args.size());
+                    return false;
+                }
+                MethodReturn<R>::Run(self, [&]() -> R { return (obj->*fn)(); }, result);
+                return true;
+            } else {
+                return detail::InvokeWith<Tuple>(args, result, error,
+                                                 [&](auto&... a) -> R { return (obj->*fn)(a...); });
+            }
+        };
+        info_.methods.push_back(std::move(m));
+        return *this;
+    }
+
     template <class V, class G, class C>
     static FieldInfo PropertyGetter(std::string name, G (C::*getter)() const) {
         FieldInfo f;

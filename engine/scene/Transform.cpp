@@ -1,6 +1,6 @@
 #include "engine/scene/Transform.h"
 
-#include <glm/gtc/matrix_inverse.hpp>
+#include <cmath>
 
 #include "engine/scene/GameObject.h"
 
@@ -17,7 +17,26 @@ Mat4 Transform::localToWorld() const {
     return local;
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+namespace {
+// 1/s, but 0 for a zero scale: an object shrunk to nothing (a hidden popup)
+// has no inverse, and a NaN written into a child's local position would stay
+// there long after the parent grew back.
+float SafeInverse(float s) { return std::abs(s) < 1e-12f ? 0.f : 1.f / s; }
+Vec3 SafeInverse(const Vec3& s) { return Vec3(SafeInverse(s.x), SafeInverse(s.y), SafeInverse(s.z)); }
+}  // namespace
+
+// Inverted one level at a time (undo the translation, the rotation, then the
+// scale) instead of inverting the composed matrix, so a zero scale stays finite.
+Mat4 Transform::worldToLocal() const {
+    const Quat inv = glm::inverse(localRotation);
+    Mat4 m = glm::mat4_cast(inv);
+    const Vec3 invScale = SafeInverse(localScale);
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row) m[col][row] *= invScale[row];
+    m[3] = Vec4(invScale * (inv * -localPosition), 1.f);
+    if (Transform* p = parent()) return m * p->worldToLocal();
+    return m;
+}
 
 Vec3 Transform::position() const {
     if (Transform* p = parent()) return p->TransformPoint(localPosition);
@@ -49,7 +68,8 @@ Vec3 Transform::TransformPoint(const Vec3& local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    return Vec3(worldToLocal() * Vec4(world, 1.f));
+    const Vec3 inParent = parent() ? parent()->InverseTransformPoint(world) : world;
+    return SafeInverse(localScale) * (glm::inverse(localRotation) * (inParent - localPosition));
 }
 
 void Transform::Translate(const Vec3& delta, bool worldSpace) {

@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
@@ -84,6 +85,7 @@ GameObject* World::NewObject(std::string name, GameObject* parent, bool staged) 
     GameObject* o = owned.get();
     o->id_ = objects_.Insert(o);
     o->staged_ = staged || (parent && parent->staged_);
+    o->ownedIndex_ = owned_.size();
     owned_.push_back(std::move(owned));
     o->transform_ = o->AddComponent<Transform>();
     if (parent) {
@@ -108,7 +110,7 @@ GameObject* World::CreateStagedObject(std::string name, GameObject* parent) {
 void World::Register(Component* c, GameObject& owner) {
     c->owner_ = &owner;
     c->id_ = components_.Insert(c);
-    live_.push_back(c);
+    live_.push_back({c, c->id_});
     // A component added to a live, active object starts its lifecycle at once.
     if (owner.activeInHierarchy() && !owner.dying_) {
         c->created_ = true;
@@ -216,25 +218,31 @@ void World::RunPendingStarts() {
 }
 
 void World::FixedStepAll() {
+    // Over the size the phase began with (late additions wait for the next
+    // phase), and never past the end should a hook have torn the world down.
     const std::size_t n = live_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+    for (std::size_t i = 0; i < n && i < live_.size(); ++i) {
+        Component* c = live_[i].c;
         if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->FixedStep();
     }
 }
 
 void World::StepAll() {
+    // Over the size the phase began with (late additions wait for the next
+    // phase), and never past the end should a hook have torn the world down.
     const std::size_t n = live_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+    for (std::size_t i = 0; i < n && i < live_.size(); ++i) {
+        Component* c = live_[i].c;
         if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->Step();
     }
 }
 
 void World::LateStepAll() {
+    // Over the size the phase began with (late additions wait for the next
+    // phase), and never past the end should a hook have torn the world down.
     const std::size_t n = live_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+    for (std::size_t i = 0; i < n && i < live_.size(); ++i) {
+        Component* c = live_[i].c;
         if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->LateStep();
     }
 }
@@ -250,9 +258,17 @@ void World::DestroyComponentNow(Component& c) {
 // Tears down a whole tree: disable and destroy hooks first (children after
 // their parent, as they were disabled), then the memory in one batch.
 void World::DestroyNow(GameObject& root) {
-    std::vector<GameObject*> order{&root};
-    for (std::size_t i = 0; i < order.size(); ++i)
-        for (GameObject* c : order[i]->children_) order.push_back(c);
+    // Most destroyed objects are leaves (a car, a coin, a popup's icon): no
+    // list to allocate for them.
+    GameObject* single[1] = {&root};
+    std::vector<GameObject*> tree;
+    std::span<GameObject*> order(single);
+    if (!root.children_.empty()) {
+        tree.push_back(&root);
+        for (std::size_t i = 0; i < tree.size(); ++i)
+            for (GameObject* c : tree[i]->children_) tree.push_back(c);
+        order = tree;
+    }
     for (GameObject* o : order) {
         o->dying_ = true;
         o->destroyed_ = true;
@@ -265,7 +281,10 @@ void World::DestroyNow(GameObject& root) {
             for (WorldListener* l : listeners_) l->OnComponentDestroyed(c->id_);
             components_.Remove(c->id_);
         }
-    for (GameObject* o : order) objects_.Remove(o->id_);
+    for (GameObject* o : order) {
+        objects_.Remove(o->id_);
+        Disown(*o);
+    }
     liveNeedsCompaction_ = true;
     if (root.parent_) {
         std::erase(root.parent_->children_, &root);
@@ -274,9 +293,10 @@ void World::DestroyNow(GameObject& root) {
 }
 
 void World::EndFrame() {
-    // Lone components are freed only after live_ and pendingStart_ have let go
-    // of them: the compaction below still reads every pointer in those lists.
-    std::vector<std::unique_ptr<Component>> freed;
+    // A teardown hook that loads a scene or clears the world lands here again:
+    // its objects are queued already, and the loop below takes them.
+    if (inEndFrame_) return;
+    inEndFrame_ = true;
     // Hooks run during teardown may destroy more; loop until quiet.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         auto components = std::move(componentDestroyQueue_);
@@ -287,8 +307,9 @@ void World::EndFrame() {
             auto& list = c->owner_->components_;
             auto it = std::find_if(list.begin(), list.end(),
                                    [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            // Freed only after live_ and pendingStart_ have let go of it.
             if (it != list.end()) {
-                freed.push_back(std::move(*it));
+                freedComponents_.push_back(std::move(*it));
                 list.erase(it);
             }
         }
@@ -297,12 +318,27 @@ void World::EndFrame() {
         for (GameObject* o : objects)
             if (!o->dying_) DestroyNow(*o);
     }
-    if (!liveNeedsCompaction_) return;
-    liveNeedsCompaction_ = false;
-    std::erase_if(live_, [this](Component* c) { return !components_.Get(c->id_); });
-    std::erase_if(pendingStart_, [this](Component* c) { return !components_.Get(c->id_); });
-    std::erase_if(roots_, [](GameObject* o) { return o->dying_; });
-    std::erase_if(owned_, [](const std::unique_ptr<GameObject>& o) { return o->dying_; });
+    if (liveNeedsCompaction_) {
+        liveNeedsCompaction_ = false;
+        std::erase_if(live_, [this](const LiveEntry& e) { return !components_.Get(e.id); });
+        std::erase_if(pendingStart_, [this](Component* c) { return !components_.Get(c->id_); });
+        std::erase_if(roots_, [](GameObject* o) { return o->dying_; });
+    }
+    graveyard_.clear();
+    freedComponents_.clear();
+    inEndFrame_ = false;
+}
+
+// Hands the object's memory to the graveyard; swapping the last owner into
+// its place keeps this constant-time however many objects there are.
+void World::Disown(GameObject& o) {
+    const std::size_t i = o.ownedIndex_;
+    graveyard_.push_back(std::move(owned_[i]));
+    if (i + 1 != owned_.size()) {
+        owned_[i] = std::move(owned_.back());
+        owned_[i]->ownedIndex_ = i;
+    }
+    owned_.pop_back();
 }
 
 void World::DestroySceneObjects() {
@@ -379,12 +415,12 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
 }
 
 Component* World::FindComponentOfType(const TypeInfo& type, bool includeInactive) const {
-    for (Component* c : live_)
-        if (Usable(c, includeInactive) && c->type_ && c->type_->IsA(type)) return c;
+    for (const LiveEntry& e : live_)
+        if (Usable(e.c, includeInactive) && e.c->type_ && e.c->type_->IsA(type)) return e.c;
     // Components added from code carry no type record; ask the type itself.
     if (type.isInstance)
-        for (Component* c : live_)
-            if (Usable(c, includeInactive) && type.isInstance(c)) return c;
+        for (const LiveEntry& e : live_)
+            if (Usable(e.c, includeInactive) && type.isInstance(e.c)) return e.c;
     return nullptr;
 }
 

@@ -60,17 +60,17 @@ public:
     Component* FindComponentOfType(const TypeInfo& type, bool includeInactive = false) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : live_)
-            if (Usable(c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (const LiveEntry& e : live_)
+            if (Usable(e.c, includeInactive))
+                if (auto* t = dynamic_cast<T*>(e.c)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : live_)
-            if (Usable(c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (const LiveEntry& e : live_)
+            if (Usable(e.c, includeInactive))
+                if (auto* t = dynamic_cast<T*>(e.c)) out.push_back(t);
         return out;
     }
     const std::vector<GameObject*>& Roots() const { return roots_; }
@@ -103,6 +103,12 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    // The id rides along so that dropping the dead after a frame asks the
+    // slot map instead of touching every live component's memory.
+    struct LiveEntry {
+        Component* c;
+        HandleId id;
+    };
     static bool Usable(const Component* c, bool includeInactive);
     void Register(Component* c, GameObject& owner);
     void ActivateTree(GameObject& o);
@@ -112,19 +118,24 @@ private:
     void RefreshHierarchyActive(GameObject& o, bool parentActive);
     void MarkDestroyed(GameObject& o);
     void DestroyNow(GameObject& o);
+    void Disown(GameObject& o);
     void DestroyComponentNow(Component& c);
     GameObject* NewObject(std::string name, GameObject* parent, bool staged);
 
     SlotMap<GameObject> objects_;
     SlotMap<Component> components_;
-    std::vector<std::unique_ptr<GameObject>> owned_;  // roots and children alike
+    std::vector<std::unique_ptr<GameObject>> owned_;  // roots and children alike, in no order
     std::vector<GameObject*> roots_;
-    std::vector<Component*> live_;          // every component, in creation order
+    std::vector<LiveEntry> live_;           // every component, in creation order
     std::vector<Component*> pendingStart_;  // enabled, not yet started
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<WorldListener*> listeners_;
     bool liveNeedsCompaction_ = false;
+    bool inEndFrame_ = false;
+    // What EndFrame tore down, freed once no list points at it any more.
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> freedComponents_;
 };
 
 }  // namespace kv

@@ -94,6 +94,23 @@ TEST(ScenarioRunner, EveryCoreFormPasses) {
     EXPECT_EQ(r.outcome, Outcome::Passed) << r.message;
 }
 
+TEST(ScenarioRunner, ClicksGoThroughTheInterfaceToTheDispatcher) {
+    ScenarioResult r = RunSteps(R"(
+        {"load": "Buttons"},
+        {"frames": 1},
+        {"click": "Go"},
+        {"expect": "ScenarioProbe.lastCommand", "equals": "BTN_GO"},
+        {"press": "Go"},
+        {"expect": "Go:Button.isPressed", "equals": true},
+        {"release": "Go"},
+        {"expect": "Go:Button.isPressed", "equals": false}
+    )");
+    EXPECT_EQ(r.outcome, Outcome::Passed) << r.message;
+    r = RunSteps(R"({"load": "Buttons"}, {"click": "Off"})");
+    EXPECT_EQ(r.outcome, Outcome::Failed);
+    EXPECT_NE(r.message.find("not clickable"), std::string::npos) << r.message;
+}
+
 TEST(ScenarioRunner, ARoutineMethodCalledByNameRuns) {
     ScenarioResult r = RunSteps(R"(
         {"call": "ScenarioProbe.CountLater"},
@@ -149,8 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"untilTimesOut",
                 R"({"until": "ScenarioProbe.count", "equals": 9, "timeout": 0.2})",
                 Outcome::Failed, "timed out", 0},
-        BadCase{"pointerNotYet", R"({"click": "Probe"})", Outcome::Failed, "not available yet",
+        BadCase{"notOnACanvas", R"({"click": "Probe"})", Outcome::Failed, "not clickable", 0},
+        BadCase{"noSuchElement", R"({"press": "Nowhere"})", Outcome::Failed, "no object named", 0},
+        BadCase{"autopilotNotYet", R"({"autopilot": true})", Outcome::Failed, "not available yet",
                 0},
+        BadCase{"badKeyName", R"({"key": "Spcae"})", Outcome::Malformed, "unknown key name", 0},
         BadCase{"prefMismatch", R"({"set_pref": "a", "value": "s"},
                                    {"expect_pref": "a", "equals": 1})",
                 Outcome::Failed, "actual \"s\"", 1},

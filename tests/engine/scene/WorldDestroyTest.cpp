@@ -197,5 +197,35 @@ TEST_F(WorldDestroy, ListenersHearDeactivationAndDestruction) {
     world.RemoveListener(&listener);
 }
 
+TEST_F(WorldDestroy, TearingTheWorldDownFromAHookIsSafe) {
+    // A quit button's OnDisable clears the world; a level's last Step loads the
+    // next scene at once. Both reach EndFrame from inside a frame phase.
+    struct Case {
+        const char* name;
+        bool fromStep;
+    };
+    for (const Case c : {Case{"from a teardown hook", false}, Case{"from a step", true}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<Probe*> probes;
+        for (int i = 0; i < 6; ++i)
+            probes.push_back(AddProbe(world.CreateObject("O" + std::to_string(i)), j, "p"));
+        RunFrame(world, 0);
+        if (c.fromStep) {
+            probes[1]->onStep = [&](Probe&) { world.DestroySceneObjects(); };
+            RunFrame(world, 1);
+        } else {
+            probes[0]->onDisable = [&](Probe&) { world.Clear(); };
+            world.Destroy(&probes[0]->gameObject());
+            world.Destroy(&probes[3]->gameObject());
+            world.EndFrame();
+        }
+        EXPECT_EQ(world.ObjectCount(), 0u);
+        EXPECT_TRUE(world.Roots().empty());
+        Lines got = j.Take();
+        EXPECT_EQ(std::count(got.begin(), got.end(), "p:Destroy"), 6);
+        RunFrame(world, 1);
+    }
+}
+
 }  // namespace
 }  // namespace kv

@@ -1,0 +1,102 @@
+// Scenario steps and values that belong to the input, interface and audio
+// modules. They act through the same paths a player's fingers and keys take:
+// the interface's press/release/click, the input state's key events.
+
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/app/ScenarioRunner.h"
+#include "engine/audio/Audio.h"
+#include "engine/input/InputState.h"
+#include "engine/input/Key.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Ui.h"
+
+namespace kv {
+namespace {
+
+GameObject* Element(Engine& engine, const Value& step, const char* kind, std::string* message) {
+    const std::string& name = step.Find(kind)->AsString();
+    GameObject* o = engine.world().FindByPath(name, true);
+    if (!o) *message = "no object named " + name;
+    return o;
+}
+
+StepStatus Outcome(bool ok, const std::string& why, std::string* message) {
+    if (ok) return StepStatus::Done;
+    *message = why.empty() ? "the element did not take it" : why;
+    return StepStatus::Failed;
+}
+
+template <bool (*Act)(GameObject&, std::string*)>
+ScenarioStepHandler PointerStep(const char* kind) {
+    return [kind](Engine& engine, const Value& step, std::string* message) {
+        GameObject* o = Element(engine, step, kind, message);
+        if (!o) return StepStatus::Failed;
+        std::string why;
+        return Outcome(Act(*o, &why), why, message);
+    };
+}
+
+StepStatus DragStep(Engine& engine, const Value& step, std::string* message) {
+    GameObject* o = Element(engine, step, "drag", message);
+    if (!o) return StepStatus::Failed;
+    const Value::Array& to = step.Find("to")->AsArray();
+    std::string why;
+    const Vec2 point(static_cast<float>(to[0].AsDouble()), static_cast<float>(to[1].AsDouble()));
+    return Outcome(Ui::Drag(*o, point, &why), why, message);
+}
+
+StepStatus SliderStep(Engine& engine, const Value& step, std::string* message) {
+    GameObject* o = Element(engine, step, "slider", message);
+    if (!o) return StepStatus::Failed;
+    std::string why;
+    const float value = static_cast<float>(step.Find("value")->AsDouble());
+    return Outcome(Ui::SetSliderValue(*o, value, &why), why, message);
+}
+
+StepStatus KeyStep(Engine& engine, const Value& step, std::string* message) {
+    const std::string& name = step.Find("key")->AsString();
+    const Key key = KeyFromName(name);
+    if (key == Key::Unknown) {
+        *message = "unknown key name \"" + name + "\"";
+        return StepStatus::Malformed;
+    }
+    const Value* a = step.Find("action");
+    const std::string action = a ? a->AsString() : "tap";
+    InputState& input = engine.input();
+    if (action == "down") {
+        input.InjectKey(key, true);
+    } else if (action == "up") {
+        input.InjectKey(key, false);
+    } else {
+        input.InjectKey(key, true);
+        AdvanceScenarioFrame(engine);
+        input.InjectKey(key, false);
+    }
+    return StepStatus::Done;
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    RegisterScenarioStep("press", PointerStep<&Ui::Press>("press"));
+    RegisterScenarioStep("release", PointerStep<&Ui::Release>("release"));
+    RegisterScenarioStep("click", PointerStep<&Ui::Click>("click"));
+    RegisterScenarioStep("drag", &DragStep);
+    RegisterScenarioStep("slider", &SliderStep);
+    RegisterScenarioStep("key", &KeyStep);
+    RegisterScenarioTarget("Audio.masterVolume",
+                           {[] { return Value(static_cast<double>(Audio::masterVolume())); },
+                            [](const Value& v, std::string* e) {
+                                if (!v.IsNumber()) {
+                                    *e = "Audio.masterVolume needs a number";
+                                    return false;
+                                }
+                                Audio::setMasterVolume(static_cast<float>(v.AsDouble()));
+                                return true;
+                            }});
+    return true;
+}();
+
+}  // namespace
+}  // namespace kv
