@@ -20,6 +20,7 @@
 #include "engine/app/platform/WindowedRunner.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -147,6 +148,17 @@ void BM_PrepareTrackScene(benchmark::State& state) {
     state.counters["batches"] = renderer.stats().batches;
 }
 BENCHMARK(BM_PrepareTrackScene)->Unit(benchmark::kMicrosecond);
+
+// Part of every start-up: the interface font is baked before the first frame.
+void BM_BakeFont(benchmark::State& state) {
+    for (auto _ : state) {
+        kv::FontAtlas font;
+        std::string error;
+        if (!font.Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", &error)) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(font.pixels().data());
+    }
+}
+BENCHMARK(BM_BakeFont)->Unit(benchmark::kMillisecond);
 
 int RunWindow(int argc, char** argv) {
     // --overlay shows the F3 overlay from the start; everything else is the game's flags.

@@ -415,7 +415,7 @@ struct GlRenderBackend::State {
             // Last, at the far plane: only the pixels nothing else covered are shaded.
             Mat4 rotationOnly = pass.view;
             rotationOnly[3] = Vec4(0, 0, 0, 1);
-            const Mat4 skyMatrix = pass.projection * rotationOnly;
+            const Mat4 skyMatrix = pass.skyProjection * rotationOnly;
             glUseProgram(sky.id);
             glUniformMatrix4fv(sky.viewProjection, 1, GL_FALSE, &skyMatrix[0][0]);
             glUniform3fv(sky.top, 1, &pass.skyTop[0]);
