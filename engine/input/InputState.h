@@ -82,7 +82,7 @@ public:
 private:
     struct PendingTouch {
         int fingerId;
-        TouchPhase phase;  // Ended or Cancelled
+        TouchPhase phase;
         Vec2 position;
     };
     static int Index(Key key) {
@@ -94,7 +94,7 @@ private:
 
     std::vector<Touch> touches_;
     std::vector<Vec2> frameStart_;  // where each touch was at the start of the frame
-    std::vector<PendingTouch> pendingEnds_;
+    std::vector<PendingTouch> pendingEnds_;  // held back to the next frame, in order
     int firstFinger_ = 0;
     bool hasFirstFinger_ = false;
     bool pointerDown_ = false;
