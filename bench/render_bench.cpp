@@ -19,6 +19,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/platform/WindowedRunner.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/Light.h"
@@ -39,6 +40,7 @@ class TrackScene : public kv::WindowedHost {
 public:
     TrackScene() {
         world_.MakeCurrent();
+        kv::Input::SetCurrent(&input_);
         kv::GameObject* cam = world_.CreateObject("Camera");
         camera_ = cam->AddComponent<kv::Camera>();
         camera_->farClip = 700;
@@ -79,7 +81,10 @@ public:
         camera_->transform().localPosition.z += float(dt) * 20.f;
         if (camera_->transform().localPosition.z > 500) camera_->transform().localPosition.z = 0;
         ++frames_;
+        input_.BeginFrame();
     }
+    ~TrackScene() override { kv::Input::SetCurrent(nullptr); }
+    kv::InputState& input() override { return input_; }
     bool QuitRequested() const override { return false; }
     kv::World& world() override { return world_; }
     const kv::GameClock* clock() const override { return nullptr; }
@@ -96,6 +101,7 @@ private:
         r->color = color;
     }
     kv::World world_;
+    kv::InputState input_;
     kv::Camera* camera_ = nullptr;
     long long frames_ = 0;
 };

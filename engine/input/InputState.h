@@ -35,8 +35,9 @@ struct ButtonState {
 
 class InputState {
 public:
-    /// The finger id the mouse uses; touch screens number their fingers from 0.
-    static constexpr int kMouseFingerId = -1;
+    /// The finger id the mouse uses; the window numbers touch-screen fingers from 1.
+    /// Ids are never negative: those belong to the scenario runner's scripted fingers.
+    static constexpr int kMouseFingerId = 0;
 
     InputState();
 

@@ -15,6 +15,7 @@ public:
     bool QuitRequested() const override { return engine_.quitRequested(); }
     World& world() override { return engine_.world(); }
     const GameClock* clock() const override { return &engine_.clock(); }
+    InputState& input() override { return engine_.input(); }
 
 private:
     Engine& engine_;

@@ -203,11 +203,12 @@ private:
     std::map<SDL_JoystickID, SDL_GameController*> open_;
 };
 
-// Touch screens report fingers by large ids; the game sees small ones, lowest free first.
+// Touch screens report fingers by large ids; the game sees small ones, lowest
+// free first, from 1: 0 is the mouse's.
 class FingerIds {
 public:
     int Begin(SDL_FingerID f) {
-        int id = 0;
+        int id = 1;
         while (inUse(id)) ++id;
         ids_[f] = id;
         return id;
@@ -282,7 +283,7 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
     const SteadyClock::time_point runStart = SteadyClock::now();
     Hooks& hooks = TheHooks();
 
-    InputState input;
+    InputState& input = host.input();
     {
         std::string error;
         const std::filesystem::path content =
@@ -353,7 +354,6 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
         renderer.SetRenderScale(renderScale);
         Log::Info("window: " + gl->rendererName() + ", video driver " + (driver ? driver : "?"));
 
-        Input::SetCurrent(&input);
         ControllerSet controllers;
         FingerIds fingers;
         DebugOverlay overlay;
@@ -364,6 +364,7 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
         Screen::SetSize(int(size.x), int(size.y));
         bool fullscreen = cl.fullscreen;
         bool screenSaverOff = !SDL_IsScreenSaverEnabled();
+        bool triggerBraking = false;
 
         long long frameLimit = -1;
         if (cl.frames) frameLimit = *cl.frames;
@@ -391,7 +392,6 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
 
         while (!quit) {
             const SteadyClock::time_point frameStart = SteadyClock::now();
-            input.BeginFrame();
             PlatformEvents events;
             bool takeScreenshot = false;
             SDL_Event e;
@@ -463,7 +463,10 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
                         break;
                     }
                     case SDL_CONTROLLERDEVICEADDED: controllers.Added(e.cdevice.which); break;
-                    case SDL_CONTROLLERDEVICEREMOVED: controllers.Removed(e.cdevice.which, input); break;
+                    case SDL_CONTROLLERDEVICEREMOVED:
+                        controllers.Removed(e.cdevice.which, input);
+                        triggerBraking = false;
+                        break;
                     case SDL_CONTROLLERBUTTONDOWN:
                     case SDL_CONTROLLERBUTTONUP:
                         if (const char* action = ControllerSet::ActionOf(e.cbutton.button))
@@ -476,9 +479,8 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
                         } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
                             input.SetAxis("brake", std::max(v, 0.f));
                             // The brake is also a held action, with a little hysteresis.
-                            const bool held = input.Action("brake").held;
-                            if (!held && v > 0.5f) input.InjectAction("brake", true);
-                            if (held && v < 0.3f) input.InjectAction("brake", false);
+                            if (!triggerBraking && v > 0.5f) input.InjectAction("brake", triggerBraking = true);
+                            if (triggerBraking && v < 0.3f) input.InjectAction("brake", triggerBraking = false);
                         }
                         break;
                     }
@@ -554,7 +556,6 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
         }
         if (benching) PrintBench(bench, size, renderer.renderScale(), gl->rendererName());
 
-        Input::SetCurrent(nullptr);
         PlatformEvents::SetThisFrame(PlatformEvents{});
         gl->Shutdown();
     }

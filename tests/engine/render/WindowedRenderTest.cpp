@@ -53,6 +53,7 @@ class BoxScene : public kv::WindowedHost {
 public:
     BoxScene() {
         world_.MakeCurrent();
+        kv::Input::SetCurrent(&input_);
         kv::GameObject* eye = world_.CreateObject("Camera");
         eye->AddComponent<kv::Camera>();
         auto* air = world_.CreateObject("Air")->AddComponent<kv::RenderSettings>();
@@ -65,11 +66,19 @@ public:
         r->size = Vec3(2, 2, 0.5f);
         r->color = Vec4(1, 0, 0, 1);
     }
-    void RunFrame(double) override { ++frames; }
+    ~BoxScene() override { kv::Input::SetCurrent(nullptr); }
+    void RunFrame(double) override {
+        ++frames;
+        input_.BeginFrame();
+    }
     bool QuitRequested() const override { return false; }
     kv::World& world() override { return world_; }
     const kv::GameClock* clock() const override { return nullptr; }
+    kv::InputState& input() override { return input_; }
     int frames = 0;
+
+protected:
+    kv::InputState input_;
 
 private:
     kv::World world_;
@@ -238,6 +247,7 @@ public:
                 SDL_PushEvent(&e);
                 break;
         }
+        input_.BeginFrame();
     }
     bool keyHeld = false, pointerDown = false, releasedOnFocusLoss = false;
     kv::Vec2 pointer{-1, -1};
