@@ -1,5 +1,5 @@
 // The frame order is the contract every module relies on:
-//   starts → fixed steps (components, then physics and its events) →
+//   starts → fixed steps (components, then physics, then its contact events) →
 //   frame step → tweens → deferred calls and routines → late step →
 //   end of frame (destruction, then a pending scene load).
 // The engine never knows what the game does; it only runs the phases and
@@ -18,6 +18,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ContentLibrary.h"
@@ -63,6 +65,7 @@ struct Engine::Systems {
     GameClock clock;
     Scheduler scheduler;
     TweenSystem tweens;
+    std::unique_ptr<PhysicsWorld> physics;
     InputState input;
     std::unique_ptr<UiSystem> ui;
     std::unique_ptr<AudioSystem> audio;
@@ -86,6 +89,7 @@ Engine::~Engine() {
         Scenes::SetCurrent(nullptr);
         SetSceneScheduler(nullptr);
         Tween::SetCurrent(nullptr);
+        Physics::SetCurrent(nullptr);
         Input::SetCurrent(nullptr);
         Ui::SetCurrent(nullptr);
         Audio::SetCurrent(nullptr);
@@ -120,6 +124,8 @@ bool Engine::Boot(std::string* error) {
     SetSceneScheduler(&s.scheduler);
     Time::SetCurrent(&s.clock);
     Tween::SetCurrent(&s.tweens);
+    s.physics = std::make_unique<PhysicsWorld>();
+    Physics::SetCurrent(s.physics.get());
     Input::SetCurrent(&s.input);
     s.ui = std::make_unique<UiSystem>(&s.world);
     Ui::SetCurrent(s.ui.get());
@@ -171,13 +177,17 @@ void Engine::RunFrame(double unscaledDelta) {
     // Fingers reach the interface before anything steps, so a press is seen
     // by the components in the same frame.
     s.ui->Layout(Screen::width(), Screen::height());
-    for (const Touch& touch : s.input.touches()) {
+    // The current input state: the engine's own, or the window's while one is open.
+    for (const Touch& touch : Input::Current().touches()) {
         if (touch.phase == TouchPhase::Stationary) continue;
         s.ui->HandlePointer(
             {touch.fingerId, static_cast<PointerPhase>(static_cast<int>(touch.phase)), touch.position});
     }
     for (int i = 0; i < s.clock.FixedStepsThisFrame(); ++i) {
         s.world.FixedStepAll();
+        s.physics->Step(GameClock::kFixedStep);
+        // Contacts reach components after the step, never in the middle of it.
+        s.physics->DeliverEvents();
         s.world.RunPendingStarts();
     }
     s.world.StepAll();
@@ -189,8 +199,6 @@ void Engine::RunFrame(double unscaledDelta) {
     s.world.EndFrame();
     s.scenes->Update();
     s.scenes->EndFrame();
-    // What arrives before the next frame belongs to it.
-    s.input.BeginFrame();
 }
 
 World& Engine::world() { return systems_->world; }
@@ -199,7 +207,7 @@ Scheduler& Engine::scheduler() { return systems_->scheduler; }
 SceneManager& Engine::scenes() { return *systems_->scenes; }
 ContentLibrary& Engine::content() { return *systems_->content; }
 PreferenceStore& Engine::prefs() { return *systems_->prefs; }
-InputState& Engine::input() { return systems_->input; }
+InputState& Engine::input() { return Input::Current(); }
 UiSystem& Engine::ui() { return *systems_->ui; }
 
 }  // namespace kv
