@@ -19,7 +19,13 @@ public:
     // While the window is in the background the game stands still and is
     // silent, as a phone app does; nothing of the run is lost.
     void RunFrame(double realSeconds) override {
-        if (!suspended_) engine_.RunFrame(realSeconds);
+        if (!suspended_) {
+            engine_.RunFrame(realSeconds);
+        } else {
+            // The engine starts each input frame at the end of its own; standing
+            // still, we do it here, so nothing pressed while away reads as fresh.
+            engine_.input().BeginFrame();
+        }
     }
     void OnPlatformEvents(const PlatformEvents& events) {
         const bool away = events.focusLost || events.minimized;
