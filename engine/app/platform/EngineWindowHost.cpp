@@ -6,6 +6,7 @@
 #include "engine/app/platform/PlatformEvents.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputState.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
