@@ -6,6 +6,7 @@
 #include "engine/app/platform/PlatformEvents.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputState.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/services/AdvertService.h"
 #include "engine/ui/UiDrawList.h"
@@ -20,7 +21,13 @@ public:
     // While the window is in the background the game stands still and is
     // silent, as a phone app does; nothing of the run is lost.
     void RunFrame(double realSeconds) override {
-        if (!suspended_) engine_.RunFrame(realSeconds);
+        if (!suspended_) {
+            engine_.RunFrame(realSeconds);
+        } else {
+            // The engine starts each input frame at the end of its own; standing
+            // still, we do it here, so nothing pressed while away reads as fresh.
+            engine_.input().BeginFrame();
+        }
     }
     void OnPlatformEvents(const PlatformEvents& events) {
         const bool away = events.focusLost || events.minimized;
@@ -40,6 +47,7 @@ public:
     bool QuitRequested() const override { return engine_.quitRequested(); }
     World& world() override { return engine_.world(); }
     const GameClock* clock() const override { return &engine_.clock(); }
+    InputState& input() override { return engine_.input(); }
 
 private:
     Engine& engine_;
