@@ -21,13 +21,11 @@ public:
     // While the window is in the background the game stands still and is
     // silent, as a phone app does; nothing of the run is lost.
     void RunFrame(double realSeconds) override {
-        if (!suspended_) {
-            engine_.RunFrame(realSeconds);
-        } else {
-            // The engine starts each input frame at the end of its own; standing
-            // still, we do it here, so nothing pressed while away reads as fresh.
-            engine_.input().BeginFrame();
-        }
+        if (!suspended_) engine_.RunFrame(realSeconds);
+        // Whoever feeds the input starts its next frame: what SDL delivers
+        // before the next engine frame belongs to that frame (and nothing
+        // pressed while we stood still reads as fresh).
+        engine_.input().BeginFrame();
     }
     void OnPlatformEvents(const PlatformEvents& events) {
         const bool away = events.focusLost || events.minimized;
