@@ -1,10 +1,11 @@
 // The front end's one door to adverts and store pages.
 //
-// What it is for: every page asks here, so the advert owner can later be wired
-// in at one place without touching the pages.
-// The one decision: each ask writes a plain log line and bumps a counter, so
-// tests and scenarios see what the pages asked for without any advert service.
-// What it never does: show anything, contact any address, or pay a reward.
+// What it is for: every page asks here, so the advert owner is reached at one
+// place and the pages never depend on it.
+// The one decision: each ask writes a plain log line and bumps a counter, then
+// goes to the advert owner when one is loaded; without one the ask ends here,
+// so the menu works the same with or without adverts in the build.
+// What it never does: pay a reward; the advert owner calls the pages back.
 
 #include "game/frontend/AdvertSeam.h"
 
@@ -12,6 +13,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Reflection.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/rewards/AdManager.h"
 
 namespace kovalane {
 
@@ -25,32 +27,67 @@ int g_pendingReward = 0;
 void ResetSeam() { g_pendingReward = 0; }
 }  // namespace
 
-// No advert owner yet: these asks do nothing but count and log.
 void AdvertSeam::ShowInterstitial() {
     ++interstitials;
     kv::Log::Info("advert: interstitial asked");
+    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
 }
 
+// The reward number is set right after the request, as the advert owner expects.
 void AdvertSeam::ShowRewarded(int rewardNum) {
     ++rewardedVideos;
     g_pendingReward = rewardNum;
     kv::Log::Info("advert: rewarded video asked for reward " + std::to_string(rewardNum));
+    if (AdManager* ads = AdManager::Instance()) {
+        ads->ShowRewarded();
+        ads->rewardnum = rewardNum;
+    }
 }
 
-void AdvertSeam::ShowBanner() { ++banners; }
-void AdvertSeam::HideBanner() {}
+void AdvertSeam::ShowBanner() {
+    ++banners;
+    if (AdManager* ads = AdManager::Instance()) ads->ShowBanner();
+}
 
-bool AdvertSeam::ShowLaunchPopup() { return false; }
+void AdvertSeam::HideBanner() {
+    if (AdManager* ads = AdManager::Instance()) ads->HideBanner();
+}
+
+// True only when the owner has the pop-up of this launch to show: a launch
+// must never stop on the splash waiting for a pop-up that is not there.
+bool AdvertSeam::ShowLaunchPopup() {
+    AdManager* ads = AdManager::Instance();
+    if (!ads) return false;
+    const int sessions = kv::Prefs::GetInt(PrefKeys::sessioncount);
+    const bool hasPopup = sessions == 1 ? bool(ads->Welcomepopup) : sessions > 1 && bool(ads->Welcomebackpoup);
+    if (!hasPopup) return false;
+    ads->callbonus();
+    return true;
+}
 
 // Without an advert owner the switch is off.
-std::string AdvertSeam::InterstitialPagesSwitch() { return ""; }
+std::string AdvertSeam::InterstitialPagesSwitch() {
+    AdManager* ads = AdManager::Instance();
+    return ads ? ads->Adsinpagesnum : std::string();
+}
 
-int AdvertSeam::PendingReward() { return g_pendingReward; }
-void AdvertSeam::ClearPendingReward() { g_pendingReward = 0; }
+int AdvertSeam::PendingReward() {
+    AdManager* ads = AdManager::Instance();
+    return ads ? ads->rewardnum : g_pendingReward;
+}
+
+void AdvertSeam::ClearPendingReward() {
+    g_pendingReward = 0;
+    if (AdManager* ads = AdManager::Instance()) ads->rewardnum = 0;
+}
 
 void AdvertSeam::OpenRatePage() {
     ++storePages;
     kv::Log::Info("store: rate page asked");
+    if (AdManager* ads = AdManager::Instance()) {
+        ads->RateUS();
+        return;
+    }
     // Stored as soon as the page is asked for; nobody can tell whether it opened.
     kv::Prefs::SetInt(PrefKeys::Rateclick, 1);
 }
@@ -58,6 +95,7 @@ void AdvertSeam::OpenRatePage() {
 void AdvertSeam::OpenMoreGames() {
     ++storePages;
     kv::Log::Info("store: more games page asked");
+    if (AdManager* ads = AdManager::Instance()) ads->Moregames();
 }
 
 KV_REGISTER_STATIC(AdvertSeam) {

@@ -1,8 +1,7 @@
 #pragma once
-// Where the front end asks for adverts, rewarded videos and store pages. The
-// advert owner does not exist yet: every call is answered here, and the
-// adverts work replaces these bodies with calls on it. The pages never talk to
-// an advert service themselves.
+// Where the front end asks for adverts, rewarded videos and store pages. Each
+// ask goes on to the advert owner (AdManager) when one is loaded, and ends
+// here when none is. The pages never talk to the advert owner themselves.
 
 #include <string>
 
