@@ -17,12 +17,12 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneScheduling.h"
 #include "engine/scene/Scenes.h"
+#include "engine/services/ConnectionProbe.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GlobalVariables.h"
 #include "game/frontend/AdvertSeam.h"
 #include "game/frontend/UIHandler.h"
-#include "game/frontend/internal/HttpProbe.h"
 #include "game/frontend/internal/PageSupport.h"
 #include "game/levels/levelManager.h"
 
@@ -113,7 +113,7 @@ kv::Routine ModeSelectionHandler::ieLoadNextScene(float lTime) {
 void ModeSelectionHandler::TotalCoinInfo() { frontend::ShowCoins(_totalCoins); }
 
 bool ModeSelectionHandler::HasConnection() const {
-    return frontend::ProbeHttp(connectionAddress, connectionTimeoutMs);
+    return kv::ConnectionProbe::HasConnection(connectionAddress, connectionTimeoutMs);
 }
 
 KV_REGISTER_COMPONENT(ModeSelectionHandler) {
