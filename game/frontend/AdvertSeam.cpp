@@ -24,7 +24,9 @@ int AdvertSeam::storePages = 0;
 
 namespace {
 int g_pendingReward = 0;
-void ResetSeam() { g_pendingReward = 0; }
+void ResetSeam() {
+    g_pendingReward = 0;
+}
 }  // namespace
 
 void AdvertSeam::ShowInterstitial() {
@@ -59,7 +61,8 @@ bool AdvertSeam::ShowLaunchPopup() {
     AdManager* ads = AdManager::Instance();
     if (!ads) return false;
     const int sessions = kv::Prefs::GetInt(PrefKeys::sessioncount);
-    const bool hasPopup = sessions == 1 ? bool(ads->Welcomepopup) : sessions > 1 && bool(ads->Welcomebackpoup);
+    const bool hasPopup =
+        sessions == 1 ? bool(ads->Welcomepopup) : sessions > 1 && bool(ads->Welcomebackpoup);
     if (!hasPopup) return false;
     ads->callbonus();
     return true;

@@ -31,7 +31,9 @@ void LoadingPage::OnStart() {
     Invoke("RequestToLoadNextScene", kStartDelay);
 }
 
-void LoadingPage::RequestToLoadNextScene() { kv::StartRoutine(*this, ieLoadNextScene()); }
+void LoadingPage::RequestToLoadNextScene() {
+    kv::StartRoutine(*this, ieLoadNextScene());
+}
 
 kv::Routine LoadingPage::ieLoadNextScene() {
     if (GlobalVariables::sSceneToBeLoaded.empty()) {
@@ -53,7 +55,9 @@ void LoadingPage::Step() {
         bar->fillAmount = std::clamp(_async->progress() + 0.1f, 0.f, 1.f);
 }
 
-float LoadingPage::progress() const { return _async ? _async->progress() : 0.f; }
+float LoadingPage::progress() const {
+    return _async ? _async->progress() : 0.f;
+}
 
 KV_REGISTER_COMPONENT(LoadingPage) {
     t.Field("_ProgressBarSlider", &LoadingPage::_ProgressBarSlider);

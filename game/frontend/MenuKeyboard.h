@@ -12,13 +12,13 @@ class Canvas;
 namespace kovalane {
 
 class MenuKeyboard : public kv::Component {
-public:
+  public:
     kv::Ref<kv::Canvas> helpOverlay;
     /// Sends "VeltoBackButton" to the visible page's dispatcher; false if it has none.
     bool SendBack();
     void ToggleHelp();
 
-protected:
+  protected:
     void OnStart() override;
     void Step() override;
 };

@@ -27,7 +27,8 @@ constexpr float kFarLayerCull = 200.f;
 void MenuPageCamera::OnStart() {
     if (kv::Camera* cam = gameObject().GetComponent<kv::Camera>()) {
         cam->layerCullDistances.fill(0.f);
-        for (int layer : kFarLayers) cam->layerCullDistances[static_cast<size_t>(layer)] = kFarLayerCull;
+        for (int layer : kFarLayers)
+            cam->layerCullDistances[static_cast<size_t>(layer)] = kFarLayerCull;
     }
     FadeFromLoading();
     _posTransform = _MenuposTransform.get();

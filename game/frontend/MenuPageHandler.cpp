@@ -34,14 +34,20 @@ void OpenPage(int id) {
 }
 }  // namespace
 
-MenuPageHandler* MenuPageHandler::Instance() { return g_instance.Get(); }
+MenuPageHandler* MenuPageHandler::Instance() {
+    return g_instance.Get();
+}
 
-void MenuPageHandler::OnStart() { frontend::ShowCoins(Totalcoins); }
+void MenuPageHandler::OnStart() {
+    frontend::ShowCoins(Totalcoins);
+}
 
 // Each press waits in a routine of its own that does not die with the page:
 // a second press made before the first one switched pages still acts. The
 // routine only holds a reference, so a page gone with its scene is skipped.
-void MenuPageHandler::OnClick(std::string click) { kv::StartDetachedRoutine(ieClick(this, std::move(click))); }
+void MenuPageHandler::OnClick(std::string click) {
+    kv::StartDetachedRoutine(ieClick(this, std::move(click)));
+}
 
 kv::Routine MenuPageHandler::ieClick(kv::Ref<MenuPageHandler> self, std::string click) {
     frontend::PlayClickSound();
@@ -88,7 +94,8 @@ void MenuPageHandler::OnButtonRemoveEffect(std::string btnName) {
     if (kv::GameObject* o = world ? world->FindByName(btnName) : nullptr) kv::Tween::StopAll(o);
 }
 
-void MenuPageHandler::RequestToLoadNextScene(float lTime, std::string levelName, std::string nextLevelLoad) {
+void MenuPageHandler::RequestToLoadNextScene(float lTime, std::string levelName,
+                                             std::string nextLevelLoad) {
     GlobalVariables::sSceneToBeLoaded = nextLevelLoad;
     kv::StartRoutine(*this, ieLoadNextScene(lTime, std::move(levelName)));
 }

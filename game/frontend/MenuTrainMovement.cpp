@@ -27,9 +27,11 @@ void MenuTrainMovement::Step() {
     const float t = 0.01f * static_cast<float>(kv::Time::deltaTime());
     for (const kv::Ref<kv::Rigidbody>& wheel : _WheelRigidBodys) {
         // Applied once per wheel on purpose: a longer train eases in faster.
-        _fTrainMoveVelocity += (static_cast<float>(_iConstantForMoveVelocity) - _fTrainMoveVelocity) * t;
+        _fTrainMoveVelocity +=
+            (static_cast<float>(_iConstantForMoveVelocity) - _fTrainMoveVelocity) * t;
         if (currentMaxSpeed > m_fTrainSpeed)
-            if (kv::Rigidbody* body = wheel.get()) body->AddRelativeTorque(kv::Vec3(_fTrainMoveVelocity, 0, 0));
+            if (kv::Rigidbody* body = wheel.get())
+                body->AddRelativeTorque(kv::Vec3(_fTrainMoveVelocity, 0, 0));
     }
 }
 

@@ -44,7 +44,9 @@ void RecordMode(const char* scene, bool race, bool levels) {
 }
 }  // namespace
 
-ModeSelectionHandler* ModeSelectionHandler::Instance() { return g_instance.Get(); }
+ModeSelectionHandler* ModeSelectionHandler::Instance() {
+    return g_instance.Get();
+}
 
 void ModeSelectionHandler::OnEnable() {
     TotalCoinInfo();
@@ -54,7 +56,9 @@ void ModeSelectionHandler::OnEnable() {
 // Each press waits in a routine of its own that does not die with the page:
 // a second press made before the first one switched pages still acts. The
 // routine only holds a reference, so a page gone with its scene is skipped.
-void ModeSelectionHandler::OnClick(std::string click) { kv::StartDetachedRoutine(ieClick(this, std::move(click))); }
+void ModeSelectionHandler::OnClick(std::string click) {
+    kv::StartDetachedRoutine(ieClick(this, std::move(click)));
+}
 
 kv::Routine ModeSelectionHandler::ieClick(kv::Ref<ModeSelectionHandler> self, std::string click) {
     frontend::PlayClickSound();
@@ -70,7 +74,8 @@ void ModeSelectionHandler::OnClickComplete(std::string click) {
         RecordMode("Game_levels", false, true);
         RequestToLoadNextScene(0.3f);
     } else if (click == "BTN_ENDLESS") {
-        if (kv::Prefs::GetInt(PrefKeys::TutorialComplete) != 0 && AdvertSeam::InterstitialPagesSwitch() == "1")
+        if (kv::Prefs::GetInt(PrefKeys::TutorialComplete) != 0 &&
+            AdvertSeam::InterstitialPagesSwitch() == "1")
             AdvertSeam::ShowInterstitial();
         RecordMode("FreeMode-Unlimited", false, false);
         RequestToLoadNextScene(0.3f);
@@ -78,7 +83,8 @@ void ModeSelectionHandler::OnClickComplete(std::string click) {
         RecordMode("MultiPlayerMode", true, false);
         OpenPage(4);
     } else if (click == "BTN_Video") {
-        if (kv::Prefs::GetInt(PrefKeys::Watchtounlock) == 0) kv::Prefs::SetInt(PrefKeys::Watchtounlock, 0);
+        if (kv::Prefs::GetInt(PrefKeys::Watchtounlock) == 0)
+            kv::Prefs::SetInt(PrefKeys::Watchtounlock, 0);
         AdvertSeam::ShowRewarded(kEndlessVideoReward);
     } else if (click == "BTN_GIFT") {
         OpenPage(6);
@@ -103,14 +109,18 @@ void ModeSelectionHandler::videonum() {
     AdvertSeam::ClearPendingReward();
 }
 
-void ModeSelectionHandler::RequestToLoadNextScene(float lTime) { kv::StartRoutine(*this, ieLoadNextScene(lTime)); }
+void ModeSelectionHandler::RequestToLoadNextScene(float lTime) {
+    kv::StartRoutine(*this, ieLoadNextScene(lTime));
+}
 
 kv::Routine ModeSelectionHandler::ieLoadNextScene(float lTime) {
     co_await kv::WaitSeconds{lTime};
     kv::Scenes::Load("TrainSelectionPage");
 }
 
-void ModeSelectionHandler::TotalCoinInfo() { frontend::ShowCoins(_totalCoins); }
+void ModeSelectionHandler::TotalCoinInfo() {
+    frontend::ShowCoins(_totalCoins);
+}
 
 bool ModeSelectionHandler::HasConnection() const {
     return kv::ConnectionProbe::HasConnection(connectionAddress, connectionTimeoutMs);

@@ -29,7 +29,9 @@ namespace {
 kv::LazyInstance<SettingPageHandler> g_instance;
 }
 
-SettingPageHandler* SettingPageHandler::Instance() { return g_instance.Get(); }
+SettingPageHandler* SettingPageHandler::Instance() {
+    return g_instance.Get();
+}
 
 void SettingPageHandler::OnEnable() {
     if (GameManager* profile = GameManager::Instance()) {
@@ -44,7 +46,9 @@ void SettingPageHandler::OnEnable() {
 // Each press waits in a routine of its own that does not die with the page:
 // a second press made before the first one switched pages still acts. The
 // routine only holds a reference, so a page gone with its scene is skipped.
-void SettingPageHandler::OnClick(std::string click) { kv::StartDetachedRoutine(ieClick(this, std::move(click))); }
+void SettingPageHandler::OnClick(std::string click) {
+    kv::StartDetachedRoutine(ieClick(this, std::move(click)));
+}
 
 kv::Routine SettingPageHandler::ieClick(kv::Ref<SettingPageHandler> self, std::string click) {
     frontend::PlayClickSound();
@@ -81,7 +85,9 @@ void SettingPageHandler::ShowIcon(bool off) {
     target->color = icon->color;
 }
 
-void SettingPageHandler::TotalCoinInfo() { frontend::ShowCoins(_totalCoins); }
+void SettingPageHandler::TotalCoinInfo() {
+    frontend::ShowCoins(_totalCoins);
+}
 
 KV_REGISTER_COMPONENT(SettingPageHandler) {
     t.Field("BTN_SOUND", &SettingPageHandler::BTN_SOUND);

@@ -20,11 +20,17 @@ namespace {
 kv::LazyInstance<TitlePageHandler> g_instance;
 }
 
-TitlePageHandler* TitlePageHandler::Instance() { return g_instance.Get(); }
+TitlePageHandler* TitlePageHandler::Instance() {
+    return g_instance.Get();
+}
 
-void TitlePageHandler::OnStart() { SetToInitialValue(); }
+void TitlePageHandler::OnStart() {
+    SetToInitialValue();
+}
 
-void TitlePageHandler::SetToInitialValue() { kv::StartRoutine(*this, ieLoadNextScene()); }
+void TitlePageHandler::SetToInitialValue() {
+    kv::StartRoutine(*this, ieLoadNextScene());
+}
 
 kv::Routine TitlePageHandler::ieLoadNextScene() {
     co_await kv::WaitSeconds{loadTime};

@@ -45,7 +45,9 @@ void PlayClickSound() {
 
 }  // namespace frontend
 
-UIHandler* UIHandler::Instance() { return g_instance.Get(); }
+UIHandler* UIHandler::Instance() {
+    return g_instance.Get();
+}
 
 void UIHandler::OnStart() {
     RequestToEnableObject(GlobalVariables::iMenuEnableIndex);

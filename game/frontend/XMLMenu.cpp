@@ -23,7 +23,9 @@ constexpr double kCloseDelay = 0.1;
 constexpr int kMenuBuildIndex = 1;
 }  // namespace
 
-void XMLMenu::OnStart() { kv::StartRoutine(*this, ieShowSplash()); }
+void XMLMenu::OnStart() {
+    kv::StartRoutine(*this, ieShowSplash());
+}
 
 kv::Routine XMLMenu::ieShowSplash() {
     co_await kv::WaitSeconds{kSplashSeconds};

@@ -17,7 +17,9 @@ namespace {
 constexpr double kCloseButtonDelay = 5.0;
 }
 
-void rate::OnStart() { Invoke("closebtnac", kCloseButtonDelay); }
+void rate::OnStart() {
+    Invoke("closebtnac", kCloseButtonDelay);
+}
 
 void rate::closebtnac() {
     if (kv::GameObject* b = closebtn.get()) b->SetActive(true);
@@ -29,7 +31,9 @@ void rate::callRate() {
     gameObject().SetActive(false);
 }
 
-void rate::callrateclose() { gameObject().SetActive(false); }
+void rate::callrateclose() {
+    gameObject().SetActive(false);
+}
 
 KV_REGISTER_COMPONENT(rate) {
     t.Field("closebtn", &rate::closebtn);

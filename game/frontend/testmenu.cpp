@@ -12,10 +12,16 @@
 
 namespace kovalane {
 
-void testmenu::OnStart() { AdvertSeam::ShowBanner(); }
-void testmenu::Showmainad() { AdvertSeam::ShowInterstitial(); }
+void testmenu::OnStart() {
+    AdvertSeam::ShowBanner();
+}
+void testmenu::Showmainad() {
+    AdvertSeam::ShowInterstitial();
+}
 // No reward number of its own: whatever is pending stays pending.
-void testmenu::showrewardad() { AdvertSeam::ShowRewarded(AdvertSeam::PendingReward()); }
+void testmenu::showrewardad() {
+    AdvertSeam::ShowRewarded(AdvertSeam::PendingReward());
+}
 
 KV_REGISTER_COMPONENT(testmenu) {
     t.Method("Showmainad", &testmenu::Showmainad);

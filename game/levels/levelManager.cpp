@@ -9,6 +9,8 @@ namespace kovalane {
 
 bool levelManager::LevelMode = false;
 
-KV_REGISTER_STATIC(levelManager) { t.StaticField("LevelMode", &levelManager::LevelMode); }
+KV_REGISTER_STATIC(levelManager) {
+    t.StaticField("LevelMode", &levelManager::LevelMode);
+}
 
 }  // namespace kovalane

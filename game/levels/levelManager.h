@@ -5,7 +5,7 @@
 namespace kovalane {
 
 class levelManager {
-public:
+  public:
     levelManager() = delete;
     static bool LevelMode;
 };

@@ -55,7 +55,9 @@ void SetChildActive(kv::GameObject* o, size_t i, bool active) {
     if (kv::GameObject* c = Child(o, i)) c->SetActive(active);
 }
 
-int UnlockedCount() { return kv::Prefs::GetInt(PrefKeys::UnloackedLevelsCount, 1); }
+int UnlockedCount() {
+    return kv::Prefs::GetInt(PrefKeys::UnloackedLevelsCount, 1);
+}
 
 int At(const std::vector<int>& values, int i) {
     return i >= 0 && i < static_cast<int>(values.size()) ? values[static_cast<size_t>(i)] : 0;
@@ -71,7 +73,9 @@ void RecordCareerMode() {
     levelManager::LevelMode = true;
 }
 
-void ForgetPage() { levelselectionNew::mee = nullptr; }
+void ForgetPage() {
+    levelselectionNew::mee = nullptr;
+}
 
 }  // namespace
 
@@ -107,7 +111,9 @@ void levelselectionNew::OnStart() {
     frontend::ShowCoins(_totalCoins);
 }
 
-void levelselectionNew::OnEnable() { frontend::ShowCoins(_totalCoins); }
+void levelselectionNew::OnEnable() {
+    frontend::ShowCoins(_totalCoins);
+}
 
 void levelselectionNew::CheckLevelLocks() {
     for (size_t k = 0; k < AllLevels.size(); ++k) {
@@ -128,7 +134,8 @@ void levelselectionNew::CheckLevelLocks() {
             const int stars = kv::Prefs::GetInt(StarsKeyForLevel(level));
             // Stars are only ever switched on here, never off.
             if (stars >= 1 && stars <= 3)
-                for (int s = 0; s < stars; ++s) SetChildActive(o, kFirstStar + static_cast<size_t>(s), true);
+                for (int s = 0; s < stars; ++s)
+                    SetChildActive(o, kFirstStar + static_cast<size_t>(s), true);
             button->color.a = 1;
         }
     }
@@ -145,7 +152,8 @@ void levelselectionNew::OnClickComplete(std::string click) {
     } else if (click == "BTN_Gift") {
         OpenPage(6);
     } else if (click == "CloseBtn") {
-        if (kv::GameObject* details = levelInfo.empty() ? nullptr : levelInfo[0].get()) details->SetActive(false);
+        if (kv::GameObject* details = levelInfo.empty() ? nullptr : levelInfo[0].get())
+            details->SetActive(false);
     } else {
         ChooseLevel(click);
     }
@@ -215,7 +223,9 @@ void levelselectionNew::gotolevels() {
     RequestToLoadNextScene(2.f);
 }
 
-void levelselectionNew::RequestToLoadNextScene(float lTime) { kv::StartRoutine(*this, ieLoadNextScene(lTime)); }
+void levelselectionNew::RequestToLoadNextScene(float lTime) {
+    kv::StartRoutine(*this, ieLoadNextScene(lTime));
+}
 
 kv::Routine levelselectionNew::ieLoadNextScene(float lTime) {
     co_await kv::WaitSeconds{lTime};

@@ -13,7 +13,8 @@ namespace kovalane::frontend {
 
 /// The stored coin balance, as every page shows it.
 inline void ShowCoins(const kv::Ref<kv::Text>& label) {
-    if (kv::Text* t = label.get()) t->text = std::to_string(kv::Prefs::GetInt(PrefKeys::totalCoins));
+    if (kv::Text* t = label.get())
+        t->text = std::to_string(kv::Prefs::GetInt(PrefKeys::totalCoins));
 }
 
 /// The menu's delay between a button press and its action (seconds).

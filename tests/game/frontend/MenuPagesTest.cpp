@@ -26,7 +26,11 @@ TEST(MenuPageHandler, PagesOpenOnlyAfterTheNavigationTime) {
     struct Case {
         const char* command;
         int page;
-    } cases[] = {{"BTN_PLAY", 3}, {"BTN_SETTING", 1}, {"BTN_GIFT", 6}, {"BTN_LEADERBOARD", 0}, {"nonsense", 0}};
+    } cases[] = {{"BTN_PLAY", 3},
+                 {"BTN_SETTING", 1},
+                 {"BTN_GIFT", 6},
+                 {"BTN_LEADERBOARD", 0},
+                 {"nonsense", 0}};
     for (const Case& c : cases) {
         MenuFixture m(0.5f);
         auto* main = m.Page(0)->AddComponent<MenuPageHandler>();
@@ -98,7 +102,9 @@ struct SettingsFixture : MenuFixture {
         page->BTN_SOUND_OFF = off;
         h.Frames(1);
     }
-    bool ShowsOff() const { return toggle->shape == kv::UiShape::RoundedRectangle && page->isSoundIconOff(); }
+    bool ShowsOff() const {
+        return toggle->shape == kv::UiShape::RoundedRectangle && page->isSoundIconOff();
+    }
     bool ShowsOn() const { return toggle->shape == kv::UiShape::Circle && !page->isSoundIconOff(); }
 };
 

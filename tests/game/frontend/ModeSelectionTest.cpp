@@ -1,9 +1,8 @@
 // The mode selection page: what each choice records, the endless unlock by
 // videos, and the connection check against listeners of our own on 127.0.0.1.
 
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -49,8 +48,8 @@ TEST(ModeSelectionHandler, EachChoiceRecordsItsModeAndMovesOn) {
         const char* scene;
         bool race;
         bool levels;
-        int page;         // the menu page shown afterwards
-        bool toGarage;    // the garage load is requested
+        int page;       // the menu page shown afterwards
+        bool toGarage;  // the garage load is requested
     } cases[] = {
         {"BTN_Levels", "Game_levels", false, true, 5, false},
         {"BTN_LevelsStart", "Game_levels", false, true, 3, true},
@@ -124,7 +123,7 @@ TEST(ModeSelectionHandler, OnlyTheExactCountUnlocks) {
 
 // A listener on 127.0.0.1 that answers each connection in one of three ways.
 class LocalListener {
-public:
+  public:
     enum class Answer { Http, CloseAtOnce, Silent };
     explicit LocalListener(Answer answer) : answer_(answer) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -147,7 +146,7 @@ public:
     }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
-private:
+  private:
     void Serve() {
         // One connection is all a probe makes.
         const int c = ::accept(fd_, nullptr, nullptr);
@@ -187,8 +186,8 @@ TEST(ModeSelectionHandler, HasConnectionIsTrueOnlyForAnHttpAnswer) {
         m.page->connectionAddress = silent.Url();
         EXPECT_FALSE(m.page->HasConnection());  // gives up at its timeout
     }
-    for (const char* bad : {"http://127.0.0.1:9/", "ftp://127.0.0.1/", "http://:80/", "http://127.0.0.1:x/",
-                            "http://127.0.0.1/a b", ""}) {
+    for (const char* bad : {"http://127.0.0.1:9/", "ftp://127.0.0.1/", "http://:80/",
+                            "http://127.0.0.1:x/", "http://127.0.0.1/a b", ""}) {
         m.page->connectionAddress = bad;
         EXPECT_FALSE(m.page->HasConnection()) << bad;
     }

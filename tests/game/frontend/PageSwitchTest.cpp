@@ -31,7 +31,8 @@ TEST(UIHandler, OpensOnTheStoredPageWithTheBackdropThatGoesWithIt) {
         m.h.Frames(1);
         EXPECT_EQ(m.ui->currentPage, c.startPage);
         for (int id : {0, 1, 3, 4, 5, 6})
-            EXPECT_EQ(m.Page(id)->activeSelf(), id == c.startPage) << "start " << c.startPage << " page " << id;
+            EXPECT_EQ(m.Page(id)->activeSelf(), id == c.startPage)
+                << "start " << c.startPage << " page " << id;
         EXPECT_EQ(bg->enabled(), c.backdrop) << c.startPage;
         EXPECT_EQ(cam->enabled(), c.trainCamera) << c.startPage;
     }

@@ -45,7 +45,8 @@ struct LevelPage {
             auto* img = b->AddComponent<kv::Image>();
             img->color = {0.2f, 0.5f, 0.9f, 0.5f};
             page->AllLevels.push_back(img);
-            for (const char* c : {"Unlocked", "Number", "Star1", "Star2", "Star3", "Lock"}) h.Make(c, b);
+            for (const char* c : {"Unlocked", "Number", "Star1", "Star2", "Star3", "Lock"})
+                h.Make(c, b);
             for (size_t s = 2; s <= 4; ++s) b->children()[s]->SetActive(false);
         }
         details = h.Make("Details", pageObject);
@@ -75,10 +76,18 @@ struct LevelPage {
         ui->RequestToEnableObject(5);
         h.Frames(1);
     }
-    kv::GameObject* Button(int n) { return &page->AllLevels[static_cast<size_t>(n - 1)]->gameObject(); }
-    bool Locked(int n) { return Button(n)->children()[5]->activeSelf() && !Button(n)->children()[0]->activeSelf(); }
-    bool Star(int n, int s) { return Button(n)->children()[static_cast<size_t>(s + 1)]->activeSelf(); }
-    std::string Detail(int c) { return details->children()[static_cast<size_t>(c)]->GetComponent<kv::Text>()->text; }
+    kv::GameObject* Button(int n) {
+        return &page->AllLevels[static_cast<size_t>(n - 1)]->gameObject();
+    }
+    bool Locked(int n) {
+        return Button(n)->children()[5]->activeSelf() && !Button(n)->children()[0]->activeSelf();
+    }
+    bool Star(int n, int s) {
+        return Button(n)->children()[static_cast<size_t>(s + 1)]->activeSelf();
+    }
+    std::string Detail(int c) {
+        return details->children()[static_cast<size_t>(c)]->GetComponent<kv::Text>()->text;
+    }
 };
 
 TEST(levelselectionNew, AFirstRunShowsOnlyLevelOneAndStoresTheCounts) {
@@ -105,7 +114,8 @@ TEST(levelselectionNew, TheHighestLevelReachedDecidesTheUnlockedCount) {
         if (c.unlockedBefore >= 0) kv::Prefs::SetInt("UnloackedLevelsCount", c.unlockedBefore);
         if (c.reached >= 0) kv::Prefs::SetInt("TotalLevelsToUnlock", c.reached);
         p.Open();
-        EXPECT_EQ(kv::Prefs::GetInt("UnloackedLevelsCount"), c.unlockedAfter) << c.unlockedBefore << "/" << c.reached;
+        EXPECT_EQ(kv::Prefs::GetInt("UnloackedLevelsCount"), c.unlockedAfter)
+            << c.unlockedBefore << "/" << c.reached;
         for (int n = 1; n <= 10; ++n) EXPECT_EQ(p.Locked(n), n > c.unlockedAfter) << n;
     }
 }
@@ -121,8 +131,11 @@ TEST(levelselectionNew, StarsFollowTheStoredCountAndOddValuesShowNone) {
     struct Case {
         int level;
         bool s1, s2, s3;
-    } cases[] = {{1, true, true, true}, {2, false, false, false}, {3, true, true, false},
-                 {4, false, false, false}, {6, false, false, false}};
+    } cases[] = {{1, true, true, true},
+                 {2, false, false, false},
+                 {3, true, true, false},
+                 {4, false, false, false},
+                 {6, false, false, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(p.Star(c.level, 1), c.s1) << c.level;
         EXPECT_EQ(p.Star(c.level, 2), c.s2) << c.level;
@@ -193,7 +206,8 @@ TEST(levelselectionNew, ALockedOrUnknownChoiceChangesNothingButTheDetailsPanel) 
     p.Open();
     p.page->OnClickComplete("Level1");
     const int xp1 = levelselectionNew::mi_XP1;
-    for (const char* choice : {"Level5", "Level", "Level0", "Level11", "Levels", "LevelX2", "Star"}) {
+    for (const char* choice :
+         {"Level5", "Level", "Level0", "Level11", "Levels", "LevelX2", "Star"}) {
         p.details->SetActive(true);
         p.page->OnClickComplete(choice);
         EXPECT_EQ(GlobalVariables::iCurrentLevel, 1) << choice;
