@@ -25,14 +25,19 @@ const std::string kContent = std::string(KV_TESTS_DIR) + "/../content";
 TEST(XMLMenu, TheSplashStaysThreeSecondsThenOpensTheMenu) {
     EngineHarness h(kContent);
     h.Frames(2);  // the launch scene is built
-    kv::GameObject* picture = h.Make("Picture");
+    // The picture goes with the splash scene, so it is held by reference.
+    kv::Ref<kv::GameObject> picture = h.Make("Picture");
     auto* splash = h.Make("Splash")->AddComponent<XMLMenu>();
     splash->splashimage = picture;
     h.Seconds(2.9);
+    ASSERT_NE(picture.get(), nullptr);
     EXPECT_TRUE(picture->activeSelf());
-    h.Seconds(0.2);
+    h.Seconds(0.15);
+    ASSERT_NE(picture.get(), nullptr);
     EXPECT_FALSE(picture->activeSelf());
+    EXPECT_EQ(kv::Scenes::ActiveName(), "Boot");
     h.Seconds(0.2);
+    EXPECT_EQ(picture.get(), nullptr);
     EXPECT_EQ(kv::Scenes::ActiveIndex(), 1);
     EXPECT_EQ(kv::Scenes::ActiveName(), "GameUI");
 }
