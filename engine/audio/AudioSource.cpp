@@ -116,11 +116,12 @@ bool AudioSource::isPlaying() const {
     return SameSystem() && voice_ && Audio::Current().IsPlaying(voice_);
 }
 
-std::size_t AudioSource::oneShotCount() const {
-    if (!SameSystem()) return 0;
-    std::size_t n = 0;
-    for (const OneShot& shot : oneShots_) n += Audio::Current().GetVoiceState(shot.voice).exists;
-    return n;
+std::vector<VoiceId> AudioSource::oneShots() const {
+    std::vector<VoiceId> live;
+    if (!SameSystem()) return live;
+    for (const OneShot& shot : oneShots_)
+        if (Audio::Current().GetVoiceState(shot.voice).exists) live.push_back(shot.voice);
+    return live;
 }
 
 void AudioSource::OnEnable() {

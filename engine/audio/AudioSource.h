@@ -39,8 +39,9 @@ public:
 
     /// The voice that plays the clip, empty before the first Play.
     VoiceId voice() const { return voice_; }
-    /// One-shots of this source not yet known to have finished.
-    std::size_t oneShotCount() const;
+    /// This source's one-shots still sounding (or held), oldest first.
+    std::vector<VoiceId> oneShots() const;
+    std::size_t oneShotCount() const { return oneShots().size(); }
 
     /// isPlaying for the type registry, which calls only non-const methods.
     bool IsPlayingByName() { return isPlaying(); }

@@ -84,10 +84,10 @@ VoiceId NullAudioSystem::PlayOneShot(ClipId clip, float gain, float pitch) {
 void NullAudioSystem::SetMasterVolume(float volume) { masterVolume_ = ClampGain(volume, masterVolume_); }
 
 void NullAudioSystem::Update(double dt) {
-    if (pausedAll_ || !(dt > 0)) return;
+    const bool advance = !pausedAll_ && dt > 0;
     std::vector<HandleId> finished;
     voices_.ForEach([&](HandleId id, Voice& v) {
-        if (v.state == State::Playing) {
+        if (advance && v.state == State::Playing) {
             const double length = ClipDuration(v.clip);
             v.position += dt * v.pitch;
             if (length <= 0) {

@@ -11,7 +11,7 @@
 
 namespace kv {
 namespace {
-constexpr int kSamplesPerSegment = 24;
+constexpr int kSamplesPerSegment = 64;
 }  // namespace
 
 PathCurve::PathCurve(std::vector<Vec3> points, bool smooth)
@@ -68,7 +68,8 @@ PathCurve::Located PathCurve::Locate(float distance) const {
     const float d = std::clamp(distance, 0.f, Length());
     // The first segment whose end lies at or beyond d; zero-length segments are skipped.
     auto end = std::lower_bound(pointDistance_.begin() + 1, pointDistance_.end(), d);
-    std::size_t s = std::min<std::size_t>(std::size_t(end - pointDistance_.begin()) - 1, segments - 1);
+    std::size_t s =
+        std::min<std::size_t>(std::size_t(end - pointDistance_.begin()) - 1, segments - 1);
     const float start = pointDistance_[s], stop = pointDistance_[s + 1];
     if (stop <= start) return {s, 1.f};
     if (!smooth_) return {s, (d - start) / (stop - start)};

@@ -44,19 +44,33 @@ void PathMover::Start() {
     moving_ = true;
     paused_ = false;
     Place();
-    GameObject* target = eventTarget ? eventTarget.get() : &gameObject();
+    GameObject* target = EventReceiver();
     for (const std::string* m : {&waypointMethod, &endMethod}) {
-        if (m->empty()) continue;
+        if (m->empty() || !target) continue;
         bool found = false;
         for (const auto& c : target->components())
             if (c->type() && c->type()->FindMethod(*m)) found = true;
-        if (!found) LogWarning("no component on " + target->Path() + " has the method '" + *m + "'");
+        if (!found)
+            LogWarning("no component on " + target->Path() + " has the method '" + *m + "'");
     }
 }
 
-void PathMover::Stop() { moving_ = false; }
-void PathMover::Pause() { paused_ = moving_; }
-void PathMover::Resume() { paused_ = false; }
+// A chosen receiver that has been destroyed gets nothing; the events do not
+// fall back to this object.
+GameObject* PathMover::EventReceiver() const {
+    if (eventTarget.id().IsEmpty()) return &gameObject();
+    return eventTarget.get();
+}
+
+void PathMover::Stop() {
+    moving_ = false;
+}
+void PathMover::Pause() {
+    paused_ = moving_;
+}
+void PathMover::Resume() {
+    paused_ = false;
+}
 
 void PathMover::OnStart() {
     if (playOnStart) Start();
@@ -134,7 +148,7 @@ void PathMover::Step() {
 }
 
 void PathMover::Send(const std::string& method, int index, bool withIndex) {
-    GameObject* target = eventTarget ? eventTarget.get() : &gameObject();
+    GameObject* target = EventReceiver();
     if (!target || target->IsDestroyed()) return;
     for (std::size_t i = 0; i < target->components().size(); ++i) {
         Component* c = target->components()[i].get();
@@ -143,8 +157,10 @@ void PathMover::Send(const std::string& method, int index, bool withIndex) {
         if (!m) continue;
         std::string error;
         std::vector<Value> args;
-        if (m->arity == 1 && withIndex) args.push_back(Value(index));
-        else if (m->arity != 0) continue;
+        if (m->arity == 1 && withIndex)
+            args.push_back(Value(index));
+        else if (m->arity != 0)
+            continue;
         if (!m->invoke(c, args, nullptr, &error))
             LogWarning("calling '" + method + "' failed: " + error);
         return;

@@ -59,6 +59,7 @@ protected:
 
 private:
     void Place();
+    GameObject* EventReceiver() const;
     void Send(const std::string& method, int index, bool withIndex);
 
     PathCurve curve_;

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <cstring>
 #include <system_error>
@@ -47,10 +48,24 @@ bool MovedAsideFileExists(const fs::path& dataDir) {
 
 std::string Reason(int error) { return std::error_code(error, std::generic_category()).message(); }
 
+// Reads into `bytes` until it holds `count` whole reports or the writer closed the pipe.
+void ReadReports(int fd, std::size_t count, std::vector<char>& bytes) {
+    char buffer[4096];
+    while (bytes.size() < count * sizeof(int)) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            bytes.insert(bytes.end(), buffer, buffer + n);
+        } else if (n == 0 || errno != EINTR) {
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 PreferenceCrashTrialResult RunPreferenceCrashTrial(const fs::path& dataDir,
-                                                   int killAfterMicroseconds) {
+                                                   int killAfterMicroseconds,
+                                                   int killAfterWrites) {
     PreferenceCrashTrialResult result;
     {
         auto before = PreferenceStore::Open(dataDir);
@@ -79,6 +94,8 @@ PreferenceCrashTrialResult RunPreferenceCrashTrial(const fs::path& dataDir,
         RunWriter(dataDir, fds[1]);
     }
     close(fds[1]);
+    std::vector<char> bytes;
+    if (killAfterWrites > 0) ReadReports(fds[0], std::size_t(killAfterWrites), bytes);
     std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds));
     kill(child, SIGKILL);
     int status = 0;
@@ -93,16 +110,7 @@ PreferenceCrashTrialResult RunPreferenceCrashTrial(const fs::path& dataDir,
 
     // The pipe holds every report the writer made before it died; the write end is closed
     // now, so reading ends at the last one.
-    std::vector<char> bytes;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = read(fds[0], buffer, sizeof buffer);
-        if (n > 0) {
-            bytes.insert(bytes.end(), buffer, buffer + n);
-        } else if (n == 0 || errno != EINTR) {
-            break;
-        }
-    }
+    ReadReports(fds[0], SIZE_MAX / sizeof(int), bytes);
     close(fds[0]);
     for (std::size_t at = 0; at + sizeof(int) <= bytes.size(); at += sizeof(int)) {
         int value = 0;

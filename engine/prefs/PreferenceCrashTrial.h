@@ -25,7 +25,10 @@ inline constexpr const char* kPreferenceCrashTrialKey = "crash.counter";
 
 /// Starts a writer process that counts the key up in <dataDir>/profile.db and reports each
 /// SetInt that returned, kills it with SIGKILL after killAfterMicroseconds, and reopens.
+/// With killAfterWrites > 0 the wait starts only once the writer has reported that many
+/// writes, so the kill lands among the writes however fast or loaded the machine is.
 PreferenceCrashTrialResult RunPreferenceCrashTrial(const std::filesystem::path& dataDir,
-                                                   int killAfterMicroseconds);
+                                                   int killAfterMicroseconds,
+                                                   int killAfterWrites = 0);
 
 }  // namespace kv

@@ -101,8 +101,16 @@ bool Exists(const fs::path& p) {
     return lstat(p.c_str(), &st) == 0;
 }
 
+// A test's stand-in for a data directory the player may not change: the
+// calls below that make or rename files fail as the system would fail them.
+bool DirectoryRefusesChanges() { return VfsDiskFault() == DiskFault::ReadOnlyDirectory; }
+
 // Renames without ever replacing an existing file.
 bool MoveNoReplace(const fs::path& from, const fs::path& to, std::string* error) {
+    if (DirectoryRefusesChanges()) {
+        *error = "cannot rename " + from.string() + " to " + to.string() + ": " + ErrnoText(EACCES);
+        return false;
+    }
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
     }
@@ -209,7 +217,9 @@ bool PreferenceStore::Impl::PrepareFile() {
         reason = ErrnoText(errno);
         return false;
     }
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd = DirectoryRefusesChanges()
+                       ? (errno = EACCES, -1)
+                       : open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         if (errno == EEXIST) return true;
         reason = "cannot create the file: " + ErrnoText(errno);
@@ -382,10 +392,12 @@ void PreferenceStore::Impl::LoadReadOnly() {
     struct Attempt {
         std::string name;
         int flags;
+        const char* how;
     };
     const Attempt attempts[] = {
-        {path.string(), SQLITE_OPEN_READONLY},
-        {FileUri(path, "?immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI},
+        {path.string(), SQLITE_OPEN_READONLY, "read-only"},
+        {FileUri(path, "?immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+         "from the main file alone"},
     };
     const std::string why = reason;
     for (const Attempt& attempt : attempts) {
@@ -397,7 +409,11 @@ void PreferenceStore::Impl::LoadReadOnly() {
         const bool ready =
             rc == SQLITE_OK && Load(connection, true, &tableMissing) == OpenResult::Ready;
         sqlite3_close(connection);
-        if (ready) break;
+        if (ready) {
+            Log::Debug("Preferences: " + std::to_string(values.size()) + " values read " +
+                       attempt.how + " from " + path.string());
+            break;
+        }
     }
     reason = why;
 }
@@ -579,6 +595,10 @@ bool PreferenceStore::IsSaving() const { return impl_->saving; }
 const std::string& PreferenceStore::SaveProblem() const { return impl_->problem; }
 const fs::path& PreferenceStore::FilePath() const { return impl_->path; }
 
-void PreferenceStore::SetWriteFailureForTesting(bool fail) { SetVfsWriteFailure(fail); }
+void PreferenceStore::SetWriteFailureForTesting(bool fail) {
+    SetVfsDiskFault(fail ? DiskFault::Full : DiskFault::None);
+}
+
+void PreferenceStore::SetDiskFaultForTesting(DiskFaultForTesting fault) { SetVfsDiskFault(fault); }
 
 }  // namespace kv

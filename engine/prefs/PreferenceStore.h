@@ -53,6 +53,16 @@ public:
     /// does), so the unwritable path can be tested even as root.
     static void SetWriteFailureForTesting(bool fail);
 
+    /// Trouble a test can make the disk show, even as root (who ignores file modes). Every
+    /// store in this process meets it while it is set.
+    enum class DiskFaultForTesting {
+        None,
+        Full,               // writes, truncation and syncs fail (SetWriteFailureForTesting)
+        ReadOnlyFile,       // the profile opens only for reading, as a file of mode 0400 does
+        ReadOnlyDirectory,  // nothing new can be made, renamed or deleted in the data directory
+    };
+    static void SetDiskFaultForTesting(DiskFaultForTesting fault);
+
 private:
     PreferenceStore();
     struct Impl;

@@ -2,9 +2,13 @@
 // hard to stage in a test, and impossible as root, yet that is the path on
 // which a profile is most at risk. So the store reaches the disk through this
 // thin layer over the platform's own: it forwards every call untouched, and
-// while the switch is on it refuses writes, truncation and syncs the way a
-// full disk does. SQLite then runs its real failure paths (rollback, a WAL
-// frame never committed), which is what the tests need to see.
+// while a fault is set it answers as the platform layer answers a user who
+// meets that trouble: a full disk refuses writes, truncation and syncs; a
+// read-only file opens for reading only (and says so, as the platform layer
+// does when it falls back); a read-only directory refuses to make or delete
+// files, which is how the -wal of a closed profile cannot come back. SQLite
+// then runs its real failure paths (rollback, a WAL frame never committed, a
+// read-only open), which is what the tests need to see.
 // The platform layer's own methods, data and path limits are copied as they
 // are, so SQLite sees the same file system it would see without us.
 
@@ -12,13 +16,17 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <mutex>
 
 namespace kv {
 namespace {
 
-std::atomic<bool> gFailWrites{false};
+std::atomic<DiskFault> gFault{DiskFault::None};
+
+bool Full() { return gFault.load(std::memory_order_relaxed) == DiskFault::Full; }
 sqlite3_vfs* gBase = nullptr;  // the platform's layer; lives for the whole process
 sqlite3_vfs gVfs;
 
@@ -37,15 +45,15 @@ int Read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
     return RealMethods(f)->xRead(Real(f), buffer, amount, offset);
 }
 int Write(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
-    if (gFailWrites.load(std::memory_order_relaxed)) return SQLITE_FULL;
+    if (Full()) return SQLITE_FULL;
     return RealMethods(f)->xWrite(Real(f), buffer, amount, offset);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) {
-    if (gFailWrites.load(std::memory_order_relaxed)) return SQLITE_FULL;
+    if (Full()) return SQLITE_FULL;
     return RealMethods(f)->xTruncate(Real(f), size);
 }
 int Sync(sqlite3_file* f, int flags) {
-    if (gFailWrites.load(std::memory_order_relaxed)) return SQLITE_IOERR_FSYNC;
+    if (Full()) return SQLITE_IOERR_FSYNC;
     return RealMethods(f)->xSync(Real(f), flags);
 }
 int FileSize(sqlite3_file* f, sqlite3_int64* size) {
@@ -97,14 +105,38 @@ const sqlite3_io_methods kMethods = {
     ShmUnmap, Fetch,   Unfetch,
 };
 
+bool FileExists(const char* name) {
+    struct stat st;
+    return name && stat(name, &st) == 0;
+}
+
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     auto* layer = reinterpret_cast<LayerFile*>(file);
     layer->real = reinterpret_cast<sqlite3_file*>(layer + 1);
     layer->real->pMethods = nullptr;
+    file->pMethods = nullptr;
+    const DiskFault fault = gFault.load(std::memory_order_relaxed);
+    if (fault == DiskFault::ReadOnlyDirectory && (flags & SQLITE_OPEN_CREATE) && name &&
+        !FileExists(name)) {
+        // What the platform layer answers when the directory refuses a new file.
+        const bool journal = flags & (SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL);
+        return journal ? SQLITE_READONLY_DIRECTORY : SQLITE_CANTOPEN;
+    }
+    if (fault == DiskFault::ReadOnlyFile && (flags & SQLITE_OPEN_MAIN_DB) &&
+        (flags & SQLITE_OPEN_READWRITE) && FileExists(name)) {
+        // The platform layer opens a file it may not write for reading instead.
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    }
     const int rc = gBase->xOpen(gBase, name, layer->real, flags, outFlags);
     // SQLite closes a handle only when it has methods, so a failed open must leave none.
     file->pMethods = layer->real->pMethods ? &kMethods : nullptr;
     return rc;
+}
+
+int Delete(sqlite3_vfs*, const char* name, int syncDir) {
+    if (gFault.load(std::memory_order_relaxed) == DiskFault::ReadOnlyDirectory)
+        return SQLITE_IOERR_DELETE;
+    return gBase->xDelete(gBase, name, syncDir);
 }
 
 }  // namespace
@@ -118,12 +150,13 @@ const char* WriteFailureVfsName() {
         gVfs.pNext = nullptr;
         gVfs.szOsFile = static_cast<int>(sizeof(LayerFile)) + gBase->szOsFile;
         gVfs.xOpen = Open;
+        gVfs.xDelete = Delete;
         sqlite3_vfs_register(&gVfs, 0);
     });
     return gVfs.zName;
 }
 
-void SetVfsWriteFailure(bool fail) { gFailWrites.store(fail, std::memory_order_relaxed); }
-bool VfsWriteFailure() { return gFailWrites.load(std::memory_order_relaxed); }
+void SetVfsDiskFault(DiskFault fault) { gFault.store(fault, std::memory_order_relaxed); }
+DiskFault VfsDiskFault() { return gFault.load(std::memory_order_relaxed); }
 
 }  // namespace kv

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/scene/internal/ContentJson.h"
+
 #ifndef KV_SOURCE_DIR
 #define KV_SOURCE_DIR "."
 #endif
@@ -55,7 +57,8 @@ bool ContentLibrary::IsSafeId(std::string_view id) {
 bool ContentLibrary::LoadBuildOrder(std::string* error) {
     buildOrderRead_ = true;
     sceneNames_.clear();
-    documents_.erase("scenes.json");
+    // Read through the cache: a validator may hold the parsed scenes.json while
+    // asking for the build order. ClearCache() first to see a changed file.
     std::string parseError;
     const Value* doc = Document("scenes.json", &parseError);
     auto fail = [&](const std::string& message) {
@@ -149,7 +152,7 @@ const Value* ContentLibrary::Document(std::string_view relativePath, std::string
     std::ostringstream text;
     text << in.rdbuf();
     std::string parseError;
-    Value doc = Value::ParseJson(text.str(), &parseError);
+    Value doc = internal::ParseContentJson(text.str(), &parseError);
     if (!parseError.empty()) {
         if (error) *error = parseError;
         return nullptr;

@@ -71,16 +71,6 @@ void CopyTree(World& world, const GameObject& source, GameObject* parent, CopyRe
     }
 }
 
-void CommitCopy(World& world, GameObject* copy) {
-    // Committing assumes an active parent; a copy under a switched-off parent is
-    // held inactive through the commit so it gets no calls until the parent wakes.
-    GameObject* parent = copy->parent();
-    const bool holdOff = parent && !parent->activeInHierarchy() && copy->activeSelf();
-    if (holdOff) copy->SetActive(false);
-    world.CommitStaged({copy});
-    if (holdOff) copy->SetActive(true);
-}
-
 }  // namespace
 
 GameObject* Instantiate(const GameObject& original, GameObject* parent) {
@@ -93,6 +83,7 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent) {
     std::vector<CopiedComponent> copied;
     GameObject* copy = nullptr;
     CopyTree(world, original, parent, remapper, copied, &copy);
+    const bool keepWorldPose = !parent && original.parent();
     for (const CopiedComponent& cc : copied) {
         for (const TypeInfo* t = cc.copy->type(); t; t = t->base())
             for (const FieldInfo& f : t->fields) {
@@ -107,7 +98,12 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent) {
                 if (f.codec->remap) f.codec->remap(dst, remapper);
             }
     }
-    CommitCopy(world, copy);
+    // A child copied out to the top stays where it stood in the world.
+    if (keepWorldPose) {
+        copy->transform().localPosition = original.transform().position();
+        copy->transform().localRotation = original.transform().rotation();
+    }
+    world.CommitStaged({copy});
     return copy;
 }
 

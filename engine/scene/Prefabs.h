@@ -11,8 +11,9 @@ namespace kv {
 
 class GameObject;
 
-/// A deep copy of `original` and its children, under `parent` (a root if
-/// nullptr) with the original's local pose. Destroyed children are left out.
+/// A deep copy of `original` and its children. Under `parent` it takes the
+/// original's local pose; as a root (parent nullptr) it stands where the
+/// original stands in the world. Destroyed children are left out.
 GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
 
 /// Builds prefabs/<id>.json through the current scene manager's content.

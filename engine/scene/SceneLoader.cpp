@@ -107,6 +107,15 @@ constexpr std::array<std::string_view, 10> kInstanceKeys = {
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
+// What errors call an object before it exists: its name, or for a prefab copy
+// without one, the prefab's own name; else its place in the list.
+std::string NameForErrors(const Value& json, const std::string& fallback) {
+    if (!json.IsObject()) return fallback;
+    if (const Value* n = json.Find("name"); n && n->IsString()) return n->AsString();
+    if (const Value* p = json.Find("prefab"); p && p->IsString()) return LastSegment(p->AsString());
+    return fallback;
+}
+
 }  // namespace
 
 struct SceneLoader::Impl {
@@ -138,6 +147,7 @@ struct SceneLoader::Impl {
     std::vector<PendingField> pending;
     std::size_t pendingDone = 0;
     std::vector<GameObject*> roots;
+    std::vector<HandleId> rootIds;  // to notice staged objects torn down under a slow build
     std::vector<GameObject*> survivors;
     std::vector<ContentError> errors;
     bool started = false;
@@ -164,7 +174,10 @@ struct SceneLoader::Impl {
 
     GameObject* Create(const std::string& name, GameObject* parent, bool top) {
         GameObject* o = world.CreateStagedObject(name, parent);
-        if (top) roots.push_back(o);
+        if (top) {
+            roots.push_back(o);
+            rootIds.push_back(o->id());
+        }
         ++objectsBuilt;
         return o;
     }
@@ -321,10 +334,7 @@ struct SceneLoader::Impl {
                 child.parent = o;
                 child.ctx = ctx;
                 child.key = key;
-                const Value* childName = list[i].IsObject() ? list[i].Find("name") : nullptr;
-                child.errorPath = Join(path, childName && childName->IsString()
-                                                 ? childName->AsString()
-                                                 : "children[" + std::to_string(i) + "]");
+                child.errorPath = Join(path, NameForErrors(list[i], "children[" + std::to_string(i) + "]"));
                 stack.push_back(std::move(child));
             }
         }
@@ -438,7 +448,7 @@ struct SceneLoader::Impl {
             Component* c = type ? o->GetComponent(*type) : nullptr;
             if (!c) {
                 Error(t.ctx, path, where,
-                      "no component " + typeName + " on '" + (objectPath.empty() ? root->name() : objectPath) + "'");
+                      "no component " + typeName + " on '" + (objectPath.empty() ? inner.rootName : objectPath) + "'");
                 continue;
             }
             if (!values.IsObject()) {
@@ -447,8 +457,11 @@ struct SceneLoader::Impl {
             }
             ContentError at{t.ctx->file, path, "", ""};
             for (const auto& [key, value] : values.AsObject()) {
-                if (key == "enabled" && !type->FindField("enabled") && value.IsBool()) {
-                    c->setEnabled(value.AsBool());
+                if (key == "enabled" && !type->FindField("enabled")) {
+                    if (value.IsBool()) c->setEnabled(value.AsBool());
+                    else
+                        Error(t.ctx, path, "component " + type->name + ", field \"enabled\"",
+                              std::string("expected bool, got ") + value.KindName());
                     continue;
                 }
                 // The copy's own references mean paths in the prefab first, then in the outer file.
@@ -500,8 +513,7 @@ struct SceneLoader::Impl {
             t.json = &list[i];
             t.ctx = &ctx;
             t.top = true;
-            const Value* n = list[i].IsObject() ? list[i].Find("name") : nullptr;
-            t.errorPath = n && n->IsString() ? n->AsString() : "objects[" + std::to_string(i) + "]";
+            t.errorPath = NameForErrors(list[i], "objects[" + std::to_string(i) + "]");
             stack.push_back(std::move(t));
         }
     }
@@ -516,8 +528,28 @@ struct SceneLoader::Impl {
         progress = std::max(progress, std::min(p, 1.0f));
     }
 
+    // An asynchronous build holds its objects across frames. Staged objects are
+    // invisible to the game, but a world cleared outright (a fresh game) takes
+    // them too; then the build must stop rather than touch freed objects.
+    bool RootsIntact() const {
+        for (HandleId id : rootIds) {
+            GameObject* o = world.FindObject(id);
+            if (!o || o->IsDestroyed()) return false;
+        }
+        return true;
+    }
+
     bool Step(int budget) {
         if (finished) return true;
+        if (!RootsIntact()) {
+            errors.push_back({contexts.empty() ? std::string() : contexts.front().file, "", "",
+                              "the objects being built were destroyed before the build finished"});
+            roots.clear();
+            rootIds.clear();
+            finished = true;
+            UpdateProgress();
+            return true;
+        }
         int done = 0;
         while (done < budget && !stack.empty()) {
             Task t = std::move(stack.back());
@@ -591,13 +623,18 @@ bool SceneLoader::RunToEnd() {
 }
 
 bool SceneLoader::Finished() const { return impl_->finished; }
-bool SceneLoader::Failed() const { return !impl_->errors.empty(); }
+bool SceneLoader::Failed() const {
+    return !impl_->errors.empty() || (!impl_->committed && !impl_->RootsIntact());
+}
 float SceneLoader::Progress() const { return impl_->progress; }
 const std::vector<ContentError>& SceneLoader::errors() const { return impl_->errors; }
 
 std::string SceneLoader::ErrorText() const {
     std::string out;
-    for (const ContentError& e : impl_->errors) out += (out.empty() ? "" : "\n") + e.ToString();
+    for (const ContentError& e : impl_->errors) {
+        if (!out.empty()) out += '\n';
+        out += e.ToString();
+    }
     return out;
 }
 
@@ -605,28 +642,18 @@ const std::vector<GameObject*>& SceneLoader::roots() const { return impl_->roots
 
 void SceneLoader::Commit() {
     Impl& d = *impl_;
-    if (d.committed || !d.finished || Failed()) return;
+    if (d.committed || !d.finished || Failed() || !d.RootsIntact()) return;
     d.committed = true;
     for (GameObject* o : d.survivors) d.world.MarkSurvivesLoad(o);
-    const std::vector<GameObject*>& tops = d.roots;
-    // Committing treats each top object as if its parent were active; under an
-    // inactive parent, hold the copy inactive through the commit so that
-    // nothing under a switched-off parent gets its first calls.
-    std::vector<GameObject*> heldOff;
-    for (GameObject* o : tops)
-        if (o->parent() && !o->parent()->activeInHierarchy() && o->activeSelf()) {
-            o->SetActive(false);
-            heldOff.push_back(o);
-        }
-    d.world.CommitStaged(tops);
-    for (GameObject* o : heldOff) o->SetActive(true);
+    d.world.CommitStaged(d.roots);
 }
 
 void SceneLoader::Discard() {
     Impl& d = *impl_;
     if (d.committed) return;
     d.committed = true;
-    for (GameObject* o : roots()) d.world.Destroy(o);
+    for (HandleId id : d.rootIds)
+        if (GameObject* o = d.world.FindObject(id)) d.world.Destroy(o);
 }
 
 }  // namespace kv

@@ -29,7 +29,11 @@ struct SceneManager::AsyncLoad {
 
 SceneManager::SceneManager(World& world, ContentLibrary& content) : world_(world), content_(content) {}
 
-SceneManager::~SceneManager() { CancelAsync(); }
+// The world may already be gone (it is torn down with the engine); an unfinished
+// build's staged objects belong to it and go with it, so this touches nothing.
+SceneManager::~SceneManager() {
+    if (async_) FailOperation(*async_->op);
+}
 
 void SceneManager::FailOperation(SceneLoadOperation& op) {
     op.done_ = true;
@@ -116,8 +120,7 @@ void SceneManager::EndFrame() {
         SceneLoader build(world_, content_);
         build.BeginScene(name);
         if (!build.RunToEnd()) {
-            Log::Error("scene '" + name + "' failed to load; keeping '" + activeName_ + "':\n" +
-                       build.ErrorText());
+            Log::Error("scene '" + name + "' failed to load; " + KeptScene() + ":\n" + build.ErrorText());
             build.Discard();
             return;
         }
@@ -127,7 +130,7 @@ void SceneManager::EndFrame() {
     if (async_ && async_->build->Finished()) {
         auto load = std::move(async_);
         if (load->build->Failed()) {
-            Log::Error("scene '" + load->name + "' failed to load; keeping '" + activeName_ + "':\n" +
+            Log::Error("scene '" + load->name + "' failed to load; " + KeptScene() + ":\n" +
                        load->build->ErrorText());
             load->build->Discard();
             FailOperation(*load->op);
@@ -137,6 +140,10 @@ void SceneManager::EndFrame() {
         load->op->Advance(1.0f);
         load->op->done_ = true;
     }
+}
+
+std::string SceneManager::KeptScene() const {
+    return activeName_.empty() ? std::string("no scene was loaded before") : "keeping '" + activeName_ + "'";
 }
 
 void SceneManager::SwitchIn(SceneLoader& build, const std::string& name) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -90,6 +91,7 @@ private:
     struct AsyncLoad;
     void CancelAsync();
     void SwitchIn(SceneLoader& build, const std::string& name);
+    std::string KeptScene() const;
 
     World& world_;
     ContentLibrary& content_;

@@ -10,8 +10,13 @@ namespace kv {
 namespace {
 SceneManager* g_manager = nullptr;
 
-bool Refused(std::string_view what) {
-    Log::Warning("no scene manager: load of " + std::string(what) + " ignored");
+// Built by appending: g++ 12 at -O3 misreads "literal" + std::string as an overlap.
+bool Refused(std::string_view what, std::string_view name) {
+    std::string line = "no scene manager: load of ";
+    line += what;
+    line += name;
+    line += " ignored";
+    Log::Warning(line);
     return false;
 }
 
@@ -27,17 +32,17 @@ void Scenes::SetCurrent(SceneManager* manager) { g_manager = manager; }
 SceneManager* Scenes::Current() { return g_manager; }
 
 bool Scenes::Load(std::string_view name) {
-    return g_manager ? g_manager->LoadScene(name) : Refused("'" + std::string(name) + "'");
+    return g_manager ? g_manager->LoadScene(name) : Refused("scene ", name);
 }
 
 bool Scenes::Load(int buildIndex) {
     return g_manager ? g_manager->LoadScene(buildIndex)
-                     : Refused("scene #" + std::to_string(buildIndex));
+                     : Refused("scene #", std::to_string(buildIndex));
 }
 
 std::shared_ptr<SceneLoadOperation> Scenes::LoadAsync(std::string_view name) {
     if (g_manager) return g_manager->LoadSceneAsync(name);
-    Refused("'" + std::string(name) + "'");
+    Refused("scene ", name);
     return FailedOperation(name);
 }
 

@@ -27,7 +27,9 @@ using M = TweenSystem::Mode;
 
 }  // namespace
 
-void Tween::SetCurrent(TweenSystem* system) { CurrentPointer() = system; }
+void Tween::SetCurrent(TweenSystem* system) {
+    CurrentPointer() = system;
+}
 
 TweenSystem& Tween::Current() {
     static TweenSystem fallback;
@@ -35,18 +37,42 @@ TweenSystem& Tween::Current() {
     return current ? *current : fallback;
 }
 
-TweenHandle Tween::MoveTo(GameObject* o, const Vec3& v, const TweenSettings& s) { return Transform(o, P::Position, M::To, v, s); }
-TweenHandle Tween::MoveBy(GameObject* o, const Vec3& v, const TweenSettings& s) { return Transform(o, P::Position, M::By, v, s); }
-TweenHandle Tween::MoveFrom(GameObject* o, const Vec3& v, const TweenSettings& s) { return Transform(o, P::Position, M::From, v, s); }
-TweenHandle Tween::ScaleTo(GameObject* o, const Vec3& v, const TweenSettings& s) { return Transform(o, P::Scale, M::To, v, s); }
-TweenHandle Tween::ScaleBy(GameObject* o, const Vec3& v, const TweenSettings& s) { return Transform(o, P::Scale, M::By, v, s); }
-TweenHandle Tween::ScaleFrom(GameObject* o, const Vec3& v, const TweenSettings& s) { return Transform(o, P::Scale, M::From, v, s); }
-TweenHandle Tween::RotateTo(GameObject* o, const Vec3& v, const TweenSettings& s) { return Transform(o, P::Rotation, M::To, v, s); }
-TweenHandle Tween::RotateBy(GameObject* o, const Vec3& v, const TweenSettings& s) { return Transform(o, P::Rotation, M::By, v, s); }
-TweenHandle Tween::RotateFrom(GameObject* o, const Vec3& v, const TweenSettings& s) { return Transform(o, P::Rotation, M::From, v, s); }
-TweenHandle Tween::PunchPosition(GameObject* o, const Vec3& v, const TweenSettings& s) { return Punch(o, P::Position, v, s); }
-TweenHandle Tween::PunchScale(GameObject* o, const Vec3& v, const TweenSettings& s) { return Punch(o, P::Scale, v, s); }
-TweenHandle Tween::PunchRotation(GameObject* o, const Vec3& v, const TweenSettings& s) { return Punch(o, P::Rotation, v, s); }
+TweenHandle Tween::MoveTo(GameObject* o, const Vec3& v, const TweenSettings& s) {
+    return Transform(o, P::Position, M::To, v, s);
+}
+TweenHandle Tween::MoveBy(GameObject* o, const Vec3& v, const TweenSettings& s) {
+    return Transform(o, P::Position, M::By, v, s);
+}
+TweenHandle Tween::MoveFrom(GameObject* o, const Vec3& v, const TweenSettings& s) {
+    return Transform(o, P::Position, M::From, v, s);
+}
+TweenHandle Tween::ScaleTo(GameObject* o, const Vec3& v, const TweenSettings& s) {
+    return Transform(o, P::Scale, M::To, v, s);
+}
+TweenHandle Tween::ScaleBy(GameObject* o, const Vec3& v, const TweenSettings& s) {
+    return Transform(o, P::Scale, M::By, v, s);
+}
+TweenHandle Tween::ScaleFrom(GameObject* o, const Vec3& v, const TweenSettings& s) {
+    return Transform(o, P::Scale, M::From, v, s);
+}
+TweenHandle Tween::RotateTo(GameObject* o, const Vec3& v, const TweenSettings& s) {
+    return Transform(o, P::Rotation, M::To, v, s);
+}
+TweenHandle Tween::RotateBy(GameObject* o, const Vec3& v, const TweenSettings& s) {
+    return Transform(o, P::Rotation, M::By, v, s);
+}
+TweenHandle Tween::RotateFrom(GameObject* o, const Vec3& v, const TweenSettings& s) {
+    return Transform(o, P::Rotation, M::From, v, s);
+}
+TweenHandle Tween::PunchPosition(GameObject* o, const Vec3& v, const TweenSettings& s) {
+    return Punch(o, P::Position, v, s);
+}
+TweenHandle Tween::PunchScale(GameObject* o, const Vec3& v, const TweenSettings& s) {
+    return Punch(o, P::Scale, v, s);
+}
+TweenHandle Tween::PunchRotation(GameObject* o, const Vec3& v, const TweenSettings& s) {
+    return Punch(o, P::Rotation, v, s);
+}
 
 TweenHandle Tween::MovePath(GameObject* o, std::vector<Vec3> points, const TweenSettings& s) {
     return Current().AddPath(o, std::move(points), s);
@@ -71,10 +97,20 @@ TweenHandle Tween::FieldTo(Component* target, std::string_view field, float to,
     return Current().AddField(target, field, to, s);
 }
 
-bool Tween::IsRunning(TweenHandle t) { return Current().IsRunning(t); }
-bool Tween::Stop(TweenHandle t) { return Current().Stop(t); }
-int Tween::StopAll(const GameObject* o) { return Current().StopAll(o); }
-int Tween::StopByName(const GameObject* o, std::string_view name) { return Current().StopByName(o, name); }
-int Tween::Count(const GameObject* o) { return Current().Count(o); }
+bool Tween::IsRunning(TweenHandle t) {
+    return Current().IsRunning(t);
+}
+bool Tween::Stop(TweenHandle t) {
+    return Current().Stop(t);
+}
+int Tween::StopAll(const GameObject* o) {
+    return Current().StopAll(o);
+}
+int Tween::StopByName(const GameObject* o, std::string_view name) {
+    return Current().StopByName(o, name);
+}
+int Tween::Count(const GameObject* o) {
+    return Current().Count(o);
+}
 
 }  // namespace kv

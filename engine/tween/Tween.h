@@ -34,14 +34,19 @@ public:
     static TweenHandle ScaleTo(GameObject* object, const Vec3& to, const TweenSettings& s = {});
     static TweenHandle ScaleBy(GameObject* object, const Vec3& by, const TweenSettings& s = {});
     static TweenHandle ScaleFrom(GameObject* object, const Vec3& from, const TweenSettings& s = {});
-    // Euler angles in degrees; To and From take the shorter way round each axis, By turns the full amount.
+    // Euler angles in degrees; To and From take the shorter way round each axis, By turns the full
+    // amount.
     static TweenHandle RotateTo(GameObject* object, const Vec3& to, const TweenSettings& s = {});
     static TweenHandle RotateBy(GameObject* object, const Vec3& by, const TweenSettings& s = {});
-    static TweenHandle RotateFrom(GameObject* object, const Vec3& from, const TweenSettings& s = {});
+    static TweenHandle RotateFrom(GameObject* object, const Vec3& from,
+                                  const TweenSettings& s = {});
     // A shake of `amount` that comes back to the start (easing forced to Punch).
-    static TweenHandle PunchPosition(GameObject* object, const Vec3& amount, const TweenSettings& s = {});
-    static TweenHandle PunchScale(GameObject* object, const Vec3& amount, const TweenSettings& s = {});
-    static TweenHandle PunchRotation(GameObject* object, const Vec3& amount, const TweenSettings& s = {});
+    static TweenHandle PunchPosition(GameObject* object, const Vec3& amount,
+                                     const TweenSettings& s = {});
+    static TweenHandle PunchScale(GameObject* object, const Vec3& amount,
+                                  const TweenSettings& s = {});
+    static TweenHandle PunchRotation(GameObject* object, const Vec3& amount,
+                                     const TweenSettings& s = {});
 
     /// Colour of the first ColorTarget component on the object.
     static TweenHandle ColorTo(GameObject* object, const Color& to, const TweenSettings& s = {});

@@ -5,7 +5,11 @@
 
 namespace kv {
 
-bool TweenHandle::IsRunning() const { return Tween::Current().IsRunning(*this); }
-bool TweenHandle::Stop() const { return Tween::Current().Stop(*this); }
+bool TweenHandle::IsRunning() const {
+    return Tween::Current().IsRunning(*this);
+}
+bool TweenHandle::Stop() const {
+    return Tween::Current().Stop(*this);
+}
 
 }  // namespace kv

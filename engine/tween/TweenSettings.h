@@ -36,7 +36,9 @@ enum class TweenSpace : int { World = 0, Local = 1 };
 /// alone, so two tweens on different axes of one object do not fight.
 enum class Axes : std::uint8_t { X = 1, Y = 2, Z = 4, XY = 3, XZ = 5, YZ = 6, All = 7 };
 
-inline bool HasAxis(Axes set, int axis) { return (static_cast<int>(set) >> axis) & 1; }
+inline bool HasAxis(Axes set, int axis) {
+    return (static_cast<int>(set) >> axis) & 1;
+}
 
 struct TweenSettings {
     double duration = 1.0;  // seconds of one pass; 0 jumps to the end at the next step
@@ -62,8 +64,8 @@ struct TweenSettings {
     // Moves and paths only.
     bool orientToPath = false;  // face the direction of travel
     float lookAhead = 0.05f;    // how far ahead on a path to look, as a fraction of its length
-    float lookTime = 0.f;       // seconds to swing round to the new heading; 0 = at once
-    bool smoothPath = true;     // a path curves through its points, else straight segments
+    float lookTime = 0.f;    // how slowly it turns: about 2/3 of the turn per lookTime; 0 = at once
+    bool smoothPath = true;  // a path curves through its points, else straight segments
 
     /// Sets the completion call to `method` on `target`.
     TweenSettings& CallOnComplete(const Component* target, std::string method);

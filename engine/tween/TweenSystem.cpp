@@ -38,33 +38,45 @@ float TurnBetween(float a, float b) {
     return d;
 }
 
-double SafeDelta(double d) { return std::isfinite(d) && d > 0.0 ? d : 0.0; }
+double SafeDelta(double d) {
+    return std::isfinite(d) && d > 0.0 ? d : 0.0;
+}
+
+std::string Describe(std::string_view what, const std::string& name) {
+    std::string out = "tween";
+    if (!name.empty()) out += " '" + name + "'";
+    return out + ": " + std::string(what);
+}
 
 std::string Describe(std::string_view what, const TweenSettings& s) {
-    std::string out = "tween";
-    if (!s.name.empty()) out += " '" + s.name + "'";
-    return out + ": " + std::string(what);
+    return Describe(what, s.name);
 }
 
 }  // namespace
 
 struct TweenSystem::Impl {
-    struct Active {
-        HandleId id;
-        Kind kind = Kind::Position;
-        Mode mode = Mode::To;
-        bool hasOwner = false;
-        bool started = false;   // the delay is over and `from` is captured
-        bool finished = false;  // reached its end this step; the completion call is due
-        bool stopped = false;   // gone: stopped, done, or its object is
-        bool notify = false;    // has something for after the step
-        bool backwards = false;  // a ping-pong pass on its way back
-        HandleId object;     // the owner
-        HandleId component;  // colour target, method or field holder
-        double elapsed = 0.0;  // on its own clock, delay included
-        Vec4 from{0.f}, to{0.f}, given{0.f};
-        float current = 0.f;  // value tweens: the value for after the step
-        TweenSettings settings;
+    // What the step reads for every tween, kept small so ten thousand of them
+    // stay close together in memory.
+    struct Timing {
+        double duration = 1.0;
+        double delay = 0.0;
+        float lookAhead = 0.f;
+        float lookTime = 0.f;
+        int loopCount = 0;
+        Ease ease = Ease::EaseOutExpo;
+        LoopKind loop = LoopKind::None;
+        TweenSpace space = TweenSpace::World;
+        Axes axes = Axes::All;
+        bool ignoreTimeScale = false;
+        bool orientToPath = false;
+        bool smoothPath = true;
+    };
+    // The rest: names, calls, colour access, paths.
+    struct Extra {
+        std::string name;
+        HandleId onCompleteTarget;
+        std::string onCompleteMethod;
+        std::function<void()> onComplete;
         std::function<void(float)> onUpdate;
         const MethodInfo* method = nullptr;
         const FieldInfo* field = nullptr;
@@ -72,6 +84,24 @@ struct TweenSystem::Impl {
         ColorAccess access;
         std::unique_ptr<PathCurve> path;
         std::vector<Vec3> points;  // until the path is built when the delay ends
+    };
+    struct Active {
+        HandleId id;
+        Kind kind = Kind::Position;
+        Mode mode = Mode::To;
+        bool hasOwner = false;
+        bool started = false;    // the delay is over and `from` is captured
+        bool finished = false;   // reached its end this step; the completion call is due
+        bool stopped = false;    // gone: stopped, done, or its object is
+        bool notify = false;     // has something for after the step
+        bool backwards = false;  // a ping-pong pass on its way back
+        HandleId object;         // the owner
+        HandleId component;      // colour target, method or field holder
+        double elapsed = 0.0;    // on its own clock, delay included
+        Vec4 from{0.f}, to{0.f}, given{0.f};
+        float current = 0.f;  // value tweens: the value for after the step
+        Timing settings;
+        std::unique_ptr<Extra> extra;  // only for tweens that need any of it
     };
     struct Slot {
         std::uint32_t generation = 0;
@@ -110,15 +140,37 @@ struct TweenSystem::Impl {
         Active& a = tweens.emplace_back();
         a.id = id;
         a.kind = kind;
-        a.settings = settings;
-        Sanitize(a.settings);
-        CheckCompletion(a.settings);
+        TweenSettings clean = settings;
+        Sanitize(clean);
+        CheckCompletion(clean);
+        a.settings = {clean.duration,     clean.delay,
+                      clean.lookAhead,    clean.lookTime,
+                      clean.loopCount,    clean.ease,
+                      clean.loop,         clean.space,
+                      clean.axes,         clean.ignoreTimeScale,
+                      clean.orientToPath, clean.smoothPath};
+        const bool needsExtra = !clean.name.empty() || !clean.onCompleteMethod.empty() ||
+                                clean.onComplete || kind == Kind::Color || kind == Kind::Value ||
+                                kind == Kind::Path;
+        if (needsExtra) {
+            a.extra = std::make_unique<Extra>();
+            a.extra->name = std::move(clean.name);
+            a.extra->onCompleteTarget = clean.onCompleteTarget;
+            a.extra->onCompleteMethod = std::move(clean.onCompleteMethod);
+            a.extra->onComplete = std::move(clean.onComplete);
+        }
         return a;
+    }
+
+    static const std::string& NameOf(const Active& a) {
+        static const std::string none;
+        return a.extra ? a.extra->name : none;
     }
 
     static void Sanitize(TweenSettings& s) {
         if (!std::isfinite(s.duration) || s.duration < 0.0) {
-            if (!std::isfinite(s.duration)) Log::Warning(Describe("duration is not finite, using 0", s));
+            if (!std::isfinite(s.duration))
+                Log::Warning(Describe("duration is not finite, using 0", s));
             s.duration = 0.0;
         }
         if (!std::isfinite(s.delay) || s.delay < 0.0) s.delay = 0.0;
@@ -134,7 +186,8 @@ struct TweenSystem::Impl {
         World* world = World::Current();
         Component* c = world ? world->FindComponent(s.onCompleteTarget) : nullptr;
         if (!c) {
-            Log::Warning(Describe("completion target for '" + s.onCompleteMethod + "' not found", s));
+            Log::Warning(
+                Describe("completion target for '" + s.onCompleteMethod + "' not found", s));
             return;
         }
         const MethodInfo* m = c->type() ? c->type()->FindMethod(s.onCompleteMethod) : nullptr;
@@ -167,7 +220,8 @@ struct TweenSystem::Impl {
             case Kind::Scale:
                 return t.localScale;
             default:
-                return a.settings.space == TweenSpace::World ? t.eulerAngles() : t.localEulerAngles();
+                return a.settings.space == TweenSpace::World ? t.eulerAngles()
+                                                             : t.localEulerAngles();
         }
     }
 
@@ -179,8 +233,10 @@ struct TweenSystem::Impl {
                 Vec3 p = world ? t.position() : t.localPosition;
                 for (int i = 0; i < 3; ++i)
                     if (HasAxis(axes, i)) p[i] = v[i];
-                if (world) t.setPosition(p);
-                else t.localPosition = p;
+                if (world)
+                    t.setPosition(p);
+                else
+                    t.localPosition = p;
                 break;
             }
             case Kind::Scale:
@@ -191,8 +247,10 @@ struct TweenSystem::Impl {
                 // Angles are written whole: read back from a quaternion they may
                 // come out as another triple for the same turn, so the axes a
                 // rotation leaves alone were fixed when it began.
-                if (a.settings.space == TweenSpace::World) t.setEulerAngles(v);
-                else t.setLocalEulerAngles(v);
+                if (a.settings.space == TweenSpace::World)
+                    t.setEulerAngles(v);
+                else
+                    t.setLocalEulerAngles(v);
                 break;
         }
     }
@@ -204,11 +262,15 @@ struct TweenSystem::Impl {
         const bool world = a.settings.space == TweenSpace::World;
         if (a.settings.lookTime > 0.f) {
             const Quat now = world ? t.rotation() : t.localRotation;
-            const float k = static_cast<float>(std::min(1.0, dt / a.settings.lookTime));
+            // Closes the same share of the gap for the same time however the
+            // frames fall: about two thirds of it per lookTime.
+            const float k = static_cast<float>(1.0 - std::exp(-dt / a.settings.lookTime));
             target = glm::slerp(now, target, k);
         }
-        if (world) t.setRotation(target);
-        else t.localRotation = glm::normalize(target);
+        if (world)
+            t.setRotation(target);
+        else
+            t.localRotation = glm::normalize(target);
     }
 
     // Captures where the tween starts, when its delay is over.
@@ -225,8 +287,9 @@ struct TweenSystem::Impl {
                     if (!HasAxis(a.settings.axes, i)) continue;
                     switch (a.mode) {
                         case Mode::To:
-                            to[i] = a.kind == Kind::Rotation ? now[i] + TurnBetween(now[i], given[i])
-                                                             : given[i];
+                            to[i] = a.kind == Kind::Rotation
+                                        ? now[i] + TurnBetween(now[i], given[i])
+                                        : given[i];
                             break;
                         case Mode::By:
                             to[i] = now[i] + given[i];
@@ -247,8 +310,8 @@ struct TweenSystem::Impl {
                 // The getters are game code and may add tweens, which can move
                 // this one in memory: read first, then find it again.
                 Color from;
-                if (a.access.get) {
-                    auto get = a.access.get;
+                if (a.extra->access.get) {
+                    auto get = a.extra->access.get;
                     from = get();
                 } else {
                     ColorTarget* target = FindColorTarget(a, world);
@@ -259,20 +322,24 @@ struct TweenSystem::Impl {
                 return true;
             }
             case Kind::Value:
-                if (a.field) {
+                if (const FieldInfo* field = a.extra->field) {
                     Component* c = world->FindComponent(a.component);
                     if (!c || c->IsDestroyed()) return false;
-                    void* p = a.field->address(c);
-                    a.from.x = a.fieldIsDouble ? float(*static_cast<double*>(p)) : *static_cast<float*>(p);
+                    void* p = field->address(c);
+                    a.from.x = a.extra->fieldIsDouble ? float(*static_cast<double*>(p))
+                                                      : *static_cast<float*>(p);
                 }
                 return true;
             case Kind::Path: {
                 Transform& t = owner->transform();
-                const Vec3 here = a.settings.space == TweenSpace::World ? t.position() : t.localPosition;
-                if (a.points.empty() || glm::length(a.points.front() - here) > 1e-4f)
-                    a.points.insert(a.points.begin(), here);
-                a.path = std::make_unique<PathCurve>(std::move(a.points), a.settings.smoothPath);
-                a.points = {};
+                const Vec3 here =
+                    a.settings.space == TweenSpace::World ? t.position() : t.localPosition;
+                std::vector<Vec3>& points = a.extra->points;
+                if (points.empty() || glm::length(points.front() - here) > 1e-4f)
+                    points.insert(points.begin(), here);
+                a.extra->path =
+                    std::make_unique<PathCurve>(std::move(points), a.settings.smoothPath);
+                points = {};
                 return true;
             }
         }
@@ -287,7 +354,7 @@ struct TweenSystem::Impl {
 
     // Where in its passes the tween stands: linear progress 0..1 and whether it is over.
     static float Progress(Active& a, bool* done) {
-        const TweenSettings& s = a.settings;
+        const Timing& s = a.settings;
         const double local = a.elapsed - s.delay;
         const double d = s.duration;
         *done = false;
@@ -320,7 +387,7 @@ struct TweenSystem::Impl {
                     return 0.f;  // a ping-pong ends where it began
                 }
                 const float frac = static_cast<float>(passes - leg);
-                a.backwards = std::fmod(leg, 2.0) >= 1.0;
+                a.backwards = (static_cast<long long>(leg) & 1) != 0;
                 return a.backwards ? 1.f - frac : frac;
             }
         }
@@ -343,10 +410,10 @@ struct TweenSystem::Impl {
             }
             case Kind::Color: {
                 const Color c = a.from + (a.to - a.from) * e;
-                if (a.access.set) {
+                if (a.extra->access.set) {
                     // Copied: the setter is game code and may add tweens, which can
                     // move this one in memory.
-                    auto set = a.access.set;
+                    auto set = a.extra->access.set;
                     set(c);
                     return true;
                 }
@@ -357,30 +424,36 @@ struct TweenSystem::Impl {
             }
             case Kind::Value: {
                 a.current = a.from.x + (a.to.x - a.from.x) * e;
-                if (a.field) {
+                if (const FieldInfo* field = a.extra->field) {
                     Component* c = world->FindComponent(a.component);
                     if (!c || c->IsDestroyed()) return false;
-                    void* p = a.field->address(c);
-                    if (a.fieldIsDouble) *static_cast<double*>(p) = a.current;
-                    else *static_cast<float*>(p) = a.current;
+                    void* p = field->address(c);
+                    if (a.extra->fieldIsDouble)
+                        *static_cast<double*>(p) = a.current;
+                    else
+                        *static_cast<float*>(p) = a.current;
                 } else {
                     a.notify = true;
                 }
                 return true;
             }
             case Kind::Path: {
-                const PathCurve& path = *a.path;
+                const PathCurve& path = *a.extra->path;
                 const float length = path.Length();
                 const float at = e * length;
                 Transform& tr = owner->transform();
                 const Vec3 p = path.PointAt(at);
-                if (a.settings.space == TweenSpace::World) tr.setPosition(p);
-                else tr.localPosition = p;
+                if (a.settings.space == TweenSpace::World)
+                    tr.setPosition(p);
+                else
+                    tr.localPosition = p;
                 if (a.settings.orientToPath && length > 0.f) {
                     const float ahead = a.settings.lookAhead * length;
-                    Vec3 dir = a.backwards ? path.PointAt(at - ahead) - p : path.PointAt(at + ahead) - p;
+                    Vec3 dir =
+                        a.backwards ? path.PointAt(at - ahead) - p : path.PointAt(at + ahead) - p;
                     // At the far end there is nothing ahead: keep to the path's own heading.
-                    if (glm::length(dir) < 1e-5f) dir = path.DirectionAt(at) * (a.backwards ? -1.f : 1.f);
+                    if (glm::length(dir) < 1e-5f)
+                        dir = path.DirectionAt(at) * (a.backwards ? -1.f : 1.f);
                     Face(a, tr, dir, dt);
                 }
                 return true;
@@ -396,30 +469,34 @@ struct TweenSystem::Impl {
             Active& a = tweens[index];
             a.notify = false;
             const float value = a.current;
-            if (a.method) {
+            if (a.extra->method) {
                 Component* c = world ? world->FindComponent(a.component) : nullptr;
                 if (!c || c->IsDestroyed()) {
                     a.stopped = true;
+                    needsCompaction = true;
                     return;
                 }
-                const MethodInfo* m = a.method;
+                const MethodInfo* m = a.extra->method;
                 std::string error;
                 if (!m->invoke(c, {Value(static_cast<double>(value))}, nullptr, &error)) {
-                    Log::Warning(Describe("calling '" + m->name + "' failed: " + error, a.settings));
+                    Log::Warning(Describe("calling '" + m->name + "' failed: " + error, NameOf(a)));
                     tweens[index].stopped = true;
+                    needsCompaction = true;
                     return;
                 }
-            } else if (a.onUpdate) {
-                auto update = a.onUpdate;
+            } else if (a.extra->onUpdate) {
+                auto update = a.extra->onUpdate;
                 update(value);
             }
         }
         if (tweens[index].stopped || !tweens[index].finished) return;
         Active& a = tweens[index];
         a.stopped = true;  // gone before its call, so the call may start a new one by the same name
-        std::function<void()> done = std::move(a.settings.onComplete);
-        const HandleId target = a.settings.onCompleteTarget;
-        const std::string method = std::move(a.settings.onCompleteMethod);
+        needsCompaction = true;
+        if (!a.extra) return;
+        std::function<void()> done = std::move(a.extra->onComplete);
+        const HandleId target = a.extra->onCompleteTarget;
+        const std::string method = std::move(a.extra->onCompleteMethod);
         if (!method.empty() && world) world->CallByName(target, method);
         if (done) done();
     }
@@ -454,6 +531,7 @@ void TweenSystem::Step(double scaledDelta, double unscaledDelta) {
         GameObject* owner = nullptr;
         if (!m.ResolveOwner(a, world, &owner)) {
             a.stopped = true;  // its object is gone: end without a word
+            m.needsCompaction = true;
             continue;
         }
         if (owner && !owner->activeInHierarchy()) continue;  // waits with its object
@@ -463,6 +541,7 @@ void TweenSystem::Step(double scaledDelta, double unscaledDelta) {
         if (!a.started) {
             if (!m.Begin(i, owner, world)) {
                 m.tweens[i].stopped = true;
+                m.needsCompaction = true;
                 continue;
             }
             m.tweens[i].started = true;
@@ -473,6 +552,7 @@ void TweenSystem::Step(double scaledDelta, double unscaledDelta) {
         const float t = Impl::Progress(m.tweens[i], &done);
         if (!m.Apply(m.tweens[i], owner, world, t, dt)) {
             m.tweens[i].stopped = true;
+            m.needsCompaction = true;
             continue;
         }
         Impl::Active& after = m.tweens[i];
@@ -481,7 +561,7 @@ void TweenSystem::Step(double scaledDelta, double unscaledDelta) {
     }
 
     for (std::uint32_t index : m.notifyList) m.Deliver(index, world);
-    m.Compact();
+    if (m.needsCompaction) m.Compact();
     m.stepping = false;
 }
 
@@ -546,7 +626,7 @@ TweenHandle TweenSystem::AddColor(GameObject* owner, ColorAccess access, const C
     Impl::Active& a = impl_->Make(Kind::Color, settings);
     a.hasOwner = true;
     a.object = owner->id();
-    a.access = std::move(access);
+    a.extra->access = std::move(access);
     a.to = to;
     return TweenHandle(a.id);
 }
@@ -560,14 +640,13 @@ TweenHandle TweenSystem::AddValue(GameObject* owner, float from, float to,
     if (owner) a.object = owner->id();
     a.from.x = from;
     a.to.x = to;
-    a.onUpdate = std::move(onUpdate);
+    a.extra->onUpdate = std::move(onUpdate);
     return TweenHandle(a.id);
 }
 
 TweenHandle TweenSystem::AddValueCall(Component* target, std::string_view method, float from,
                                       float to, const TweenSettings& settings) {
-    const MethodInfo* m =
-        target && target->type() ? target->type()->FindMethod(method) : nullptr;
+    const MethodInfo* m = target && target->type() ? target->type()->FindMethod(method) : nullptr;
     if (!target || target->IsDestroyed() || !m || m->arity != 1) {
         Log::Warning(Describe("no method '" + std::string(method) + "' taking one number" +
                                   (target ? " on " + target->gameObject().Path() : std::string()),
@@ -578,7 +657,7 @@ TweenHandle TweenSystem::AddValueCall(Component* target, std::string_view method
     a.hasOwner = true;
     a.object = target->gameObject().id();
     a.component = target->id();
-    a.method = m;
+    a.extra->method = m;
     a.from.x = from;
     a.to.x = to;
     return TweenHandle(a.id);
@@ -598,8 +677,8 @@ TweenHandle TweenSystem::AddField(Component* target, std::string_view field, flo
     a.hasOwner = true;
     a.object = target->gameObject().id();
     a.component = target->id();
-    a.field = f;
-    a.fieldIsDouble = kind == "double";
+    a.extra->field = f;
+    a.extra->fieldIsDouble = kind == "double";
     a.to.x = to;
     return TweenHandle(a.id);
 }
@@ -607,14 +686,14 @@ TweenHandle TweenSystem::AddField(Component* target, std::string_view field, flo
 TweenHandle TweenSystem::AddPath(GameObject* object, std::vector<Vec3> points,
                                  const TweenSettings& settings) {
     if (!object || object->IsDestroyed() || points.empty()) {
-        Log::Warning(Describe(object ? "a path needs at least one point" : "no object to move",
-                              settings));
+        Log::Warning(
+            Describe(object ? "a path needs at least one point" : "no object to move", settings));
         return {};
     }
     Impl::Active& a = impl_->Make(Kind::Path, settings);
     a.hasOwner = true;
     a.object = object->id();
-    a.points = std::move(points);
+    a.extra->points = std::move(points);
     return TweenHandle(a.id);
 }
 
@@ -649,7 +728,7 @@ int TweenSystem::StopByName(const GameObject* object, std::string_view name) {
     if (!object) return 0;
     int n = 0;
     for (Impl::Active& a : impl_->tweens)
-        if (!a.stopped && a.hasOwner && a.object == object->id() && a.settings.name == name) {
+        if (!a.stopped && a.hasOwner && a.object == object->id() && Impl::NameOf(a) == name) {
             a.stopped = true;
             ++n;
         }

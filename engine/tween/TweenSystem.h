@@ -53,7 +53,8 @@ public:
     /// A float handed to the registered one-argument method `method` of `target`.
     TweenHandle AddValueCall(Component* target, std::string_view method, float from, float to,
                              const TweenSettings& settings);
-    /// The registered float (or double) field `field` of `target`, from its value when the delay ends.
+    /// The registered float (or double) field `field` of `target`, from its value when the delay
+    /// ends.
     TweenHandle AddField(Component* target, std::string_view field, float to,
                          const TweenSettings& settings);
     /// Along a path through `points` (world or local per settings.space). The

@@ -59,7 +59,8 @@ bool Button::SendCommand(std::string* why) {
     if (command.empty()) return true;
     std::string reason;
     Component* listener = FindListener();
-    if (!listener) reason = "command " + command + " reached no listener";
+    if (!listener)
+        reason = "command " + command + " reached no listener";
     else if (!DeliverCommand(*listener, command, &reason))
         reason = "command " + command + ": " + reason;
     if (reason.empty()) return true;

@@ -21,14 +21,18 @@ float Canvas::ScaleFactor(int windowWidth, int windowHeight) const {
     return std::exp2(Lerp(byWidth, byHeight, match));
 }
 
-const std::vector<HandleId>& Canvas::EnabledCanvases() { return Enabled(); }
+const std::vector<HandleId>& Canvas::EnabledCanvases() {
+    return Enabled();
+}
 
 void Canvas::OnEnable() {
     auto& list = Enabled();
     if (std::find(list.begin(), list.end(), id()) == list.end()) list.push_back(id());
 }
 
-void Canvas::OnDisable() { std::erase(Enabled(), id()); }
+void Canvas::OnDisable() {
+    std::erase(Enabled(), id());
+}
 
 KV_REGISTER_COMPONENT(Canvas) {
     t.Field("sortOrder", &Canvas::sortOrder);

@@ -1,6 +1,5 @@
 #include "engine/ui/RectTransform.h"
 
-
 #include "engine/scene/Reflection.h"
 
 namespace kv {

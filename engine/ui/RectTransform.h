@@ -11,10 +11,10 @@
 namespace kv {
 
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent's rectangle
     Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};      // fraction of this rectangle the position refers to
+    Vec2 pivot{0.5f, 0.5f};       // fraction of this rectangle the position refers to
     Vec2 anchoredPosition{0, 0};  // pivot's offset from the anchors' reference point
     Vec2 sizeDelta{100, 100};     // size beyond the distance between the anchors
 

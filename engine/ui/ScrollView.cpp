@@ -105,8 +105,8 @@ void ScrollView::StepScroll(double unscaledDelta, const UiSystem& ui) {
                 if (!vertical) d.y = 0;
                 rt->anchoredPosition += d;
             }
-        const float rate = std::isfinite(decelerationRate) ? std::clamp(decelerationRate, 0.f, 1.f)
-                                                           : 0.135f;
+        const float rate =
+            std::isfinite(decelerationRate) ? std::clamp(decelerationRate, 0.f, 1.f) : 0.135f;
         velocity *= std::pow(rate, dt);
         if (std::fabs(velocity.x) < kRestSpeed) velocity.x = 0;
         if (std::fabs(velocity.y) < kRestSpeed) velocity.y = 0;
@@ -131,7 +131,9 @@ void ScrollView::OnDrag(const PointerEventData& e) {
     if (e.ui) MoveContent(e.delta, *e.ui);
 }
 
-void ScrollView::OnEndDrag(const PointerEventData&) { dragging_ = false; }
+void ScrollView::OnEndDrag(const PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollView::OnDisable() {
     dragging_ = false;

@@ -14,7 +14,7 @@
 namespace kv {
 
 class ScrollView : public Component, public PointerHandler {
-public:
+  public:
     Ref<GameObject> content;
     Ref<GameObject> viewport;  // empty: the scroll view's own object
     bool horizontal = false;
@@ -38,10 +38,10 @@ public:
     void OnDrag(const PointerEventData& e) override;
     void OnEndDrag(const PointerEventData& e) override;
 
-protected:
+  protected:
     void OnDisable() override;
 
-private:
+  private:
     /// Shifts the content back inside the viewport; reports which axes it touched.
     void Contain(const UiSystem& ui, bool* clampedX, bool* clampedY);
     bool dragging_ = false;

@@ -39,7 +39,9 @@ void Slider::setNormalizedValue(float t) {
     SetValue(Lerp(minValue, maxValue, Clamp01(t)));
 }
 
-void Slider::SetValueWithoutNotify(float v) { value = Constrain(v); }
+void Slider::SetValueWithoutNotify(float v) {
+    value = Constrain(v);
+}
 
 void Slider::SetValue(float v) {
     const float next = Constrain(v);
@@ -57,8 +59,7 @@ void Slider::Notify() {
     if (!onChangeMethod.empty()) {
         bool called = false;
         // No target named: the hook is on the slider's own object.
-        GameObject* target =
-            onChangeTarget.id().IsEmpty() ? &gameObject() : onChangeTarget.get();
+        GameObject* target = onChangeTarget.id().IsEmpty() ? &gameObject() : onChangeTarget.get();
         if (target) {
             for (const auto& c : target->components()) {
                 const MethodInfo* m = c->type() ? c->type()->FindMethod(onChangeMethod) : nullptr;
@@ -99,7 +100,8 @@ void Slider::SetFromPointer(const PointerEventData& e, bool allowPickUp) {
     GameObject* area = SlideArea();
     Vec4 r;
     Vec2 p;
-    if (!e.ui || !area || !e.ui->LocalRect(*area, &r) || !e.ui->WindowToLocal(*area, e.position, &p))
+    if (!e.ui || !area || !e.ui->LocalRect(*area, &r) ||
+        !e.ui->WindowToLocal(*area, e.position, &p))
         return;
     const int axis = direction == UiSliderDirection::Vertical ? 1 : 0;
     const float start = axis ? r.y : r.x;
@@ -110,8 +112,8 @@ void Slider::SetFromPointer(const PointerEventData& e, bool allowPickUp) {
         GameObject* handle = handleRect.get();
         Vec4 hr;
         Vec2 hp, centre;
-        if (handle && e.ui->LocalRect(*handle, &hr) && e.ui->WindowToLocal(*handle, e.position, &hp) &&
-            Inside(hr, hp) &&
+        if (handle && e.ui->LocalRect(*handle, &hr) &&
+            e.ui->WindowToLocal(*handle, e.position, &hp) && Inside(hr, hp) &&
             e.ui->LocalToWindow(*handle, Vec2(hr.x + hr.z * 0.5f, hr.y + hr.w * 0.5f), &centre)) {
             Vec2 centreInArea;
             if (e.ui->WindowToLocal(*area, centre, &centreInArea)) {

@@ -23,7 +23,7 @@ namespace kv {
 enum class UiSliderDirection : int { Horizontal = 0, Vertical = 1 };
 
 class Slider : public Component, public PointerHandler {
-public:
+  public:
     float minValue = 0;
     float maxValue = 1;
     float value = 0;
@@ -59,7 +59,7 @@ public:
     bool WantsDrag() const override { return true; }
     bool DragStartsAtOnce() const override { return true; }
 
-private:
+  private:
     void Notify();
     void SetFromPointer(const PointerEventData& e, bool allowPickUp);
     float grabOffset_ = 0;  // finger to handle centre, along the slide, in slide-area units

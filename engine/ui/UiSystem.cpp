@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -54,7 +55,8 @@ struct Node {
     Affine2 toWindow;
     Affine2 fromWindow;
     bool invertible = false;
-    Vec4 clip{0, 0, 0, 0};  // window pixels; width <= 0: none
+    bool raycastTarget = false;  // has an enabled image or text that takes fingers
+    Vec4 clip{0, 0, 0, 0};       // window pixels; width <= 0: none
 };
 
 struct Finger {
@@ -70,7 +72,9 @@ struct Finger {
     bool mayClick = true;
 };
 
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 bool Inside(const Vec4& r, Vec2 p) {
     return p.x >= r.x && p.x <= r.x + r.z && p.y >= r.y && p.y <= r.y + r.w;
@@ -101,13 +105,36 @@ bool IsAncestorOrSelf(const GameObject* ancestor, const GameObject* o) {
     return false;
 }
 
-bool HasRaycastGraphic(const GameObject& o) {
-    for (const auto& c : o.components()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (auto* img = dynamic_cast<const Image*>(c.get()); img && img->raycastTarget) return true;
-        if (auto* txt = dynamic_cast<const Text*>(c.get()); txt && txt->raycastTarget) return true;
-    }
-    return false;
+// What a component is to the interface, worked out once per concrete type:
+// the layout visits every element every call, and failed casts are dear.
+enum Kind : unsigned {
+    kRect = 1u << 0,
+    kCanvas = 1u << 1,
+    kImage = 1u << 2,
+    kText = 1u << 3,
+    kSlider = 1u << 4,
+    kScroll = 1u << 5,
+};
+
+unsigned KindOf(const Component* c) {
+    struct Entry {
+        const std::type_info* type;
+        unsigned kind;
+    };
+    static std::vector<Entry> known;
+    const std::type_info& type = typeid(*c);
+    // Addresses, not names: comparing type_info by name costs a strcmp each.
+    for (const Entry& e : known)
+        if (e.type == &type) return e.kind;
+    unsigned kind = 0;
+    if (dynamic_cast<const RectTransform*>(c)) kind |= kRect;
+    if (dynamic_cast<const Canvas*>(c)) kind |= kCanvas;
+    if (dynamic_cast<const Image*>(c)) kind |= kImage;
+    if (dynamic_cast<const Text*>(c)) kind |= kText;
+    if (dynamic_cast<const Slider*>(c)) kind |= kSlider;
+    if (dynamic_cast<const ScrollView*>(c)) kind |= kScroll;
+    known.push_back({&type, kind});
+    return kind;
 }
 
 bool HasHandlers(const GameObject& o, bool forDrag) {
@@ -119,11 +146,6 @@ bool HasHandlers(const GameObject& o, bool forDrag) {
     return false;
 }
 
-GameObject* NearestWithHandlers(GameObject* o, bool forDrag) {
-    for (; o; o = o->parent())
-        if (HasHandlers(*o, forDrag)) return o;
-    return nullptr;
-}
 
 // Sibling indices from the root down: sorts canvases of equal order by their
 // place in the scene, whatever order they were enabled in.
@@ -131,7 +153,8 @@ std::vector<std::size_t> TreeKey(const GameObject& o, const World& world) {
     std::vector<std::size_t> key;
     for (const GameObject* n = &o; n; n = n->parent()) {
         const auto& siblings = n->parent() ? n->parent()->children() : world.Roots();
-        key.push_back(std::size_t(std::find(siblings.begin(), siblings.end(), n) - siblings.begin()));
+        key.push_back(
+            std::size_t(std::find(siblings.begin(), siblings.end(), n) - siblings.begin()));
     }
     std::reverse(key.begin(), key.end());
     return key;
@@ -158,16 +181,27 @@ struct UiSystem::Impl {
         return it == indexOf.end() ? nullptr : &nodes[std::size_t(it->second)];
     }
 
+    // From an element up to its canvas (never beyond: what lies above a canvas
+    // is scene, not interface), the first object with pointer handlers.
+    GameObject* NearestWithHandlers(GameObject* o, bool forDrag) const {
+        for (; o && NodeOf(*o); o = o->parent())
+            if (HasHandlers(*o, forDrag)) return o;
+        return nullptr;
+    }
+
     // ---- layout ----
 
     void Rebuild() {
+        const std::size_t expected = nodes.size();
         nodes.clear();
         indexOf.clear();
+        nodes.reserve(expected);
+        indexOf.reserve(expected);
         World* w = world();
         if (!w) return;
         struct Root {
             Canvas* canvas;
-            std::vector<std::size_t> key;
+            std::vector<std::size_t> key;  // only needed to break a tie
         };
         std::vector<Root> roots;
         for (HandleId id : Canvas::EnabledCanvases()) {
@@ -175,8 +209,14 @@ struct UiSystem::Impl {
             if (!canvas || !canvas->isActiveAndEnabled()) continue;
             const GameObject* up = canvas->gameObject().parent();
             if (up && up->GetComponentInParent<Canvas>()) continue;  // a group of its parent
-            roots.push_back({canvas, TreeKey(canvas->gameObject(), *w)});
+            roots.push_back({canvas, {}});
         }
+        for (Root& r : roots)
+            for (const Root& other : roots)
+                if (&other != &r && other.canvas->sortOrder == r.canvas->sortOrder) {
+                    r.key = TreeKey(r.canvas->gameObject(), *w);
+                    break;
+                }
         std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
             if (a.canvas->sortOrder != b.canvas->sortOrder)
                 return a.canvas->sortOrder < b.canvas->sortOrder;
@@ -200,39 +240,56 @@ struct UiSystem::Impl {
         n.toWindow = toWindow;
         n.invertible = toWindow.Inverse(&n.fromWindow);
         n.clip = clip;
+        for (const auto& c : o.components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            const unsigned kind = KindOf(c.get());
+            if (kind & kSlider) static_cast<Slider*>(c.get())->SyncVisuals();
+            if (kind & kScroll)
+                if (GameObject* view = static_cast<ScrollView*>(c.get())->ViewportObject())
+                    clippers.insert(view->id());
+            if ((kind & kImage) && static_cast<const Image*>(c.get())->raycastTarget)
+                n.raycastTarget = true;
+            if ((kind & kText) && static_cast<const Text*>(c.get())->raycastTarget)
+                n.raycastTarget = true;
+        }
         nodes.push_back(n);
         indexOf[o.id()] = index;
 
-        for (const auto& c : o.components()) {
-            if (!c->isActiveAndEnabled()) continue;
-            if (auto* slider = dynamic_cast<Slider*>(c.get())) slider->SyncVisuals();
-            if (auto* scroll = dynamic_cast<ScrollView*>(c.get()))
-                if (GameObject* view = scroll->ViewportObject()) clippers.insert(view->id());
-        }
         Vec4 childClip = clip;
         if (clippers.count(o.id())) childClip = Intersect(clip, Bounds(toWindow, rect));
 
-        // Index loop over a copy: nothing here changes the tree, but be safe.
-        const std::vector<GameObject*> children = o.children();
-        for (GameObject* child : children) {
-            if (child->IsDestroyed() || !child->activeInHierarchy()) continue;
-            if (const Canvas* group = child->GetComponent<Canvas>(); group && !group->enabled())
-                continue;  // a disabled inner canvas hides its whole subtree
+        // Nothing below changes the tree (sliders only move anchors), so the
+        // children list is stable while it is walked.
+        const std::vector<GameObject*>& children = o.children();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            GameObject& child = *children[i];
+            if (child.IsDestroyed() || !child.activeInHierarchy()) continue;
+            const RectTransform* rt = nullptr;
+            bool hiddenGroup = false;
+            for (const auto& c : child.components()) {
+                if (c->IsDestroyed()) continue;
+                const unsigned kind = KindOf(c.get());
+                if ((kind & kRect) && !rt) rt = static_cast<const RectTransform*>(c.get());
+                // A disabled inner canvas hides its whole subtree.
+                if ((kind & kCanvas) && !c->enabled()) hiddenGroup = true;
+            }
+            if (hiddenGroup) continue;
             Vec2 pivot(0, 0);
             Vec4 childRect;
-            if (const auto* rt = child->GetComponent<RectTransform>()) {
+            if (rt) {
                 childRect = rt->LocalRect(rect, &pivot);
             } else {
                 // A plain grouping object fills its parent.
                 pivot = Vec2(rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f);
                 childRect = Vec4(-rect.z * 0.5f, -rect.w * 0.5f, rect.z, rect.w);
             }
-            const Transform& t = child->transform();
+            const Transform& t = child.transform();
             Affine2 local = Affine2::Translation(pivot + Vec2(t.localPosition));
             if (t.localRotation != Quat(1, 0, 0, 0))
                 local = local * Affine2::Rotation(t.localEulerAngles().z);
-            local = local * Affine2::Scaling(Vec2(t.localScale));
-            AddNode(*child, childRect, toWindow * local, childClip, canvasScale);
+            if (t.localScale.x != 1 || t.localScale.y != 1)
+                local = local * Affine2::Scaling(Vec2(t.localScale));
+            AddNode(child, childRect, toWindow * local, childClip, canvasScale);
         }
         nodes[std::size_t(index)].end = int(nodes.size());
     }
@@ -241,10 +298,10 @@ struct UiSystem::Impl {
 
     GameObject* HitTestNodes(Vec2 p) const {
         for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) {
-            if (!n->invertible) continue;
+            if (!n->raycastTarget || !n->invertible) continue;
             if (n->clip.z > 0 && !Inside(n->clip, p)) continue;
             if (!Inside(n->rect, n->fromWindow.Point(p))) continue;
-            if (HasRaycastGraphic(*n->object)) return n->object;
+            return n->object;
         }
         return nullptr;
     }
@@ -297,8 +354,8 @@ struct UiSystem::Impl {
 
     // A finger comes down on `hit` (what it touched, or the element named by a script).
     void Begin(int id, Vec2 position, GameObject* hit, HandleId scriptedOn) {
-        GameObject* pressObject = NearestWithHandlers(hit, false);
-        GameObject* dragObject = NearestWithHandlers(hit, true);
+        GameObject* pressObject = hit ? NearestWithHandlers(hit, false) : nullptr;
+        GameObject* dragObject = hit ? NearestWithHandlers(hit, true) : nullptr;
         if (!pressObject && !dragObject) return;  // a panel background: swallowed
         Finger f;
         f.id = id;
@@ -339,7 +396,8 @@ struct UiSystem::Impl {
         }
         // The first drag step carries the whole way from the press, so content
         // follows the finger exactly instead of losing the dead zone.
-        const PointerEventData d = Data(f, position, startedNow ? position - f.pressPosition : delta);
+        const PointerEventData d =
+            Data(f, position, startedNow ? position - f.pressPosition : delta);
         Deliver(f.drag, true, [&](PointerHandler& h) { h.OnDrag(d); });
     }
 
@@ -391,7 +449,9 @@ struct UiSystem::Impl {
             const Vec4 rect(centre - size * 0.5f, size);
             for (const auto& c : n.object->components()) {
                 if (!c->isActiveAndEnabled()) continue;
-                if (auto* img = dynamic_cast<const Image*>(c.get())) {
+                const unsigned kind = KindOf(c.get());
+                if (kind & kImage) {
+                    const auto* img = static_cast<const Image*>(c.get());
                     if (!(img->color.a > 0) || size.x <= 0 || size.y <= 0) continue;
                     UiDrawCommand cmd;
                     cmd.kind = UiDrawCommand::Kind::Shape;
@@ -400,11 +460,13 @@ struct UiSystem::Impl {
                     cmd.rotationDegrees = rotation;
                     cmd.shape = img->shape;
                     cmd.cornerRadius = std::max(0.0f, img->cornerRadius) * std::min(sx, sy);
-                    cmd.fillAmount = std::isfinite(img->fillAmount) ? Clamp01(img->fillAmount) : 1.0f;
+                    cmd.fillAmount =
+                        std::isfinite(img->fillAmount) ? Clamp01(img->fillAmount) : 1.0f;
                     cmd.fill = img->fillMethod;
                     cmd.clip = n.clip;
                     out.commands.push_back(std::move(cmd));
-                } else if (auto* txt = dynamic_cast<const Text*>(c.get())) {
+                } else if (kind & kText) {
+                    const auto* txt = static_cast<const Text*>(c.get());
                     if (txt->text.empty() || !(txt->color.a > 0) || txt->fontSize <= 0) continue;
                     UiDrawCommand cmd;
                     cmd.kind = UiDrawCommand::Kind::Text;
@@ -426,12 +488,12 @@ namespace {
 // Refuses an entry point called from inside a handler that this system is
 // running: re-entering would deliver events in the middle of other events.
 class EntryGuard {
-public:
+  public:
     explicit EntryGuard(int& depth) : depth_(depth) { ++depth_; }
     ~EntryGuard() { --depth_; }
     bool reentered() const { return depth_ > 1; }
 
-private:
+  private:
     int& depth_;
 };
 
@@ -448,9 +510,15 @@ UiSystem::UiSystem(World* world) : impl_(std::make_unique<Impl>()) {
 
 UiSystem::~UiSystem() = default;
 
-int UiSystem::windowWidth() const { return impl_->width; }
-int UiSystem::windowHeight() const { return impl_->height; }
-int UiSystem::PointersDown() const { return int(impl_->fingers.size()); }
+int UiSystem::windowWidth() const {
+    return impl_->width;
+}
+int UiSystem::windowHeight() const {
+    return impl_->height;
+}
+int UiSystem::PointersDown() const {
+    return int(impl_->fingers.size());
+}
 
 Vec2 UiSystem::ReferenceToWindow(Vec2 p) const {
     return Vec2(p.x * float(impl_->width) / Canvas::kReferenceWidth,
@@ -495,24 +563,25 @@ void UiSystem::HandlePointer(const PointerEvent& e) {
     const int index = m.FindFinger(e.id);
     const bool finite = Finite(e.position);
     switch (e.phase) {
-    case PointerPhase::Began:
-        // A down on a finger still held means its end was lost: close it first.
-        if (index >= 0) m.End(index, m.fingers[std::size_t(index)].last, true, false);
-        if (finite) m.Begin(e.id, e.position, m.HitTestNodes(e.position), HandleId{});
-        break;
-    case PointerPhase::Moved:
-    case PointerPhase::Stationary:
-        if (index >= 0 && finite) m.Move(index, e.position);
-        break;
-    case PointerPhase::Ended:
-    case PointerPhase::Cancelled:
-        if (index < 0) break;
-        {
-            const bool cancelled = e.phase == PointerPhase::Cancelled || !finite;
-            const bool over = !cancelled && m.ReleaseOver(m.fingers[std::size_t(index)], e.position);
-            m.End(index, e.position, cancelled, over);
-        }
-        break;
+        case PointerPhase::Began:
+            // A down on a finger still held means its end was lost: close it first.
+            if (index >= 0) m.End(index, m.fingers[std::size_t(index)].last, true, false);
+            if (finite) m.Begin(e.id, e.position, m.HitTestNodes(e.position), HandleId{});
+            break;
+        case PointerPhase::Moved:
+        case PointerPhase::Stationary:
+            if (index >= 0 && finite) m.Move(index, e.position);
+            break;
+        case PointerPhase::Ended:
+        case PointerPhase::Cancelled:
+            if (index < 0) break;
+            {
+                const bool cancelled = e.phase == PointerPhase::Cancelled || !finite;
+                const bool over =
+                    !cancelled && m.ReleaseOver(m.fingers[std::size_t(index)], e.position);
+                m.End(index, e.position, cancelled, over);
+            }
+            break;
     }
 }
 
@@ -527,9 +596,10 @@ void UiSystem::Step(double unscaledDelta) {
     std::vector<HandleId> scrolls;
     for (const Node& n : m.nodes)
         for (const auto& c : n.object->components())
-            if (dynamic_cast<ScrollView*>(c.get()) && c->isActiveAndEnabled()) scrolls.push_back(c->id());
+            if ((KindOf(c.get()) & kScroll) && c->isActiveAndEnabled()) scrolls.push_back(c->id());
     for (HandleId id : scrolls)
-        if (auto* s = dynamic_cast<ScrollView*>(w->FindComponent(id))) s->StepScroll(unscaledDelta, *this);
+        if (auto* s = dynamic_cast<ScrollView*>(w->FindComponent(id)))
+            s->StepScroll(unscaledDelta, *this);
 }
 
 bool UiSystem::Press(GameObject& element, std::string* why) {
@@ -541,7 +611,7 @@ bool UiSystem::Press(GameObject& element, std::string* why) {
     const Node* n = m.NodeOf(element);
     if (!n) return Refuse(why, kNotClickable);
     if (m.FindScripted(element) >= 0) return true;  // already held down
-    if (!NearestWithHandlers(&element, false) && !NearestWithHandlers(&element, true))
+    if (!m.NearestWithHandlers(&element, false) && !m.NearestWithHandlers(&element, true))
         return Refuse(why, "nothing on it takes pointers");
     m.Begin(m.nextScriptedId--, m.Centre(*n), &element, element.id());
     return true;
@@ -566,10 +636,11 @@ bool UiSystem::Release(GameObject& element, std::string* why) {
 }
 
 bool UiSystem::Click(GameObject& element, std::string* why) {
+    if (impl_->depth > 0) return Refuse(why, "busy: called from inside a pointer handler");
     Button* button = nullptr;
     {
         impl_->Rebuild();
-        if (GameObject* target = NearestWithHandlers(&element, false))
+        if (GameObject* target = impl_->NearestWithHandlers(&element, false))
             button = target->GetComponent<Button>();
     }
     const HandleId buttonId = button ? button->id() : HandleId{};
@@ -581,7 +652,8 @@ bool UiSystem::Click(GameObject& element, std::string* why) {
     if (!Press(element, why)) return false;
     if (!Release(element, why)) return false;
     World* w = impl_->world();
-    auto* after = w && !buttonId.IsEmpty() ? dynamic_cast<Button*>(w->FindComponent(buttonId)) : nullptr;
+    auto* after =
+        w && !buttonId.IsEmpty() ? dynamic_cast<Button*>(w->FindComponent(buttonId)) : nullptr;
     if (after && after->undeliveredCommands() > undeliveredBefore) {
         if (why) *why = "command " + after->command + " reached no listener";
         return false;
@@ -598,7 +670,7 @@ bool UiSystem::Drag(GameObject& element, Vec2 toReferencePixels, std::string* wh
     m.Sweep();
     const Node* n = m.NodeOf(element);
     if (!n) return Refuse(why, kNotClickable);
-    if (!NearestWithHandlers(&element, true)) return Refuse(why, "not draggable");
+    if (!m.NearestWithHandlers(&element, true)) return Refuse(why, "not draggable");
     if (m.FindScripted(element) < 0) {
         // Start on the handle, so picking a slider up does not make it jump.
         Vec2 start = m.Centre(*n);

@@ -28,29 +28,42 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
 
-// A sine table is several times quicker than std::sin per sample, and the
-// whole library must be made in a few tens of milliseconds.
-class SineTable {
+// One cycle of a waveform in a table: several times quicker than std::sin
+// per sample, and the whole library must be made in a few tens of
+// milliseconds. A table can hold a sum of harmonics, so a sustained note
+// costs one read per sample however many partials it has.
+class WaveTable {
 public:
-    static constexpr int kSize = 4096;
-    SineTable() {
-        for (int i = 0; i <= kSize; ++i) table_[i] = float(std::sin(kTwoPi * i / kSize));
+    static constexpr int kSize = 2048;
+    template <class PartialList>
+    explicit WaveTable(const PartialList& partials) {
+        for (int i = 0; i <= kSize; ++i) {
+            double v = 0;
+            for (const auto& p : partials) v += p.amplitude * std::sin(kTwoPi * p.ratio * i / kSize);
+            table_[std::size_t(i)] = float(v);
+        }
     }
     // phase in cycles, any value
-    float operator()(double phase) const {
-        const double wrapped = phase - std::floor(phase);
-        const double x = wrapped * kSize;
+    float operator()(double phase) const { return Unit(float(phase - std::floor(phase))); }
+    // phase in cycles, already in [0, 1)
+    float Unit(float phase) const {
+        const float x = phase * kSize;
         const int i = int(x);
-        const float f = float(x - i);
-        return table_[i] + (table_[i + 1] - table_[i]) * f;
+        const float f = x - float(i);
+        return table_[std::size_t(i)] + (table_[std::size_t(i) + 1] - table_[std::size_t(i)]) * f;
     }
 
 private:
     std::array<float, kSize + 1> table_{};
 };
 
-const SineTable& Sine() {
-    static const SineTable table;
+struct Partial {
+    double ratio;  // of the fundamental
+    float amplitude;
+};
+
+const WaveTable& Sine() {
+    static const WaveTable table(std::array<Partial, 1>{{{1, 1}}});
     return table;
 }
 
@@ -76,16 +89,31 @@ struct Track {
     }
 };
 
+// Walks a run of samples from a start index, wrapping on a circular track
+// and dropping what falls outside a plain one, without a division per sample.
+class Writer {
+public:
+    Writer(Track& t, long long start) : t_(t), n_(t.size()) {
+        index_ = t.circular ? ((start % n_) + n_) % n_ : start;
+    }
+    void Put(float v) {
+        if (index_ >= 0 && index_ < n_) t_.data[std::size_t(index_)] += v;
+        if (++index_ == n_ && t_.circular) index_ = 0;
+    }
+    // Nothing further can land: a plain track has been passed.
+    bool Done() const { return !t_.circular && index_ >= n_; }
+
+private:
+    Track& t_;
+    long long n_;
+    long long index_;
+};
+
 // The nearest frequency with a whole number of cycles over a loop, so that
 // the loop's end meets its start in phase.
 double Snap(double frequency, double loopSeconds) {
     return std::max(1.0, std::round(frequency * loopSeconds)) / loopSeconds;
 }
-
-struct Partial {
-    double ratio;  // of the fundamental
-    float amplitude;
-};
 
 struct Note {
     double start = 0;      // s
@@ -101,37 +129,84 @@ struct Note {
 };
 
 // Adds a note made of partials. Higher partials of a decaying note die
-// faster, as struck and plucked things do.
+// faster, as struck and plucked things do. The envelope and the pitch curve
+// are worked out once per note; the inner loop per partial is only a phase
+// step, a table read and a multiply, which keeps start-up quick.
 void AddNote(Track& t, const Note& n, std::initializer_list<Partial> partials) {
-    const SineTable& sine = Sine();
+    const WaveTable& sine = Sine();
     const long long first = std::llround(n.start * t.rate);
-    const long long count = std::llround((n.length + n.release) * t.rate);
+    const std::size_t count = std::size_t(std::max(0ll, std::llround((n.length + n.release) * t.rate)));
+    const double holdEnd = n.length * t.rate;
+    const double perAttack = 1.0 / std::max(1.0, n.attack * t.rate);
+    const double perRelease = 1.0 / std::max(1.0, n.release * t.rate);
+    const double glidePerSample = count > 0 ? n.glide / double(count) : 0;
+    const double vibratoStep = n.vibratoHz / t.rate;
+
+    static thread_local std::vector<float> envelope, bend;
+    envelope.resize(count);
+    bend.resize(count);
+    double vibrato = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double x = double(i);
+        double env = std::min(1.0, x * perAttack);
+        if (x > holdEnd) env *= std::max(0.0, 1.0 - (x - holdEnd) * perRelease);
+        envelope[i] = float(env);
+        double b = 1 + glidePerSample * x;
+        if (n.vibratoDepth > 0) {
+            b *= 1 + n.vibratoDepth * sine.Unit(float(vibrato));
+            vibrato += vibratoStep;
+            if (vibrato >= 1) vibrato -= 1;
+        }
+        bend[i] = float(b);
+    }
+    const float* env = envelope.data();
+    const float* pitch = bend.data();
+
+    // A held note of whole harmonics is one waveform: read it once per sample.
+    const bool harmonic = n.decay <= 0 && std::all_of(partials.begin(), partials.end(), [&](auto& p) {
+        return p.ratio == std::floor(p.ratio) && n.frequency * p.ratio < 0.5 * t.rate;
+    });
+    if (harmonic) {
+        const WaveTable wave(partials);
+        const float base = float(n.frequency / t.rate);
+        float phase = 0;
+        Writer out(t, first);
+        for (std::size_t i = 0; i < count && !out.Done(); ++i) {
+            phase += base * pitch[i];
+            if (phase >= 1) phase -= 1;
+            out.Put(n.amplitude * env[i] * wave.Unit(phase));
+        }
+        return;
+    }
     for (const Partial& p : partials) {
-        double phase = 0;
-        const double decayScale = n.decay > 0 ? 1.0 / (n.decay / std::sqrt(p.ratio)) : 0;
-        for (long long i = 0; i < count; ++i) {
-            const double time = double(i) / t.rate;
-            double env = time < n.attack ? time / n.attack : 1.0;
-            if (time > n.length) env *= std::max(0.0, 1.0 - (time - n.length) / n.release);
-            if (decayScale > 0) env *= std::exp(-time * decayScale);
-            double f = n.frequency * p.ratio * (1 + n.glide * time / (n.length + n.release));
-            if (n.vibratoDepth > 0) f *= 1 + n.vibratoDepth * sine(n.vibratoHz * time);
-            phase += f / t.rate;
-            t.Add(first + i, float(env) * n.amplitude * p.amplitude * sine(phase));
+        const float base = float(n.frequency * p.ratio / t.rate);
+        if (base >= 0.5f) continue;  // above what the rate can carry
+        const float decayStep =
+            n.decay > 0 ? float(std::exp(-std::sqrt(p.ratio) / (n.decay * t.rate))) : 1.0f;
+        const float amplitude = n.amplitude * p.amplitude;
+        float decay = amplitude, phase = 0;
+        Writer out(t, first);
+        for (std::size_t i = 0; i < count && !out.Done(); ++i) {
+            phase += base * pitch[i];
+            if (phase >= 1) phase -= 1;
+            out.Put(env[i] * decay * sine.Unit(phase));
+            decay *= decayStep;
+            if (decay < 1e-3f * amplitude) break;  // 60 dB down: lost under the mix
         }
     }
 }
 
 // A steady tone over the whole track: snapped to the loop length when the
 // track wraps, so a loop is exactly periodic.
-void AddDrone(Track& t, double frequency, float amplitude, double amDepth = 0, double amHz = 0) {
-    const SineTable& sine = Sine();
+void AddDrone(Track& t, double frequency, float amplitude, double amDepth = 0, double amHz = 0,
+              const WaveTable& wave = Sine()) {
+    const WaveTable& sine = Sine();
     const double f = t.circular ? Snap(frequency, t.seconds()) : frequency;
     const double am = t.circular && amHz > 0 ? Snap(amHz, t.seconds()) : amHz;
     for (int i = 0; i < t.size(); ++i) {
         const double time = double(i) / t.rate;
         const double gain = 1 - amDepth * 0.5 * (1 - sine(am * time));
-        t.data[std::size_t(i)] += amplitude * float(gain) * sine(f * time);
+        t.data[std::size_t(i)] += amplitude * float(gain) * wave(f * time);
     }
 }
 
@@ -175,22 +250,29 @@ private:
 
 float White(Random& rng) { return rng.Value() * 2 - 1; }
 
+}  // namespace
+
+void CrossfadeIntoLoop(std::vector<float>& rendered, std::size_t loopLength) {
+    if (loopLength == 0 || rendered.size() <= loopLength) return;
+    const std::size_t overrun = std::min(rendered.size() - loopLength, loopLength);
+    for (std::size_t i = 0; i < overrun; ++i) {
+        const float w = float(i) / float(overrun);
+        rendered[i] = rendered[i] * w + rendered[loopLength + i] * (1 - w);
+    }
+    rendered.resize(loopLength);
+}
+
+namespace {
+
 // Makes a noise bed loop: renders `fade` seconds more than the track and
-// blends that overrun into the start, so the last sample runs into the first.
+// blends that overrun into the start.
 template <class Source>
 void AddLoopedNoise(Track& t, double fade, Source&& next) {
-    const int n = t.size();
-    const int f = std::min(n / 2, int(fade * t.rate));
-    std::vector<float> bed(std::size_t(n + f));
+    const std::size_t n = t.data.size();
+    std::vector<float> bed(n + std::size_t(std::min(double(n / 2), fade * t.rate)));
     for (float& s : bed) s = next();
-    for (int i = 0; i < n; ++i) {
-        float v = bed[std::size_t(i)];
-        if (i < f) {
-            const float w = float(i) / f;
-            v = v * w + bed[std::size_t(n + i)] * (1 - w);
-        }
-        t.data[std::size_t(i)] += v;
-    }
+    CrossfadeIntoLoop(bed, n);
+    for (std::size_t i = 0; i < n; ++i) t.data[i] += bed[i];
 }
 
 // A short hit: a burst of band-passed noise with a fast decay.
@@ -229,7 +311,10 @@ AudioClip Finish(std::string name, Track& t, float peak) {
     clip.seamless = t.circular;
     clip.samples.resize(d.size());
     for (std::size_t i = 0; i < d.size(); ++i)
-        clip.samples[i] = std::int16_t(std::lround(std::clamp(d[i] * scale, -1.0f, 1.0f) * 32767));
+        {
+        const float v = std::clamp(d[i] * scale, -1.0f, 1.0f) * 32767.0f;
+        clip.samples[i] = std::int16_t(v >= 0 ? int(v + 0.5f) : -int(-v + 0.5f));
+    }
     return clip;
 }
 
@@ -280,9 +365,9 @@ AudioClip Brake(int rate) {
 // pitch of 0.2, which brings it down to a slow diesel chug.
 AudioClip EngineIdle(int rate) {
     Track t(rate, 2.0, true);
-    const std::initializer_list<std::pair<double, float>> harmonics = {
-        {1, 1}, {2, 0.7f}, {3, 0.5f}, {4, 0.3f}, {5, 0.2f}, {6, 0.12f}, {8, 0.06f}};
-    for (auto [ratio, amp] : harmonics) AddDrone(t, 220 * ratio, amp * 0.4f, 0.7, 30);
+    const WaveTable diesel(std::initializer_list<Partial>{
+        {1, 1}, {2, 0.7f}, {3, 0.5f}, {4, 0.3f}, {5, 0.2f}, {6, 0.12f}, {8, 0.06f}});
+    AddDrone(t, 220, 0.4f, 0.7, 30, diesel);
     Random rng(0x1D1E);
     LowPass body(1500, rate);
     AddLoopedNoise(t, 0.1, [&] { return 0.5f * body(White(rng)); });
@@ -349,41 +434,38 @@ AudioClip Crowd(int rate) {
     };
     const Vowel vowels[] = {{800, 1200}, {400, 2000}, {300, 2300}, {500, 900}, {350, 750}};
     Random rng(0xC20D);
-    const int voices = 7;
+    const int voices = 6;
     const int n = t.size();
     const int fade = rate / 10;
+    const WaveTable& sine = Sine();
     for (int v = 0; v < voices; ++v) {
-        const double pitch = 100 + 120 * rng.Value();
+        const float pitch = float((100 + 120 * rng.Value()) / rate);  // cycles per sample
+        const float drift = float(0.7 / rate);
         BandPass f1(500, 6, rate), f2(1500, 8, rate);
         std::vector<float> line(std::size_t(n + fade));
-        double phase = 0;
-        double syllableEnd = 0, syllableStart = 0;
+        float phase = 0, driftPhase = float(v) / voices, syllable = 1, syllableStep = 0;
         float syllableLevel = 0;
-        for (int i = 0; i < int(line.size()); ++i) {
-            const double time = double(i) / rate;
-            if (time >= syllableEnd) {
-                syllableStart = time;
-                syllableEnd = time + 0.12 + 0.22 * rng.Value();
+        for (float& out : line) {
+            if (syllable >= 1) {
+                syllable = 0;
+                syllableStep = float(1.0 / ((0.12 + 0.22 * rng.Value()) * rate));
                 const Vowel& w = vowels[rng.Range(0, 5)];
                 f1.Tune(w.f1 * (0.9 + 0.2 * rng.Value()), 6, rate);
                 f2.Tune(w.f2 * (0.9 + 0.2 * rng.Value()), 8, rate);
                 syllableLevel = rng.Value() < 0.25f ? 0.0f : 0.5f + 0.5f * rng.Value();  // pauses
             }
-            const double s = (time - syllableStart) / (syllableEnd - syllableStart);
-            const float env = syllableLevel * float(std::sin(kPi * s));
-            phase += pitch * (1 + 0.03 * Sine()(0.7 * time + v)) / rate;
-            const float buzz = float(2 * (phase - std::floor(phase)) - 1);  // a sawtooth
+            const float env = syllableLevel * sine.Unit(0.5f * syllable);  // a half-sine swell
+            syllable += syllableStep;
+            phase += pitch * (1 + 0.03f * sine.Unit(driftPhase));
+            if (phase >= 1) phase -= 1;
+            driftPhase += drift;
+            if (driftPhase >= 1) driftPhase -= 1;
+            const float buzz = 2 * phase - 1;  // a sawtooth
             const float source = 0.6f * buzz + 0.5f * White(rng);
-            line[std::size_t(i)] = env * (f1(source) + 0.6f * f2(source));
+            out = env * (f1(source) + 0.6f * f2(source));
         }
-        for (int i = 0; i < n; ++i) {
-            float x = line[std::size_t(i)];
-            if (i < fade) {
-                const float w = float(i) / fade;
-                x = x * w + line[std::size_t(n + i)] * (1 - w);
-            }
-            t.data[std::size_t(i)] += x;
-        }
+        CrossfadeIntoLoop(line, std::size_t(n));
+        for (int i = 0; i < n; ++i) t.data[std::size_t(i)] += line[std::size_t(i)];
     }
     // A room: the murmur is soft and a little muffled.
     // Each pass first runs over the loop's tail, so the filter enters the start

@@ -183,23 +183,41 @@ TEST(DamagedProfile, EmptyFileIsAFreshProfileNotADamagedOne) {
     EXPECT_EQ(PreferenceStore::Open(dir.path())->GetInt("coins"), 2);
 }
 
-TEST(DamagedProfile, StaysPutWhenItCannotBeMovedAside) {
-    if (RunningAsRoot()) GTEST_SKIP() << "root can rename inside a read-only directory";
+class DamagedProfileInALockedDirectory : public testing::TestWithParam<MadeBy> {};
+
+TEST_P(DamagedProfileInALockedDirectory, StaysPutWhenItCannotBeMovedAside) {
+    if (GetParam() == MadeBy::Permissions && RunningAsRoot())
+        GTEST_SKIP() << "root can rename inside a read-only directory; the injected fault covers "
+                        "this as root";
     TempDir dir;
     const std::string damaged = RandomBytes(4096, 31);
     WriteBytes(dir / "profile.db", damaged);
-    chmod(dir.path().c_str(), 0500);
-    LogWatch log;
-    auto store = PreferenceStore::Open(dir.path());
-    EXPECT_FALSE(store->IsSaving());
-    EXPECT_NE(store->SaveProblem().find("moved aside"), std::string::npos) << store->SaveProblem();
-    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
-    store->SetInt("coins", 3);
-    EXPECT_EQ(store->GetInt("coins"), 3);
-    chmod(dir.path().c_str(), 0700);
+    {
+        ScopedUnwritable locked(Unwritable::Directory, GetParam(), dir.path());
+        LogWatch log;
+        auto store = PreferenceStore::Open(dir.path());
+        EXPECT_FALSE(store->IsSaving());
+        EXPECT_NE(store->SaveProblem().find("moved aside"), std::string::npos)
+            << store->SaveProblem();
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        store->SetInt("coins", 3);
+        EXPECT_EQ(store->GetInt("coins"), 3);
+    }
     EXPECT_TRUE(HoldsBytes(dir / "profile.db", damaged));
     EXPECT_TRUE(MovedAside(dir.path()).empty());
+    // Once the directory can be written again, the next start moves it aside after all.
+    auto store = PreferenceStore::Open(dir.path());
+    EXPECT_TRUE(store->IsSaving()) << store->SaveProblem();
+    EXPECT_EQ(MovedAside(dir.path()).size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(DamagedProfile, DamagedProfileInALockedDirectory,
+                         testing::Values(MadeBy::Permissions, MadeBy::InjectedFault),
+                         [](const auto& info) {
+                             return std::string(info.param == MadeBy::Permissions
+                                                    ? "ByPermissions"
+                                                    : "ByInjectedFault");
+                         });
 
 }  // namespace
 }  // namespace kv::test

@@ -114,6 +114,56 @@ inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes)
 
 inline bool RunningAsRoot() { return geteuid() == 0; }
 
+/// What cannot be written, and how that is made so for a test: through file modes, as a
+/// player meets it (root ignores modes, so those cases only run unprivileged), or through the
+/// store's disk fault switch, which takes the store down the same way and runs as anyone.
+enum class Unwritable { Directory, File };
+enum class MadeBy { Permissions, InjectedFault };
+
+inline const char* Describe(Unwritable what, MadeBy how) {
+    if (what == Unwritable::Directory)
+        return how == MadeBy::Permissions ? "DirectoryByPermissions" : "DirectoryByInjectedFault";
+    return how == MadeBy::Permissions ? "FileByPermissions" : "FileByInjectedFault";
+}
+
+/// Makes the profile's directory or file unwritable until Release or the end of the scope.
+class ScopedUnwritable {
+public:
+    ScopedUnwritable(Unwritable what, MadeBy how, const std::filesystem::path& dir)
+        : what_(what), how_(how), dir_(dir) {
+        if (how_ == MadeBy::InjectedFault) {
+            PreferenceStore::SetDiskFaultForTesting(
+                what_ == Unwritable::Directory
+                    ? PreferenceStore::DiskFaultForTesting::ReadOnlyDirectory
+                    : PreferenceStore::DiskFaultForTesting::ReadOnlyFile);
+        } else if (what_ == Unwritable::Directory) {
+            chmod(dir_.c_str(), 0500);
+        } else {
+            chmod((dir_ / "profile.db").c_str(), 0400);
+        }
+    }
+    ~ScopedUnwritable() { Release(); }
+    ScopedUnwritable(const ScopedUnwritable&) = delete;
+    ScopedUnwritable& operator=(const ScopedUnwritable&) = delete;
+    void Release() {
+        if (released_) return;
+        released_ = true;
+        if (how_ == MadeBy::InjectedFault) {
+            PreferenceStore::SetDiskFaultForTesting(PreferenceStore::DiskFaultForTesting::None);
+        } else if (what_ == Unwritable::Directory) {
+            chmod(dir_.c_str(), 0700);
+        } else {
+            chmod((dir_ / "profile.db").c_str(), 0600);
+        }
+    }
+
+private:
+    Unwritable what_;
+    MadeBy how_;
+    std::filesystem::path dir_;
+    bool released_ = false;
+};
+
 /// Log lines written since construction, by level.
 class LogWatch {
 public:

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "PrefsTestSupport.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -135,45 +138,80 @@ TEST(UnwritableProfile, DiskRefusesTheFirstProfile) {
     EXPECT_TRUE(store->Entries().empty());
 }
 
-// The permission variants: root ignores file modes, so they only run as a player would.
-TEST(UnwritableProfile, ReadOnlyDirectory) {
-    if (RunningAsRoot()) GTEST_SKIP() << "root ignores file permissions";
+// A profile that cannot be written is refused when it opens (not at the first
+// write, as a full disk is): the player still sees it, plays on in memory, and
+// the file keeps every byte. Made so by file modes (skipped as root, who
+// ignores them) and by the injected fault, which goes the same way as anyone.
+struct LockedCase {
+    Unwritable what;
+    MadeBy how;
+};
+
+class LockedProfile : public testing::TestWithParam<LockedCase> {};
+
+TEST_P(LockedProfile, IsReadButNeverWritten) {
+    const LockedCase c = GetParam();
+    if (c.how == MadeBy::Permissions && RunningAsRoot())
+        GTEST_SKIP() << "root ignores file permissions; the injected fault covers this as root";
     TempDir dir;
     SeedProfile(dir.path());
-    const std::string bytes = ReadBytes(dir / "profile.db");
-    chmod(dir.path().c_str(), 0500);
+    const fs::path file = dir / "profile.db";
+    const std::string bytes = ReadBytes(file);
     {
+        ScopedUnwritable locked(c.what, c.how, dir.path());
         LogWatch log;
         auto store = PreferenceStore::Open(dir.path());
         EXPECT_EQ(store->GetInt("coins"), 100);
         EXPECT_EQ(store->GetString("train.owned"), "steam,diesel");
         ExpectOneClearProblem(*store, log);
+        // Both ways of locking it must lead to the same fallback read.
+        const char* how = c.what == Unwritable::Directory ? " values read from the main file alone"
+                                                          : " values read read-only";
+        const auto debug = log.Lines(LogLevel::Debug);
+        EXPECT_TRUE(std::any_of(debug.begin(), debug.end(), [&](const LogLine& line) {
+            return line.text.find(std::string("Preferences: 2") + how) != std::string::npos;
+        })) << "expected the profile to be read" << how;
         ExpectMemoryWorks(*store);
+        store.reset();
+        if (c.how == MadeBy::Permissions && c.what == Unwritable::File) {
+            EXPECT_EQ(FileMode(file), 0400u);  // the player's choice is kept
+        }
     }
-    chmod(dir.path().c_str(), 0700);
-    EXPECT_TRUE(HoldsBytes(dir / "profile.db", bytes));
-    ExpectSeededProfileIntact(dir.path());
-}
-
-TEST(UnwritableProfile, ReadOnlyFile) {
-    if (RunningAsRoot()) GTEST_SKIP() << "root ignores file permissions";
-    TempDir dir;
-    SeedProfile(dir.path());
-    const auto file = dir / "profile.db";
-    const std::string bytes = ReadBytes(file);
-    chmod(file.c_str(), 0400);
-    {
-        LogWatch log;
-        auto store = PreferenceStore::Open(dir.path());
-        EXPECT_EQ(store->GetInt("coins"), 100);
-        ExpectOneClearProblem(*store, log);
-        ExpectMemoryWorks(*store);
-    }
-    EXPECT_EQ(FileMode(file), 0400u);  // the player's choice is kept
-    chmod(file.c_str(), 0600);
     EXPECT_TRUE(HoldsBytes(file, bytes));
     ExpectSeededProfileIntact(dir.path());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    UnwritableProfile, LockedProfile,
+    testing::Values(LockedCase{Unwritable::Directory, MadeBy::Permissions},
+                    LockedCase{Unwritable::Directory, MadeBy::InjectedFault},
+                    LockedCase{Unwritable::File, MadeBy::Permissions},
+                    LockedCase{Unwritable::File, MadeBy::InjectedFault}),
+    [](const auto& info) { return std::string(Describe(info.param.what, info.param.how)); });
+
+class LockedDirectory : public testing::TestWithParam<MadeBy> {};
+
+TEST_P(LockedDirectory, RefusesAFirstProfileAndStaysEmpty) {
+    if (GetParam() == MadeBy::Permissions && RunningAsRoot())
+        GTEST_SKIP() << "root ignores file permissions; the injected fault covers this as root";
+    TempDir dir;
+    {
+        ScopedUnwritable locked(Unwritable::Directory, GetParam(), dir.path());
+        LogWatch log;
+        auto store = PreferenceStore::Open(dir.path());
+        ExpectOneClearProblem(*store, log);
+        ExpectMemoryWorks(*store);
+    }
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(UnwritableProfile, LockedDirectory,
+                         testing::Values(MadeBy::Permissions, MadeBy::InjectedFault),
+                         [](const auto& info) {
+                             return std::string(info.param == MadeBy::Permissions
+                                                    ? "ByPermissions"
+                                                    : "ByInjectedFault");
+                         });
 
 }  // namespace
 }  // namespace kv::test

@@ -69,7 +69,8 @@ TEST(Easing, ScenesNameEasingsAndLoopsByWord) {
     EXPECT_NE(error.find("EaseInOutSine"), std::string::npos) << "the error lists the choices";
 
     kv::LoopKind loop = kv::LoopKind::None;
-    ASSERT_TRUE(kv::CodecOf<kv::LoopKind>().fromValue(&loop, kv::Value("PingPong"), nullptr, &error));
+    ASSERT_TRUE(
+        kv::CodecOf<kv::LoopKind>().fromValue(&loop, kv::Value("PingPong"), nullptr, &error));
     EXPECT_EQ(loop, kv::LoopKind::PingPong);
 }
 

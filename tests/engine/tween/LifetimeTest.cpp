@@ -101,9 +101,14 @@ TEST_F(TweenTest, StopByNameStopsOnlyThatNameOnThatObject) {
     kv::GameObject* b = Make("Other icon");
     int completions = 0;
     auto count = [&] { ++completions; };
-    kv::TweenHandle pulse = Tween::ScaleTo(a, Vec3(2, 2, 2), {.duration = 1.0, .ease = Ease::Linear, .name = "BtnEffect", .onComplete = count});
-    kv::TweenHandle slide = Tween::MoveTo(a, Vec3(4, 0, 0), {.duration = 1.0, .ease = Ease::Linear, .name = "Slide", .onComplete = count});
-    kv::TweenHandle elsewhere = Tween::ScaleTo(b, Vec3(2, 2, 2), {.duration = 1.0, .name = "BtnEffect", .onComplete = count});
+    kv::TweenHandle pulse = Tween::ScaleTo(
+        a, Vec3(2, 2, 2),
+        {.duration = 1.0, .ease = Ease::Linear, .name = "BtnEffect", .onComplete = count});
+    kv::TweenHandle slide = Tween::MoveTo(
+        a, Vec3(4, 0, 0),
+        {.duration = 1.0, .ease = Ease::Linear, .name = "Slide", .onComplete = count});
+    kv::TweenHandle elsewhere = Tween::ScaleTo(
+        b, Vec3(2, 2, 2), {.duration = 1.0, .name = "BtnEffect", .onComplete = count});
     Frame(0.5);
     EXPECT_EQ(Tween::StopByName(a, "BtnEffect"), 1);
     EXPECT_FALSE(pulse.IsRunning());
@@ -111,7 +116,8 @@ TEST_F(TweenTest, StopByNameStopsOnlyThatNameOnThatObject) {
     EXPECT_TRUE(elsewhere.IsRunning());
     EXPECT_EQ(Tween::Count(a), 1);
     Frame(0.5);
-    EXPECT_TRUE(Near(a->transform().localScale, Vec3(1.5f, 1.5f, 1.5f))) << "a stopped tween leaves the value where it was";
+    EXPECT_TRUE(Near(a->transform().localScale, Vec3(1.5f, 1.5f, 1.5f)))
+        << "a stopped tween leaves the value where it was";
     EXPECT_EQ(completions, 2) << "the stopped one never completes";
 }
 
@@ -149,13 +155,17 @@ TEST_F(TweenTest, CallbacksMayStartAndStopTweensWhileTheyRun) {
     kv::TweenHandle victim;
     int victimCompleted = 0;
     int started = 0;
-    Tween::MoveTo(o, Vec3(1, 0, 0), {.duration = 0.5, .name = "first", .onComplete = [&] {
-        for (kv::GameObject* c : crowd) Tween::MoveBy(c, Vec3(1, 0, 0), {.duration = 1.0});
-        victim.Stop();
-        started = Tween::Count(crowd.front());
-        Tween::MoveTo(o, Vec3(2, 0, 0), {.duration = 0.5, .ease = Ease::Linear, .name = "first"});
-    }});
-    victim = Tween::MoveTo(Make("Victim"), Vec3(1, 0, 0), {.duration = 0.5, .onComplete = [&] { ++victimCompleted; }});
+    Tween::MoveTo(o, Vec3(1, 0, 0),
+                  {.duration = 0.5, .name = "first", .onComplete = [&] {
+                       for (kv::GameObject* c : crowd)
+                           Tween::MoveBy(c, Vec3(1, 0, 0), {.duration = 1.0});
+                       victim.Stop();
+                       started = Tween::Count(crowd.front());
+                       Tween::MoveTo(o, Vec3(2, 0, 0),
+                                     {.duration = 0.5, .ease = Ease::Linear, .name = "first"});
+                   }});
+    victim = Tween::MoveTo(Make("Victim"), Vec3(1, 0, 0),
+                           {.duration = 0.5, .onComplete = [&] { ++victimCompleted; }});
     Frame(0.5);
     EXPECT_EQ(started, 1);
     EXPECT_EQ(victimCompleted, 0);

@@ -13,8 +13,8 @@ struct LoopCase {
     const char* what;
     LoopKind loop;
     int count;
-    double after;     // seconds run, duration 1, linear, from x = 0 to x = 1
-    float x;          // where it is then
+    double after;  // seconds run, duration 1, linear, from x = 0 to x = 1
+    float x;       // where it is then
     bool stillRunning;
 };
 
@@ -52,9 +52,11 @@ TEST_F(TweenTest, LoopsAndPingPongsCountTheirPasses) {
 TEST_F(TweenTest, ACountedLoopCompletesOnceAtTheVeryEnd) {
     kv::GameObject* o = Make("Pulse");
     int completions = 0;
-    Tween::ScaleTo(o, Vec3(2, 2, 2),
-                   {.duration = 0.25, .loop = LoopKind::PingPong, .loopCount = 2,
-                    .onComplete = [&] { ++completions; }});
+    Tween::ScaleTo(
+        o, Vec3(2, 2, 2),
+        {.duration = 0.25, .loop = LoopKind::PingPong, .loopCount = 2, .onComplete = [&] {
+             ++completions;
+         }});
     Frames(7, 0.125);  // seven eighths of the four legs
     EXPECT_EQ(completions, 0);
     Frames(10, 0.125);
@@ -65,7 +67,8 @@ TEST_F(TweenTest, TimeScaleZeroFreezesScaledTweensButNotUnscaledOnes) {
     kv::GameObject* gate = Make("Gate");
     kv::GameObject* hand = Make("Hand");
     Tween::MoveTo(gate, Vec3(1, 0, 0), {.duration = 1.0, .ease = Ease::Linear});
-    Tween::MoveTo(hand, Vec3(1, 0, 0), {.duration = 1.0, .ease = Ease::Linear, .ignoreTimeScale = true});
+    Tween::MoveTo(hand, Vec3(1, 0, 0),
+                  {.duration = 1.0, .ease = Ease::Linear, .ignoreTimeScale = true});
     Frame(0.0, 0.5);  // paused: no game time, half a second of real time
     EXPECT_EQ(gate->transform().position().x, 0.f);
     EXPECT_NEAR(hand->transform().position().x, 0.5f, 1e-5f);
@@ -76,7 +79,8 @@ TEST_F(TweenTest, TimeScaleZeroFreezesScaledTweensButNotUnscaledOnes) {
 
 TEST_F(TweenTest, DelaysCountOnTheTweensOwnClock) {
     kv::GameObject* o = Make("Pause menu item");
-    Tween::MoveTo(o, Vec3(1, 0, 0), {.duration = 1.0, .delay = 1.0, .ease = Ease::Linear, .ignoreTimeScale = true});
+    Tween::MoveTo(o, Vec3(1, 0, 0),
+                  {.duration = 1.0, .delay = 1.0, .ease = Ease::Linear, .ignoreTimeScale = true});
     Frame(0.0, 1.5);
     EXPECT_NEAR(o->transform().position().x, 0.5f, 1e-5f);
 }
@@ -85,9 +89,11 @@ TEST_F(TweenTest, ZeroDurationJumpsAtTheNextStepEvenWhenPaused) {
     // A pressed button snaps to 0.9 with a zero-length tween that ignores the time scale.
     kv::GameObject* button = Make("Button");
     int completions = 0;
-    Tween::ScaleTo(button, Vec3(0.9f, 0.9f, 1.f),
-                   {.duration = 0.0, .loop = LoopKind::Loop, .ignoreTimeScale = true,
-                    .onComplete = [&] { ++completions; }});
+    Tween::ScaleTo(
+        button, Vec3(0.9f, 0.9f, 1.f),
+        {.duration = 0.0, .loop = LoopKind::Loop, .ignoreTimeScale = true, .onComplete = [&] {
+             ++completions;
+         }});
     Frame(0.0, 0.0);
     EXPECT_EQ(button->transform().localScale, Vec3(0.9f, 0.9f, 1.f));
     EXPECT_EQ(completions, 1) << "a zero-length loop is a jump, not a spin";
@@ -96,7 +102,8 @@ TEST_F(TweenTest, ZeroDurationJumpsAtTheNextStepEvenWhenPaused) {
 
 TEST_F(TweenTest, BadTimesAreMadeHarmless) {
     kv::GameObject* o = Make("Odd");
-    kv::TweenHandle nan = Tween::MoveTo(o, Vec3(1, 0, 0), {.duration = std::nan(""), .delay = -3.0});
+    kv::TweenHandle nan =
+        Tween::MoveTo(o, Vec3(1, 0, 0), {.duration = std::nan(""), .delay = -3.0});
     kv::GameObject* p = Make("Odd too");
     kv::TweenHandle slow = Tween::MoveTo(p, Vec3(1, 0, 0), {.duration = 1.0, .ease = Ease::Linear});
     Frame(-1.0, std::nan(""));  // a negative or broken delta counts as no time

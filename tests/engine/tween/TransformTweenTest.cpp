@@ -30,7 +30,8 @@ TEST_F(TweenTest, LocalAndWorldSpaceMoveDifferentCoordinates) {
     kv::GameObject* leaf = Make("Leaf", Vec3(1, 0, 0), train);
     kv::GameObject* other = Make("Other", Vec3(1, 0, 0), train);
 
-    Tween::MoveTo(leaf, Vec3(1, 0, 3), {.duration = 1.0, .ease = Ease::Linear, .space = TweenSpace::Local});
+    Tween::MoveTo(leaf, Vec3(1, 0, 3),
+                  {.duration = 1.0, .ease = Ease::Linear, .space = TweenSpace::Local});
     Tween::MoveTo(other, Vec3(14, 0, 0), {.duration = 1.0, .ease = Ease::Linear});
     Frame(1.0);
     EXPECT_TRUE(Near(leaf->transform().localPosition, Vec3(1, 0, 3)));
@@ -104,15 +105,16 @@ TEST_F(TweenTest, PunchShakesAndComesBackToTheStart) {
     button->transform().localScale = Vec3(1, 1, 1);
     Tween::PunchScale(button, Vec3(0.25f, 0.25f, 0.f), {.duration = 0.55});
     Frame(0.075 * 0.55);  // the first crest of the punch curve
-    EXPECT_TRUE(Near(button->transform().localScale, Vec3(1 + 0.25f * 0.5946036f, 1 + 0.25f * 0.5946036f, 1),
-               1e-3f));
+    EXPECT_TRUE(Near(button->transform().localScale,
+                     Vec3(1 + 0.25f * 0.5946036f, 1 + 0.25f * 0.5946036f, 1), 1e-3f));
     Frame(0.55);
     EXPECT_EQ(button->transform().localScale, Vec3(1, 1, 1));
 }
 
 TEST_F(TweenTest, MoveCanFaceWhereItIsGoing) {
     kv::GameObject* walker = Make("Passenger", Vec3(0, 0, 0));
-    Tween::MoveTo(walker, Vec3(5, 0, 0), {.duration = 4.0, .ease = Ease::Linear, .orientToPath = true});
+    Tween::MoveTo(walker, Vec3(5, 0, 0),
+                  {.duration = 4.0, .ease = Ease::Linear, .orientToPath = true});
     Frame(0.1);
     EXPECT_TRUE(Near(walker->transform().forward(), Vec3(1, 0, 0)));
 }
@@ -120,8 +122,9 @@ TEST_F(TweenTest, MoveCanFaceWhereItIsGoing) {
 TEST_F(TweenTest, PathGoesThroughEveryPointAtEvenSpeed) {
     kv::GameObject* cart = Make("Cart", Vec3(0, 0, 0));
     // Straight segments 0 -> (4,0,0) -> (4,0,6): ten metres in ten seconds.
-    Tween::MovePath(cart, {Vec3(0, 0, 0), Vec3(4, 0, 0), Vec3(4, 0, 6)},
-                    {.duration = 10.0, .ease = Ease::Linear, .orientToPath = true, .smoothPath = false});
+    Tween::MovePath(
+        cart, {Vec3(0, 0, 0), Vec3(4, 0, 0), Vec3(4, 0, 6)},
+        {.duration = 10.0, .ease = Ease::Linear, .orientToPath = true, .smoothPath = false});
     Frame(2.0);
     EXPECT_TRUE(Near(cart->transform().position(), Vec3(2, 0, 0)));
     EXPECT_TRUE(Near(cart->transform().forward(), Vec3(1, 0, 0)));
@@ -130,7 +133,8 @@ TEST_F(TweenTest, PathGoesThroughEveryPointAtEvenSpeed) {
     EXPECT_TRUE(Near(cart->transform().forward(), Vec3(0, 0, 1)));
     Frame(3.0);
     EXPECT_TRUE(Near(cart->transform().position(), Vec3(4, 0, 6)));
-    EXPECT_TRUE(Near(cart->transform().forward(), Vec3(0, 0, 1))) << "at the end it keeps the path's heading";
+    EXPECT_TRUE(Near(cart->transform().forward(), Vec3(0, 0, 1)))
+        << "at the end it keeps the path's heading";
 }
 
 TEST_F(TweenTest, PathStartsFromWhereTheObjectStands) {
@@ -141,6 +145,30 @@ TEST_F(TweenTest, PathStartsFromWhereTheObjectStands) {
     EXPECT_TRUE(Near(bird->transform().position(), Vec3(-1, 0, 0))) << "no jump to the first point";
     Frame(3.0);
     EXPECT_TRUE(Near(bird->transform().position(), Vec3(2, 0, 0)));
+}
+
+}  // namespace
+}  // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+TEST_F(TweenTest, ALookTimeSwingsRoundInsteadOfSnapping) {
+    // A scenery mover faces along its path with a tenth of a second to turn.
+    kv::GameObject* boat = Make("Boat", kv::Vec3(0, 0, 0));
+    kv::Tween::MovePath(boat, {kv::Vec3(0, 0, 0), kv::Vec3(10, 0, 0)},
+                        {.duration = 10.0,
+                         .ease = kv::Ease::Linear,
+                         .orientToPath = true,
+                         .lookTime = 0.1f,
+                         .smoothPath = false});
+    // Heading = 90 (1 - e^(-t / lookTime)), however the frames are cut.
+    Frames(2, 0.025);
+    EXPECT_NEAR(boat->transform().eulerAngles().y, 90.f * (1.f - std::exp(-0.5f)), 0.1f);
+    Frame(0.05);
+    EXPECT_NEAR(boat->transform().eulerAngles().y, 90.f * (1.f - std::exp(-1.f)), 0.1f);
+    Frames(20, 0.05);
+    EXPECT_NEAR(boat->transform().eulerAngles().y, 90.f, 0.1f);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-#include "engine/scene/Reflection.h"
 #include "TweenFixture.h"
+#include "engine/scene/Reflection.h"
 
 namespace kvtest {
 

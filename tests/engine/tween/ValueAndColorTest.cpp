@@ -13,12 +13,17 @@ TEST_F(TweenTest, AValueCountsUpThroughItsCallbackAndEndsOnTheTarget) {
     kv::GameObject* controller = Make("GamePlayManager");
     std::vector<float> seen;
     int completions = 0;
-    Tween::ValueTo(0.f, 100.f, [&](float v) { seen.push_back(v); },
-                   {.duration = 1.0, .delay = 0.5, .ease = Ease::Linear, .onComplete = [&] {
-                        EXPECT_EQ(seen.back(), 100.f) << "the last value arrives before completion";
-                        ++completions;
-                    }},
-                   controller);
+    Tween::ValueTo(
+        0.f, 100.f, [&](float v) { seen.push_back(v); },
+        {.duration = 1.0,
+         .delay = 0.5,
+         .ease = Ease::Linear,
+         .onComplete =
+             [&] {
+                 EXPECT_EQ(seen.back(), 100.f) << "the last value arrives before completion";
+                 ++completions;
+             }},
+        controller);
     Frame(0.25);
     EXPECT_TRUE(seen.empty()) << "nothing while it waits";
     Frames(6, 0.25);
@@ -29,7 +34,8 @@ TEST_F(TweenTest, AValueCountsUpThroughItsCallbackAndEndsOnTheTarget) {
 TEST_F(TweenTest, AValueReachesARegisteredMethodByName) {
     kv::GameObject* o = Make("Score");
     auto* probe = o->AddComponent<TweenProbe>();
-    kv::TweenHandle h = Tween::ValueTo(probe, "OnValue", 10.f, 20.f, {.duration = 1.0, .ease = Ease::Linear});
+    kv::TweenHandle h =
+        Tween::ValueTo(probe, "OnValue", 10.f, 20.f, {.duration = 1.0, .ease = Ease::Linear});
     ASSERT_TRUE(h);
     Frames(2, 0.5);
     EXPECT_EQ(probe->values, (std::vector<float>{15.f, 20.f}));
@@ -98,7 +104,8 @@ TEST_F(TweenTest, ColourActsOnTheObjectsColourTarget) {
     kv::GameObject* marker = Make("StationPoint");
     auto* tint = marker->AddComponent<TintedProbe>();
     tint->color = Color(1, 0, 0, 1);
-    Tween::ColorTo(marker, Color(0, 0, 1, 0), {.duration = 1.0, .ease = Ease::Linear, .loop = kv::LoopKind::PingPong});
+    Tween::ColorTo(marker, Color(0, 0, 1, 0),
+                   {.duration = 1.0, .ease = Ease::Linear, .loop = kv::LoopKind::PingPong});
     Frame(0.5);
     EXPECT_EQ(tint->color, Color(0.5f, 0, 0.5f, 0.5f));
     Frame(1.0);

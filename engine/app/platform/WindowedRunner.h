@@ -1,0 +1,54 @@
+#pragma once
+// The windowed front end: an SDL window with a GL context, real input, the
+// renderer and the interface on top, around the engine's frame. Headless runs
+// never come here and never touch SDL or GL.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace kv {
+
+class Engine;
+class GameClock;
+class World;
+struct CommandLine;
+struct PlatformEvents;
+struct UiDrawList;
+
+/// What the window loop drives: the engine (see RunWindowed), or a benchmark's own scene.
+class WindowedHost {
+public:
+    virtual ~WindowedHost() = default;
+    virtual void RunFrame(double realSeconds) = 0;
+    virtual bool QuitRequested() const = 0;
+    virtual World& world() = 0;
+    /// The clock whose fixed steps the overlay shows; nullptr = none.
+    virtual const GameClock* clock() const = 0;
+};
+
+class WindowedRunner {
+public:
+    /// Fills the interface draw list for a window of this size (pixels, origin bottom left).
+    using UiHook = std::function<void(UiDrawList& list, int width, int height)>;
+    /// The scene the overlay names; without one, Scenes::ActiveName().
+    using SceneNameHook = std::function<std::string()>;
+    /// Told this frame's platform events before the engine runs the frame.
+    using EventsHook = std::function<void(const PlatformEvents& events)>;
+
+    static void SetUiHook(UiHook hook);
+    static void SetSceneNameHook(SceneNameHook hook);
+    static void SetEventsHook(EventsHook hook);
+    /// Where content/config.json is read from (default: the content library's directory).
+    static void SetContentDirectory(std::filesystem::path dir);
+
+    /// Opens the window and runs until quit, --frames, --seconds, --bench-frames or
+    /// the host asks to stop. Exit codes: 0 fine, 2 bad content (key bindings),
+    /// 3 no display, no usable GL or no font.
+    static int Run(WindowedHost& host, const CommandLine& commandLine);
+};
+
+/// The lead's entry point: runs the engine in a window.
+int RunWindowed(Engine& engine, const CommandLine& commandLine);
+
+}  // namespace kv

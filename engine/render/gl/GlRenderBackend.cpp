@@ -1,0 +1,586 @@
+// OpenGL drawing of prepared frames.
+//
+// Software GL is the machine we test on, so the shaders do their work per
+// vertex (light, fog) and the fragment shader only passes a colour on: the
+// pixel count is what costs. Each batch is one instanced indexed draw; the
+// sky is a dome drawn last at the far plane, so only pixels no mesh covered
+// pay for it. The same shader text serves GL 3.3 core and GLES 3.0; only the
+// version line differs. When the render scale is below one the 3D passes go
+// to a smaller framebuffer that is blitted up before the interface is drawn
+// at full resolution on top.
+// It never decides what to draw: culling, sorting and batching are done.
+
+#include "engine/render/gl/GlRenderBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/TextureLibrary.h"
+
+namespace kv {
+namespace {
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCamera;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, 1 / (end - start), on
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    mat3 m = mat3(model);
+    // The inverse transpose of a rotation-and-scale matrix, without an inverse.
+    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vec3 n = normalize(m * (aNormal / scale2));
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 lit = aColor.rgb * iColor.rgb * (uAmbient + uLightColor * diffuse);
+    float fog = uFog.z * clamp((distance(world.xyz, uCamera) - uFog.x) * uFog.y, 0.0, 1.0);
+    vColor = vec4(mix(lit, uFogColor, fog), aColor.a * iColor.a);
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMeshFragment = R"(
+precision mediump float;
+in vec4 vColor;
+in vec2 vUv;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+const char* kTexturedFragment = R"(
+precision mediump float;
+in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+const char* kSkyVertex = R"(
+layout(location = 0) in vec3 aDirection;
+layout(location = 1) in float aHeight;
+uniform mat4 uViewProjection;  // rotation only: the sky never comes nearer
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+out vec4 vColor;
+void main() {
+    vColor = vec4(mix(uHorizon, uTop, aHeight), 1.0);
+    gl_Position = (uViewProjection * vec4(aDirection, 1.0)).xyww;
+}
+)";
+
+const char* kPlainFragment = R"(
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(
+precision mediump float;
+in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r); }
+)";
+
+struct Program {
+    GLuint id = 0;
+    GLint viewProjection = -1, camera = -1, toLight = -1, lightColor = -1, ambient = -1,
+          fogColor = -1, fog = -1, texture = -1, top = -1, horizon = -1, screen = -1;
+};
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    std::uint32_t version = 0;
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+    std::uint32_t version = 0;
+};
+
+}  // namespace
+
+struct GlRenderBackend::State {
+    bool ready = false;
+    bool gles = false;
+    Program mesh, textured, sky, ui;
+    std::unordered_map<std::uint32_t, GpuMesh> meshes;
+    std::unordered_map<std::uint32_t, GpuTexture> textures;
+    GLuint instanceBuffer = 0;
+    std::size_t instanceCapacity = 0;
+    GLuint skyVao = 0, skyVbo = 0, skyIbo = 0;
+    GLsizei skyIndexCount = 0;
+    GLuint uiVao = 0, uiVbo = 0;
+    std::size_t uiCapacity = 0;
+    GLuint atlas = 0;
+    const FontAtlas* atlasFont = nullptr;
+    GLuint fbo = 0, fboColor = 0, fboDepth = 0;
+    int fboWidth = 0, fboHeight = 0;
+    int drawCalls = 0;
+    int lastWidth = 0, lastHeight = 0;
+
+    GLuint Compile(GLenum kind, const char* body, std::string* error) {
+        const std::string source = std::string(gles ? "#version 300 es\n" : "#version 330 core\n") + body;
+        const char* text = source.c_str();
+        GLuint s = glCreateShader(kind);
+        glShaderSource(s, 1, &text, nullptr);
+        glCompileShader(s);
+        GLint ok = 0;
+        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char log[1024] = {};
+            glGetShaderInfoLog(s, sizeof log, nullptr, log);
+            if (error) *error = std::string("shader does not compile: ") + log;
+            glDeleteShader(s);
+            return 0;
+        }
+        return s;
+    }
+
+    bool Link(Program& p, const char* vs, const char* fs, std::string* error) {
+        const GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+        const GLuint f = v ? Compile(GL_FRAGMENT_SHADER, fs, error) : 0;
+        if (!v || !f) {
+            if (v) glDeleteShader(v);
+            return false;
+        }
+        p.id = glCreateProgram();
+        glAttachShader(p.id, v);
+        glAttachShader(p.id, f);
+        glLinkProgram(p.id);
+        glDeleteShader(v);
+        glDeleteShader(f);
+        GLint ok = 0;
+        glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[1024] = {};
+            glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+            if (error) *error = std::string("shaders do not link: ") + log;
+            return false;
+        }
+        auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+        p.viewProjection = at("uViewProjection");
+        p.camera = at("uCamera");
+        p.toLight = at("uToLight");
+        p.lightColor = at("uLightColor");
+        p.ambient = at("uAmbient");
+        p.fogColor = at("uFogColor");
+        p.fog = at("uFog");
+        p.texture = at("uTexture");
+        p.top = at("uTop");
+        p.horizon = at("uHorizon");
+        p.screen = at("uScreen");
+        const GLint atlasSampler = at("uAtlas");
+        glUseProgram(p.id);
+        if (p.texture >= 0) glUniform1i(p.texture, 0);
+        if (atlasSampler >= 0) glUniform1i(atlasSampler, 0);
+        return true;
+    }
+
+    void BuildSky() {
+        // A dome of directions with a height from 0 at the horizon to 1 overhead;
+        // below the horizon it stays horizon-coloured.
+        struct SkyVertex {
+            float x, y, z, height;
+        };
+        std::vector<SkyVertex> v;
+        std::vector<std::uint16_t> idx;
+        const int rings = 10, sides = 24;
+        const float elevations[rings] = {-90, -10, 0, 5, 12, 22, 35, 50, 70, 90};
+        for (int r = 0; r < rings; ++r) {
+            const float e = glm::radians(elevations[r]);
+            const float h = std::clamp(elevations[r] / 60.f, 0.f, 1.f);
+            for (int s = 0; s <= sides; ++s) {
+                const float a = 2 * glm::pi<float>() * float(s) / sides;
+                v.push_back({std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a), std::sqrt(h)});
+            }
+        }
+        for (int r = 0; r + 1 < rings; ++r)
+            for (int s = 0; s < sides; ++s) {
+                const auto a = std::uint16_t(r * (sides + 1) + s), b = std::uint16_t(a + 1),
+                           c = std::uint16_t(a + sides + 1), d = std::uint16_t(c + 1);
+                idx.insert(idx.end(), {a, c, d, a, d, b});
+            }
+        glGenVertexArrays(1, &skyVao);
+        glBindVertexArray(skyVao);
+        glGenBuffers(1, &skyVbo);
+        glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(SkyVertex)), v.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &skyIbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 2), idx.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SkyVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(SkyVertex),
+                              reinterpret_cast<void*>(offsetof(SkyVertex, height)));
+        skyIndexCount = GLsizei(idx.size());
+        glBindVertexArray(0);
+    }
+
+    GpuMesh* Mesh(MeshId id) {
+        const MeshData* data = MeshLibrary::Get(id);
+        if (!data) return nullptr;
+        GpuMesh& m = meshes[id.index];
+        const std::uint32_t version = MeshLibrary::Version(id);
+        if (m.vao && m.version == version) return &m;
+        if (!m.vao) {
+            glGenVertexArrays(1, &m.vao);
+            glGenBuffers(1, &m.vbo);
+            glGenBuffers(1, &m.ibo);
+        }
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data->vertices.size() * sizeof(MeshVertex)),
+                     data->vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data->indices.size() * sizeof(std::uint32_t)),
+                     data->indices.data(), GL_STATIC_DRAW);
+        const GLsizei stride = sizeof(MeshVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        for (GLuint i = 4; i <= 8; ++i) {
+            glEnableVertexAttribArray(i);
+            glVertexAttribDivisor(i, 1);
+        }
+        m.version = version;
+        return &m;
+    }
+
+    GLuint Texture(TextureId id) {
+        const TextureData* data = TextureLibrary::Get(id);
+        if (!data) return 0;
+        GpuTexture& t = textures[id.index];
+        const std::uint32_t version = TextureLibrary::Version(id);
+        if (t.id && t.version == version) return t.id;
+        if (!t.id) glGenTextures(1, &t.id);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data->width, data->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     data->rgba.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        t.version = version;
+        return t.id;
+    }
+
+    void EnsureAtlas(const FontAtlas* font) {
+        if (!font || font == atlasFont) return;
+        if (!atlas) glGenTextures(1, &atlas);
+        glBindTexture(GL_TEXTURE_2D, atlas);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font->width(), font->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     font->pixels().data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        atlasFont = font;
+    }
+
+    void EnsureFramebuffer(int w, int h) {
+        if (fbo && fboWidth == w && fboHeight == h) return;
+        if (!fbo) {
+            glGenFramebuffers(1, &fbo);
+            glGenRenderbuffers(1, &fboColor);
+            glGenRenderbuffers(1, &fboDepth);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, fboColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, fboDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, fboColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fboDepth);
+        fboWidth = w;
+        fboHeight = h;
+    }
+
+    void DrawPass(const RenderFrame& frame, const CameraPass& pass) {
+        GLbitfield clear = 0;
+        switch (pass.clear) {
+            case CameraClear::Sky:
+                glClearColor(pass.skyHorizon.r, pass.skyHorizon.g, pass.skyHorizon.b, 1);
+                clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+                break;
+            case CameraClear::SolidColor:
+                glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+                clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+                break;
+            case CameraClear::DepthOnly:
+                clear = GL_DEPTH_BUFFER_BIT;
+                break;
+            case CameraClear::Nothing:
+                break;
+        }
+        glDepthMask(GL_TRUE);
+        if (clear) glClear(clear);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
+        glDisable(GL_BLEND);
+
+        const Mat4 viewProjection = pass.projection * pass.view;
+        const float fogScale = pass.fogEnd > pass.fogStart ? 1.f / (pass.fogEnd - pass.fogStart) : 0.f;
+        const Program* current = nullptr;
+        for (std::uint32_t b = 0; b < pass.batchCount; ++b) {
+            const DrawBatch& batch = frame.batches[pass.firstBatch + b];
+            GpuMesh* m = Mesh(batch.mesh);
+            if (!m || batch.instanceCount == 0) continue;
+            const GLuint texture = batch.texture ? Texture(batch.texture) : 0;
+            const Program* p = texture ? &textured : &mesh;
+            if (p != current) {
+                current = p;
+                glUseProgram(p->id);
+                glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+                glUniform3fv(p->camera, 1, &pass.position[0]);
+                glUniform3fv(p->toLight, 1, &pass.toLight[0]);
+                glUniform3fv(p->lightColor, 1, &pass.lightColor[0]);
+                glUniform3fv(p->ambient, 1, &pass.ambient[0]);
+                glUniform3fv(p->fogColor, 1, &pass.fogColor[0]);
+                glUniform3f(p->fog, pass.fogStart, fogScale, pass.fog ? 1.f : 0.f);
+            }
+            if (texture) {
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, texture);
+            }
+            glBindVertexArray(m->vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+            const std::size_t base = std::size_t(batch.firstInstance) * sizeof(DrawInstance);
+            for (GLuint c = 0; c < 4; ++c)
+                glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
+                                      reinterpret_cast<void*>(base + c * sizeof(Vec4)));
+            glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
+                                  reinterpret_cast<void*>(base + offsetof(DrawInstance, color)));
+            glDrawElementsInstanced(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT, nullptr,
+                                    GLsizei(batch.instanceCount));
+            ++drawCalls;
+        }
+
+        if (pass.clear == CameraClear::Sky) {
+            // Last, at the far plane: only the pixels nothing else covered are shaded.
+            Mat4 rotationOnly = pass.view;
+            rotationOnly[3] = Vec4(0, 0, 0, 1);
+            const Mat4 skyMatrix = pass.projection * rotationOnly;
+            glUseProgram(sky.id);
+            glUniformMatrix4fv(sky.viewProjection, 1, GL_FALSE, &skyMatrix[0][0]);
+            glUniform3fv(sky.top, 1, &pass.skyTop[0]);
+            glUniform3fv(sky.horizon, 1, &pass.skyHorizon[0]);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);  // seen from inside
+            glBindVertexArray(skyVao);
+            glDrawElements(GL_TRIANGLES, skyIndexCount, GL_UNSIGNED_SHORT, nullptr);
+            ++drawCalls;
+            glDepthMask(GL_TRUE);
+        }
+    }
+
+    void DrawUi(const RenderFrame& frame) {
+        if (frame.ui.empty() || !frame.font) return;
+        EnsureAtlas(frame.font);
+        if (!uiVao) {
+            glGenVertexArrays(1, &uiVao);
+            glGenBuffers(1, &uiVbo);
+            glBindVertexArray(uiVao);
+            glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
+        }
+        glBindVertexArray(uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+        const std::size_t bytes = frame.ui.size() * sizeof(UiVertex);
+        if (bytes > uiCapacity) {
+            uiCapacity = bytes * 2;
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiCapacity), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), frame.ui.data());
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(ui.id);
+        glUniform2f(ui.screen, float(frame.width), float(frame.height));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, atlas);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(frame.ui.size()));
+        ++drawCalls;
+        glDisable(GL_BLEND);
+    }
+};
+
+GlRenderBackend::GlRenderBackend() : state_(std::make_unique<State>()) {}
+
+GlRenderBackend::~GlRenderBackend() = default;
+
+bool GlRenderBackend::Initialize(std::string* error) {
+    State& s = *state_;
+    s.gles = !epoxy_is_desktop_gl();
+    if (epoxy_gl_version() < (s.gles ? 30 : 33)) {
+        if (error) *error = "OpenGL 3.3 or GLES 3.0 is needed, the driver offers " +
+                            std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10);
+        return false;
+    }
+    if (!s.Link(s.mesh, kMeshVertex, kMeshFragment, error) ||
+        !s.Link(s.textured, kMeshVertex, kTexturedFragment, error) ||
+        !s.Link(s.sky, kSkyVertex, kPlainFragment, error) || !s.Link(s.ui, kUiVertex, kUiFragment, error))
+        return false;
+    s.BuildSky();
+    glGenBuffers(1, &s.instanceBuffer);
+    s.ready = true;
+    return true;
+}
+
+void GlRenderBackend::Shutdown() {
+    State& s = *state_;
+    if (!s.ready) return;
+    for (auto& [id, m] : s.meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [id, t] : s.textures) glDeleteTextures(1, &t.id);
+    s.meshes.clear();
+    s.textures.clear();
+    for (const Program* p : {&s.mesh, &s.textured, &s.sky, &s.ui})
+        if (p->id) glDeleteProgram(p->id);
+    glDeleteBuffers(1, &s.instanceBuffer);
+    glDeleteVertexArrays(1, &s.skyVao);
+    glDeleteBuffers(1, &s.skyVbo);
+    glDeleteBuffers(1, &s.skyIbo);
+    if (s.uiVao) glDeleteVertexArrays(1, &s.uiVao);
+    if (s.uiVbo) glDeleteBuffers(1, &s.uiVbo);
+    if (s.atlas) glDeleteTextures(1, &s.atlas);
+    if (s.fbo) {
+        glDeleteFramebuffers(1, &s.fbo);
+        glDeleteRenderbuffers(1, &s.fboColor);
+        glDeleteRenderbuffers(1, &s.fboDepth);
+    }
+    *state_ = State{};
+}
+
+void GlRenderBackend::Submit(const RenderFrame& frame) {
+    State& s = *state_;
+    s.drawCalls = 0;
+    if (!s.ready) return;
+    const int w = std::max(frame.width, 1), h = std::max(frame.height, 1);
+    s.lastWidth = w;
+    s.lastHeight = h;
+
+    glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
+    const std::size_t bytes = frame.instances.size() * sizeof(DrawInstance);
+    if (bytes > s.instanceCapacity) {
+        s.instanceCapacity = std::max<std::size_t>(bytes * 3 / 2, 64 * 1024);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.instanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), frame.instances.data());
+
+    const bool scaled = frame.renderScale < 0.999f;
+    const int sw = scaled ? std::max(1, int(std::lround(w * frame.renderScale))) : w;
+    const int sh = scaled ? std::max(1, int(std::lround(h * frame.renderScale))) : h;
+    if (scaled) {
+        s.EnsureFramebuffer(sw, sh);
+        glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(0, 0, sw, sh);
+    for (const CameraPass& pass : frame.passes) s.DrawPass(frame, pass);
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(0, 0, w, h);
+    s.DrawUi(frame);
+    glBindVertexArray(0);
+}
+
+bool GlRenderBackend::ReadPixels(FrameImage* out) {
+    State& s = *state_;
+    if (!s.ready || !out || s.lastWidth <= 0) return false;
+    const int w = s.lastWidth, h = s.lastHeight;
+    std::vector<std::uint8_t> rows(std::size_t(w) * std::size_t(h) * 4);
+    while (glGetError() != GL_NO_ERROR) {
+    }  // only the read itself decides
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    out->width = w;
+    out->height = h;
+    out->rgba.resize(rows.size());
+    const std::size_t stride = std::size_t(w) * 4;
+    for (int y = 0; y < h; ++y)  // GL reads bottom row first; image files want the top first
+        std::copy_n(&rows[std::size_t(h - 1 - y) * stride], stride, &out->rgba[std::size_t(y) * stride]);
+    for (std::size_t i = 3; i < out->rgba.size(); i += 4) out->rgba[i] = 255;  // a screenshot is opaque
+    return glGetError() == GL_NO_ERROR;
+}
+
+int GlRenderBackend::drawCalls() const { return state_->drawCalls; }
+
+std::string GlRenderBackend::rendererName() const {
+    const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return std::string(r ? r : "?") + ", " + (v ? v : "?");
+}
+
+}  // namespace kv

@@ -1,0 +1,200 @@
+// Real windows with software GL: rendered offscreen (EGL) and read back. Skips
+// when this machine cannot make a GL context at all.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/platform/PlatformEvents.h"
+#include "engine/app/platform/WindowedRunner.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screenshot.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kv::Vec3;
+using kv::Vec4;
+
+class BoxScene : public kv::WindowedHost {
+public:
+    BoxScene() {
+        world_.MakeCurrent();
+        kv::GameObject* eye = world_.CreateObject("Camera");
+        eye->AddComponent<kv::Camera>();
+        auto* air = world_.CreateObject("Air")->AddComponent<kv::RenderSettings>();
+        air->skyTopColor = Vec4(0, 0, 1, 1);
+        air->skyHorizonColor = Vec4(0, 0, 1, 1);
+        air->fog = false;
+        kv::GameObject* box = world_.CreateObject("Box");
+        box->transform().localPosition = Vec3(0, 0, 5);
+        auto* r = box->AddComponent<kv::MeshRenderer>();
+        r->size = Vec3(2, 2, 0.5f);
+        r->color = Vec4(1, 0, 0, 1);
+    }
+    void RunFrame(double) override { ++frames; }
+    bool QuitRequested() const override { return false; }
+    kv::World& world() override { return world_; }
+    const kv::GameClock* clock() const override { return nullptr; }
+    int frames = 0;
+
+private:
+    kv::World world_;
+};
+
+struct Image {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgba;
+    const unsigned char* At(int x, int yFromTop) const { return &rgba[std::size_t((yFromTop * w + x) * 4)]; }
+};
+
+Image ReadPng(const fs::path& path) {
+    Image img;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &img.w, &img.h, &channels, 4);
+    if (data) {
+        img.rgba.assign(data, data + std::size_t(img.w * img.h * 4));
+        stbi_image_free(data);
+    }
+    return img;
+}
+
+class WindowedRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        dir_ = fs::temp_directory_path() / ("kv_render_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        cl_.width = 320;
+        cl_.height = 200;
+        cl_.frames = 2;
+        cl_.dataDir = (dir_ / "data").string();
+        cl_.screenshot = (dir_ / "shot.png").string();
+        kv::WindowedRunner::SetUiHook([](kv::UiDrawList& list, int, int) {
+            kv::UiDrawCommand c;
+            c.rect = Vec4(0, 0, 40, 40);  // bottom-left corner
+            c.color = Vec4(0, 1, 0, 1);
+            list.commands.push_back(c);
+        });
+    }
+    void TearDown() override {
+        kv::WindowedRunner::SetUiHook(nullptr);
+        unsetenv("SDL_VIDEODRIVER");
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    // Runs the window; false (and the test skips) when there is no GL here at all.
+    bool RunOrSkip(BoxScene& scene, int* code) {
+        const std::size_t from = kv::Log::TotalLines();
+        *code = kv::WindowedRunner::Run(scene, cl_);
+        if (*code == 3)
+            for (const auto& line : kv::Log::LinesSince(from))
+                if (line.text.find("context") != std::string::npos || line.text.find("display") != std::string::npos)
+                    return false;
+        return true;
+    }
+    fs::path dir_;
+    kv::CommandLine cl_;
+};
+
+TEST_F(WindowedRender, DrawsTheSceneAndTheInterfaceIntoTheScreenshot) {
+    BoxScene scene;
+    int code = 0;
+    if (!RunOrSkip(scene, &code)) GTEST_SKIP() << "no GL context on this machine";
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(scene.frames, 2) << "--frames 2";
+    const Image img = ReadPng(cl_.screenshot);
+    ASSERT_EQ(img.w, 320);
+    ASSERT_EQ(img.h, 200);
+    const unsigned char* centre = img.At(160, 100);
+    EXPECT_GT(centre[0], 120) << "the lit red box in the middle";
+    EXPECT_LT(centre[1], 60);
+    const unsigned char* sky = img.At(10, 10);
+    EXPECT_GT(sky[2], 200) << "blue sky at the top";
+    EXPECT_LT(sky[0], 40);
+    const unsigned char* corner = img.At(5, 195);  // bottom-left, counted from the top
+    EXPECT_GT(corner[1], 200) << "the interface's origin is the bottom left";
+    EXPECT_LT(corner[0], 40);
+}
+
+TEST_F(WindowedRender, HalfRenderScaleStillFillsTheWindow) {
+    BoxScene scene;
+    cl_.renderScale = 0.5;
+    int code = 0;
+    if (!RunOrSkip(scene, &code)) GTEST_SKIP() << "no GL context on this machine";
+    ASSERT_EQ(code, 0);
+    const Image img = ReadPng(cl_.screenshot);
+    ASSERT_EQ(img.w, 320);
+    EXPECT_GT(img.At(160, 100)[0], 120);
+    EXPECT_GT(img.At(300, 10)[2], 200) << "the far corner is drawn too, not left black";
+}
+
+TEST_F(WindowedRender, BadKeyBindingsRefuseToStartAndNameTheFile) {
+    fs::create_directories(dir_ / "content");
+    {
+        std::ofstream(dir_ / "content" / "config.json") << R"({"keys": {"horn": "Hoot"}})";
+    }
+    kv::WindowedRunner::SetContentDirectory(dir_ / "content");
+    BoxScene scene;
+    const std::size_t from = kv::Log::TotalLines();
+    const int code = kv::WindowedRunner::Run(scene, cl_);
+    kv::WindowedRunner::SetContentDirectory({});
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(scene.frames, 0);
+    bool named = false;
+    for (const auto& line : kv::Log::LinesSince(from))
+        named |= line.text.find("config.json: keys.horn: unknown key name \"Hoot\"") != std::string::npos;
+    EXPECT_TRUE(named);
+}
+
+TEST_F(WindowedRender, NoDisplayIsOneErrorAndExitCodeThree) {
+    unsetenv("SDL_VIDEODRIVER");
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    BoxScene scene;
+    const std::size_t from = kv::Log::TotalLines();
+    const int code = kv::WindowedRunner::Run(scene, cl_);
+    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_EQ(code, 3);
+    EXPECT_EQ(scene.frames, 0);
+    int errors = 0;
+    for (const auto& line : kv::Log::LinesSince(from))
+        if (line.level == kv::LogLevel::Error) {
+            ++errors;
+            EXPECT_NE(line.text.find("no display"), std::string::npos) << line.text;
+        }
+    EXPECT_EQ(errors, 1);
+}
+
+TEST(Screenshot, UnwritablePlacesAndEmptyImagesFailWithThePath) {
+    kv::FrameImage image{2, 2, std::vector<std::uint8_t>(16, 255)};
+    std::string error;
+    EXPECT_FALSE(kv::WritePng("/proc/kovalane/shot.png", image, &error));
+    EXPECT_NE(error.find("/proc/kovalane/shot.png"), std::string::npos) << error;
+    kv::FrameImage empty;
+    EXPECT_FALSE(kv::WritePng(fs::temp_directory_path() / "kv_empty.png", empty, &error));
+    const fs::path good = fs::temp_directory_path() / ("kv_ok_" + std::to_string(::getpid())) / "a.png";
+    EXPECT_TRUE(kv::WritePng(good, image, &error)) << error;
+    EXPECT_TRUE(fs::exists(good));
+    EXPECT_FALSE(fs::exists(fs::path(good) += ".partial"));
+    fs::remove_all(good.parent_path());
+}
+
+}  // namespace
