@@ -385,9 +385,17 @@ void World::CommitStaged(const std::vector<GameObject*>& roots) {
     }
 }
 
+// Only the staged trees go, at once: running EndFrame here would also free
+// what others destroyed earlier this frame while pointers to it are still
+// good. Staged objects never got a hook, so there is nothing to call.
 void World::DiscardStaged(const std::vector<GameObject*>& roots) {
-    for (GameObject* root : roots) Destroy(root);
-    EndFrame();
+    for (GameObject* root : roots) {
+        if (!root || root->dying_ || !root->staged_) continue;
+        MarkDestroyed(*root);
+        DestroyNow(*root);
+        std::erase(roots_, root);
+    }
+    // The memory waits in the graveyard for the end of the frame.
 }
 
 GameObject* World::FindByName(std::string_view name) const {
