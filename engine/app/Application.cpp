@@ -14,6 +14,7 @@
 #include "engine/app/HeadlessSummary.h"
 #include "engine/app/ScenarioRunner.h"
 #include "engine/app/Screen.h"
+#include "engine/app/platform/WindowedRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -72,6 +73,18 @@ int RunHeadless(const CommandLine& cl, const std::filesystem::path& dataDir) {
     return 0;
 }
 
+int RunInWindow(const CommandLine& cl, const std::filesystem::path& dataDir) {
+    EngineOptions options;
+    options.dataDir = dataDir;
+    options.seed = cl.seed.value_or(1);
+    options.headless = false;
+    Engine engine(options);
+    std::string error;
+    if (!engine.Boot(&error)) return Fail(error, 1);
+    if (!engine.StartScene(cl.scene, &error)) return Fail("--scene: " + error, 2);
+    return RunWindowed(engine, cl);
+}
+
 }  // namespace
 
 int RunApplication(int argc, char** argv) {
@@ -104,7 +117,7 @@ int RunApplication(int argc, char** argv) {
         if (!content.HasScene(cl.scene)) return Fail("--scene: no scene named " + cl.scene, 2);
     }
     if (cl.headless) return RunHeadless(cl, dataDir);
-    return Fail("this build has no window front end yet; run with --headless", 3);
+    return RunInWindow(cl, dataDir);
 }
 
 }  // namespace kv

@@ -171,7 +171,8 @@ void Engine::RunFrame(double unscaledDelta) {
     // Fingers reach the interface before anything steps, so a press is seen
     // by the components in the same frame.
     s.ui->Layout(Screen::width(), Screen::height());
-    for (const Touch& touch : s.input.touches()) {
+    // The current input state: the engine's own, or the window's while one is open.
+    for (const Touch& touch : Input::Current().touches()) {
         if (touch.phase == TouchPhase::Stationary) continue;
         s.ui->HandlePointer(
             {touch.fingerId, static_cast<PointerPhase>(static_cast<int>(touch.phase)), touch.position});
@@ -189,8 +190,6 @@ void Engine::RunFrame(double unscaledDelta) {
     s.world.EndFrame();
     s.scenes->Update();
     s.scenes->EndFrame();
-    // What arrives before the next frame belongs to it.
-    s.input.BeginFrame();
 }
 
 World& Engine::world() { return systems_->world; }
@@ -199,7 +198,7 @@ Scheduler& Engine::scheduler() { return systems_->scheduler; }
 SceneManager& Engine::scenes() { return *systems_->scenes; }
 ContentLibrary& Engine::content() { return *systems_->content; }
 PreferenceStore& Engine::prefs() { return *systems_->prefs; }
-InputState& Engine::input() { return systems_->input; }
+InputState& Engine::input() { return Input::Current(); }
 UiSystem& Engine::ui() { return *systems_->ui; }
 
 }  // namespace kv

@@ -51,6 +51,8 @@ public:
     SceneManager& scenes();
     ContentLibrary& content();
     PreferenceStore& prefs();
+    /// The input state frames read (the window's while one is open). Whoever
+    /// feeds it starts each frame with InputState::BeginFrame before injecting.
     InputState& input();
     UiSystem& ui();
     const EngineOptions& options() const { return options_; }

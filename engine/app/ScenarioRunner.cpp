@@ -20,6 +20,7 @@
 #include "engine/app/Engine.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputState.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/GameObject.h"
@@ -640,7 +641,11 @@ void RegisterScenarioStep(const std::string& kind, ScenarioStepHandler handler) 
     StepHandlers()[kind] = std::move(handler);
 }
 
-void AdvanceScenarioFrame(Engine& engine) { engine.RunFrame(kScenarioFrame); }
+void AdvanceScenarioFrame(Engine& engine) {
+    engine.RunFrame(kScenarioFrame);
+    // Steps inject between frames, so what they inject belongs to the next one.
+    engine.input().BeginFrame();
+}
 
 ScenarioResult RunScenarioText(std::string_view json, std::string_view label,
                                const ScenarioOptions& options) {

@@ -27,19 +27,35 @@ AudioSystem*& CurrentPointer() {
 
 }  // namespace
 
-void Audio::SetCurrent(AudioSystem* system) { CurrentPointer() = system; }
+void Audio::SetCurrent(AudioSystem* system) {
+    CurrentPointer() = system;
+}
 
 AudioSystem& Audio::Current() {
     AudioSystem* current = CurrentPointer();
     return current ? *current : DefaultSystem();
 }
 
-float Audio::masterVolume() { return Current().MasterVolume(); }
-void Audio::setMasterVolume(float volume) { Current().SetMasterVolume(volume); }
-void Audio::PauseAll() { Current().PauseAll(); }
-void Audio::ResumeAll() { Current().ResumeAll(); }
-bool Audio::isPausedAll() { return Current().IsPausedAll(); }
-void Audio::Update(double unscaledDeltaTime) { Current().Update(unscaledDeltaTime); }
-ClipId Audio::FindClip(std::string_view name) { return Current().FindClip(name); }
+float Audio::masterVolume() {
+    return Current().MasterVolume();
+}
+void Audio::setMasterVolume(float volume) {
+    Current().SetMasterVolume(volume);
+}
+void Audio::PauseAll() {
+    Current().PauseAll();
+}
+void Audio::ResumeAll() {
+    Current().ResumeAll();
+}
+bool Audio::isPausedAll() {
+    return Current().IsPausedAll();
+}
+void Audio::Update(double unscaledDeltaTime) {
+    Current().Update(unscaledDeltaTime);
+}
+ClipId Audio::FindClip(std::string_view name) {
+    return Current().FindClip(name);
+}
 
 }  // namespace kv

@@ -14,9 +14,7 @@ struct AudioClip {
     std::vector<std::int16_t> samples;  // mono
     bool seamless = false;              // its end runs into its start without a click
 
-    double duration() const {
-        return sampleRate > 0 ? double(samples.size()) / sampleRate : 0.0;
-    }
+    double duration() const { return sampleRate > 0 ? double(samples.size()) / sampleRate : 0.0; }
 };
 
 }  // namespace kv

@@ -18,9 +18,13 @@
 
 namespace kv {
 
-AudioSystem* AudioSource::System() const { return &Audio::Current(); }
+AudioSystem* AudioSource::System() const {
+    return &Audio::Current();
+}
 
-bool AudioSource::SameSystem() const { return systemSerial_ == Audio::Current().serial(); }
+bool AudioSource::SameSystem() const {
+    return systemSerial_ == Audio::Current().serial();
+}
 
 void AudioSource::ForgetStaleVoices() {
     if (SameSystem()) return;
@@ -107,7 +111,8 @@ void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
         return;
     }
     // Forget the ones the system has already freed, so the list stays short.
-    std::erase_if(oneShots_, [&](const OneShot& s) { return !system.GetVoiceState(s.voice).exists; });
+    std::erase_if(oneShots_,
+                  [&](const OneShot& s) { return !system.GetVoiceState(s.voice).exists; });
     const VoiceId shot = system.PlayOneShot(id, GainFor(volumeScale), pitch);
     if (shot) oneShots_.push_back({shot, volumeScale});
 }

@@ -24,9 +24,12 @@ std::unique_ptr<LoopbackAudioSystem> LoopbackAudioSystem::Open(int sampleRate) {
     if (!device->device) return nullptr;
     if (!formatSupported(device->device, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT))
         return nullptr;
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY,            sampleRate,
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 sampleRate,
                                  0};
     device->context = alcCreateContext(device->device, attributes);
     if (!device->context) return nullptr;
@@ -44,7 +47,8 @@ std::vector<float> LoopbackAudioSystem::Render(int frames) {
     std::vector<float> stereo(static_cast<std::size_t>(frames) * 2);
     this->device().renderSamples(this->device().device, stereo.data(), frames);
     std::vector<float> mono(static_cast<std::size_t>(frames));
-    for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = 0.5f * (stereo[2 * i] + stereo[2 * i + 1]);
+    for (std::size_t i = 0; i < mono.size(); ++i)
+        mono[i] = 0.5f * (stereo[2 * i] + stereo[2 * i + 1]);
     return mono;
 }
 

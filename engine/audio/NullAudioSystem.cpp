@@ -11,7 +11,9 @@
 
 namespace kv {
 
-VoiceId NullAudioSystem::CreateVoice() { return VoiceId{voices_.Insert(Voice{})}; }
+VoiceId NullAudioSystem::CreateVoice() {
+    return VoiceId{voices_.Insert(Voice{})};
+}
 
 void NullAudioSystem::DestroyVoice(VoiceId voice) {
     if (voices_.Remove(voice.handle)) std::erase(oneShots_, voice.handle);
@@ -81,7 +83,9 @@ VoiceId NullAudioSystem::PlayOneShot(ClipId clip, float gain, float pitch) {
     return VoiceId{id};
 }
 
-void NullAudioSystem::SetMasterVolume(float volume) { masterVolume_ = ClampGain(volume, masterVolume_); }
+void NullAudioSystem::SetMasterVolume(float volume) {
+    masterVolume_ = ClampGain(volume, masterVolume_);
+}
 
 void NullAudioSystem::Update(double dt) {
     const bool advance = !pausedAll_ && dt > 0;

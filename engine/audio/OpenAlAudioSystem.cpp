@@ -305,6 +305,8 @@ VoiceState OpenAlAudioSystem::GetVoiceState(VoiceId voice) const {
     return s;
 }
 
-std::size_t OpenAlAudioSystem::VoiceCount() const { return voices_->table.Count(); }
+std::size_t OpenAlAudioSystem::VoiceCount() const {
+    return voices_->table.Count();
+}
 
 }  // namespace kv

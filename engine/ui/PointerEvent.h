@@ -10,7 +10,7 @@ namespace kv {
 enum class PointerPhase : int { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Cancelled = 4 };
 
 struct PointerEvent {
-    int id = 0;  // >= 0 from the input module; negative ids are the scenario runner's fingers
+    int id = 0;  // the input module's finger id (the mouse is one finger too)
     PointerPhase phase = PointerPhase::Began;
     Vec2 position{0, 0};  // window pixels, bottom-left origin
 };

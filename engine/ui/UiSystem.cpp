@@ -146,7 +146,6 @@ bool HasHandlers(const GameObject& o, bool forDrag) {
     return false;
 }
 
-
 // Sibling indices from the root down: sorts canvases of equal order by their
 // place in the scene, whatever order they were enabled in.
 std::vector<std::size_t> TreeKey(const GameObject& o, const World& world) {
@@ -171,7 +170,14 @@ struct UiSystem::Impl {
     std::unordered_map<HandleId, int> indexOf;
     std::unordered_set<HandleId> clippers;  // viewports seen during the build
     std::vector<Finger> fingers;
-    int nextScriptedId = -1;
+    // Scripted fingers get ids far below anything a device reports (the mouse
+    // is -1), so handlers that track fingers by id never mix the two.
+    int nextScriptedId = -1000000;
+    int NextScriptedId() {
+        if (nextScriptedId < -2000000000)
+            nextScriptedId = -1000000;  // a long soak: wrap, never overflow
+        return nextScriptedId--;
+    }
     int depth = 0;
 
     World* world() const { return fixedWorld ? fixedWorld : World::Current(); }
@@ -340,9 +346,10 @@ struct UiSystem::Impl {
         }
     }
 
+    // Input's fingers only: a scripted finger is never matched by a device event.
     int FindFinger(int id) const {
         for (std::size_t i = 0; i < fingers.size(); ++i)
-            if (fingers[i].id == id) return int(i);
+            if (fingers[i].id == id && fingers[i].scriptedOn.IsEmpty()) return int(i);
         return -1;
     }
 
@@ -553,10 +560,6 @@ void UiSystem::HandlePointer(const PointerEvent& e) {
         Log::Warning("ui: a finger event sent from inside a pointer handler was dropped");
         return;
     }
-    if (e.id < 0) {
-        Log::Warning("ui: pointer ids below 0 belong to scripted fingers; event dropped");
-        return;
-    }
     Impl& m = *impl_;
     m.Rebuild();
     m.Sweep();
@@ -613,7 +616,7 @@ bool UiSystem::Press(GameObject& element, std::string* why) {
     if (m.FindScripted(element) >= 0) return true;  // already held down
     if (!m.NearestWithHandlers(&element, false) && !m.NearestWithHandlers(&element, true))
         return Refuse(why, "nothing on it takes pointers");
-    m.Begin(m.nextScriptedId--, m.Centre(*n), &element, element.id());
+    m.Begin(m.NextScriptedId(), m.Centre(*n), &element, element.id());
     return true;
 }
 
@@ -677,7 +680,7 @@ bool UiSystem::Drag(GameObject& element, Vec2 toReferencePixels, std::string* wh
         if (const auto* slider = element.GetComponent<Slider>())
             if (GameObject* handle = slider->handleRect.get())
                 if (const Node* h = m.NodeOf(*handle)) start = m.Centre(*h);
-        m.Begin(m.nextScriptedId--, start, &element, element.id());
+        m.Begin(m.NextScriptedId(), start, &element, element.id());
         m.Rebuild();
     }
     const int index = m.FindScripted(element);

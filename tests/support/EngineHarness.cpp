@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/input/InputState.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
 
@@ -34,7 +35,10 @@ GameObject* EngineHarness::Make(const std::string& name, GameObject* parent) {
 }
 
 void EngineHarness::Frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->RunFrame(1.0 / 60.0);
+    for (int i = 0; i < n; ++i) {
+        engine_->RunFrame(1.0 / 60.0);
+        engine_->input().BeginFrame();  // what a test injects next belongs to the next frame
+    }
 }
 
 void EngineHarness::Seconds(double s) { Frames(static_cast<int>(std::lround(s * 60.0))); }

@@ -3,7 +3,12 @@
 
 #include "engine/app/Engine.h"
 #include "engine/app/platform/WindowedRunner.h"
+#include "engine/app/platform/PlatformEvents.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/scene/ContentLibrary.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiSystem.h"
 
 namespace kv {
 namespace {
@@ -11,13 +16,31 @@ namespace {
 class EngineHost : public WindowedHost {
 public:
     explicit EngineHost(Engine& engine) : engine_(engine) {}
-    void RunFrame(double realSeconds) override { engine_.RunFrame(realSeconds); }
+    // While the window is in the background the game stands still and is
+    // silent, as a phone app does; nothing of the run is lost.
+    void RunFrame(double realSeconds) override {
+        if (!suspended_) engine_.RunFrame(realSeconds);
+    }
+    void OnPlatformEvents(const PlatformEvents& events) {
+        const bool away = events.focusLost || events.minimized;
+        const bool back = events.focusGained || events.restored;
+        if (away && !suspended_) {
+            suspended_ = true;
+            Audio::PauseAll();
+            Log::Info("window in the background: game paused");
+        } else if (back && suspended_) {
+            suspended_ = false;
+            Audio::ResumeAll();
+            Log::Info("window back in front: game resumed");
+        }
+    }
     bool QuitRequested() const override { return engine_.quitRequested(); }
     World& world() override { return engine_.world(); }
     const GameClock* clock() const override { return &engine_.clock(); }
 
 private:
     Engine& engine_;
+    bool suspended_ = false;
 };
 
 }  // namespace
@@ -25,7 +48,15 @@ private:
 int RunWindowed(Engine& engine, const CommandLine& commandLine) {
     if (!engine.options().contentDir.empty()) WindowedRunner::SetContentDirectory(engine.options().contentDir);
     EngineHost host(engine);
-    return WindowedRunner::Run(host, commandLine);
+    WindowedRunner::SetUiHook([&engine](UiDrawList& list, int width, int height) {
+        engine.ui().Layout(width, height);
+        engine.ui().BuildDrawList(list);
+    });
+    WindowedRunner::SetEventsHook([&host](const PlatformEvents& events) { host.OnPlatformEvents(events); });
+    const int code = WindowedRunner::Run(host, commandLine);
+    WindowedRunner::SetUiHook({});
+    WindowedRunner::SetEventsHook({});
+    return code;
 }
 
 }  // namespace kv

@@ -33,13 +33,14 @@ constexpr double kTwoPi = 2 * kPi;
 // milliseconds. A table can hold a sum of harmonics, so a sustained note
 // costs one read per sample however many partials it has.
 class WaveTable {
-public:
+  public:
     static constexpr int kSize = 2048;
     template <class PartialList>
     explicit WaveTable(const PartialList& partials) {
         for (int i = 0; i <= kSize; ++i) {
             double v = 0;
-            for (const auto& p : partials) v += p.amplitude * std::sin(kTwoPi * p.ratio * i / kSize);
+            for (const auto& p : partials)
+                v += p.amplitude * std::sin(kTwoPi * p.ratio * i / kSize);
             table_[std::size_t(i)] = float(v);
         }
     }
@@ -48,12 +49,15 @@ public:
     // phase in cycles, already in [0, 1)
     float Unit(float phase) const {
         const float x = phase * kSize;
-        const int i = int(x);
-        const float f = x - float(i);
+        // A phase just under 1 can round to exactly 1 in float: wrap the index
+        // rather than read past the table.
+        const int whole = int(x);
+        const float f = x - float(whole);
+        const int i = whole & (kSize - 1);
         return table_[std::size_t(i)] + (table_[std::size_t(i) + 1] - table_[std::size_t(i)]) * f;
     }
 
-private:
+  private:
     std::array<float, kSize + 1> table_{};
 };
 
@@ -75,7 +79,9 @@ struct Track {
     bool circular = false;
 
     Track(int sampleRate, double seconds, bool wraps)
-        : rate(sampleRate), data(std::size_t(std::max(1.0, seconds * sampleRate))), circular(wraps) {}
+        : rate(sampleRate),
+          data(std::size_t(std::max(1.0, seconds * sampleRate))),
+          circular(wraps) {}
 
     int size() const { return int(data.size()); }
     double seconds() const { return double(data.size()) / rate; }
@@ -92,7 +98,7 @@ struct Track {
 // Walks a run of samples from a start index, wrapping on a circular track
 // and dropping what falls outside a plain one, without a division per sample.
 class Writer {
-public:
+  public:
     Writer(Track& t, long long start) : t_(t), n_(t.size()) {
         index_ = t.circular ? ((start % n_) + n_) % n_ : start;
     }
@@ -103,7 +109,7 @@ public:
     // Nothing further can land: a plain track has been passed.
     bool Done() const { return !t_.circular && index_ >= n_; }
 
-private:
+  private:
     Track& t_;
     long long n_;
     long long index_;
@@ -116,8 +122,8 @@ double Snap(double frequency, double loopSeconds) {
 }
 
 struct Note {
-    double start = 0;      // s
-    double length = 1;     // s, before the release
+    double start = 0;   // s
+    double length = 1;  // s, before the release
     double frequency = 440;
     float amplitude = 1;
     double attack = 0.01;   // s
@@ -135,7 +141,8 @@ struct Note {
 void AddNote(Track& t, const Note& n, std::initializer_list<Partial> partials) {
     const WaveTable& sine = Sine();
     const long long first = std::llround(n.start * t.rate);
-    const std::size_t count = std::size_t(std::max(0ll, std::llround((n.length + n.release) * t.rate)));
+    const std::size_t count =
+        std::size_t(std::max(0ll, std::llround((n.length + n.release) * t.rate)));
     const double holdEnd = n.length * t.rate;
     const double perAttack = 1.0 / std::max(1.0, n.attack * t.rate);
     const double perRelease = 1.0 / std::max(1.0, n.release * t.rate);
@@ -163,9 +170,10 @@ void AddNote(Track& t, const Note& n, std::initializer_list<Partial> partials) {
     const float* pitch = bend.data();
 
     // A held note of whole harmonics is one waveform: read it once per sample.
-    const bool harmonic = n.decay <= 0 && std::all_of(partials.begin(), partials.end(), [&](auto& p) {
-        return p.ratio == std::floor(p.ratio) && n.frequency * p.ratio < 0.5 * t.rate;
-    });
+    const bool harmonic =
+        n.decay <= 0 && std::all_of(partials.begin(), partials.end(), [&](auto& p) {
+            return p.ratio == std::floor(p.ratio) && n.frequency * p.ratio < 0.5 * t.rate;
+        });
     if (harmonic) {
         const WaveTable wave(partials);
         const float base = float(n.frequency / t.rate);
@@ -212,18 +220,18 @@ void AddDrone(Track& t, double frequency, float amplitude, double amDepth = 0, d
 
 // One-pole low-pass, enough to turn white noise into rumble or hiss.
 class LowPass {
-public:
+  public:
     LowPass(double cutoff, int rate) : a_(float(1 - std::exp(-kTwoPi * cutoff / rate))) {}
     float operator()(float x) { return y_ += a_ * (x - y_); }
 
-private:
+  private:
     float a_;
     float y_ = 0;
 };
 
 // A band-pass biquad (constant peak gain): formants, squeal and clang bands.
 class BandPass {
-public:
+  public:
     BandPass(double centre, double q, int rate) { Tune(centre, q, rate); }
     void Tune(double centre, double q, int rate) {
         const double w = kTwoPi * std::min(centre, rate * 0.45) / rate;
@@ -243,12 +251,14 @@ public:
         return y;
     }
 
-private:
+  private:
     float b0_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
     float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
-float White(Random& rng) { return rng.Value() * 2 - 1; }
+float White(Random& rng) {
+    return rng.Value() * 2 - 1;
+}
 
 }  // namespace
 
@@ -287,7 +297,9 @@ void AddNoiseHit(Track& t, Random& rng, double start, double decay, double centr
     }
 }
 
-double MidiToHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double MidiToHz(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 AudioClip Finish(std::string name, Track& t, float peak) {
     std::vector<float>& d = t.data;
@@ -310,8 +322,7 @@ AudioClip Finish(std::string name, Track& t, float peak) {
     clip.sampleRate = t.rate;
     clip.seamless = t.circular;
     clip.samples.resize(d.size());
-    for (std::size_t i = 0; i < d.size(); ++i)
-        {
+    for (std::size_t i = 0; i < d.size(); ++i) {
         const float v = std::clamp(d[i] * scale, -1.0f, 1.0f) * 32767.0f;
         clip.samples[i] = std::int16_t(v >= 0 ? int(v + 0.5f) : -int(-v + 0.5f));
     }
@@ -379,9 +390,9 @@ AudioClip EngineIdle(int rate) {
 struct RunStyle {
     const char* name;
     double loopSeconds;
-    double axleGap;    // s between the two axles of a bogie
-    double bogieGap;   // s from one coach's last bogie to the next one's first
-    double groupEvery; // s between joint crossings
+    double axleGap;     // s between the two axles of a bogie
+    double bogieGap;    // s from one coach's last bogie to the next one's first
+    double groupEvery;  // s between joint crossings
     float rollLevel;
     double rollCutoff;
     double humHz;

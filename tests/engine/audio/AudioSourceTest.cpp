@@ -22,7 +22,7 @@ using kv::AudioSource;
 using kv::NullAudioSystem;
 
 class AudioSourceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         system_.AddClip(kvtest::ToneClip("horn", 300, 1.0));
         system_.AddClip(kvtest::ToneClip("click", 2000, 0.05));
@@ -53,7 +53,8 @@ protected:
     kv::VoiceState Voice(const AudioSource* s) const { return system_.GetVoiceState(s->voice()); }
     std::size_t WarningsSince(std::size_t since) const {
         std::size_t n = 0;
-        for (const kv::LogLine& l : kv::Log::LinesSince(since)) n += l.level == kv::LogLevel::Warning;
+        for (const kv::LogLine& l : kv::Log::LinesSince(since))
+            n += l.level == kv::LogLevel::Warning;
         return n;
     }
 
@@ -74,12 +75,14 @@ TEST_F(AudioSourceTest, DeclaresItsFieldsAndMethodsToTheRegistry) {
     kv::Value result;
     const kv::MethodInfo* oneShot = type->FindMethod("PlayOneShot");
     ASSERT_NE(oneShot, nullptr);
-    ASSERT_TRUE(oneShot->invoke(static_cast<kv::Component*>(s), {kv::Value("click"), kv::Value(0.5)},
-                                &result, &error))
+    ASSERT_TRUE(oneShot->invoke(static_cast<kv::Component*>(s),
+                                {kv::Value("click"), kv::Value(0.5)}, &result, &error))
         << error;
     EXPECT_EQ(s->oneShotCount(), 1u);
-    ASSERT_TRUE(type->FindMethod("Play")->invoke(static_cast<kv::Component*>(s), {}, &result, &error));
-    ASSERT_TRUE(type->FindMethod("isPlaying")->invoke(static_cast<kv::Component*>(s), {}, &result, &error));
+    ASSERT_TRUE(
+        type->FindMethod("Play")->invoke(static_cast<kv::Component*>(s), {}, &result, &error));
+    ASSERT_TRUE(
+        type->FindMethod("isPlaying")->invoke(static_cast<kv::Component*>(s), {}, &result, &error));
     ASSERT_TRUE(result.IsBool());
     EXPECT_TRUE(result.AsBool());
     for (const char* method : {"Stop", "Pause", "UnPause"})

@@ -16,8 +16,8 @@
 namespace kvtest {
 
 /// A loopback system, or nullptr after marking the test skipped.
-#define KV_LOOPBACK_OR_SKIP(var)                                                  \
-    auto var = kv::LoopbackAudioSystem::Open();                                   \
+#define KV_LOOPBACK_OR_SKIP(var)                \
+    auto var = kv::LoopbackAudioSystem::Open(); \
     if (!var) GTEST_SKIP() << "OpenAL has no ALC_SOFT_loopback: nothing to render"
 
 /// A sine of `frequency` Hz lasting `seconds`, at 22.05 kHz, half of full scale.

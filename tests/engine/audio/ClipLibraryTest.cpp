@@ -26,11 +26,11 @@ struct ClipExpectation {
 
 // The names content files and SoundController data refer to.
 const ClipExpectation kClips[] = {
-    {"horn", false, 1.0, 2.5},         {"brake", true, 1.0, 4.0},
-    {"engine_idle", true, 1.0, 4.0},   {"run_slow", true, 1.0, 4.0},
-    {"run_fast", true, 1.0, 4.0},      {"crowd", true, 2.0, 8.0},
-    {"click", false, 0.01, 0.1},       {"click2", false, 0.01, 0.1},
-    {"crash", false, 1.0, 4.0},        {"jingle_complete", false, 0.8, 3.0},
+    {"horn", false, 1.0, 2.5},          {"brake", true, 1.0, 4.0},
+    {"engine_idle", true, 1.0, 4.0},    {"run_slow", true, 1.0, 4.0},
+    {"run_fast", true, 1.0, 4.0},       {"crowd", true, 2.0, 8.0},
+    {"click", false, 0.01, 0.1},        {"click2", false, 0.01, 0.1},
+    {"crash", false, 1.0, 4.0},         {"jingle_complete", false, 0.8, 3.0},
     {"jingle_failed", false, 0.8, 3.0}, {"music", true, 8.0, 30.0},
 };
 
@@ -41,7 +41,9 @@ const AudioClip& Clip(const char* name) {
     return clip ? *clip : empty;
 }
 
-double SecondsToSample(const AudioClip& c, double s) { return s * c.sampleRate; }
+double SecondsToSample(const AudioClip& c, double s) {
+    return s * c.sampleRate;
+}
 
 std::vector<float> AsFloat(const AudioClip& c) {
     std::vector<float> out(c.samples.size());
@@ -69,6 +71,10 @@ TEST(ClipLibrary, HoldsEveryNamedClipAudibleAndUnclipped) {
 }
 
 TEST(ClipLibrary, SynthesisIsDeterministicAndLeavesTheSharedRandomAlone) {
+    struct RestoreSeed {
+        std::uint64_t seed = kv::Random::Shared().Seed();
+        ~RestoreSeed() { kv::Random::Shared().Seed(seed); }
+    } restore;
     kv::Random::Shared().Seed(7);
     const ClipLibrary first = ClipLibrary::Synthesise();
     const std::uint64_t drawAfterSynthesis = kv::Random::Shared().NextU64();
@@ -151,14 +157,14 @@ struct PitchCase {
 
 // The notes that make each clip what it is.
 const PitchCase kPitches[] = {
-    {"horn", 0.4, 0.5, 280, 340, 311.1, 3},             // the lower reed of the chord
-    {"horn", 0.4, 0.5, 345, 400, 370.0, 3},             // and the upper one
-    {"jingle_complete", 0.0, 0.1, 400, 1200, 523.3, 6}, // starts on C
-    {"jingle_complete", 0.6, 0.3, 400, 1200, 1046.5, 6},// ends an octave up
-    {"jingle_failed", 0.0, 0.2, 300, 450, 392.0, 6},    // starts on G
-    {"jingle_failed", 0.97, 0.25, 300, 450, 329.6, 10}, // falls to E
-    {"engine_idle", 0.0, 1.0, 150, 300, 220.0, 2},      // 44 Hz at the idle pitch of 0.2
-    {"brake", 0.0, 1.0, 1500, 3000, 2350.0, 40},        // the squeal
+    {"horn", 0.4, 0.5, 280, 340, 311.1, 3},               // the lower reed of the chord
+    {"horn", 0.4, 0.5, 345, 400, 370.0, 3},               // and the upper one
+    {"jingle_complete", 0.0, 0.1, 400, 1200, 523.3, 6},   // starts on C
+    {"jingle_complete", 0.6, 0.3, 400, 1200, 1046.5, 6},  // ends an octave up
+    {"jingle_failed", 0.0, 0.2, 300, 450, 392.0, 6},      // starts on G
+    {"jingle_failed", 0.97, 0.25, 300, 450, 329.6, 10},   // falls to E
+    {"engine_idle", 0.0, 1.0, 150, 300, 220.0, 2},        // 44 Hz at the idle pitch of 0.2
+    {"brake", 0.0, 1.0, 1500, 3000, 2350.0, 40},          // the squeal
 };
 
 TEST(ClipLibrary, EachClipSoundsOnItsNotes) {
@@ -178,7 +184,8 @@ int Hits(const AudioClip& clip) {
     const std::vector<float> s = AsFloat(clip);
     const std::size_t frame = std::size_t(SecondsToSample(clip, 0.005));
     std::vector<double> env;
-    for (std::size_t i = 0; i + frame <= s.size(); i += frame) env.push_back(kvtest::Rms(s, i, i + frame));
+    for (std::size_t i = 0; i + frame <= s.size(); i += frame)
+        env.push_back(kvtest::Rms(s, i, i + frame));
     const double top = *std::max_element(env.begin(), env.end());
     int hits = 0;
     for (std::size_t i = 1; i < env.size(); ++i) hits += env[i] >= top / 2 && env[i - 1] < top / 2;
@@ -204,7 +211,8 @@ TEST(ClipLibrary, ClicksAreCrispAndTheCrashDiesAway) {
     const AudioClip& crash = Clip("crash");
     const std::vector<float> s = AsFloat(crash);
     const double impact = kvtest::Rms(s, 0, std::size_t(SecondsToSample(crash, 0.3)));
-    const double end = kvtest::Rms(s, s.size() - std::size_t(SecondsToSample(crash, 0.5)), s.size());
+    const double end =
+        kvtest::Rms(s, s.size() - std::size_t(SecondsToSample(crash, 0.5)), s.size());
     EXPECT_GT(impact, 8 * end);
 }
 

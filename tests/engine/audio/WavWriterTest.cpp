@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class WavWriterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("kv_wav_" + std::to_string(::getpid()) + "_" +
@@ -35,8 +35,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     static std::uint32_t U32(const std::vector<unsigned char>& b, std::size_t at) {
-        return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
-               std::uint32_t(b[at + 3]) << 24;
+        return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 |
+               std::uint32_t(b[at + 2]) << 16 | std::uint32_t(b[at + 3]) << 24;
     }
     static std::uint16_t U16(const std::vector<unsigned char>& b, std::size_t at) {
         return std::uint16_t(b[at] | b[at + 1] << 8);

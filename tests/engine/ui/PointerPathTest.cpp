@@ -109,7 +109,6 @@ TEST(PointerPath, BadFingersAreRefused) {
     GameObject* b = f.Box("B", hud, {0, 0, 100, 100});
     f.Record(b);
     f.Finger(0, PointerPhase::Began, {NAN, 50});
-    f.Finger(-3, PointerPhase::Began, {50, 50});  // ids below 0 are the script's
     EXPECT_TRUE(f.events.empty());
     f.Finger(0, PointerPhase::Began, {50, 50});
     f.Finger(0, PointerPhase::Ended, {50, INFINITY});  // a lift we cannot place: no click
@@ -119,6 +118,24 @@ TEST(PointerPath, BadFingersAreRefused) {
     f.Finger(0, PointerPhase::Began, {50, 50});
     f.Finger(0, PointerPhase::Began, {50, 50});
     EXPECT_EQ(f.events, (Events{"B.down", "B.up", "B.down"}));
+}
+
+TEST(PointerPath, TheMouseAndScriptedFingersNeverMix) {
+    UiFixture f;
+    GameObject* hud = f.Canvas("Hud");
+    GameObject* horn = f.ButtonBox("Horn", hud, {1000, 300, 128, 128});
+    f.Record(horn);
+    auto* button = horn->GetComponent<kv::Button>();
+    constexpr int kMouse = -1;  // the input module's mouse finger
+    ASSERT_TRUE(f.ui.Press(*horn));
+    f.Finger(kMouse, PointerPhase::Began, {1064, 364});
+    f.Finger(kMouse, PointerPhase::Ended, {1064, 364});  // lifts the mouse, not the script
+    EXPECT_TRUE(button->isPressed);
+    EXPECT_EQ(f.ui.PointersDown(), 1);
+    ASSERT_TRUE(f.ui.Release(*horn));
+    EXPECT_FALSE(button->isPressed);
+    EXPECT_EQ(f.events,
+              (Events{"Horn.down", "Horn.down", "Horn.up", "Horn.click", "Horn.up", "Horn.click"}));
 }
 
 TEST(ScriptedPointer, PressReleaseAndClickTakeTheFingersPath) {
