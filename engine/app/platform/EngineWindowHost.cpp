@@ -6,7 +6,9 @@
 #include "engine/app/platform/PlatformEvents.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputState.h"
 #include "engine/scene/ContentLibrary.h"
+#include "engine/services/AdvertService.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
 
@@ -19,7 +21,13 @@ public:
     // While the window is in the background the game stands still and is
     // silent, as a phone app does; nothing of the run is lost.
     void RunFrame(double realSeconds) override {
-        if (!suspended_) engine_.RunFrame(realSeconds);
+        if (!suspended_) {
+            engine_.RunFrame(realSeconds);
+        } else {
+            // The engine starts each input frame at the end of its own; standing
+            // still, we do it here, so nothing pressed while away reads as fresh.
+            engine_.input().BeginFrame();
+        }
     }
     void OnPlatformEvents(const PlatformEvents& events) {
         const bool away = events.focusLost || events.minimized;
@@ -27,16 +35,19 @@ public:
         if (away && !suspended_) {
             suspended_ = true;
             Audio::PauseAll();
+            Adverts::Current().SetPaused(true);
             Log::Info("window in the background: game paused");
         } else if (back && suspended_) {
             suspended_ = false;
             Audio::ResumeAll();
+            Adverts::Current().SetPaused(false);
             Log::Info("window back in front: game resumed");
         }
     }
     bool QuitRequested() const override { return engine_.quitRequested(); }
     World& world() override { return engine_.world(); }
     const GameClock* clock() const override { return &engine_.clock(); }
+    InputState& input() override { return engine_.input(); }
 
 private:
     Engine& engine_;
@@ -51,6 +62,7 @@ int RunWindowed(Engine& engine, const CommandLine& commandLine) {
     WindowedRunner::SetUiHook([&engine](UiDrawList& list, int width, int height) {
         engine.ui().Layout(width, height);
         engine.ui().BuildDrawList(list);
+        Adverts::Current().DrawCard(list, width, height);  // an advert covers everything
     });
     WindowedRunner::SetEventsHook([&host](const PlatformEvents& events) { host.OnPlatformEvents(events); });
     const int code = WindowedRunner::Run(host, commandLine);

@@ -1,0 +1,125 @@
+// The broadphase grid. Cells live in one vector; an open-addressing table maps
+// packed cell coordinates to them. Cells are never freed while the grid
+// lives (a track that is switched off and on again reuses its cells), and a
+// volume spanning more than a few hundred cells goes on a short side list.
+
+#include "engine/physics/internal/SpatialGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kv::physics {
+namespace {
+constexpr int kMaxCellsPerVolume = 512;
+
+std::uint64_t Mix(std::uint64_t k) {
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdULL;
+    k ^= k >> 33;
+    return k;
+}
+}  // namespace
+
+SpatialGrid::SpatialGrid(float cellSize) : cellSize_(cellSize), inverseCell_(1.f / cellSize) {
+    slots_.resize(1024);
+}
+
+void SpatialGrid::CellRange(const Aabb& box, int lo[3], int hi[3]) const {
+    for (int i = 0; i < 3; ++i) {
+        lo[i] = static_cast<int>(std::floor(box.min[i] * inverseCell_));
+        hi[i] = static_cast<int>(std::floor(box.max[i] * inverseCell_));
+    }
+}
+
+bool SpatialGrid::IsOversized(const int lo[3], const int hi[3]) const {
+    long long n = 1;
+    for (int i = 0; i < 3; ++i) n *= (hi[i] - lo[i] + 1);
+    return n > kMaxCellsPerVolume;
+}
+
+const std::vector<SpatialGrid::Entry>* SpatialGrid::Find(std::uint64_t key) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Mix(key) & mask;; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (s.key == key) return &cells_[s.cell];
+        if (s.cell < 0) return nullptr;
+    }
+}
+
+std::vector<SpatialGrid::Entry>& SpatialGrid::FindOrAdd(std::uint64_t key) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Mix(key) & mask;; i = (i + 1) & mask) {
+        Slot& s = slots_[i];
+        if (s.key == key) return cells_[s.cell];
+        if (s.cell < 0) {
+            s.key = key;
+            s.cell = static_cast<int>(used_);
+            if (used_ == cells_.size()) cells_.emplace_back();
+            ++used_;
+            return cells_[s.cell];
+        }
+    }
+}
+
+void SpatialGrid::Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.size() * 2, Slot{});
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+        if (s.cell < 0) continue;
+        std::size_t i = Mix(s.key) & mask;
+        while (slots_[i].cell >= 0) i = (i + 1) & mask;
+        slots_[i] = s;
+    }
+}
+
+void SpatialGrid::Insert(int id, const Aabb& box) {
+    bounds_.min = glm::min(bounds_.min, box.min);
+    bounds_.max = glm::max(bounds_.max, box.max);
+    int lo[3], hi[3];
+    CellRange(box, lo, hi);
+    if (IsOversized(lo, hi)) {
+        oversized_.push_back(id);
+        return;
+    }
+    for (int x = lo[0]; x <= hi[0]; ++x)
+        for (int y = lo[1]; y <= hi[1]; ++y)
+            for (int z = lo[2]; z <= hi[2]; ++z) FindOrAdd(Key(x, y, z)).push_back({id, box});
+}
+
+void SpatialGrid::Remove(int id, const Aabb& box) {
+    int lo[3], hi[3];
+    CellRange(box, lo, hi);
+    const auto drop = [id](std::vector<Entry>& list) {
+        auto it = std::find_if(list.begin(), list.end(), [id](const Entry& e) { return e.id == id; });
+        if (it != list.end()) list.erase(it);  // keeps the order: queries stay deterministic
+    };
+    if (IsOversized(lo, hi)) {
+        std::erase(oversized_, id);
+        return;
+    }
+    for (int x = lo[0]; x <= hi[0]; ++x)
+        for (int y = lo[1]; y <= hi[1]; ++y)
+            for (int z = lo[2]; z <= hi[2]; ++z)
+                if (const std::vector<Entry>* cell = Find(Key(x, y, z)))
+                    drop(const_cast<std::vector<Entry>&>(*cell));
+}
+
+void SpatialGrid::Reset() {
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    for (std::size_t i = 0; i < used_; ++i) cells_[i].clear();
+    oversized_.clear();
+    used_ = 0;
+    bounds_ = Aabb{Vec3(1e30f), Vec3(-1e30f)};
+}
+
+void SpatialGrid::Clear() {
+    slots_.assign(1024, Slot{});
+    cells_.clear();
+    oversized_.clear();
+    used_ = 0;
+    bounds_ = Aabb{Vec3(1e30f), Vec3(-1e30f)};
+}
+
+}  // namespace kv::physics
