@@ -171,6 +171,8 @@ public:
     void OnLevelFailed();
     /// The back command during play; the exit pop-up will answer it.
     void OnBackCommand();
+    /// The in-game command dispatcher: the driving rows now, the pop-up rows later.
+    void OnButtonClick(std::string str);
 
 protected:
     void OnCreate() override;
