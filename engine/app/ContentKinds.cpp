@@ -9,12 +9,13 @@
 #include "engine/input/KeyMap.h"
 #include "engine/physics/TrackLayout.h"
 #include "engine/scene/ContentValidator.h"
+#include "engine/services/ServicesConfig.h"
 
 namespace kv {
 namespace {
 
 void CheckConfig(const ContentFile& file, std::vector<ContentError>& errors) {
-    static const std::set<std::string> kSections = {"keys"};
+    static const std::set<std::string> kSections = {"keys", "services"};
     const Value& doc = *file.document;
     if (!doc.IsObject()) {
         errors.push_back({file.displayName, "", "", "expected a JSON object"});
@@ -25,6 +26,8 @@ void CheckConfig(const ContentFile& file, std::vector<ContentError>& errors) {
     KeyMap keys = KeyMap::Defaults();
     std::string error;
     if (!keys.Apply(doc, file.displayName, &error)) errors.push_back({"", "", "", error});
+    ServicesConfig services;
+    if (!services.Apply(doc, file.displayName, &error)) errors.push_back({"", "", "", error});
 }
 
 // A rail line that does not join up must stop the game before it starts,

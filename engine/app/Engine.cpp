@@ -27,6 +27,10 @@
 #include "engine/scene/SceneScheduling.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
+#include "engine/services/AdvertService.h"
+#include "engine/services/ServicesConfig.h"
+#include "engine/services/SimulatedMediation.h"
+#include "engine/services/StoreLinks.h"
 #include "engine/time/GameClock.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
@@ -69,6 +73,7 @@ struct Engine::Systems {
     InputState input;
     std::unique_ptr<UiSystem> ui;
     std::unique_ptr<AudioSystem> audio;
+    std::unique_ptr<SimulatedMediation> adverts;
     std::unique_ptr<ContentLibrary> content;
     std::unique_ptr<SceneManager> scenes;
     std::unique_ptr<SchedulingBridge> bridge;
@@ -93,6 +98,7 @@ Engine::~Engine() {
         Input::SetCurrent(nullptr);
         Ui::SetCurrent(nullptr);
         Audio::SetCurrent(nullptr);
+        Adverts::SetCurrent(nullptr);
     }
 }
 
@@ -144,10 +150,20 @@ bool Engine::Boot(std::string* error) {
         return false;
     }
     Scenes::SetCurrent(s.scenes.get());
+    const ServicesConfig services = LoadServicesConfig(contentDir, options_.dataDir);
+    ServicesConfig::SetCurrent(services);
+    s.adverts = std::make_unique<SimulatedMediation>(services);
+    if (options_.noAds) s.adverts->SetInterstitialsEnabled(false);
+    Adverts::SetCurrent(s.adverts.get());
+    StoreLinks::SetOpener(services.opener);
     const auto config = contentDir / "config.json";
     std::string keyError;
-    if (std::filesystem::exists(config) && !s.input.keyMap().LoadFile(config, &keyError))
-        Log::Error(keyError);
+    // A bad key binding is a bad content file like any other: refuse to start,
+    // headless or windowed alike, rather than play with keys the player did not set.
+    if (std::filesystem::exists(config) && !s.input.keyMap().LoadFile(config, &keyError)) {
+        if (error) *error = keyError;
+        return false;
+    }
     return true;
 }
 
@@ -172,6 +188,17 @@ bool Engine::StartScene(const std::string& name, std::string* error) {
 void Engine::RunFrame(double unscaledDelta) {
     Systems& s = *systems_;
     s.world.MakeCurrent();
+    if (s.adverts->IsShowing()) {
+        // An advert holds the game still, as on a phone: no game time passes,
+        // and fingers go to the advert alone.
+        for (const Touch& touch : Input::Current().touches())
+            if (touch.phase != TouchPhase::Stationary)
+                s.adverts->HandlePointer(
+                    {touch.fingerId, static_cast<PointerPhase>(static_cast<int>(touch.phase)), touch.position},
+                    Screen::width(), Screen::height());
+        s.adverts->Step(unscaledDelta);
+        return;
+    }
     s.clock.BeginFrame(unscaledDelta);
     s.world.RunPendingStarts();
     // Fingers reach the interface before anything steps, so a press is seen
@@ -196,6 +223,7 @@ void Engine::RunFrame(double unscaledDelta) {
     s.world.LateStepAll();
     s.ui->Step(s.clock.unscaledDeltaTime());
     Audio::Update(s.clock.unscaledDeltaTime());
+    s.adverts->Step(s.clock.unscaledDeltaTime());
     s.world.EndFrame();
     s.scenes->Update();
     s.scenes->EndFrame();
@@ -209,5 +237,6 @@ ContentLibrary& Engine::content() { return *systems_->content; }
 PreferenceStore& Engine::prefs() { return *systems_->prefs; }
 InputState& Engine::input() { return Input::Current(); }
 UiSystem& Engine::ui() { return *systems_->ui; }
+SimulatedMediation& Engine::adverts() { return *systems_->adverts; }
 
 }  // namespace kv
