@@ -37,6 +37,7 @@
 #include "game/camera/CameraSmoothFollowWithRotation.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/rewards/AdManager.h"
 #include "game/rewards/SoundController.h"
 #include "game/run/ButtonAnims.h"
 #include "game/run/GameTimerHandler.h"
@@ -283,8 +284,9 @@ kv::Routine GamePlayManager::ieAdvertLoop() {
     ShowInterstitial();
 }
 
-// The advert glue asks its mediation for an interstitial here once it exists.
-void GamePlayManager::ShowInterstitial() {}
+void GamePlayManager::ShowInterstitial() {
+    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
+}
 
 // The pattern chain's next pattern id; the first pattern until the chain exists.
 int GamePlayManager::NextPatternId() const { return 0; }
