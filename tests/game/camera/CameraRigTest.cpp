@@ -4,6 +4,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
 #include "game/camera/CameraSmoothFollowWithRotation.h"
 #include "game/core/GameManager.h"
 #include "game/core/PreferenceKeys.h"
@@ -97,6 +98,36 @@ TEST_F(CameraRig, TheFreeHandViewFollowsBehindAndAboveTheOrbitCentre) {
     // Looking at the centre.
     const kv::Vec3 look = cameraObject->transform().forward();
     EXPECT_GT(glm::dot(look, glm::normalize(centre - at)), 0.999f);
+}
+
+TEST_F(CameraRig, TheRaceFlyByCountsDownAndHidesTheDigitsASecondAfterTheStart) {
+    GlobalVariables::isMultiPlayerMode = true;
+    kv::GameObject* digitObject = h.Make("Count");
+    auto* digit = digitObject->AddComponent<kv::Image>();
+    SetUpScene(3);
+    rig->count = digit;
+    for (float shade : {0.f, 0.5f, 1.f})
+        rig->textureCountDown.push_back(SpriteFace{kv::UiShape::Circle, kv::Color(shade, 0, 0, 1)});
+    struct Moment {
+        double at;
+        float digitShade;  // digits shown from index 2 down to 0
+        eGAME_STATE state;
+    } moments[] = {{0.7, 1.f, eGAME_STATE::InitialDelay},
+                   {2.2, 0.5f, eGAME_STATE::InitialDelay},
+                   {3.7, 0.f, eGAME_STATE::InitialDelay},
+                   {5.4, 0.f, eGAME_STATE::GamePlay}};  // 1.5 + 1.5 + 2.25 s
+    double now = 0;
+    for (const Moment& m : moments) {
+        h.Seconds(m.at - now);
+        now = m.at;
+        EXPECT_EQ(digit->color.r, m.digitShade) << m.at;
+        EXPECT_EQ(GlobalVariables::mGameState, m.state) << m.at;
+    }
+    EXPECT_TRUE(digit->enabled());
+    EXPECT_TRUE(rig->isShowCountDown);
+    h.Seconds(1.1);
+    EXPECT_FALSE(rig->isShowCountDown);
+    EXPECT_FALSE(digit->enabled());
 }
 
 class FreeHand : public CameraRig {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Image.h"
+#include "game/core/PreferenceKeys.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "game/assembly/levelManager.h"
@@ -254,6 +257,19 @@ TEST_F(Driving, RetryLeavesForTheModeSelectionPageOfTheMenu) {
     s.h.Frames(3);
     EXPECT_EQ(kv::Scenes::ActiveName(), "GameUI");
     EXPECT_EQ(GlobalVariables::iMenuEnableIndex, 3);
+}
+
+TEST(RunSetUp, TheSoundButtonShowsTheStoredMuteSwitch) {
+    for (int muted : {0, 1}) {
+        RunScene s(2);
+        kv::Prefs::SetInt(PrefKeys::CheckForSounds, muted);
+        kv::Image* button = Make<kv::Image>(s.h, "Sound");
+        s.Start([](GamePlayManager& gm) {
+            gm._SoundImgs[0].color = kv::Color(0, 1, 0, 1);
+            gm._SoundImgs[1].color = kv::Color(1, 0, 0, 1);
+        });
+        EXPECT_EQ(button->color, muted ? kv::Color(1, 0, 0, 1) : kv::Color(0, 1, 0, 1)) << muted;
+    }
 }
 
 TEST(RunExits, TheNextLevelWrapsAfterTheLastOne) {
