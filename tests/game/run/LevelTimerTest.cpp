@@ -57,6 +57,16 @@ TEST_F(LevelTimer, ACareerLevelFailsOnceWhenTimeRunsOut) {
     EXPECT_EQ(text->text, "00:00");
 }
 
+TEST_F(LevelTimer, AFrameThatOvershootsZeroShowsZeroNotANegativeTime) {
+    levelManager::LevelMode = true;
+    timer->mf_LevelCompleteTimer = -2.5f;  // a long hitch swallowed the last seconds
+    timer->isTimmerUpdate = true;
+    h.Frames(1);
+    EXPECT_EQ(text->text, "00:00");
+    EXPECT_EQ(timer->min, 0);
+    EXPECT_EQ(timer->sec, 0);
+}
+
 TEST_F(LevelTimer, TheEndlessCountdownStartsOverInsteadOfFailing) {
     const std::size_t mark = kv::Log::TotalLines();
     timer->UpdateTime(1);

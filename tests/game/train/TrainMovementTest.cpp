@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "DriveFixture.h"
@@ -25,7 +26,9 @@ TEST_F(TrainMovement, SpeedUnitsAreTheTruncatedSquaredWheelSpeedOverFive) {
     struct Case {
         float velocity;
         float units;
-    } cases[] = {{10, 20}, {20, 80}, {2.2f, 0}, {3, 1}, {0, 0}, {-10, 20}};
+    } cases[] = {{10, 20}, {20, 80}, {2.2f, 0}, {3, 1}, {0, 0}, {-10, 20},
+                 // A body flung by a crash: the reading saturates, never wraps negative.
+                 {1e6f, static_cast<float>(INT_MAX / 5)}};
     for (const Case& c : cases) {
         t.SetSpeed(c.velocity);
         h.Frames(1);
