@@ -21,6 +21,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Lightmaps.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/SceneManager.h"
@@ -150,6 +151,8 @@ bool Engine::Boot(std::string* error) {
         return false;
     }
     Scenes::SetCurrent(s.scenes.get());
+    // Baked light belongs to a scene: each load starts without any.
+    s.scenes->AddLoadListener([](const std::string&) { Lightmaps::Set({}); });
     const ServicesConfig services = LoadServicesConfig(contentDir, options_.dataDir);
     ServicesConfig::SetCurrent(services);
     s.adverts = std::make_unique<SimulatedMediation>(services);
@@ -158,8 +161,12 @@ bool Engine::Boot(std::string* error) {
     StoreLinks::SetOpener(services.opener);
     const auto config = contentDir / "config.json";
     std::string keyError;
-    if (std::filesystem::exists(config) && !s.input.keyMap().LoadFile(config, &keyError))
-        Log::Error(keyError);
+    // A bad key binding is a bad content file like any other: refuse to start,
+    // headless or windowed alike, rather than play with keys the player did not set.
+    if (std::filesystem::exists(config) && !s.input.keyMap().LoadFile(config, &keyError)) {
+        if (error) *error = keyError;
+        return false;
+    }
     return true;
 }
 

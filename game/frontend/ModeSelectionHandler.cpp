@@ -24,7 +24,7 @@
 #include "game/frontend/AdvertSeam.h"
 #include "game/frontend/UIHandler.h"
 #include "game/frontend/internal/PageSupport.h"
-#include "game/levels/levelManager.h"
+#include "game/assembly/levelManager.h"
 
 namespace kovalane {
 

@@ -17,7 +17,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/frontend/AdvertSeam.h"
 #include "game/frontend/ModeSelectionHandler.h"
-#include "game/levels/levelManager.h"
+#include "game/assembly/levelManager.h"
 #include "tests/game/frontend/MenuFixture.h"
 
 namespace kovalane {

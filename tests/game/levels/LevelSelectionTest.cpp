@@ -12,7 +12,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/frontend/AdvertSeam.h"
 #include "game/frontend/UIHandler.h"
-#include "game/levels/levelManager.h"
+#include "game/assembly/levelManager.h"
 #include "game/levels/levelselectionNew.h"
 #include "support/EngineHarness.h"
 
