@@ -9,10 +9,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/assembly/levelManager.h"
 #include "game/core/GlobalVariables.h"
 #include "game/frontend/AdvertSeam.h"
 #include "game/frontend/UIHandler.h"
-#include "game/assembly/levelManager.h"
 #include "game/levels/levelselectionNew.h"
 #include "support/EngineHarness.h"
 
@@ -243,6 +243,22 @@ TEST(levelselectionNew, BackAndCloseButtons) {
     p.page->OnClickComplete("VeltoBackButton");
     EXPECT_EQ(p.ui->currentPage, 3);
     EXPECT_EQ(AdvertSeam::interstitials, 1);
+}
+
+// Scene data with fewer entries than levels must not read past the arrays.
+TEST(levelselectionNew, ShortLevelTablesReadAsZero) {
+    LevelPage p;
+    p.Reached(3);
+    p.page->Xpdata = {1000};
+    p.page->stopCount = {};
+    p.page->Timeval = {150, 90};
+    p.Open();
+    p.page->OnClickComplete("Level3");
+    EXPECT_EQ(p.Detail(2), "0");
+    EXPECT_EQ(p.Detail(4), "0");
+    EXPECT_EQ(p.Detail(5), "0");
+    EXPECT_EQ(p.Detail(6), "00:00");
+    EXPECT_EQ(GlobalVariables::iCurrentLevel, 3);
 }
 
 }  // namespace
