@@ -251,7 +251,7 @@ intercity = {
         coach(26, emu_body(BLUE, WHITE, rgb(0.85, 0.12, 0.1), pitch=2.0, h=4.05), [11.3, -11.3], mass=40000,
               bogieInset=3.8, tailLamps=True),
     ],
-    "torque": 40000, "maxSpeed": 88, "wheelRadius": 0.46, "wheelMass": 500,
+    "torque": 50000, "maxSpeed": 88, "wheelRadius": 0.46, "wheelMass": 500,
 }
 
 GREEN_STEAM, BRASS, RED_STEAM = rgb(0.09, 0.30, 0.17), rgb(0.85, 0.68, 0.25), rgb(0.72, 0.09, 0.07)
@@ -277,7 +277,7 @@ steam = {
         coach(20, emu_body(MAROON, MAROON, CREAM, pitch=1.3, roof=rgb(0.3, 0.3, 0.32), boxes=0, h=3.9),
               [8.2, -8.2], mass=28000, doorColor=MAROON, tailLamps=True),
     ],
-    "torque": 52000, "maxSpeed": 66, "wheelRadius": 0.85, "wheelMass": 900,
+    "torque": 66000, "maxSpeed": 66, "wheelRadius": 0.85, "wheelMass": 900,
     "drivenAxles": [2.0, 0.1, -1.8, 4.6], "seat": (-0.8, 3.0, -4.4), "gap": 0.8,
 }
 

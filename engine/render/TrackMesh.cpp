@@ -62,13 +62,15 @@ bool TrackMesh::Build() {
         return false;
     }
     TrackStyle style;
-    style.sleeperSpacing = sleeperSpacing;
+    // A number that is not finite keeps the default look instead of spoiling the mesh.
+    auto finite = [](float v, float fallback) { return std::isfinite(v) ? v : fallback; };
+    style.sleeperSpacing = finite(sleeperSpacing, style.sleeperSpacing);
     style.ballast = ballast;
     style.embankment = embankment;
-    style.groundHeight = groundHeight;
-    style.poleSpacing = poleSpacing;
+    style.groundHeight = finite(groundHeight, style.groundHeight);
+    style.poleSpacing = finite(poleSpacing, 0);
     style.poleSide = poleSide;
-    style.wireHeight = wireHeight;
+    style.wireHeight = finite(wireHeight, style.wireHeight);
     style.railColor = railColor;
     style.sleeperColor = sleeperColor;
     style.ballastColor = ballastColor;

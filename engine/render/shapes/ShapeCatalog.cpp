@@ -7,6 +7,7 @@
 
 #include "engine/render/shapes/ShapeCatalog.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/render/shapes/SceneryShapes.h"
@@ -28,7 +29,33 @@ std::string ShapeKey(const ShapeParams& p) {
            c(p.accentColor);
 }
 
-MeshData ShapeCatalog::Build(const ShapeParams& p) {
+namespace {
+
+// A number that is not finite (a NaN typed into a scene, an overflow) falls
+// back to the shape's default, so no builder ever loops or sizes by it.
+ShapeParams Sane(ShapeParams p) {
+    const ShapeParams d;
+    auto fix = [](float& v, float fallback) {
+        if (!std::isfinite(v)) v = fallback;
+    };
+    fix(p.length, d.length);
+    fix(p.width, d.width);
+    fix(p.height, d.height);
+    fix(p.radius, d.radius);
+    fix(p.frontNose, d.frontNose);
+    fix(p.rearNose, d.rearNose);
+    fix(p.windowPitch, d.windowPitch);
+    fix(p.seed, d.seed);
+    for (Vec4* c : {&p.bodyColor, &p.stripeColor, &p.windowColor, &p.roofColor, &p.accentColor})
+        for (int i = 0; i < 4; ++i)
+            if (!std::isfinite((*c)[i])) (*c)[i] = 1;
+    return p;
+}
+
+}  // namespace
+
+MeshData ShapeCatalog::Build(const ShapeParams& raw) {
+    const ShapeParams p = Sane(raw);
     switch (p.shape) {
         case ShapeKind::CarBody: return TrainShapes::CarBody(p);
         case ShapeKind::SteamLoco: return TrainShapes::SteamLoco(p);

@@ -143,8 +143,10 @@ TrackChunkMeshes TrackShapes::Chunk(const TrackLayout& layout, float s0, float s
         pole.width = 3.3f;
         pole.bodyColor = style.poleColor;
         const MeshData mast = SceneryShapes::CatenaryPole(pole);
-        const float first = std::ceil(s0 / style.poleSpacing) * style.poleSpacing;
-        for (float s = first; s < s1 - 1e-3f || (s <= s1 && s1 >= total - 1e-3f); s += style.poleSpacing) {
+        const bool lastChunk = s1 >= total - 1e-3f;
+        for (long k = long(std::ceil(s0 / style.poleSpacing - 1e-4f));; ++k) {
+            const float s = float(k) * style.poleSpacing;
+            if (!(s < s1 - 1e-3f || (lastChunk && s <= s1 + 1e-3f))) break;
             const Frame f = FrameAt(layout, s);
             const float side = style.poleSide >= 0 ? 1.f : -1.f;
             const Vec3 flat = glm::normalize(Vec3(f.t.x, 0, f.t.z));
@@ -160,9 +162,10 @@ TrackChunkMeshes TrackShapes::Chunk(const TrackLayout& layout, float s0, float s
     // Sleepers: top and long sides, square to the line.
     ShapeKit d(out.detail);
     const float spacing = std::max(style.sleeperSpacing, 0.2f);
-    const float firstSleeper = std::ceil(s0 / spacing - 1e-4f) * spacing;
-    for (float s = firstSleeper; s < s1 - 1e-4f; s += spacing) {
-        const Frame f = FrameAt(layout, s);
+    // Counted by index, not by adding up spacings: a sum drifts, and a sleeper at a
+    // chunk's edge would then be laid twice or not at all.
+    for (long k = long(std::ceil(s0 / spacing - 1e-4f)); float(k) * spacing < s1 - 1e-4f; ++k) {
+        const Frame f = FrameAt(layout, float(k) * spacing);
         const float y0 = -kRailDepth, y1 = -kRailDepth - kSleeperDepth;
         const Vec3 c = f.p;
         const Vec3 hw = f.r * 1.3f, hd = f.t * 0.125f;

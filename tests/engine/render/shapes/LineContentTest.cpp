@@ -1,0 +1,169 @@
+// The first line and the seven trains as the game loads them: every train
+// template has what the driving code looks for, rolls on the line, reaches
+// its top speed in a believable time when driven as the game drives it, and
+// the whole scene stays inside the triangle budget from every fly-by view.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/physics/RailWheel.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShapeBuilder.h"
+#include "engine/render/TrackMesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "support/EngineHarness.h"
+
+namespace kvtest {
+namespace {
+
+constexpr int kTrains = 7;
+
+class LineContentTest : public ::testing::Test {
+protected:
+    LineContentTest() : harness(KV_CONTENT_DIR) {}
+
+    void LoadLine() {
+        std::string error;
+        ASSERT_TRUE(harness.engine().StartScene("FreeMode-Unlimited", &error)) << error;
+        harness.Frames(2);
+        ASSERT_NE(harness.world().FindByPath("Railway/Track_Main"), nullptr);
+    }
+
+    kv::GameObject* Spawn(int n) {
+        std::string error;
+        kv::GameObject* t = kv::InstantiatePrefab("trains/Train_" + std::to_string(n), nullptr, &error);
+        EXPECT_NE(t, nullptr) << error;
+        return t;
+    }
+
+    kv::testing::EngineHarness harness;
+};
+
+TEST_F(LineContentTest, EveryTrainCarriesBodiesWheelsDoorsAndCameraAnchors) {
+    for (int n = 0; n < kTrains; ++n) {
+        SCOPED_TRACE("Train_" + std::to_string(n));
+        kv::GameObject* t = Spawn(n);
+        ASSERT_NE(t, nullptr);
+        kv::GameObject* engine = t->FindChild("Engine");
+        ASSERT_NE(engine, nullptr);
+        ASSERT_NE(engine->GetComponent<kv::Rigidbody>(), nullptr);
+        ASSERT_NE(engine->GetComponent<kv::RailWheel>(), nullptr);
+        EXPECT_EQ(engine->GetComponent<kv::RailWheel>()->radius, 0.f);
+        for (int k = 0; k < 6; ++k) EXPECT_NE(engine->FindChild("Cam_" + std::to_string(k)), nullptr) << k;
+        int rolling = 0, carried = 0, leaves = 0, left = 0, wheelSets = 0;
+        for (kv::RailWheel* w : t->GetComponentsInChildren<kv::RailWheel>(true)) (w->radius > 0 ? rolling : carried)++;
+        for (kv::ShapeBuilder* s : t->GetComponentsInChildren<kv::ShapeBuilder>(true)) {
+            if (s->shape == kv::ShapeKind::WheelSet) ++wheelSets;
+            if (s->shape != kv::ShapeKind::DoorLeaf) continue;
+            ++leaves;
+            if (s->gameObject().name().rfind("Door_L", 0) == 0) ++left;
+        }
+        EXPECT_GE(rolling, 4);
+        EXPECT_GE(carried, 3);  // engine and at least two more bodies
+        EXPECT_GE(wheelSets, 8);
+        EXPECT_GT(leaves, 0);
+        EXPECT_EQ(leaves % 4, 0);   // a door is two leaves on each side
+        EXPECT_EQ(left * 2, leaves);
+        harness.world().Destroy(t);
+        harness.Frames(1);
+    }
+}
+
+// The game's forward drive, frame by frame: smoothed torque per wheel toward
+// throttle x torque scale, applied only below the speed cap.
+struct Tuning {
+    int train;
+    float torque;
+    float maxSpeed;
+};
+
+const Tuning kTuning[] = {{0, 22000, 76}, {1, 50000, 88}, {2, 66000, 66}, {3, 46000, 70},
+                          {4, 52000, 90}, {5, 20000, 62}, {6, 34000, 68}};
+
+int Units(const kv::Rigidbody* b) {
+    const kv::Vec3 v = b->velocity();
+    return static_cast<int>(glm::dot(v, v)) / 5;
+}
+
+TEST_F(LineContentTest, EveryTrainRollsOnTheLineAndReachesItsTopSpeedInTenToThirtySeconds) {
+    LoadLine();
+    for (const Tuning& tune : kTuning) {
+        SCOPED_TRACE("Train_" + std::to_string(tune.train));
+        kv::GameObject* t = Spawn(tune.train);
+        ASSERT_NE(t, nullptr);
+        // The long straight after the station, clear of curves for the whole run-up.
+        t->transform().localPosition = kv::Vec3(0, 0.8f, 150);
+        std::vector<kv::Rigidbody*> wheels;
+        for (kv::RailWheel* w : t->GetComponentsInChildren<kv::RailWheel>())
+            if (w->radius > 0) wheels.push_back(w->gameObject().GetComponent<kv::Rigidbody>());
+        ASSERT_FALSE(wheels.empty());
+        harness.Frames(3);
+        for (kv::RailWheel* w : t->GetComponentsInChildren<kv::RailWheel>()) ASSERT_TRUE(w->IsOnRail()) << w->gameObject().Path();
+
+        float move = 0;
+        int top = 0;
+        double at = 0;
+        const double dt = 1.0 / 60.0;
+        for (int frame = 0; frame < 60 * 45; ++frame) {
+            const int units = Units(wheels[0]);
+            for (kv::Rigidbody* w : wheels) {
+                const float rate = units > 40 ? 0.0001f : (units < 5 ? 0.009f : 0.001f);
+                move += (tune.torque - move) * std::clamp(rate * float(dt), 0.f, 1.f);
+                if (move <= 0) move = 0.1f;
+                if (units < tune.maxSpeed) w->AddRelativeTorque(kv::Vec3(move, 0, 0));
+            }
+            harness.Frames(1);
+            const int now = Units(wheels[0]);
+            if (now > top) {
+                top = now;
+                at = (frame + 1) * dt;
+            }
+        }
+        EXPECT_GE(top, 60);
+        EXPECT_LE(top, 92);
+        EXPECT_GE(at, 10.0);
+        EXPECT_LE(at, 30.0);
+        RecordProperty("train_" + std::to_string(tune.train), std::to_string(top) + " units at " + std::to_string(at) + " s");
+        std::printf("Train_%d: top %d units after %.1f s\n", tune.train, top, at);
+        harness.world().Destroy(t);
+        harness.Frames(1);
+    }
+}
+
+TEST_F(LineContentTest, TheLineIsDrawnFromItsPiecesAndStaysInsideTheTriangleBudget) {
+    LoadLine();
+    for (const char* track : {"Railway/Track_Main", "Railway/Track_Bridge", "Railway/Track_Return"}) {
+        kv::GameObject* o = harness.world().FindByPath(track);
+        ASSERT_NE(o, nullptr) << track;
+        ASSERT_NE(o->GetComponent<kv::TrackMesh>(), nullptr);
+        EXPECT_GT(o->GetComponent<kv::TrackMesh>()->chunkCount(), 0) << track;
+    }
+    kv::GameObject* t = Spawn(1);  // the longest train
+    ASSERT_NE(t, nullptr);
+    t->transform().localPosition = harness.world().FindByPath("Station/StartPoint")->transform().position();
+    harness.Frames(2);
+    kv::GameObject* cam = harness.world().FindByPath("Main Camera");
+    ASSERT_NE(cam, nullptr);
+    kv::Renderer renderer;
+    for (const char* view : {"Pos1", "Pos2", "Pos3", "LevelFailedCameraView"}) {
+        kv::GameObject* p = harness.world().FindByPath(view);
+        ASSERT_NE(p, nullptr) << view;
+        cam->transform().localPosition = p->transform().position();
+        cam->transform().localRotation = p->transform().rotation();
+        renderer.Prepare(harness.world(), 1280, 800, nullptr);
+        EXPECT_LT(renderer.stats().triangles, 50000) << view;
+        EXPECT_GT(renderer.stats().triangles, 3000) << view;  // it does draw the scene
+        std::printf("%s: %lld triangles, %d objects\n", view, renderer.stats().triangles, renderer.stats().visibleObjects);
+    }
+}
+
+}  // namespace
+}  // namespace kvtest
