@@ -12,6 +12,8 @@
 #include "engine/physics/RailWheel.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapeBuilder.h"
 #include "engine/render/TrackMesh.h"
@@ -72,6 +74,13 @@ TEST_F(LineContentTest, EveryTrainCarriesBodiesWheelsDoorsAndCameraAnchors) {
         EXPECT_GT(leaves, 0);
         EXPECT_EQ(leaves % 4, 0);   // a door is two leaves on each side
         EXPECT_EQ(left * 2, leaves);
+        // The whole train, every part counted: a small share of a frame's budget.
+        long long triangles = 0;
+        for (kv::MeshRenderer* r : t->GetComponentsInChildren<kv::MeshRenderer>(true))
+            if (const kv::MeshData* m = kv::MeshLibrary::Get(r->ResolveMesh())) triangles += (long long)m->TriangleCount();
+        EXPECT_GT(triangles, 1000);
+        EXPECT_LT(triangles, 12000);
+        std::printf("Train_%d: %lld triangles\n", n, triangles);
         harness.world().Destroy(t);
         harness.Frames(1);
     }
