@@ -137,8 +137,12 @@ MeshData SceneryShapes::CatenaryPole(const ShapeParams& p) {
     k.CylinderY({0, (h + 0.6f) * 0.5f, 0}, 0.13f, h + 0.6f, 6, p.bodyColor, false);
     k.Box({0, 0.25f, 0}, {0.6f, 0.5f, 0.6f}, kConcrete, 0, 0, true);
     k.Box({reach * 0.5f, h + 0.35f, 0}, {reach, 0.09f, 0.09f}, p.bodyColor);
-    const float brace = std::sqrt(reach * reach * 0.25f + 0.5f * 0.5f);
-    k.Box({reach * 0.25f, h, 0}, {brace, 0.06f, 0.06f}, p.bodyColor, 0, 0);
+    // The brace runs up from the mast to the middle of the arm.
+    const Vec2 from(0, h - 0.6f), to(reach * 0.5f, h + 0.35f);
+    const Vec2 mid = (from + to) * 0.5f;
+    Mat4 brace = glm::translate(Mat4(1.f), Vec3(mid.x, mid.y, 0));
+    brace = glm::rotate(brace, std::atan2(to.y - from.y, to.x - from.x), Vec3(0, 0, 1));
+    k.Box(glm::scale(brace, Vec3(glm::length(to - from), 0.06f, 0.06f)), p.bodyColor);
     k.CylinderY({reach, h + 0.15f, 0}, 0.05f, 0.4f, 4, Vec4(0.8f, 0.4f, 0.3f, 1), false);
     m.ComputeBounds();
     return m;

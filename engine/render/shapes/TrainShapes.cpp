@@ -167,11 +167,23 @@ MeshData TrainShapes::CarBody(const ShapeParams& p) {
                    glass);
         }
         // Lamps: two low head lamps and a high one, with red tail lamps beside them.
-        const float lampZ = nose > 0.01f && p.noseStyle == NoseStyle::Pointed ? zEnd - dir * nose * 0.55f
-                            : nose > 0.01f                                     ? zEnd - dir * nose * 0.15f
-                                                                               : zEnd + dir * 0.03f;
-        const float lampW = nose > 0.01f && p.noseStyle == NoseStyle::Pointed ? w * 0.55f : w - 0.35f;
-        const float lampY = nose > 0.01f && p.noseStyle == NoseStyle::Pointed ? f + 0.45f : f + 0.55f;
+        const bool pointedNose = nose > 0.01f && p.noseStyle == NoseStyle::Pointed;
+        if (pointedNose) {
+            // On a long nose the lamps sit in its flanks, three quarters of the way out,
+            // standing just proud of the surface (the width there follows NoseRings).
+            const float t = 0.75f;
+            const float half = w * (1.f - 0.84f * std::pow(t, 1.7f));
+            const float z = zEnd - dir * nose * (1.f - t);
+            for (float side : {-1.f, 1.f}) {
+                k.Box({side * (half - 0.02f), f + 0.5f, z}, {0.14f, 0.22f, 0.5f}, kHeadLamp);
+                k.Box({side * (half - 0.02f), f + 0.26f, z - dir * 0.1f}, {0.12f, 0.12f, 0.3f}, kTailLamp);
+            }
+            continue;
+        }
+        // Flat and bevelled ends carry them on the end face itself (a bevel's end ring is 0.86 wide).
+        const float lampZ = zEnd + dir * 0.03f;
+        const float lampW = (nose > 0.01f ? w * 0.86f : w) - 0.35f;
+        const float lampY = nose > 0.01f ? f + 0.45f : f + 0.55f;
         for (float side : {-1.f, 1.f}) {
             k.Box({side * lampW, lampY, lampZ}, {0.32f, 0.2f, 0.1f}, kHeadLamp);
             k.Box({side * (lampW - 0.34f), lampY, lampZ}, {0.16f, 0.16f, 0.1f}, kTailLamp);
