@@ -21,6 +21,10 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
 #include "support/EngineHarness.h"
 
 namespace kvtest {
@@ -172,6 +176,48 @@ TEST_F(LineContentTest, TheLineIsDrawnFromItsPiecesAndStaysInsideTheTriangleBudg
         EXPECT_GT(renderer.stats().triangles, 3000) << view;  // it does draw the scene
         std::printf("%s: %lld triangles, %d objects\n", view, renderer.stats().triangles, renderer.stats().visibleObjects);
     }
+}
+
+TEST_F(LineContentTest, TheHudHasEveryObjectTheRunLooksUpAndFingerSizedTargetsClearOfTheEdges) {
+    LoadLine();
+    kv::World& w = harness.world();
+    for (const char* name : {"Accelerometer", "DirectionChangeSlider", "WarningText", "SpeedText", "MaxSpeedText",
+                             "Sound", "RateText", "ShareText", "GamePlayUICanvas", "KM-Dist", "LF_Coins", "LF_Distance",
+                             "LF_TotalCoins", "LF_Title", "CrashResetAlert", "AllStopsText", "LevelData", "Pos1", "Pos2",
+                             "Pos3", "LevelFailedCameraView", "Halt", "Horn", "TrainManager", "LevelEnabler",
+                             "SoundController"})
+        EXPECT_NE(w.FindByPath(name), nullptr) << name;
+    EXPECT_NE(w.FindByPath("GamePlayManager"), nullptr);
+    EXPECT_FALSE(w.FindByPath("GamePlayManager")->activeSelf());  // the spawner switches it on
+    const char* popups[] = {"LevelComplete", "LevelFailed", "PausePopUp", "ExitCanvas", "RateCanvas", "ShareCanvas"};
+    for (const char* name : popups) {
+        kv::GameObject* p = w.FindByPath(name);
+        ASSERT_NE(p, nullptr) << name;
+        ASSERT_NE(p->GetComponent<kv::Canvas>(), nullptr) << name;
+        EXPECT_FALSE(p->GetComponent<kv::Canvas>()->enabled()) << name;
+        p->GetComponent<kv::Canvas>()->setEnabled(true);  // to measure their buttons too
+    }
+    kv::UiSystem& ui = harness.engine().ui();
+    ui.Layout(1280, 800);
+    int measured = 0;
+    auto check = [&](kv::GameObject& o) {
+        kv::Vec4 r;
+        ASSERT_TRUE(ui.WindowRect(o, &r)) << o.Path();
+        EXPECT_GE(r.z, 64.f) << o.Path();
+        EXPECT_GE(r.w, 64.f) << o.Path();
+        EXPECT_GE(r.x, 24.f) << o.Path();
+        EXPECT_GE(r.y, 24.f) << o.Path();
+        EXPECT_LE(r.x + r.z, 1280.f - 24.f) << o.Path();
+        EXPECT_LE(r.y + r.w, 800.f - 24.f) << o.Path();
+        ++measured;
+    };
+    for (kv::Button* b : w.FindObjectsOfType<kv::Button>()) check(b->gameObject());
+    check(*w.FindByPath("GamePlayUICanvas/Reverse"));  // a hold button without a command
+    for (kv::Slider* s : w.FindObjectsOfType<kv::Slider>()) {
+        check(s->gameObject());
+        if (kv::GameObject* handle = s->handleRect.get()) check(*handle);
+    }
+    EXPECT_GE(measured, 20);
 }
 
 }  // namespace
