@@ -242,6 +242,23 @@ for k, (x, z, r, h) in enumerate(hill_spots):
                      rot=[0, k * 37, 0]))
 objects.append(obj("Hills", children=hills))
 
+# Farms among the fields: a house and a red barn each, turned to their own yard.
+farms = []
+for k, (x, z, turn) in enumerate([(-160, 520, 20), (420, 300, -15), (1180, 820, 40), (1900, 300, 5), (300, 1750, 70),
+                                  (-300, -250, -30)]):
+    if near_line(x, z, 40):
+        continue
+    farms.append(obj("Farm_%d" % k, (x, 0, z), rot=[0, turn, 0], children=[
+        obj("House", (0, 0, 0), [shape("StationBuilding", length=10, width=8, height=5, bodyColor=rgb(0.93, 0.9, 0.82),
+                                       stripeColor=rgb(0.5, 0.45, 0.4), roofColor=rgb(0.45, 0.28, 0.22),
+                                       accentColor=rgb(0.3, 0.2, 0.12))]),
+        obj("Barn", (16, 0, 4), [shape("StationBuilding", length=16, width=10, height=6, bodyColor=rgb(0.66, 0.16, 0.12),
+                                      stripeColor=rgb(0.35, 0.1, 0.08), roofColor=rgb(0.3, 0.3, 0.32),
+                                      windowColor=rgb(0.3, 0.08, 0.06), accentColor=rgb(0.25, 0.08, 0.05))]),
+        obj("Fence", (8, 0, -12), [shape("Fence", length=36, height=1.1, bodyColor=rgb(0.55, 0.42, 0.28))], rot=[0, 90, 0]),
+    ]))
+objects.append(obj("Farms", children=farms))
+
 # ------------------------------------------------------------------ the run's objects
 def comp(kind, **kw):
     c = {"type": kind}
