@@ -3,13 +3,15 @@
 // The one decision to know: it reads the track's fields (the piece list a
 // scene or a pattern wrote), never a second description, and builds once
 // when created. Chunks are children with their own MeshRenderers, named by
-// index, so building again replaces their meshes in place (same library
-// names) instead of piling up objects. It never moves or switches the track;
+// index, so building again reuses them instead of piling up objects; their
+// meshes are named by what they draw, so equal lines share them. It never moves or switches the track;
 // junction colliders and physics stay the RailTrack's business.
 
 #include "engine/render/TrackMesh.h"
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,7 +82,20 @@ bool TrackMesh::Build() {
     const float total = layout.Length();
     const float step = std::isfinite(chunkLength) ? std::max(chunkLength, 20.f) : 120.f;
     const int count = std::max(1, int(std::ceil(total / step - 1e-4f)));
-    const std::string base = "#track:" + gameObject().Path() + ":";
+    // Named by what is drawn, not by where: two tracks with one path (copies of a
+    // pattern side by side) but different pieces must not overwrite each other's
+    // chunks, and identical ones may share them.
+    std::string look;
+    for (const Vec4* c : {&railColor, &sleeperColor, &ballastColor, &embankmentColor, &poleColor}) {
+        char b[96];
+        std::snprintf(b, sizeof b, "%g,%g,%g,%g;", c->x, c->y, c->z, c->w);
+        look += b;
+    }
+    char style_[192];
+    std::snprintf(style_, sizeof style_, "%g:%d:%d:%g:%g:%d:%g:%g|", style.sleeperSpacing, int(style.ballast),
+                  int(style.embankment), style.groundHeight, style.poleSpacing, style.poleSide, style.wireHeight, step);
+    const std::size_t fingerprint = std::hash<std::string>{}(look + style_ + track->Describe().ToJson());
+    const std::string base = "#track:" + std::to_string(fingerprint) + ":";
     const int mainLayer = gameObject().layer();
     const int fineLayer = detailLayer >= 0 && detailLayer < 32 ? detailLayer : mainLayer;
     for (int i = 0; i < count; ++i) {

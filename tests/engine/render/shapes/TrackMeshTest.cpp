@@ -72,6 +72,23 @@ TEST_F(TrackMeshTest, CutsTheLineIntoChunksWithSleepersOnTheDetailLayer) {
     EXPECT_EQ(kv::MeshLibrary::Count(), meshes);
 }
 
+TEST_F(TrackMeshTest, TwoTracksWithOnePathButDifferentPiecesKeepTheirOwnMeshes) {
+    // Copies of a pattern side by side share a path; their lines must not overwrite each other.
+    kv::GameObject* a = Line({Straight(80)});
+    kv::GameObject* b = Line({Straight(30)});
+    ASSERT_EQ(a->Path(), b->Path());
+    const kv::MeshData* ma = kv::MeshLibrary::Get(a->FindChild("TrackDetail_0")->GetComponent<kv::MeshRenderer>()->ResolveMesh());
+    const kv::MeshData* mb = kv::MeshLibrary::Get(b->FindChild("TrackDetail_0")->GetComponent<kv::MeshRenderer>()->ResolveMesh());
+    ASSERT_NE(ma, nullptr);
+    ASSERT_NE(mb, nullptr);
+    EXPECT_EQ(ma->TriangleCount() / 6, 134u);  // sleepers of 80 m
+    EXPECT_EQ(mb->TriangleCount() / 6, 50u);   // and of 30 m
+    // The same line twice shares its meshes.
+    kv::GameObject* c = Line({Straight(30)});
+    EXPECT_EQ(c->FindChild("TrackChunk_0")->GetComponent<kv::MeshRenderer>()->ResolveMesh(),
+              b->FindChild("TrackChunk_0")->GetComponent<kv::MeshRenderer>()->ResolveMesh());
+}
+
 TEST_F(TrackMeshTest, ALineThatDoesNotJoinUpIsReportedAndDrawsNothing) {
     kv::RailPiece placed = Straight(20);
     placed.at = {30, 0, 40};  // nowhere near the end of the first piece
