@@ -197,6 +197,9 @@ forests = [(-250, 700, 260), (1150, 450, 170), (1900, 1300, 300), (400, -900, 28
 count = 0
 def add_tree(x, z):
     global count
+    # Keep the fly-by cameras' view open.
+    if any((x - p[0]) ** 2 + (z - p[2]) ** 2 < 35 ** 2 for p, _ in flyby):
+        return
     k = rnd.random()
     conifer = k < 0.55
     h = rnd.uniform(9, 16) if conifer else rnd.uniform(7, 12)
