@@ -198,7 +198,7 @@ count = 0
 def add_tree(x, z):
     global count
     # Keep the fly-by cameras' view open.
-    if any((x - p[0]) ** 2 + (z - p[2]) ** 2 < 35 ** 2 for p, _ in flyby):
+    if any((x - p[0]) ** 2 + (z - p[2]) ** 2 < 60 ** 2 for p, _ in flyby):
         return
     k = rnd.random()
     conifer = k < 0.55
