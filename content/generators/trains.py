@@ -169,7 +169,7 @@ class Train:
             (seat, (seat[0], seat[1] - 0.25, seat[2] + 20)),
             ((0, 2.6, 0), (0, 2.0, 10)),
             ((5.5, 7.5, front + 24), (0, 2.0, front - 8)),
-            ((-16, 11, front + 20), (0, 1.5, mid)),
+            ((16, 11, front + 20), (0, 1.5, mid)),  # off the platform side, which is usually the left
             ((-6.5, 2.6, front - 2), (0, 2.2, front - 16)),
             ((6.5, 2.6, front - 2), (0, 2.2, front - 16)),
         ]
