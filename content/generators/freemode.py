@@ -119,7 +119,7 @@ objects.append(obj("Sky", comps=[{"type": "RenderSettings", "skyTopColor": rgb(0
                                   "skyHorizonColor": rgb(0.80, 0.88, 0.97), "fog": True,
                                   "fogColor": rgb(0.77, 0.85, 0.93), "fogStart": 250, "fogEnd": 1400}]))
 # Fly-by viewpoints and the crash view.
-flyby = [((45, 24, 345), (0, 2, 215)), ((14, 3.5, 262), (0, 2.2, 226)), ((4.5, 3.4, 165), (0, 2.6, 240))]
+flyby = [((45, 24, 345), (0, 2, 215)), ((14, 3.5, 262), (0, 2.2, 226)), ((10, 7, 140), (0, 2.6, 235))]
 for k, (p, t) in enumerate(flyby):
     objects.append(obj("Pos%d" % (k + 1), p, rot=look(p, t)))
 objects.append(obj("LevelFailedCameraView", (30, 18, 260), rot=look((30, 18, 260), (0, 1, 220))))
@@ -274,7 +274,12 @@ if GAME:
     tm_comps.append(comp("TrainManager", _DiffTrains=["trains/Train_%d" % i for i in range(7)], _trainPos="Station/StartPoint",
                          _GamePlayManager="GamePlayManager", _smoothFollow="Main Camera"))
 objects.append(obj("TrainManager", comps=tm_comps))
-gpm = [comp("GamePlayManager")]
+gpm = [comp("GamePlayManager", _cColorForNormalText=rgb(1, 1, 1), _cColorForWaringText=rgb(1, 0.35, 0.2))]
+if GAME:
+    gpm[0]["_SoundImgs"] = [{"shape": "RoundedRectangle", "color": rgb(0.28, 0.32, 0.4)},
+                            {"shape": "RoundedRectangle", "color": rgb(0.6, 0.18, 0.15)}]
+if GAME:
+    gpm.append(comp("KeyboardDriving"))
 objects.append(obj("GamePlayManager", comps=gpm, active=False))
 objects.append(obj("LevelEnabler", comps=[comp("LevelEnabler")] if GAME else None))
 objects.append(obj("LevelData", comps=[comp("LevelData", mi_Level=2, mf_TimeInSec=[240, 240, 240, 240],
@@ -344,7 +349,9 @@ hud.append(obj("SpeedLimitSign", comps=[rect((0.5, 1), pos=(110, -62), size=(88,
                children=[obj("Disc", comps=[rect((0.5, 0.5), size=(68, 68)), image(WHITE, "Circle", raycast=False)]),
                          obj("MaxSpeedText", comps=[rect((0.5, 0.5), size=(80, 50)), text("60", 32, rgb(0.1, 0.1, 0.1))])]))
 hud.append(obj("TimerPanel", comps=[rect((1, 1), pos=(-140, -52), size=(200, 64)), image(rgb(0.08, 0.1, 0.14, 0.55), raycast=False)],
-               children=[obj("Timer", comps=[rect((0.5, 0.5), size=(190, 56)), text("04:00", 38, WHITE)])]))
+               children=[obj("Timer", comps=[rect((0.5, 0.5), size=(190, 56)), text("04:00", 38, WHITE)]
+                                        + ([comp("GameTimerHandler", mf_LevelCompleteTimer=240, min=4, sec=0,
+                                                 BaseColor=rgb(1, 1, 1), AlertColor=rgb(1, 0.3, 0.2))] if GAME else []))]))
 hud.append(obj("CoinsPanel", comps=[rect((1, 1), pos=(-140, -124), size=(200, 56)), image(rgb(0.08, 0.1, 0.14, 0.55), raycast=False)],
                children=[obj("CoinIcon", comps=[rect((0, 0.5), pos=(34, 0), size=(40, 40)), image(rgb(1, 0.82, 0.2), "Coin", raycast=False)]),
                          obj("CoinsText", comps=[rect((0.5, 0.5), pos=(22, 0), size=(130, 44)), text("0", 30, WHITE, "Right")])]))
@@ -363,23 +370,28 @@ hud.append(obj("Accelerometer", comps=[rect((0, 0.5), pos=(84, -40), size=(96, 4
                                            children=[label("=", 34, rgb(0.2, 0.2, 0.25), (120, 60))])]),
                          obj("ThrottleLabel", comps=[rect((0.5, 1), pos=(0, 26), size=(160, 32)), text("THROTTLE", 22, WHITE)])]))
 # Brake and horn, large, on the right; reverse and view smaller beside them.
-hud.append(button("Halt", "Halt", (1, 0), (-120, 140), (150, 150), rgb(0.86, 0.14, 0.12), "BRAKE", "Circle", 28))
+hud.append(button("Halt", "Halt", (1, 0), (-120, 140), (150, 150), rgb(0.86, 0.14, 0.12), "BRAKE", "Circle", 28,
+                  extra=[comp("TrainBreakScript", isReverse=False)] if GAME else None))
 hud.append(button("Horn", "Horn", (1, 0), (-120, 370), (110, 110), rgb(0.98, 0.74, 0.16), "HORN", "Circle", 24,
-                  caption_color=rgb(0.15, 0.1, 0.05)))
-hud.append(button("Reverse", None, (1, 0), (-290, 96), (96, 96), PANEL, "REV", font=24))
+                  caption_color=rgb(0.15, 0.1, 0.05), extra=[comp("HornCheckScript")] if GAME else None))
+hud.append(button("Reverse", None, (1, 0), (-290, 96), (96, 96), PANEL, "REV", font=24,
+                  extra=[comp("TrainBreakScript", isReverse=True,
+                              ReverseButtons=[{"shape": "RoundedRectangle", "color": rgb(0.95, 0.55, 0.1)},
+                                              {"shape": "RoundedRectangle", "color": PANEL}])] if GAME else None))
 hud.append(button("View", "CameraButton", (1, 0), (-290, 220), (96, 96), PANEL, "VIEW", font=24))
 hud.append(button("Light", "Light", (1, 0), (-290, 344), (96, 96), PANEL, "LIGHT", font=22))
 # Junction slider bottom centre: springs back to the middle; left and right are written on it.
 hud.append(obj("DirectionChangeSlider", comps=[rect((0.5, 0), pos=(0, 72), size=(380, 84)), image(PANEL),
                                                comp("Slider", minValue=-1, maxValue=1, value=0, direction="Horizontal",
-                                                    handleRect="GamePlayUICanvas/DirectionChangeSlider/HandleArea/Handle")],
+                                                    handleRect="GamePlayUICanvas/DirectionChangeSlider/HandleArea/Handle")]
+                                          + ([comp("TrainDirectionChangeController")] if GAME else []),
                children=[obj("LeftMark", comps=[rect((0, 0.5), pos=(40, 0), size=(70, 50)), text("< L", 26, rgb(0.85, 0.9, 1))]),
                          obj("RightMark", comps=[rect((1, 0.5), pos=(-40, 0), size=(70, 50)), text("R >", 26, rgb(0.85, 0.9, 1))]),
                          obj("HandleArea", comps=[rect((0, 0), (1, 1), size=(-96, 0))],
                              children=[obj("Handle", comps=[rect((0.5, 0.5), size=(96, -8)), image(rgb(0.95, 0.95, 0.98), radius=18)],
                                            children=[label("||", 28, rgb(0.2, 0.2, 0.25), (96, 50))])]),
                          obj("JunctionLabel", comps=[rect((0.5, 1), pos=(0, 20), size=(200, 30)), text("JUNCTION", 20, WHITE)])]))
-objects.append(obj("GamePlayUICanvas", comps=[comp("Canvas", sortOrder=0, commandTarget="LevelEnabler")], children=hud))
+objects.append(obj("GamePlayUICanvas", comps=[comp("Canvas", sortOrder=0, commandTarget="GamePlayManager")], children=hud))
 
 # Pop-up panels: a dark rounded body, a bright title bar, one accent button.
 def popup(name, title, buttons, texts=(), order=10):
@@ -398,8 +410,10 @@ def popup(name, title, buttons, texts=(), order=10):
                            extra=[comp("BtnEffect")] if False else None))
     panel = obj("Panel", comps=[rect((0.5, 0.5), size=(600, 420)), image(PANEL, radius=22)], children=body)
     backdrop = obj("Backdrop", comps=[rect((0, 0), (1, 1), size=(0, 0)), image(rgb(0, 0, 0, 0.35), "Rectangle")])
-    return obj(name, comps=[comp("Canvas", sortOrder=order, commandTarget="LevelEnabler", enabled=False)],
-               children=[backdrop, panel])
+    comps = [comp("Canvas", sortOrder=order, commandTarget="GamePlayManager", enabled=False)]
+    if GAME:
+        comps.append(comp("ButtonAnims", blackScreen=True, _blackTexture=name + "/Backdrop"))
+    return obj(name, comps=comps, children=[backdrop, panel])
 
 objects.append(popup("LevelComplete", "Run complete",
                      [("Home", "Home", "HOME"), ("Share", "Share", "SHARE"), ("Retry", "Retry", "AGAIN")],

@@ -155,19 +155,33 @@ class Train:
         # Lamps and cab lights; camera anchors on the engine.
         L = eng["length"]
         front = L / 2
-        head = obj("HeadLight", (0, FLOOR + 0.6, front + 0.3),
-                   [{"type": "Light", "enabled": False, "color": rgb(1, 0.95, 0.8), "intensity": 0.8,
-                     "ambientColor": rgb(0.42, 0.45, 0.52)}])
-        cab = obj("CabLight", (0, FLOOR + 2.2, front - 2.0),
-                  [{"type": "Light", "enabled": False, "color": rgb(1, 0.9, 0.7), "intensity": 0.4,
-                    "ambientColor": rgb(0.42, 0.45, 0.52)}])
+        # Lamps are objects the train switches on and off; what shows is a bright
+        # lens over each head lamp and a warm glow in the cab (the engine's Light
+        # is the scene's sun, not a lamp).
+        body = eng["body"]
+        w2 = eng.get("width", 2.9) / 2
+        style, nose = body.get("noseStyle", "Flat"), body.get("frontNose", 0)
+        if body.get("shape") == "SteamLoco":
+            lamps = [(0, FLOOR + 0.35 + 0.85 * 1.6 + 0.35, front - 0.9 + 0.86)]
+        elif style == "Pointed" and nose > 0:
+            half = w2 * (1 - 0.84 * 0.75 ** 1.7)
+            lamps = [(sx * (half + 0.02), FLOOR + 0.5, front - nose * 0.25) for sx in (-1, 1)]
+        else:
+            lw = (w2 * 0.86 if nose > 0 else w2) - 0.35
+            lamps = [(sx * lw, FLOOR + (0.45 if nose > 0 else 0.55), front + 0.09) for sx in (-1, 1)]
+        glow = [obj("Beam_%d" % (k + 1), p, [shape("Lamp", radius=0.16, bodyColor=rgb(1, 0.97, 0.75),
+                                                    accentColor=rgb(1, 1, 0.9))])
+                for k, p in enumerate(lamps)]
+        head = obj("HeadLight", children=glow)
+        seat = s.get("seat", (-0.55, FLOOR + 1.75, front - s.get("seatBack", 1.6)))
+        cab = obj("CabLight", (0, FLOOR + 2.55, seat[2] + 0.4),
+                  [{"type": "MeshRenderer", "mesh": "Box", "size": [0.8, 0.08, 0.5], "color": rgb(1, 0.85, 0.5)}])
         self.lights = ["Engine/HeadLight", "Engine/CabLight"]
         total = -z + cars[-1]["length"] / 2 + L / 2
         mid = -(total / 2 - L / 2)
-        seat = s.get("seat", (-0.55, FLOOR + 1.75, front - s.get("seatBack", 1.6)))
         anchors = [
             (seat, (seat[0], seat[1] - 0.25, seat[2] + 20)),
-            ((0, 2.6, 0), (0, 2.0, 10)),
+            ((0, 2.4, front - 1), (0, 2.0, front + 10)),  # the free-hand camera orbits 10 m away: over the engine
             ((5.5, 7.5, front + 24), (0, 2.0, front - 8)),
             ((16, 11, front + 20), (0, 1.5, mid)),  # off the platform side, which is usually the left
             ((-6.5, 2.6, front - 2), (0, 2.2, front - 16)),

@@ -118,6 +118,12 @@ TEST_F(LineContentTest, EveryTrainRollsOnTheLineAndReachesItsTopSpeedInTenToThir
         for (kv::RailWheel* w : t->GetComponentsInChildren<kv::RailWheel>())
             if (w->radius > 0) wheels.push_back(w->gameObject().GetComponent<kv::Rigidbody>());
         ASSERT_FALSE(wheels.empty());
+        // The game's wheel script sets the wheels' drag by the run's state, and this
+        // scene has no run going; the drive below plays the driving state, where
+        // the wheels roll free, so only the bodies themselves stay switched on.
+        for (kv::Rigidbody* w : wheels)
+            for (const auto& c : w->gameObject().components())
+                if (!dynamic_cast<kv::Rigidbody*>(c.get()) && !dynamic_cast<kv::RailWheel*>(c.get())) c->setEnabled(false);
         harness.Frames(3);
         for (kv::RailWheel* w : t->GetComponentsInChildren<kv::RailWheel>()) ASSERT_TRUE(w->IsOnRail()) << w->gameObject().Path();
 
@@ -187,8 +193,14 @@ TEST_F(LineContentTest, TheHudHasEveryObjectTheRunLooksUpAndFingerSizedTargetsCl
                              "Pos3", "LevelFailedCameraView", "Halt", "Horn", "TrainManager", "LevelEnabler",
                              "SoundController"})
         EXPECT_NE(w.FindByPath(name), nullptr) << name;
-    EXPECT_NE(w.FindByPath("GamePlayManager"), nullptr);
-    EXPECT_FALSE(w.FindByPath("GamePlayManager")->activeSelf());  // the spawner switches it on
+    // The spawner has put the chosen train (number 0 on a fresh profile) at the
+    // platform and switched the run controller on.
+    ASSERT_NE(w.FindByPath("GamePlayManager"), nullptr);
+    EXPECT_TRUE(w.FindByPath("GamePlayManager")->activeSelf());
+    kv::GameObject* player = w.FindByPath("Player-0");
+    ASSERT_NE(player, nullptr);
+    EXPECT_NEAR(glm::length(player->transform().position() - w.FindByPath("Station/StartPoint")->transform().position()),
+                0.f, 0.5f);
     const char* popups[] = {"LevelComplete", "LevelFailed", "PausePopUp", "ExitCanvas", "RateCanvas", "ShareCanvas"};
     for (const char* name : popups) {
         kv::GameObject* p = w.FindByPath(name);
