@@ -12,7 +12,7 @@ import json, math, os, random, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "scenes", "FreeMode-Unlimited.json")
-GAME = "--game" in sys.argv  # the run's components (spawner, rig, level data), once they are registered
+GAME = "--no-game" not in sys.argv  # the game's own components; --no-game leaves them out (shapes and physics only)
 RAIL_Y = 0.8  # rail head above the fields: the ballast bed sits on the ground
 
 def rgb(r, g, b, a=1):

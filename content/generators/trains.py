@@ -14,7 +14,7 @@ import json, math, os, sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "prefabs", "trains")
 FLOOR = 1.2
-GAME = "--game" in sys.argv  # the game's train components (driving, doors, wheels), once they are registered
+GAME = "--no-game" not in sys.argv  # the game's own components; --no-game leaves them out (shapes and physics only)
 
 def rgb(r, g, b):
     return [round(r, 3), round(g, 3), round(b, 3), 1]
