@@ -111,15 +111,15 @@ cam_comps = [{"type": "Camera", "fieldOfView": 58, "nearClip": 0.3, "farClip": 1
 if GAME:
     cam_comps.append({"type": "CameraSmoothFollowWithRotation", "distance": 10, "height": 3.5,
                       "rotationOffSet": [0, 10, 0], "rotationDamping": 3, "heightDamping": 2, "enabled": False})
-pos1 = (45, 24, 345)
-objects.append(obj("Main Camera", pos1, cam_comps, rot=look(pos1, (0, 2, 215))))
+pos1 = (28, 12, 292)
+objects.append(obj("Main Camera", pos1, cam_comps, rot=look(pos1, (0, 2, 222))))
 objects.append(obj("Sun", rot=[48, -35, 0], comps=[{"type": "Light", "color": rgb(1, 0.96, 0.88), "intensity": 1.0,
                                                       "ambientColor": rgb(0.44, 0.47, 0.55)}]))
 objects.append(obj("Sky", comps=[{"type": "RenderSettings", "skyTopColor": rgb(0.30, 0.53, 0.88),
                                   "skyHorizonColor": rgb(0.80, 0.88, 0.97), "fog": True,
                                   "fogColor": rgb(0.77, 0.85, 0.93), "fogStart": 250, "fogEnd": 1400}]))
 # Fly-by viewpoints and the crash view.
-flyby = [((45, 24, 345), (0, 2, 215)), ((14, 3.5, 262), (0, 2.2, 226)), ((10, 7, 140), (0, 2.6, 235))]
+flyby = [((28, 12, 292), (0, 2, 222)), ((14, 3.5, 262), (0, 2.2, 226)), ((10, 7, 140), (0, 2.6, 235))]
 for k, (p, t) in enumerate(flyby):
     objects.append(obj("Pos%d" % (k + 1), p, rot=look(p, t)))
 objects.append(obj("LevelFailedCameraView", (30, 18, 260), rot=look((30, 18, 260), (0, 1, 220))))
