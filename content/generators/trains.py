@@ -48,8 +48,8 @@ def obj(name, pos=(0, 0, 0), comps=None, children=None, rot=None, active=None, l
     return o
 
 class Train:
-    def __init__(self, spec, index):
-        self.s = spec
+    def __init__(self, desc, index):
+        self.s = desc
         self.i = index
         self.doors = []        # Doors records, paths
         self.lights = []
@@ -358,8 +358,8 @@ TRAINS = [regional, intercity, steam, diesel, highspeed, commuter, heritage]
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for i, spec in enumerate(TRAINS):
-        data = Train(spec, i).build()
+    for i, desc in enumerate(TRAINS):
+        data = Train(desc, i).build()
         with open(os.path.join(OUT, "Train_%d.json" % i), "w") as f:
             json.dump(data, f, indent=1)
             f.write("\n")
