@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "DriveFixture.h"
 #include "engine/path/PathMover.h"
@@ -40,10 +44,28 @@ kv::BoxCollider* MakeVolume(EngineHarness& h, const kv::Vec3& at) {
     return box;
 }
 
+namespace fs = std::filesystem;
+
+/// The shipped traffic prefabs beside one empty scene, so nothing of the real
+/// game's scene flow runs around them.
 class TrafficPrefabs : public ::testing::Test {
 protected:
+    static std::string WriteContent() {
+        const fs::path dir = fs::temp_directory_path() / ("kv-traffic-prefabs-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "scenes");
+        fs::create_directories(dir / "prefabs");
+        fs::copy(fs::path(KV_CONTENT_DIR) / "prefabs" / "traffic", dir / "prefabs" / "traffic",
+                 fs::copy_options::recursive);
+        std::ofstream(dir / "scenes.json") << R"({"scenes": ["Empty"]})";
+        std::ofstream(dir / "scenes" / "Empty.json") << R"({"name": "Empty", "objects": []})";
+        return dir.string();
+    }
     void SetUp() override { GlobalVariables::mGameState = eGAME_STATE::GamePlay; }
-    EngineHarness h{KV_CONTENT_DIR};
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string dir = WriteContent();
+    EngineHarness h{dir};
 };
 
 TEST_F(TrafficPrefabs, TheComputerTrainIsAnObstacleThatItsCrashHandlerCanTraceBack) {

@@ -44,7 +44,9 @@ protected:
         const fs::path dir = fs::temp_directory_path() / ("kv-traffic-scene-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "scenes");
-        fs::copy(fs::path(KV_CONTENT_DIR) / "prefabs", dir / "prefabs", fs::copy_options::recursive);
+        fs::create_directories(dir / "prefabs");
+        fs::copy(fs::path(KV_CONTENT_DIR) / "prefabs" / "traffic", dir / "prefabs" / "traffic",
+                 fs::copy_options::recursive);
         std::ofstream(dir / "scenes.json") << R"({"scenes": ["Crossing"]})";
         std::ofstream(dir / "scenes" / "Crossing.json") << kScene;
         return dir.string();
