@@ -94,7 +94,7 @@ public:
     ScenarioResult Run() {
         result_.name = label_;
         if (const Value* n = doc_.Find("name"); n && n->IsString()) result_.name = n->AsString();
-        if (!CheckFile()) return result_;
+        if (!CheckFile() || options_.checkOnly) return result_;
         return Execute();
     }
 
