@@ -30,7 +30,11 @@ struct ScratchContent {
     fs::path root;
     ScratchContent() {
         std::error_code ec;
-        std::string templ = (fs::temp_directory_path(ec) / "kovalane-fuzz-content-XXXXXX").string();
+        // A file rewritten at every run: memory-backed /dev/shm is many times
+        // faster than a disk's truncating opens, where the machine has it.
+        fs::path base = "/dev/shm";
+        if (!fs::is_directory(base, ec) || access(base.c_str(), W_OK) != 0) base = fs::temp_directory_path(ec);
+        std::string templ = (base / "kovalane-fuzz-content-XXXXXX").string();
         if (!mkdtemp(templ.data())) FuzzCheckFailed("cannot make a scratch content folder");
         root = templ;
         fs::create_directories(root / "scenes", ec);
