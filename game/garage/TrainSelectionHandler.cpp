@@ -115,7 +115,7 @@ void TrainSelectionHandler::OnStart() {
 void TrainSelectionHandler::Step() {
     TotalCoinInfo();
     // Escape on the desktop (and a controller's B) is the back button.
-    if (kv::Input::Action("back").down && !leaving_) kv::StartRoutine(*this, OnClick("BTN_BACK"));
+    if (kv::Input::Action("back").down && !leaving_) OnClick("BTN_BACK");
 }
 
 kv::Routine TrainSelectionHandler::CallMainad() {
@@ -135,7 +135,11 @@ bool TrainSelectionHandler::ShownTrainOwned() const {
     return c == 0 || isPlayBtnEnable;
 }
 
-kv::Routine TrainSelectionHandler::OnClick(std::string click) {
+// A by-name call starts only routines without arguments, so the command
+// entry point is a plain method that starts the beat routine itself.
+void TrainSelectionHandler::OnClick(std::string click) { kv::StartRoutine(*this, ieOnClick(std::move(click))); }
+
+kv::Routine TrainSelectionHandler::ieOnClick(std::string click) {
     if (SoundController* sounds = SoundController::Instance()) sounds->OnButtonClick();
     co_await kv::WaitSeconds{kClickBeatSeconds};
     OnClickComplete(click);
@@ -193,7 +197,7 @@ void TrainSelectionHandler::PlaySequence() {
         kv::Prefs::SetInt(PrefKeys::TutorialComplete, 1);
         gameScene = "TutorialMode";
     }
-    kv::StartRoutine(*this, RequestToLoadNextScene(0, "LoadingPage", gameScene));
+    RequestToLoadNextScene(0, "LoadingPage", gameScene);
 }
 
 void TrainSelectionHandler::BackSequence() {
@@ -201,12 +205,17 @@ void TrainSelectionHandler::BackSequence() {
     if (LevelModeOn()) GlobalVariables::iMenuEnableIndex = 5;
     else if (GlobalVariables::isMultiPlayerMode) GlobalVariables::iMenuEnableIndex = 4;
     else GlobalVariables::iMenuEnableIndex = 3;
-    kv::StartRoutine(*this, RequestToLoadNextScene(0, "GameUI", "GameUI"));
+    RequestToLoadNextScene(0, "GameUI", "GameUI");
     GarageAdvertSeam::ShowInterstitial();
 }
 
-kv::Routine TrainSelectionHandler::RequestToLoadNextScene(float lTime, std::string levelName,
-                                                         std::string nextLevelLoad) {
+void TrainSelectionHandler::RequestToLoadNextScene(float lTime, std::string levelName,
+                                                   std::string nextLevelLoad) {
+    kv::StartRoutine(*this, ieRequestToLoadNextScene(lTime, std::move(levelName), std::move(nextLevelLoad)));
+}
+
+kv::Routine TrainSelectionHandler::ieRequestToLoadNextScene(float lTime, std::string levelName,
+                                                           std::string nextLevelLoad) {
     EnableCharacterAnimation();
     GlobalVariables::sSceneToBeLoaded = nextLevelLoad;
     LogInfo("leaving for '" + levelName + "', then '" + nextLevelLoad + "' with train " +

@@ -46,7 +46,7 @@ public:
     static int ingameVideo;
 
     /// Every button's command goes here: a click sound, a short beat, then the action.
-    kv::Routine OnClick(std::string click);
+    void OnClick(std::string click);
     void OnClickComplete(const std::string& click);
 
     void OnButtonClickForTrainChange();
@@ -58,7 +58,8 @@ public:
     void CheckForVideoAvailablity();
     void SetVideoCount();
     void TotalCoinInfo();
-    kv::Routine RequestToLoadNextScene(float lTime, std::string levelName, std::string nextLevelLoad);
+    /// Stores the scene the loading scene opens next, waits, then loads `levelName`.
+    void RequestToLoadNextScene(float lTime, std::string levelName, std::string nextLevelLoad);
     kv::Routine CallMainad();
 
     // Reward receivers for the garage's rewarded videos.
@@ -75,6 +76,8 @@ protected:
     void Step() override;
 
 private:
+    kv::Routine ieOnClick(std::string click);
+    kv::Routine ieRequestToLoadNextScene(float lTime, std::string levelName, std::string nextLevelLoad);
     kv::Routine LockBadgeRoutine();
     void PlaySequence();
     void BackSequence();
