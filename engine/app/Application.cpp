@@ -52,6 +52,7 @@ int RunHeadless(const CommandLine& cl, const std::filesystem::path& dataDir) {
     options.dataDir = dataDir;
     options.seed = cl.seed.value_or(1);
     options.headless = true;
+    options.noAds = cl.noAds;
     Engine engine(options);
     std::string error;
     if (!engine.Boot(&error)) return Fail(error, 1);
@@ -78,6 +79,7 @@ int RunInWindow(const CommandLine& cl, const std::filesystem::path& dataDir) {
     options.dataDir = dataDir;
     options.seed = cl.seed.value_or(1);
     options.headless = false;
+    options.noAds = cl.noAds;
     Engine engine(options);
     std::string error;
     if (!engine.Boot(&error)) return Fail(error, 1);

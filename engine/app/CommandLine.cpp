@@ -49,7 +49,8 @@ std::string CommandLineHelp() {
         "  --fullscreen           start in fullscreen (Alt+Enter or F11 toggles)\n"
         "  --no-vsync             do not wait for the display between frames\n"
         "  --render-scale S       draw the 3D view at S (0.5 to 1.0) of the window size\n"
-        "  --bench-frames N       run N frames and print frame-time figures\n";
+        "  --bench-frames N       run N frames and print frame-time figures\n"
+        "  --no-ads               never show interstitial adverts\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* error) {
@@ -111,6 +112,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* erro
             cl.sizeGiven = true;
         } else if (arg == "--screenshot") {
             if (!need(i, "--screenshot", &cl.screenshot)) return false;
+        } else if (arg == "--no-ads") {
+            cl.noAds = true;
         } else if (arg == "--fullscreen") {
             cl.fullscreen = true;
         } else if (arg == "--no-vsync") {

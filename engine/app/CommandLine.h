@@ -30,6 +30,7 @@ struct CommandLine {
     bool vsync = true;
     std::optional<double> renderScale;  // 0.5 .. 1.0
     std::optional<long long> benchFrames;
+    bool noAds = false;
 };
 
 /// Fills `out`; on a bad command line returns false with a one-line message.

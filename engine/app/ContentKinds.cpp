@@ -7,13 +7,15 @@
 
 #include "engine/core/Value.h"
 #include "engine/input/KeyMap.h"
+#include "engine/physics/TrackLayout.h"
 #include "engine/scene/ContentValidator.h"
+#include "engine/services/ServicesConfig.h"
 
 namespace kv {
 namespace {
 
 void CheckConfig(const ContentFile& file, std::vector<ContentError>& errors) {
-    static const std::set<std::string> kSections = {"keys"};
+    static const std::set<std::string> kSections = {"keys", "services"};
     const Value& doc = *file.document;
     if (!doc.IsObject()) {
         errors.push_back({file.displayName, "", "", "expected a JSON object"});
@@ -24,10 +26,47 @@ void CheckConfig(const ContentFile& file, std::vector<ContentError>& errors) {
     KeyMap keys = KeyMap::Defaults();
     std::string error;
     if (!keys.Apply(doc, file.displayName, &error)) errors.push_back({"", "", "", error});
+    ServicesConfig services;
+    if (!services.Apply(doc, file.displayName, &error)) errors.push_back({"", "", "", error});
 }
 
-[[maybe_unused]] const bool kConfigKind = [] {
+// A rail line that does not join up must stop the game before it starts,
+// naming the piece, rather than derail a train at run time.
+void CheckTracksIn(const ContentFile& file, const Value& object, const std::string& parentPath,
+                   std::vector<ContentError>& errors) {
+    if (!object.IsObject()) return;
+    const Value* name = object.Find("name");
+    const std::string path = parentPath.empty() ? (name && name->IsString() ? name->AsString() : "?")
+                                                : parentPath + "/" + (name && name->IsString() ? name->AsString() : "?");
+    if (const Value* components = object.Find("components"); components && components->IsArray()) {
+        for (const Value& c : components->AsArray()) {
+            const Value* type = c.Find("type");
+            if (!type || !type->IsString() || type->AsString() != "RailTrack") continue;
+            Value description = Value::MakeObject();
+            for (const auto& [key, value] : c.AsObject())
+                if (key != "type") description.Set(key, value);
+            TrackLayout layout;
+            std::vector<std::string> problems;
+            if (!ParseTrackLayout(description, &layout, &problems))
+                for (const std::string& p : problems)
+                    errors.push_back({file.displayName, path, "component RailTrack", p});
+        }
+    }
+    if (const Value* children = object.Find("children"); children && children->IsArray())
+        for (const Value& child : children->AsArray()) CheckTracksIn(file, child, path, errors);
+}
+
+void CheckTracks(const ContentFile& file, std::vector<ContentError>& errors) {
+    const Value& doc = *file.document;
+    if (const Value* objects = doc.Find("objects"); objects && objects->IsArray())
+        for (const Value& o : objects->AsArray()) CheckTracksIn(file, o, "", errors);
+    if (const Value* root = doc.Find("root")) CheckTracksIn(file, *root, "", errors);
+}
+
+[[maybe_unused]] const bool kKinds = [] {
     ContentValidator::RegisterKind("config.json", &CheckConfig);
+    ContentValidator::RegisterKind("scenes/*.json", &CheckTracks);
+    ContentValidator::RegisterKind("prefabs/**.json", &CheckTracks);
     return true;
 }();
 

@@ -1,5 +1,5 @@
 // The frame order is the contract every module relies on:
-//   starts → fixed steps (components, then physics and its events) →
+//   starts → fixed steps (components, then physics, then its contact events) →
 //   frame step → tweens → deferred calls and routines → late step →
 //   end of frame (destruction, then a pending scene load).
 // The engine never knows what the game does; it only runs the phases and
@@ -18,6 +18,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ContentLibrary.h"
@@ -25,6 +27,10 @@
 #include "engine/scene/SceneScheduling.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
+#include "engine/services/AdvertService.h"
+#include "engine/services/ServicesConfig.h"
+#include "engine/services/SimulatedMediation.h"
+#include "engine/services/StoreLinks.h"
 #include "engine/time/GameClock.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
@@ -63,9 +69,11 @@ struct Engine::Systems {
     GameClock clock;
     Scheduler scheduler;
     TweenSystem tweens;
+    std::unique_ptr<PhysicsWorld> physics;
     InputState input;
     std::unique_ptr<UiSystem> ui;
     std::unique_ptr<AudioSystem> audio;
+    std::unique_ptr<SimulatedMediation> adverts;
     std::unique_ptr<ContentLibrary> content;
     std::unique_ptr<SceneManager> scenes;
     std::unique_ptr<SchedulingBridge> bridge;
@@ -86,9 +94,11 @@ Engine::~Engine() {
         Scenes::SetCurrent(nullptr);
         SetSceneScheduler(nullptr);
         Tween::SetCurrent(nullptr);
+        Physics::SetCurrent(nullptr);
         Input::SetCurrent(nullptr);
         Ui::SetCurrent(nullptr);
         Audio::SetCurrent(nullptr);
+        Adverts::SetCurrent(nullptr);
     }
 }
 
@@ -120,6 +130,8 @@ bool Engine::Boot(std::string* error) {
     SetSceneScheduler(&s.scheduler);
     Time::SetCurrent(&s.clock);
     Tween::SetCurrent(&s.tweens);
+    s.physics = std::make_unique<PhysicsWorld>();
+    Physics::SetCurrent(s.physics.get());
     Input::SetCurrent(&s.input);
     s.ui = std::make_unique<UiSystem>(&s.world);
     Ui::SetCurrent(s.ui.get());
@@ -138,6 +150,11 @@ bool Engine::Boot(std::string* error) {
         return false;
     }
     Scenes::SetCurrent(s.scenes.get());
+    const ServicesConfig services = LoadServicesConfig(contentDir, options_.dataDir);
+    s.adverts = std::make_unique<SimulatedMediation>(services);
+    if (options_.noAds) s.adverts->SetInterstitialsEnabled(false);
+    Adverts::SetCurrent(s.adverts.get());
+    StoreLinks::SetOpener(services.opener);
     const auto config = contentDir / "config.json";
     std::string keyError;
     if (std::filesystem::exists(config) && !s.input.keyMap().LoadFile(config, &keyError))
@@ -166,6 +183,17 @@ bool Engine::StartScene(const std::string& name, std::string* error) {
 void Engine::RunFrame(double unscaledDelta) {
     Systems& s = *systems_;
     s.world.MakeCurrent();
+    if (s.adverts->IsShowing()) {
+        // An advert holds the game still, as on a phone: no game time passes,
+        // and fingers go to the advert alone.
+        for (const Touch& touch : Input::Current().touches())
+            if (touch.phase != TouchPhase::Stationary)
+                s.adverts->HandlePointer(
+                    {touch.fingerId, static_cast<PointerPhase>(static_cast<int>(touch.phase)), touch.position},
+                    Screen::width(), Screen::height());
+        s.adverts->Step(unscaledDelta);
+        return;
+    }
     s.clock.BeginFrame(unscaledDelta);
     s.world.RunPendingStarts();
     // Fingers reach the interface before anything steps, so a press is seen
@@ -179,6 +207,9 @@ void Engine::RunFrame(double unscaledDelta) {
     }
     for (int i = 0; i < s.clock.FixedStepsThisFrame(); ++i) {
         s.world.FixedStepAll();
+        s.physics->Step(GameClock::kFixedStep);
+        // Contacts reach components after the step, never in the middle of it.
+        s.physics->DeliverEvents();
         s.world.RunPendingStarts();
     }
     s.world.StepAll();
@@ -187,6 +218,7 @@ void Engine::RunFrame(double unscaledDelta) {
     s.world.LateStepAll();
     s.ui->Step(s.clock.unscaledDeltaTime());
     Audio::Update(s.clock.unscaledDeltaTime());
+    s.adverts->Step(s.clock.unscaledDeltaTime());
     s.world.EndFrame();
     s.scenes->Update();
     s.scenes->EndFrame();
@@ -200,5 +232,6 @@ ContentLibrary& Engine::content() { return *systems_->content; }
 PreferenceStore& Engine::prefs() { return *systems_->prefs; }
 InputState& Engine::input() { return Input::Current(); }
 UiSystem& Engine::ui() { return *systems_->ui; }
+SimulatedMediation& Engine::adverts() { return *systems_->adverts; }
 
 }  // namespace kv

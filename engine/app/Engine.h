@@ -18,6 +18,7 @@ class ContentLibrary;
 class PreferenceStore;
 class InputState;
 class UiSystem;
+class SimulatedMediation;
 
 struct EngineOptions {
     std::filesystem::path dataDir;     // resolved by the caller; empty = keep prefs in memory
@@ -25,6 +26,7 @@ struct EngineOptions {
     std::uint64_t seed = 1;
     bool headless = true;
     bool logToFile = true;  // kovalane.log in the data directory
+    bool noAds = false;     // no interstitials (a desktop player's choice)
 };
 
 class Engine {
@@ -55,6 +57,7 @@ public:
     /// feeds it starts each frame with InputState::BeginFrame before injecting.
     InputState& input();
     UiSystem& ui();
+    SimulatedMediation& adverts();
     const EngineOptions& options() const { return options_; }
 
     void RequestQuit() { quit_ = true; }

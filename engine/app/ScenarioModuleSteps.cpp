@@ -11,6 +11,7 @@
 #include "engine/input/Key.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/services/SimulatedMediation.h"
 #include "engine/ui/Ui.h"
 
 namespace kv {
@@ -78,6 +79,43 @@ StepStatus KeyStep(Engine& engine, const Value& step, std::string* message) {
     return StepStatus::Done;
 }
 
+// {"advert": "close"} presses the advert's close button.
+StepStatus AdvertStep(Engine& engine, const Value& step, std::string* message) {
+    const Value& what = *step.Find("advert");
+    if (!what.IsString() || what.AsString() != "close") {
+        *message = "\"advert\" takes \"close\"";
+        return StepStatus::Malformed;
+    }
+    if (engine.adverts().Close()) return StepStatus::Done;
+    *message = "no advert that can be closed is showing";
+    return StepStatus::Failed;
+}
+
+ScenarioEngineTarget AdvertSwitch(bool (SimulatedMediation::*get)() const,
+                                  void (SimulatedMediation::*set)(bool), const char* name) {
+    return {[get] {
+                Engine* e = Engine::Current();
+                return Value(e ? (e->adverts().*get)() : false);
+            },
+            [set, name](const Value& v, std::string* error) {
+                Engine* e = Engine::Current();
+                if (!v.IsBool()) {
+                    *error = std::string(name) + " needs true or false";
+                    return false;
+                }
+                if (e) (e->adverts().*set)(v.AsBool());
+                return true;
+            }};
+}
+
+ScenarioEngineTarget AdvertValue(std::function<Value(const SimulatedMediation&)> read) {
+    return {[read] {
+                Engine* e = Engine::Current();
+                return e ? read(e->adverts()) : Value();
+            },
+            {}};
+}
+
 [[maybe_unused]] const bool kRegistered = [] {
     RegisterScenarioStep("press", PointerStep<&Ui::Press>("press"));
     RegisterScenarioStep("release", PointerStep<&Ui::Release>("release"));
@@ -85,6 +123,17 @@ StepStatus KeyStep(Engine& engine, const Value& step, std::string* message) {
     RegisterScenarioStep("drag", &DragStep);
     RegisterScenarioStep("slider", &SliderStep);
     RegisterScenarioStep("key", &KeyStep);
+    RegisterScenarioStep("advert", &AdvertStep);
+    RegisterScenarioTarget("Adverts.interstitials",
+                           AdvertSwitch(&SimulatedMediation::interstitialsEnabled,
+                                        &SimulatedMediation::SetInterstitialsEnabled, "Adverts.interstitials"));
+    RegisterScenarioTarget("Adverts.rewardedAvailable",
+                           AdvertSwitch(&SimulatedMediation::IsRewardedVideoAvailable,
+                                        &SimulatedMediation::SetRewardedAvailable, "Adverts.rewardedAvailable"));
+    RegisterScenarioTarget("Adverts.showing", AdvertValue([](const SimulatedMediation& a) { return Value(a.IsShowing()); }));
+    RegisterScenarioTarget("Adverts.interstitialReady",
+                           AdvertValue([](const SimulatedMediation& a) { return Value(a.IsInterstitialReady()); }));
+    RegisterScenarioTarget("Adverts.rewards", AdvertValue([](const SimulatedMediation& a) { return Value(a.rewardsSent()); }));
     RegisterScenarioTarget("Audio.masterVolume",
                            {[] { return Value(static_cast<double>(Audio::masterVolume())); },
                             [](const Value& v, std::string* e) {

@@ -43,7 +43,7 @@ std::map<std::string, ScenarioStepHandler, std::less<>>& StepHandlers() {
 // Step kinds whose work lives in other modules. Until a module registers its
 // handler the step parses and then fails with a clear message.
 const std::set<std::string, std::less<>> kModuleSteps = {
-    "press", "release", "click", "drag", "slider", "key", "autopilot"};
+    "press", "release", "click", "drag", "slider", "key", "autopilot", "advert"};
 
 const std::set<std::string, std::less<>> kCoreSteps = {
     "frames", "seconds",     "until",       "load",        "command",      "call",
@@ -72,6 +72,7 @@ const std::map<std::string, std::set<std::string>, std::less<>> kStepKeys = {
     {"expect_active", {"equals"}},
     {"expect_log", {"absent"}},
     {"autopilot", {}},
+    {"advert", {}},
 };
 
 std::string Quote(const Value& v) { return v.ToJson(); }

@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ContentLibrary.h"
+#include "engine/services/AdvertService.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
 
@@ -27,10 +28,12 @@ public:
         if (away && !suspended_) {
             suspended_ = true;
             Audio::PauseAll();
+            Adverts::Current().SetPaused(true);
             Log::Info("window in the background: game paused");
         } else if (back && suspended_) {
             suspended_ = false;
             Audio::ResumeAll();
+            Adverts::Current().SetPaused(false);
             Log::Info("window back in front: game resumed");
         }
     }
@@ -51,6 +54,7 @@ int RunWindowed(Engine& engine, const CommandLine& commandLine) {
     WindowedRunner::SetUiHook([&engine](UiDrawList& list, int width, int height) {
         engine.ui().Layout(width, height);
         engine.ui().BuildDrawList(list);
+        Adverts::Current().DrawCard(list, width, height);  // an advert covers everything
     });
     WindowedRunner::SetEventsHook([&host](const PlatformEvents& events) { host.OnPlatformEvents(events); });
     const int code = WindowedRunner::Run(host, commandLine);

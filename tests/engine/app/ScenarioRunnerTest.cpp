@@ -89,7 +89,10 @@ TEST(ScenarioRunner, EveryCoreFormPasses) {
         {"expect": "Probe:Transform.localPosition", "near": [0, 0, 0]},
         {"load": "Other"},
         {"expect": "Scene.name", "equals": "Other"},
-        {"expect_active": "Else", "equals": true}
+        {"expect_active": "Else", "equals": true},
+        {"expect": "Adverts.showing", "equals": false},
+        {"set": "Adverts.rewardedAvailable", "value": false},
+        {"expect": "Adverts.rewardedAvailable", "equals": false}
     )");
     EXPECT_EQ(r.outcome, Outcome::Passed) << r.message;
 }
@@ -170,6 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"noSuchElement", R"({"press": "Nowhere"})", Outcome::Failed, "no object named", 0},
         BadCase{"autopilotNotYet", R"({"autopilot": true})", Outcome::Failed, "not available yet",
                 0},
+        BadCase{"noAdvertToClose", R"({"advert": "close"})", Outcome::Failed, "no advert", 0},
+        BadCase{"advertWhat", R"({"advert": "skip"})", Outcome::Malformed, "takes", 0},
         BadCase{"badKeyName", R"({"key": "Spcae"})", Outcome::Malformed, "unknown key name", 0},
         BadCase{"prefMismatch", R"({"set_pref": "a", "value": "s"},
                                    {"expect_pref": "a", "equals": 1})",

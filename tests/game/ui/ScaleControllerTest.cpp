@@ -81,3 +81,46 @@ TEST(ScaleControllerButtons, HelpersChainInOrder) {
 
 }  // namespace
 }  // namespace kovalane
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/ui/SpriteScaleController.h"
+#include "support/EngineHarness.h"
+
+namespace kovalane {
+namespace {
+
+TEST(SpriteScaleController, FillsTheOrthographicViewAtTheEndOfItsFirstFrame) {
+    struct Case {
+        Stretch stretch;
+        kv::Vec3 expected;
+    } cases[] = {
+        // size 5 * ratio 2 = 10; x = 10 / 800 * 1280 / 4 = 4; y = 10 / 2 = 5
+        {Stretch::Both, {4, 5, 7}},
+        {Stretch::Horizontal, {4, 3, 7}},
+        {Stretch::Vertical, {3, 5, 7}},
+        {Stretch::SpriteObject, {4, 4, 7}},
+    };
+    for (const Case& c : cases) {
+        kv::testing::EngineHarness h;
+        auto* camera = h.Make("Cam")->AddComponent<kv::Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 5;
+        kv::GameObject* picture = h.Make("Backdrop");
+        picture->transform().localScale = {3, 3, 7};
+        auto* mesh = picture->AddComponent<kv::MeshRenderer>();
+        mesh->mesh = kv::MeshKind::Plane;
+        mesh->size = {4, 2, 1};
+        auto* s = picture->AddComponent<SpriteScaleController>();
+        s->_mCamera = camera;
+        s->ratio = 2;
+        s->stretchDirection = c.stretch;
+        h.Frames(1);
+        EXPECT_EQ(picture->transform().localScale, kv::Vec3(3, 3, 7));  // not yet: the camera may still change
+        h.Frames(1);
+        EXPECT_EQ(picture->transform().localScale, c.expected) << static_cast<int>(c.stretch);
+    }
+}
+
+}  // namespace
+}  // namespace kovalane
