@@ -8,6 +8,13 @@
 // the same disk and the same neighbours on a shared machine; it is the fair
 // comparison. The separate runs show each on its own. Percentiles are
 // reported as counters (microseconds) and printed.
+//
+// Measured here (Release, ext4 on a shared virtual disk, load 17 to 30 from
+// other builds, 3,000 writes each): interleaved, store p50 0.21 ms and p99
+// 8.0 ms against bare p50 0.21 ms and p99 8.0 ms (p99 ratio 1.005; 0.81 and
+// 0.99 on other runs). Run apart, the two change places from run to run
+// (p99 2.6 to 17 ms, p50 up to 4.0 ms when the disk is busy): the tail is the
+// shared disk's flushes, which is why the interleaved run is the one to quote.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

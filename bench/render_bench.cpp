@@ -1,8 +1,8 @@
 // Renderer benchmarks.
 //
 //   bench_render_bench                 the CPU side: cull, sort, batch (null backend)
-//   bench_render_bench window [flags]  a test scene in a real window, with the game's
-//                                      flags: --bench-frames N, --render-scale S,
+//   bench_render_bench window [flags]  a test scene in a real window, with --overlay and
+//                                      the game's flags: --bench-frames N, --render-scale S,
 //                                      --width/--height, --screenshot FILE
 //
 // The scene is a stretch of line seen from a driver's cab: ballast, two rails,
@@ -19,7 +19,9 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/platform/WindowedRunner.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -38,6 +40,7 @@ class TrackScene : public kv::WindowedHost {
 public:
     TrackScene() {
         world_.MakeCurrent();
+        kv::Input::SetCurrent(&input_);
         kv::GameObject* cam = world_.CreateObject("Camera");
         camera_ = cam->AddComponent<kv::Camera>();
         camera_->farClip = 700;
@@ -78,7 +81,10 @@ public:
         camera_->transform().localPosition.z += float(dt) * 20.f;
         if (camera_->transform().localPosition.z > 500) camera_->transform().localPosition.z = 0;
         ++frames_;
+        input_.BeginFrame();
     }
+    ~TrackScene() override { kv::Input::SetCurrent(nullptr); }
+    kv::InputState& input() override { return input_; }
     bool QuitRequested() const override { return false; }
     kv::World& world() override { return world_; }
     const kv::GameClock* clock() const override { return nullptr; }
@@ -95,6 +101,7 @@ private:
         r->color = color;
     }
     kv::World world_;
+    kv::InputState input_;
     kv::Camera* camera_ = nullptr;
     long long frames_ = 0;
 };
@@ -148,7 +155,29 @@ void BM_PrepareTrackScene(benchmark::State& state) {
 }
 BENCHMARK(BM_PrepareTrackScene)->Unit(benchmark::kMicrosecond);
 
+// Part of every start-up: the interface font is baked before the first frame.
+void BM_BakeFont(benchmark::State& state) {
+    for (auto _ : state) {
+        kv::FontAtlas font;
+        std::string error;
+        if (!font.Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", &error)) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(font.pixels().data());
+    }
+}
+BENCHMARK(BM_BakeFont)->Unit(benchmark::kMillisecond);
+
 int RunWindow(int argc, char** argv) {
+    // --overlay shows the F3 overlay from the start; everything else is the game's flags.
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--overlay") == 0) {
+            kv::WindowedRunner::SetOverlayVisible(true);
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
+    argc = int(args.size());
+    argv = args.data();
     kv::CommandLine cl;
     std::string error;
     if (!kv::ParseCommandLine(argc, argv, &cl, &error)) {

@@ -8,6 +8,12 @@
 // nothing whatever the counts. The argument is the number of routines and
 // the number of calls; doubling it shows how a Step grows. Targets are cheap
 // stand-ins, so the figure is the scheduler's own cost, not the game's.
+//
+// Measured here (Release, g++ 12 -O3, a shared 15-core machine under a load
+// of about 30, median of 5): all due 0.73 ms at 10,000 + 10,000, 2.1 ms at
+// twice that, 5.9 ms at four times; nothing due 0.04 us at every size. The
+// growth past linear is memory, not the queues: resuming bare coroutine
+// frames slows the same way once they no longer fit in the cache.
 
 #include <benchmark/benchmark.h>
 

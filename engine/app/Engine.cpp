@@ -151,6 +151,7 @@ bool Engine::Boot(std::string* error) {
     }
     Scenes::SetCurrent(s.scenes.get());
     const ServicesConfig services = LoadServicesConfig(contentDir, options_.dataDir);
+    ServicesConfig::SetCurrent(services);
     s.adverts = std::make_unique<SimulatedMediation>(services);
     if (options_.noAds) s.adverts->SetInterstitialsEnabled(false);
     Adverts::SetCurrent(s.adverts.get());

@@ -40,7 +40,7 @@ void InputState::BeginFrame() {
     pointerDown_ = false;
     pointerUp_ = false;
 
-    // Releases held back from last frame land now.
+    // Events held back from last frame land now, in their order.
     std::vector<PendingTouch> pending;
     pending.swap(pendingEnds_);
     for (const PendingTouch& p : pending) InjectTouch(p.fingerId, p.phase, p.position);
@@ -86,6 +86,13 @@ void InputState::ReleaseAll() {
 }
 
 void InputState::InjectTouch(int fingerId, TouchPhase phase, Vec2 position) {
+    // A finger with something held back waits in line behind it, so its events
+    // keep their order (a quick second tap must not land on the finished first).
+    for (const PendingTouch& p : pendingEnds_)
+        if (p.fingerId == fingerId) {
+            pendingEnds_.push_back(PendingTouch{fingerId, phase, position});
+            return;
+        }
     Touch* t = FindMutable(fingerId);
     const bool ending = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
     if (!t) {
@@ -100,7 +107,11 @@ void InputState::InjectTouch(int fingerId, TouchPhase phase, Vec2 position) {
         }
         return;
     }
-    if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Cancelled) return;
+    if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Cancelled) {
+        // Lifted this frame and down again: the new touch starts next frame.
+        if (phase == TouchPhase::Began) pendingEnds_.push_back(PendingTouch{fingerId, phase, position});
+        return;
+    }
     const std::size_t index = static_cast<std::size_t>(t - touches_.data());
     if (ending && t->phase == TouchPhase::Began) {
         // Down and up inside one frame: let this frame show the press.

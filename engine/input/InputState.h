@@ -35,8 +35,9 @@ struct ButtonState {
 
 class InputState {
 public:
-    /// The finger id the mouse uses; touch screens number their fingers from 0.
-    static constexpr int kMouseFingerId = -1;
+    /// The finger id the mouse uses; the window numbers touch-screen fingers from 1.
+    /// Ids are never negative: those belong to the scenario runner's scripted fingers.
+    static constexpr int kMouseFingerId = 0;
 
     InputState();
 
@@ -82,7 +83,7 @@ public:
 private:
     struct PendingTouch {
         int fingerId;
-        TouchPhase phase;  // Ended or Cancelled
+        TouchPhase phase;
         Vec2 position;
     };
     static int Index(Key key) {
@@ -94,7 +95,7 @@ private:
 
     std::vector<Touch> touches_;
     std::vector<Vec2> frameStart_;  // where each touch was at the start of the frame
-    std::vector<PendingTouch> pendingEnds_;
+    std::vector<PendingTouch> pendingEnds_;  // held back to the next frame, in order
     int firstFinger_ = 0;
     bool hasFirstFinger_ = false;
     bool pointerDown_ = false;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/render/Renderer.h"
+#include "engine/scene/Reflection.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace kv {
@@ -28,6 +29,9 @@ void DebugOverlay::SetLine(std::string_view key, std::string_view text) {
 void DebugOverlay::ClearLine(std::string_view key) { GameLines().erase(std::string(key)); }
 void DebugOverlay::ClearLines() { GameLines().clear(); }
 std::map<std::string, std::string> DebugOverlay::Lines() { return GameLines(); }
+
+// A fresh game in the same process (tests, scenario files) starts with no lines.
+KV_REGISTER_STATIC(DebugOverlay) { t.OnReset(&DebugOverlay::ClearLines); }
 
 std::string DebugOverlay::Text(const OverlayFrameInfo& info, const RenderStats& stats) const {
     char buffer[256];

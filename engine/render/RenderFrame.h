@@ -32,6 +32,9 @@ struct DrawBatch {
 struct CameraPass {
     Mat4 view{1.f};
     Mat4 projection{1.f};
+    // The sky is always seen in perspective, so an orthographic camera still
+    // shows a gradient behind its scene rather than a dot of it.
+    Mat4 skyProjection{1.f};
     Vec3 position{0, 0, 0};
     CameraClear clear = CameraClear::Sky;
     Vec4 background{0, 0, 0, 1};

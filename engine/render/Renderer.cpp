@@ -16,6 +16,8 @@
 #include <cmath>
 #include <unordered_map>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/Camera.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/Light.h"
@@ -177,6 +179,9 @@ void Renderer::Prepare(World& world, int width, int height, const UiDrawList* ui
         CameraPass pass = air;
         pass.view = cam->ViewMatrix();
         pass.projection = cam->ProjectionMatrix(aspect);
+        pass.skyProjection = cam->orthographic
+                                 ? glm::perspectiveLH_NO(glm::radians(60.f), aspect, 0.1f, 10.f)
+                                 : pass.projection;
         pass.position = cam->transform().position();
         pass.clear = cam->clearFlags;
         pass.background = cam->backgroundColor;
@@ -250,10 +255,14 @@ void Renderer::Prepare(World& world, int width, int height, const UiDrawList* ui
     stats_.uiTriangles = static_cast<int>(frame_.ui.size() / 3);
 }
 
-void Renderer::Render(World& world, int width, int height, const UiDrawList* ui) {
-    Prepare(world, width, height, ui);
+void Renderer::Submit() {
     backend_->Submit(frame_);
     stats_.drawCalls = backend_->drawCalls();
+}
+
+void Renderer::Render(World& world, int width, int height, const UiDrawList* ui) {
+    Prepare(world, width, height, ui);
+    Submit();
 }
 
 }  // namespace kv

@@ -44,7 +44,9 @@ public:
 
     /// Builds the frame (cull, sort, batch, interface) without drawing it.
     void Prepare(World& world, int width, int height, const UiDrawList* ui);
-    /// Prepare, then draw through the backend.
+    /// Draws the prepared frame through the backend.
+    void Submit();
+    /// Prepare, then Submit.
     void Render(World& world, int width, int height, const UiDrawList* ui = nullptr);
 
     const RenderFrame& frame() const { return frame_; }

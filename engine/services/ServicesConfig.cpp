@@ -114,6 +114,16 @@ void ApplyFile(const std::filesystem::path& path, ServicesConfig* config) {
 }
 }  // namespace
 
+namespace {
+ServicesConfig& CurrentConfig() {
+    static ServicesConfig config;
+    return config;
+}
+}  // namespace
+
+const ServicesConfig& ServicesConfig::Current() { return CurrentConfig(); }
+void ServicesConfig::SetCurrent(const ServicesConfig& config) { CurrentConfig() = config; }
+
 ServicesConfig LoadServicesConfig(const std::filesystem::path& contentDir,
                                   const std::filesystem::path& dataDir) {
     ServicesConfig config;

@@ -30,6 +30,10 @@ struct ServicesConfig {
     /// bad values are refused with a message naming the source and field, and
     /// nothing changes then.
     bool Apply(const Value& config, std::string_view source, std::string* error);
+
+    /// The settings the running engine loaded (defaults before it starts).
+    static const ServicesConfig& Current();
+    static void SetCurrent(const ServicesConfig& config);
 };
 
 /// content/config.json, then <dataDir>/config.json over it. Problems are logged;

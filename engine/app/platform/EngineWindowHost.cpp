@@ -6,6 +6,7 @@
 #include "engine/app/platform/PlatformEvents.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputState.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/services/AdvertService.h"
 #include "engine/ui/UiDrawList.h"
@@ -21,6 +22,10 @@ public:
     // silent, as a phone app does; nothing of the run is lost.
     void RunFrame(double realSeconds) override {
         if (!suspended_) engine_.RunFrame(realSeconds);
+        // Whoever feeds the input starts its next frame: what SDL delivers
+        // before the next engine frame belongs to that frame (and nothing
+        // pressed while we stood still reads as fresh).
+        engine_.input().BeginFrame();
     }
     void OnPlatformEvents(const PlatformEvents& events) {
         const bool away = events.focusLost || events.minimized;
@@ -40,6 +45,7 @@ public:
     bool QuitRequested() const override { return engine_.quitRequested(); }
     World& world() override { return engine_.world(); }
     const GameClock* clock() const override { return &engine_.clock(); }
+    InputState& input() override { return engine_.input(); }
 
 private:
     Engine& engine_;

@@ -59,6 +59,7 @@ struct Hooks {
     WindowedRunner::SceneNameHook sceneName;
     WindowedRunner::EventsHook events;
     std::filesystem::path contentDir;  // empty = the content library's default
+    bool overlayVisible = false;
 };
 
 Hooks& TheHooks() {
@@ -95,7 +96,11 @@ bool OpenWindow(const CommandLine& cl, Window* out, std::string* error) {
     struct Attempt {
         int profile, major, minor;
     };
-    const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+    // KOVALANE_GL=es tries GLES first: the phone's path, checked on the desktop.
+    const char* prefer = std::getenv("KOVALANE_GL");
+    const bool esFirst = prefer && std::string(prefer) == "es";
+    const Attempt core{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, es{SDL_GL_CONTEXT_PROFILE_ES, 3, 0};
+    const Attempt attempts[] = {esFirst ? es : core, esFirst ? core : es};
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (cl.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     for (const Attempt& a : attempts) {
@@ -198,11 +203,12 @@ private:
     std::map<SDL_JoystickID, SDL_GameController*> open_;
 };
 
-// Touch screens report fingers by large ids; the game sees small ones, lowest free first.
+// Touch screens report fingers by large ids; the game sees small ones, lowest
+// free first, from 1: 0 is the mouse's.
 class FingerIds {
 public:
     int Begin(SDL_FingerID f) {
-        int id = 0;
+        int id = 1;
         while (inUse(id)) ++id;
         ids_[f] = id;
         return id;
@@ -271,12 +277,13 @@ void WindowedRunner::SetUiHook(UiHook hook) { TheHooks().ui = std::move(hook); }
 void WindowedRunner::SetSceneNameHook(SceneNameHook hook) { TheHooks().sceneName = std::move(hook); }
 void WindowedRunner::SetEventsHook(EventsHook hook) { TheHooks().events = std::move(hook); }
 void WindowedRunner::SetContentDirectory(std::filesystem::path dir) { TheHooks().contentDir = std::move(dir); }
+void WindowedRunner::SetOverlayVisible(bool visible) { TheHooks().overlayVisible = visible; }
 
 int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
     const SteadyClock::time_point runStart = SteadyClock::now();
     Hooks& hooks = TheHooks();
 
-    InputState input;
+    InputState& input = host.input();
     {
         std::string error;
         const std::filesystem::path content =
@@ -347,15 +354,17 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
         renderer.SetRenderScale(renderScale);
         Log::Info("window: " + gl->rendererName() + ", video driver " + (driver ? driver : "?"));
 
-        Input::SetCurrent(&input);
         ControllerSet controllers;
         FingerIds fingers;
         DebugOverlay overlay;
+        overlay.setVisible(hooks.overlayVisible);
         UiDrawList ui;
         BenchSamples bench;
         Vec2 size = DrawableSize(win.window);
         Screen::SetSize(int(size.x), int(size.y));
         bool fullscreen = cl.fullscreen;
+        bool screenSaverOff = !SDL_IsScreenSaverEnabled();
+        bool triggerBraking = false;
 
         long long frameLimit = -1;
         if (cl.frames) frameLimit = *cl.frames;
@@ -376,14 +385,13 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
             overlay.Draw(ui, info, renderer.stats(), int(size.x), int(size.y));
             renderer.Prepare(host.world(), int(size.x), int(size.y), &ui);
             const SteadyClock::time_point glStart = SteadyClock::now();
-            renderer.backend().Submit(renderer.frame());
+            renderer.Submit();
             if (forScreenshot || benching || offscreen) glFinish();
             return SteadyClock::now() - glStart;
         };
 
         while (!quit) {
             const SteadyClock::time_point frameStart = SteadyClock::now();
-            input.BeginFrame();
             PlatformEvents events;
             bool takeScreenshot = false;
             SDL_Event e;
@@ -455,7 +463,10 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
                         break;
                     }
                     case SDL_CONTROLLERDEVICEADDED: controllers.Added(e.cdevice.which); break;
-                    case SDL_CONTROLLERDEVICEREMOVED: controllers.Removed(e.cdevice.which, input); break;
+                    case SDL_CONTROLLERDEVICEREMOVED:
+                        controllers.Removed(e.cdevice.which, input);
+                        triggerBraking = false;
+                        break;
                     case SDL_CONTROLLERBUTTONDOWN:
                     case SDL_CONTROLLERBUTTONUP:
                         if (const char* action = ControllerSet::ActionOf(e.cbutton.button))
@@ -468,9 +479,8 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
                         } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
                             input.SetAxis("brake", std::max(v, 0.f));
                             // The brake is also a held action, with a little hysteresis.
-                            const bool held = input.Action("brake").held;
-                            if (!held && v > 0.5f) input.InjectAction("brake", true);
-                            if (held && v < 0.3f) input.InjectAction("brake", false);
+                            if (!triggerBraking && v > 0.5f) input.InjectAction("brake", triggerBraking = true);
+                            if (triggerBraking && v < 0.3f) input.InjectAction("brake", triggerBraking = false);
                         }
                         break;
                     }
@@ -481,6 +491,10 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
             if (events.resized || events.fullscreenChanged) {
                 size = DrawableSize(win.window);
                 Screen::SetSize(int(size.x), int(size.y));
+            }
+            if (Screen::neverSleep() != screenSaverOff) {
+                screenSaverOff = Screen::neverSleep();
+                screenSaverOff ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
             }
             if (input.Action("debug_overlay").down) overlay.Toggle();
             if (input.Action("screenshot").down) takeScreenshot = true;
@@ -542,7 +556,6 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
         }
         if (benching) PrintBench(bench, size, renderer.renderScale(), gl->rendererName());
 
-        Input::SetCurrent(nullptr);
         PlatformEvents::SetThisFrame(PlatformEvents{});
         gl->Shutdown();
     }

@@ -11,6 +11,7 @@ namespace kv {
 
 class Engine;
 class GameClock;
+class InputState;
 class World;
 struct CommandLine;
 struct PlatformEvents;
@@ -25,6 +26,10 @@ public:
     virtual World& world() = 0;
     /// The clock whose fixed steps the overlay shows; nullptr = none.
     virtual const GameClock* clock() const = 0;
+    /// Where the window's events go. The host makes it current for Input and
+    /// starts its next frame (InputState::BeginFrame) at the end of RunFrame, as
+    /// the engine does, so what arrives between two frames belongs to the next.
+    virtual InputState& input() = 0;
 };
 
 class WindowedRunner {
@@ -41,6 +46,8 @@ public:
     static void SetEventsHook(EventsHook hook);
     /// Where content/config.json is read from (default: the content library's directory).
     static void SetContentDirectory(std::filesystem::path dir);
+    /// Whether the F3 overlay shows from the first frame (default hidden).
+    static void SetOverlayVisible(bool visible);
 
     /// Opens the window and runs until quit, --frames, --seconds, --bench-frames or
     /// the host asks to stop. Exit codes: 0 fine, 2 bad content (key bindings),

@@ -6,8 +6,8 @@
 // sky is a dome drawn last at the far plane, so only pixels no mesh covered
 // pay for it. The same shader text serves GL 3.3 core and GLES 3.0; only the
 // version line differs. When the render scale is below one the 3D passes go
-// to a smaller framebuffer that is blitted up before the interface is drawn
-// at full resolution on top.
+// to a smaller texture that one triangle stretches over the window before the
+// interface is drawn at full resolution on top.
 // It never decides what to draw: culling, sorting and batching are done.
 
 #include "engine/render/gl/GlRenderBackend.h"
@@ -124,6 +124,24 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r); }
 )";
 
+// The scaled-down 3D picture stretched over the window: one triangle that covers it.
+const char* kPresentVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kPresentFragment = R"(
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv); }
+)";
+
 struct Program {
     GLuint id = 0;
     GLint viewProjection = -1, camera = -1, toLight = -1, lightColor = -1, ambient = -1,
@@ -145,7 +163,8 @@ struct GpuTexture {
 struct GlRenderBackend::State {
     bool ready = false;
     bool gles = false;
-    Program mesh, textured, sky, ui;
+    Program mesh, textured, sky, ui, present;
+    GLuint emptyVao = 0;
     std::unordered_map<std::uint32_t, GpuMesh> meshes;
     std::unordered_map<std::uint32_t, GpuTexture> textures;
     GLuint instanceBuffer = 0;
@@ -334,15 +353,21 @@ struct GlRenderBackend::State {
         if (fbo && fboWidth == w && fboHeight == h) return;
         if (!fbo) {
             glGenFramebuffers(1, &fbo);
-            glGenRenderbuffers(1, &fboColor);
+            glGenTextures(1, &fboColor);
             glGenRenderbuffers(1, &fboDepth);
         }
-        glBindRenderbuffer(GL_RENDERBUFFER, fboColor);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        // A texture, not a renderbuffer: stretching it with a triangle of our own
+        // costs a fraction of what a scaling blit does on the software rasteriser.
+        glBindTexture(GL_TEXTURE_2D, fboColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindRenderbuffer(GL_RENDERBUFFER, fboDepth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, fboColor);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fboColor, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fboDepth);
         fboWidth = w;
         fboHeight = h;
@@ -415,7 +440,7 @@ struct GlRenderBackend::State {
             // Last, at the far plane: only the pixels nothing else covered are shaded.
             Mat4 rotationOnly = pass.view;
             rotationOnly[3] = Vec4(0, 0, 0, 1);
-            const Mat4 skyMatrix = pass.projection * rotationOnly;
+            const Mat4 skyMatrix = pass.skyProjection * rotationOnly;
             glUseProgram(sky.id);
             glUniformMatrix4fv(sky.viewProjection, 1, GL_FALSE, &skyMatrix[0][0]);
             glUniform3fv(sky.top, 1, &pass.skyTop[0]);
@@ -481,8 +506,10 @@ bool GlRenderBackend::Initialize(std::string* error) {
     }
     if (!s.Link(s.mesh, kMeshVertex, kMeshFragment, error) ||
         !s.Link(s.textured, kMeshVertex, kTexturedFragment, error) ||
-        !s.Link(s.sky, kSkyVertex, kPlainFragment, error) || !s.Link(s.ui, kUiVertex, kUiFragment, error))
+        !s.Link(s.sky, kSkyVertex, kPlainFragment, error) || !s.Link(s.ui, kUiVertex, kUiFragment, error) ||
+        !s.Link(s.present, kPresentVertex, kPresentFragment, error))
         return false;
+    glGenVertexArrays(1, &s.emptyVao);
     s.BuildSky();
     glGenBuffers(1, &s.instanceBuffer);
     s.ready = true;
@@ -500,7 +527,7 @@ void GlRenderBackend::Shutdown() {
     for (auto& [id, t] : s.textures) glDeleteTextures(1, &t.id);
     s.meshes.clear();
     s.textures.clear();
-    for (const Program* p : {&s.mesh, &s.textured, &s.sky, &s.ui})
+    for (const Program* p : {&s.mesh, &s.textured, &s.sky, &s.ui, &s.present})
         if (p->id) glDeleteProgram(p->id);
     glDeleteBuffers(1, &s.instanceBuffer);
     glDeleteVertexArrays(1, &s.skyVao);
@@ -509,9 +536,10 @@ void GlRenderBackend::Shutdown() {
     if (s.uiVao) glDeleteVertexArrays(1, &s.uiVao);
     if (s.uiVbo) glDeleteBuffers(1, &s.uiVbo);
     if (s.atlas) glDeleteTextures(1, &s.atlas);
+    glDeleteVertexArrays(1, &s.emptyVao);
     if (s.fbo) {
         glDeleteFramebuffers(1, &s.fbo);
-        glDeleteRenderbuffers(1, &s.fboColor);
+        glDeleteTextures(1, &s.fboColor);
         glDeleteRenderbuffers(1, &s.fboDepth);
     }
     *state_ = State{};
@@ -544,13 +572,19 @@ void GlRenderBackend::Submit(const RenderFrame& frame) {
     }
     glViewport(0, 0, sw, sh);
     for (const CameraPass& pass : frame.passes) s.DrawPass(frame, pass);
-    if (scaled) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
     glViewport(0, 0, w, h);
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glUseProgram(s.present.id);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, s.fboColor);
+        glBindVertexArray(s.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++s.drawCalls;
+    }
     s.DrawUi(frame);
     glBindVertexArray(0);
 }

@@ -61,6 +61,29 @@ TEST(InputState, TapInsideOneFrameShowsPressThenRelease) {
     EXPECT_FALSE(in.pointerUp());
 }
 
+TEST(InputState, QuickTapsInARowAreEachSeen) {
+    InputState in;
+    in.BeginFrame();
+    in.InjectMouseButton(true, {1, 1});
+    in.InjectMouseButton(false, {1, 1});  // first tap: press shown now, release next frame
+    in.BeginFrame();
+    EXPECT_TRUE(in.pointerUp());
+    in.InjectMouseButton(true, {9, 9});   // second tap, while the first still reads as ended
+    in.InjectMouseMove({9, 12});
+    in.InjectMouseButton(false, {9, 12});
+    EXPECT_EQ(PhaseOf(in, InputState::kMouseFingerId), TouchPhase::Ended);
+    in.BeginFrame();
+    EXPECT_TRUE(in.pointerDown()) << "the second press is not lost";
+    EXPECT_EQ(PhaseOf(in, InputState::kMouseFingerId), TouchPhase::Began);
+    EXPECT_EQ(in.pointerPosition(), Vec2(9, 12));
+    in.BeginFrame();
+    EXPECT_TRUE(in.pointerUp());
+    EXPECT_EQ(PhaseOf(in, InputState::kMouseFingerId), TouchPhase::Ended);
+    in.BeginFrame();
+    EXPECT_EQ(in.touchCount(), 0) << "and its release is not lost either";
+    EXPECT_FALSE(in.pointerHeld());
+}
+
 TEST(InputState, UnknownFingersAndRepeatedBeginsAreHarmless) {
     InputState in;
     in.BeginFrame();

@@ -20,7 +20,7 @@ namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
 // Each trial forks a sanitized process, several times slower to start and write.
-constexpr int kTrials = 80;
+constexpr int kTrials = 150;
 constexpr int kStartupMicroseconds = 15000;
 #else
 constexpr int kTrials = 300;

@@ -3,6 +3,7 @@
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/FrameTimeHistory.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Reflection.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace {
@@ -46,6 +47,12 @@ TEST(DebugOverlay, ShowsTheFiguresAndTheGamesLines) {
         EXPECT_GE(c.rect.x, 0);
         EXPECT_LE(c.rect.y + c.rect.w, 800) << "inside the window";
     }
+}
+
+TEST(DebugOverlay, AFreshGameStartsWithoutTheLastGamesLines) {
+    kv::DebugOverlay::SetLine("run", "crashed");
+    kv::TypeRegistry::Get().ResetStatics();
+    EXPECT_TRUE(kv::DebugOverlay::Lines().empty());
 }
 
 }  // namespace

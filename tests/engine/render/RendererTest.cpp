@@ -128,6 +128,18 @@ TEST(Renderer, CamerasDrawInDepthOrderAndShareTheSceneLight) {
     EXPECT_FALSE(f.renderer.frame().passes[0].fog);
 }
 
+TEST(Renderer, OrthographicCamerasStillSeeTheSkyInPerspective) {
+    kvtest::RenderFixture f;
+    f.camera->orthographic = true;
+    f.renderer.Render(f.world, 640, 400);
+    const kv::CameraPass& pass = f.renderer.frame().passes.at(0);
+    EXPECT_FLOAT_EQ(pass.projection[3][3], 1.f) << "orthographic";
+    EXPECT_FLOAT_EQ(pass.skyProjection[3][3], 0.f) << "perspective";
+    f.camera->orthographic = false;
+    f.renderer.Render(f.world, 640, 400);
+    EXPECT_EQ(f.renderer.frame().passes.at(0).skyProjection, f.renderer.frame().passes.at(0).projection);
+}
+
 TEST(Renderer, AWorldWithoutCamerasStillClears) {
     kv::World world;
     world.MakeCurrent();

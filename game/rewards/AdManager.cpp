@@ -1,0 +1,170 @@
+#include "game/rewards/AdManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/LazyInstance.h"
+#include "engine/scene/Reflection.h"
+#include "engine/scene/SceneScheduling.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/World.h"
+#include "engine/services/ServicesConfig.h"
+#include "engine/services/StoreLinks.h"
+#include "game/core/Coins.h"
+#include "game/core/PreferenceKeys.h"
+#include "game/rewards/AdvertGlue.h"
+
+namespace kovalane {
+namespace {
+
+kv::Ref<AdManager> g_survivor;
+kv::LazyInstance<AdManager> g_instance;
+
+void Show(const kv::Ref<kv::GameObject>& o, bool active) {
+    if (kv::GameObject* g = o.get()) g->SetActive(active);
+}
+
+void AddStoredCoins(int amount) {
+    kv::Prefs::SetInt(PrefKeys::totalCoins, SaturatingAdd(kv::Prefs::GetInt(PrefKeys::totalCoins), amount));
+}
+
+// The screens that receive a reward are looked up by name, so the advert owner
+// does not depend on their code; a screen that is not loaded pays nothing.
+void CallReceiver(const char* type, const char* method) {
+    kv::World* world = kv::World::Current();
+    const kv::TypeInfo* info = kv::TypeRegistry::Get().Find(type);
+    if (!world || !info) return;
+    kv::Component* c = world->FindComponentOfType(*info);
+    if (!c) {
+        kv::Log::Warning(std::string("adverts: no ") + type + " in the scene to receive its reward");
+        return;
+    }
+    world->CallByName(c->id(), method);
+}
+
+struct Receiver {
+    int number;
+    const char* type;
+    const char* method;
+};
+constexpr Receiver kReceivers[] = {
+    {1, "MenuPageHandler", "videocoinsreward"},  {2, "ModeSelectionHandler", "videonum"},
+    {3, "MultiplayerSelectionPage", "GetFreeCash"}, {4, "TrainSelectionHandler", "addcoins"},
+    {5, "TrainSelectionHandler", "LateUpgrade"},   {6, "GamePlayManager", "VWatchedContinue"},
+};
+
+}  // namespace
+
+AdManager* AdManager::Instance() {
+    if (AdManager* a = g_survivor.get()) return a;
+    return g_instance.Get();
+}
+
+void AdManager::OnCreate() {
+    AdManager* survivor = g_survivor.get();
+    if (survivor && survivor != this) {
+        gameObject().world().Destroy(&gameObject());
+        return;
+    }
+    g_survivor = this;
+    g_instance.Set(this);
+    gameObject().world().MarkSurvivesLoad(&gameObject());
+    for (std::string_view key : {PrefKeys::sessioncount, PrefKeys::Rateclick})
+        if (kv::Prefs::GetInt(key) == 0) kv::Prefs::SetInt(key, 0);
+    kv::Prefs::SetInt(PrefKeys::sessioncount, SaturatingAdd(kv::Prefs::GetInt(PrefKeys::sessioncount), 1));
+}
+
+void AdManager::ShowInterstitial() {
+    if (AdvertGlue* glue = AdvertGlue::Instance()) glue->Showmainad();
+}
+
+void AdManager::ShowRewarded() {
+    if (AdvertGlue* glue = AdvertGlue::Instance()) glue->showreward();
+}
+
+void AdManager::OnRewardedEarned() {
+    if (rewardnum == 10) {
+        Show(Welcomebackpoup, false);
+        AddStoredCoins(2500);
+        rewardnum = 0;
+        CallMenu();
+    }
+    // Each receiver clears rewardnum, so exactly one of them pays per event.
+    for (const Receiver& r : kReceivers)
+        if (rewardnum == r.number) CallReceiver(r.type, r.method);
+}
+
+void AdManager::callbonus() {
+    const int sessions = kv::Prefs::GetInt(PrefKeys::sessioncount);
+    if (sessions == 1) Show(Welcomepopup, true);
+    else if (sessions > 1) Show(Welcomebackpoup, true);
+}
+
+void AdManager::welcomeclaim() {
+    Show(Welcomepopup, false);
+    AddStoredCoins(1000);
+    CallMenu();
+}
+
+void AdManager::welcomebackclaim() {
+    Show(Welcomebackpoup, false);
+    AddStoredCoins(1500);
+    ShowInterstitial();
+    CallMenu();
+}
+
+void AdManager::welcomebackvideo() {
+    ShowRewarded();
+    rewardnum = 10;
+}
+
+void AdManager::CallMenu() {
+    Show(loadingimage, true);
+    kv::StartRoutine(*this, ieLoadMenu());
+}
+
+kv::Routine AdManager::ieLoadMenu() {
+    co_await kv::WaitSeconds(4);
+    kv::Scenes::Load(1);
+}
+
+void AdManager::RateUS() {
+    const kv::ServicesConfig& config = kv::ServicesConfig::Current();
+    const std::string package = PackageName.empty() ? config.packageName : PackageName;
+    kv::StoreLinks::Open(config.storePagePrefix + package);
+    kv::Prefs::SetInt(PrefKeys::Rateclick, 1);
+}
+
+void AdManager::Moregames() { kv::StoreLinks::Open(kv::ServicesConfig::Current().makerPage); }
+
+namespace {
+void ResetOwner() {
+    g_survivor.reset();
+    g_instance.Set(nullptr);
+}
+}  // namespace
+
+KV_REGISTER_COMPONENT(AdManager) {
+    t.Field("PackageName", &AdManager::PackageName);
+    t.Field("rewardnum", &AdManager::rewardnum);
+    t.Field("Welcomepopup", &AdManager::Welcomepopup);
+    t.Field("Welcomebackpoup", &AdManager::Welcomebackpoup);
+    t.Field("loadingimage", &AdManager::loadingimage);
+    t.Field("Ratepopup", &AdManager::Ratepopup);
+    t.Field("Adsinpagesnum", &AdManager::Adsinpagesnum);
+    t.Method("ShowInterstitial", &AdManager::ShowInterstitial);
+    t.Method("ShowRewarded", &AdManager::ShowRewarded);
+    t.Method("ShowBanner", &AdManager::ShowBanner);
+    t.Method("HideBanner", &AdManager::HideBanner);
+    t.Method("OnRewardedEarned", &AdManager::OnRewardedEarned);
+    t.Method("callbonus", &AdManager::callbonus);
+    t.Method("welcomeclaim", &AdManager::welcomeclaim);
+    t.Method("welcomebackclaim", &AdManager::welcomebackclaim);
+    t.Method("welcomebackvideo", &AdManager::welcomebackvideo);
+    t.Method("CallMenu", &AdManager::CallMenu);
+    t.Method("RateUS", &AdManager::RateUS);
+    t.Method("Moregames", &AdManager::Moregames);
+    t.OnReset(&ResetOwner);
+}
+
+}  // namespace kovalane

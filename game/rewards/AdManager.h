@@ -1,0 +1,47 @@
+#pragma once
+// The one owner of adverts, video rewards, the launch bonus and the store
+// links. Screens ask it for an interstitial or a rewarded video; when a video
+// has been watched to its end it pays the reward the asking screen set in
+// rewardnum. It lives in the launch scene and survives every load.
+
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/time/Routine.h"
+
+namespace kovalane {
+
+class AdManager : public kv::Component {
+public:
+    static AdManager* Instance();
+
+    std::string PackageName;  // empty: the package name of the configuration
+    int rewardnum = 0;
+    kv::Ref<kv::GameObject> Welcomepopup;
+    kv::Ref<kv::GameObject> Welcomebackpoup;
+    kv::Ref<kv::GameObject> loadingimage;
+    kv::Ref<kv::GameObject> Ratepopup;
+    std::string Adsinpagesnum = "1";
+
+    void ShowInterstitial();
+    void ShowRewarded();
+    void ShowBanner() {}
+    void HideBanner() {}
+    void OnRewardedEarned();
+    void callbonus();
+    void welcomeclaim();
+    void welcomebackclaim();
+    void welcomebackvideo();
+    void CallMenu();
+    void RateUS();
+    void Moregames();
+
+protected:
+    void OnCreate() override;
+
+private:
+    kv::Routine ieLoadMenu();
+};
+
+}  // namespace kovalane
