@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Reflection.h"
+#include "game/rewards/AdManager.h"
 
 namespace kovalane {
 
@@ -10,18 +11,32 @@ int GarageAdvertSeam::interstitialRequests = 0;
 int GarageAdvertSeam::rewardedRequests = 0;
 int GarageAdvertSeam::pendingReward = 0;
 
-// No advert service is wired in yet: requests are counted and logged, nothing is shown.
-void GarageAdvertSeam::ShowBanner() { ++bannerRequests; }
+// Requests go to the advert owner when the launch scene brought one; without it they are only counted.
+void GarageAdvertSeam::ShowBanner() {
+    ++bannerRequests;
+    if (AdManager* ads = AdManager::Instance()) ads->ShowBanner();
+}
 
 void GarageAdvertSeam::ShowInterstitial() {
     ++interstitialRequests;
     kv::Log::Info("garage: interstitial requested");
+    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
 }
 
+// The number is set after the request, as every screen does: the owner pays
+// whatever is pending when the video ends.
 void GarageAdvertSeam::ShowRewarded(int rewardnum) {
     ++rewardedRequests;
-    pendingReward = rewardnum;
     kv::Log::Info("garage: rewarded video requested for reward " + std::to_string(rewardnum));
+    AdManager* ads = AdManager::Instance();
+    if (ads) ads->ShowRewarded();
+    pendingReward = rewardnum;
+    if (ads) ads->rewardnum = rewardnum;
+}
+
+void GarageAdvertSeam::ClearReward() {
+    pendingReward = 0;
+    if (AdManager* ads = AdManager::Instance()) ads->rewardnum = 0;
 }
 
 KV_REGISTER_STATIC(GarageAdvertSeam) {
@@ -32,6 +47,7 @@ KV_REGISTER_STATIC(GarageAdvertSeam) {
     t.StaticMethod("ShowBanner", &GarageAdvertSeam::ShowBanner);
     t.StaticMethod("ShowInterstitial", &GarageAdvertSeam::ShowInterstitial);
     t.StaticMethod("ShowRewarded", &GarageAdvertSeam::ShowRewarded);
+    t.StaticMethod("ClearReward", &GarageAdvertSeam::ClearReward);
 }
 
 }  // namespace kovalane

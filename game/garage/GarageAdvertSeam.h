@@ -16,6 +16,8 @@ public:
     static void ShowInterstitial();
     /// Asks for a rewarded video that pays `rewardnum` when watched to the end.
     static void ShowRewarded(int rewardnum);
+    /// A reward was paid: nothing is pending any more.
+    static void ClearReward();
 
     // What the garage asked for since the last reset, so tests can see it.
     static int bannerRequests;

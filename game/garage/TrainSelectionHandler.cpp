@@ -44,7 +44,6 @@ kv::LazyInstance<TrainSelectionHandler> g_instance;
 constexpr int kLayerShownTrain = 15;
 constexpr int kLayerParkedTrain = 8;
 constexpr int kFreeCoinsReward = 2500;
-constexpr int kRewardNone = 0;
 constexpr int kRewardGarageCoins = 4;
 constexpr int kRewardGarageTrain = 5;
 constexpr int kDefaultVideosToWatch = 5;
@@ -324,12 +323,12 @@ void TrainSelectionHandler::addcoins() {
     kv::Prefs::SetInt(PrefKeys::totalCoins, coins);
     GameManager::totalCoins = coins;
     CancelInvoke("addcoins");
-    GarageAdvertSeam::pendingReward = kRewardNone;
+    GarageAdvertSeam::ClearReward();
     TotalCoinInfo();
 }
 
 void TrainSelectionHandler::LateUpgrade() {
-    GarageAdvertSeam::pendingReward = kRewardNone;
+    GarageAdvertSeam::ClearReward();
     GameManager::RequestToBuyTrain(0, GlobalVariables::i_CurrentTrainSelected, GAME_STATE::TRAIN_SELECTION);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GlobalVariables.h"
 #include "game/garage/SelectionTrainScript.h"
+#include "game/rewards/AdManager.h"
 #include "tests/game/garage/GarageFixture.h"
 
 namespace kovalane::testing {
@@ -196,6 +197,30 @@ TEST_F(TrainSelection, TheFreeCoinsRewardAddsTwentyFiveHundredAndNeverWraps) {
         EXPECT_EQ(GarageAdvertSeam::pendingReward, 0);
         EXPECT_EQ(TextOf(kCoins), std::to_string(c.after));
     }
+}
+
+// Through the advert owner, as a finished video pays: once, and only what
+// the garage asked for.
+TEST_F(TrainSelection, TheAdvertOwnerPaysTheGaragesVideosOnceEach) {
+    kv::GameObject* adverts = h().Make("AdManager");
+    AdManager* ads = adverts->AddComponent<AdManager>();
+    OpenGarage(100);
+    ASSERT_EQ(AdManager::Instance(), ads);
+    Click("GarageUI/BTN_FREE_CASH");
+    EXPECT_EQ(ads->rewardnum, 4);
+    ads->OnRewardedEarned();
+    EXPECT_EQ(kv::Prefs::GetInt("totalCoins"), 2600);
+    EXPECT_EQ(ads->rewardnum, 0);
+    ads->OnRewardedEarned();
+    EXPECT_EQ(kv::Prefs::GetInt("totalCoins"), 2600);
+
+    Click(kRight);
+    Click(kUnlockFb);
+    EXPECT_EQ(ads->rewardnum, 5);
+    ads->OnRewardedEarned();
+    EXPECT_EQ(ads->rewardnum, 0);
+    EXPECT_EQ(kv::Prefs::GetString("TRAINS"), "1#1#0#0#0#0#0");
+    EXPECT_EQ(kv::Prefs::GetInt("totalCoins"), 2600);
 }
 
 TEST_F(TrainSelection, WatchToUnlockCountsDownOnceForAllTrainsAndUnlocksAtZero) {
