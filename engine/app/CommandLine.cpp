@@ -50,7 +50,10 @@ std::string CommandLineHelp() {
         "  --no-vsync             do not wait for the display between frames\n"
         "  --render-scale S       draw the 3D view at S (0.5 to 1.0) of the window size\n"
         "  --bench-frames N       run N frames and print frame-time figures\n"
-        "  --no-ads               never show interstitial adverts\n";
+        "  --no-ads               never show interstitial adverts\n"
+        "  --fixed-frames         in a window, advance the game 1/60 s per frame (reproducible runs)\n"
+        "  --click X,Y,FRAME      (testing) click the window at X,Y (pixels, origin bottom left)\n"
+        "                         at frame FRAME, through the window's own event queue\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* error) {
@@ -112,6 +115,19 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* erro
             cl.sizeGiven = true;
         } else if (arg == "--screenshot") {
             if (!need(i, "--screenshot", &cl.screenshot)) return false;
+        } else if (arg == "--click") {
+            if (!need(i, "--click", &v)) return false;
+            long long x, y, f;
+            const auto c1 = v.find(','), c2 = v.find(',', c1 == std::string::npos ? 0 : c1 + 1);
+            if (c1 == std::string::npos || c2 == std::string::npos || !ParseInt64(v.substr(0, c1), &x) ||
+                !ParseInt64(v.substr(c1 + 1, c2 - c1 - 1), &y) || !ParseInt64(v.substr(c2 + 1), &f) || x < 0 ||
+                y < 0 || f < 0 || x > 16384 || y > 16384) {
+                *error = "--click: expected X,Y,FRAME (whole numbers), got " + v;
+                return false;
+            }
+            cl.clicks.push_back({static_cast<int>(x), static_cast<int>(y), f});
+        } else if (arg == "--fixed-frames") {
+            cl.fixedFrames = true;
         } else if (arg == "--no-ads") {
             cl.noAds = true;
         } else if (arg == "--fullscreen") {

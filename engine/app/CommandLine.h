@@ -31,6 +31,14 @@ struct CommandLine {
     std::optional<double> renderScale;  // 0.5 .. 1.0
     std::optional<long long> benchFrames;
     bool noAds = false;
+    bool fixedFrames = false;  // a window run advances 1/60 s per frame, whatever the real time
+    // Testing aid: mouse clicks pushed into the window's event queue at a frame,
+    // in window pixels with the origin at the bottom left.
+    struct Click {
+        int x = 0, y = 0;
+        long long frame = 0;
+    };
+    std::vector<Click> clicks;
 };
 
 /// Fills `out`; on a bad command line returns false with a one-line message.

@@ -158,8 +158,12 @@ bool Engine::Boot(std::string* error) {
     StoreLinks::SetOpener(services.opener);
     const auto config = contentDir / "config.json";
     std::string keyError;
-    if (std::filesystem::exists(config) && !s.input.keyMap().LoadFile(config, &keyError))
-        Log::Error(keyError);
+    // A bad key binding is a bad content file like any other: refuse to start,
+    // headless or windowed alike, rather than play with keys the player did not set.
+    if (std::filesystem::exists(config) && !s.input.keyMap().LoadFile(config, &keyError)) {
+        if (error) *error = keyError;
+        return false;
+    }
     return true;
 }
 

@@ -1,7 +1,13 @@
 // The engine as the window loop's host: the lead's one call to run the game
 // in a window. Booting, the first scene and quitting stay the engine's own.
 
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
+#include "engine/app/Screen.h"
 #include "engine/app/platform/WindowedRunner.h"
 #include "engine/app/platform/PlatformEvents.h"
 #include "engine/audio/Audio.h"
@@ -17,11 +23,14 @@ namespace {
 
 class EngineHost : public WindowedHost {
 public:
-    explicit EngineHost(Engine& engine) : engine_(engine) {}
+    EngineHost(Engine& engine, const CommandLine& cl)
+        : engine_(engine), clicks_(cl.clicks), fixedFrames_(cl.fixedFrames) {}
     // While the window is in the background the game stands still and is
     // silent, as a phone app does; nothing of the run is lost.
     void RunFrame(double realSeconds) override {
-        if (!suspended_) engine_.RunFrame(realSeconds);
+        PushScriptedClicks();
+        ++frame_;
+        if (!suspended_) engine_.RunFrame(fixedFrames_ ? 1.0 / 60.0 : realSeconds);
         // Whoever feeds the input starts its next frame: what SDL delivers
         // before the next engine frame belongs to that frame (and nothing
         // pressed while we stood still reads as fresh).
@@ -48,7 +57,28 @@ public:
     InputState& input() override { return engine_.input(); }
 
 private:
+    // A test's clicks go into SDL's own queue, so they take the path a
+    // player's mouse takes: SDL, the runner, the input state, the interface.
+    void PushScriptedClicks() {
+        for (const CommandLine::Click& c : clicks_) {
+            const long long press = c.frame, release = c.frame + 2;
+            if (frame_ != press && frame_ != release) continue;
+            SDL_Event e{};
+            e.type = frame_ == press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = frame_ == press ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = c.x;
+            e.button.y = Screen::height() - 1 - c.y;  // SDL counts from the top
+            if (SDL_Window* w = SDL_GL_GetCurrentWindow()) e.button.windowID = SDL_GetWindowID(w);
+            SDL_PushEvent(&e);
+        }
+    }
+
     Engine& engine_;
+    std::vector<CommandLine::Click> clicks_;
+    bool fixedFrames_ = false;
+    long long frame_ = 0;
     bool suspended_ = false;
 };
 
@@ -56,7 +86,7 @@ private:
 
 int RunWindowed(Engine& engine, const CommandLine& commandLine) {
     if (!engine.options().contentDir.empty()) WindowedRunner::SetContentDirectory(engine.options().contentDir);
-    EngineHost host(engine);
+    EngineHost host(engine, commandLine);
     WindowedRunner::SetUiHook([&engine](UiDrawList& list, int width, int height) {
         engine.ui().Layout(width, height);
         engine.ui().BuildDrawList(list);
