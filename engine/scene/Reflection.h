@@ -220,8 +220,10 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <class F>
-    TypeBuilder& Field(std::string name, F T::*member) {
+    template <class F, class C>
+    TypeBuilder& Field(std::string name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>,
+                      "the field must belong to the registered type or its base");
         FieldInfo f;
         f.name = std::move(name);
         f.codec = &CodecOf<F>();

@@ -93,6 +93,13 @@ GameObject* World::NewObject(std::string name, GameObject* parent, bool staged) 
         parent->children_.push_back(o);
         o->survivesLoad_ = parent->survivesLoad_;
         o->activeInHierarchy_ = parent->activeInHierarchy_ && o->activeSelf_;
+        // Made under a parent that is on its way out: it shares the parent's
+        // fate. One made while the parent is being torn down (from its
+        // OnDestroy) is queued on its own, or it would outlive its parent.
+        if (parent->destroyed_) {
+            MarkDestroyed(*o);
+            if (parent->dying_) destroyQueue_.push_back(o);
+        }
     } else {
         roots_.push_back(o);
     }
@@ -274,8 +281,11 @@ void World::DestroyNow(GameObject& root) {
         o->destroyed_ = true;
     }
     if (root.activeInHierarchy()) DeactivateTree(root);
+    // Index loops: an OnDestroy may still add components to its own object
+    // (they go too, never having started).
     for (GameObject* o : order)
-        for (auto& c : o->components_) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
             c->destroyed_ = true;
             if (c->created_) c->OnDestroy();
             for (WorldListener* l : listeners_) l->OnComponentDestroyed(c->id_);
@@ -375,9 +385,17 @@ void World::CommitStaged(const std::vector<GameObject*>& roots) {
     }
 }
 
+// Only the staged trees go, at once: running EndFrame here would also free
+// what others destroyed earlier this frame while pointers to it are still
+// good. Staged objects never got a hook, so there is nothing to call.
 void World::DiscardStaged(const std::vector<GameObject*>& roots) {
-    for (GameObject* root : roots) Destroy(root);
-    EndFrame();
+    for (GameObject* root : roots) {
+        if (!root || root->dying_ || !root->staged_) continue;
+        MarkDestroyed(*root);
+        DestroyNow(*root);
+        std::erase(roots_, root);
+    }
+    // The memory waits in the graveyard for the end of the frame.
 }
 
 GameObject* World::FindByName(std::string_view name) const {

@@ -222,6 +222,7 @@ KV_REGISTER_COMPONENT(GameManager) {
     t.StaticField("multiplayerEntryFee", &GameManager::multiplayerEntryFee);
     t.Field("isMusicPause", &GameManager::isMusicPause);
     t.Field("isSoundPause", &GameManager::isSoundPause);
+    t.Field("isMultiPlayerRaceStart", &GameManager::isMultiPlayerRaceStart);
     t.Field("Prize", &GameManager::Prize);
     t.Field("stationCount", &GameManager::stationCount);
     t.Field("distance", &GameManager::distance);

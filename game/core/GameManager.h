@@ -25,6 +25,8 @@ public:
 
     bool isMusicPause = false;
     bool isSoundPause = false;
+    /// A paid race has started (set when the race countdown ends).
+    bool isMultiPlayerRaceStart = false;
     std::vector<int> Prize;
     int stationCount = 0;
     int distance = 0;

@@ -1,19 +1,189 @@
 #pragma once
-// The run controller. For now it carries the process-wide running-sound flags
-// that the sound board and the speed readout share; the rest of the run
-// controller lives here as it is built.
+// The run controller of every gameplay scene. Its object is inactive until
+// the spawner has put the train in place; then its creation step sets up the
+// run. Every frame it reads the throttle and junction sliders, publishes the
+// throttle and brake the train reads, shows the speed and picks the running
+// sound. The track's reports, scoring, pop-ups and the tutorial flow are
+// operations on this class too; those not built yet are seams that do nothing.
 
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/time/Routine.h"
+#include "game/core/Enumerations.h"
+#include "game/run/SpriteFace.h"
+
+namespace kv {
+class GameObject;
+class Image;
+class Rigidbody;
+class Slider;
+class Text;
+class Transform;
+}  // namespace kv
 
 namespace kovalane {
 
+class ButtonAnims;
+class LevelData;
+class TrainMovementScript;
+
 class GamePlayManager : public kv::Component {
 public:
+    /// The run controller of the loaded scene; searched again after a load.
+    static GamePlayManager* Instance();
+    static void SetInstance(GamePlayManager* manager);
+
     // Which running sound was started last. Process-wide on purpose: they are
     // not reset between runs, so a new run does not replay a sound already heard.
     static bool goingSlow;
     static bool goingSpeed;
     static bool crowdSnd;
+    /// Seconds the train backs away after a crash continue; collisions change it.
+    static int normalDirectionDuration;
+    /// The exit pop-up was opened during play.
+    static bool InPlayArea;
+
+    float f_DiffInSpeed = 0;
+    float f_DiffInSpeed_AI = 0;
+    kv::Ref<kv::Text> _gSpeed;
+    kv::Ref<kv::Text> _WarningText;
+    kv::Ref<kv::Text> _SpeedLimitText;
+    kv::Ref<kv::Text> crashResetAlertText;
+    kv::Ref<kv::Text> _StopsText;
+    std::array<SpriteFace, 2> _SoundImgs{};  // 0 sound on, 1 muted
+    kv::Color _cColorForNormalText{1, 1, 1, 1};
+    kv::Color _cColorForWaringText{1, 0, 0, 1};
+    kv::Ref<kv::Slider> _gAccelSlider;
+    kv::Ref<kv::Slider> _gDirectionChangeSlider;
+    kv::Ref<LevelData> _scrLevelData;
+    bool mb_IsStationLeftSide = true;
+    bool isLightsOn = false;
+    kv::Ref<kv::Image> _SoundBtn;
+    int InGameCoins = 0;
+    float InGameDistance = 0;
+    kv::Ref<kv::GameObject> _LC_S1;
+    kv::Ref<kv::GameObject> _LC_S2;
+    kv::Ref<kv::GameObject> _LC_S3;
+    kv::Ref<kv::GameObject> _LC_XP;
+    kv::Ref<kv::GameObject> dollerbutton;
+    kv::Ref<kv::Image> ResumeImage;
+    bool mb_IsBreak = false;
+    bool mb_IsAIBreak = false;
+    bool isReverse = false;
+    bool isTutorialCompletePopUpShow = false;
+    int iCameraCurrentView = 0;
+    kv::Ref<TrainMovementScript> _trainMovementScript;
+    float OnWarningTextYPosition = 0;
+    bool mb_HornEnabled = false;
+    eDIRECTION_TO_CHANGE mDirectionToChange = eDIRECTION_TO_CHANGE::None;
+    int mi_DirectionChangeArrayVal = 0;
+    int mi_DirectionChangeArrayValAI = 0;
+    kv::Ref<kv::GameObject> PathChanger_obj;
+    bool isStaticCamera = false;
+    bool isTrainOnTunnel = false;
+    int cameraOldTag = 0;
+    bool levelCrashed = false;
+    float fillamount = 100;
+    int coinsColledted = 0;
+    float mf_TimerToCalculateXP = 0;
+    float mf_TimerTargetToCalculateXP = 1;
+    int mi_XPPoint = 0;
+    kv::Ref<kv::Text> _XPText;
+    kv::Ref<kv::Text> _KMText;
+    kv::Ref<kv::Text> _rateText;
+    kv::Ref<kv::Text> _shareText;
+    int requiredXP1 = 0;
+    int requiredXP2 = 0;
+    int requiredXP3 = 0;
+    int unlockedStars = 0;
+    int previousStarsCount = 0;
+    kv::Ref<kv::GameObject> _star1;
+    kv::Ref<kv::GameObject> _star2;
+    kv::Ref<kv::GameObject> _star3;
+    kv::Ref<kv::Transform> _GamePlayUI;
+    kv::Ref<kv::Transform> _ServerSearchingUI;
+    kv::Ref<kv::Transform> _MapUI;
+    kv::Ref<ButtonAnims> _LevelComplete;
+    kv::Ref<ButtonAnims> _LevelFailed;
+    kv::Ref<ButtonAnims> _LevelCrashed;
+    kv::Ref<ButtonAnims> _Pause;
+    kv::Ref<ButtonAnims> _TutorialComplete;
+    kv::Ref<ButtonAnims> _ExitPopUp;
+    kv::Ref<ButtonAnims> _RatePopUp;
+    kv::Ref<ButtonAnims> _SharePopUp;
+    kv::Ref<kv::GameObject> _LF_Title;
+    kv::Ref<kv::GameObject> _LC_Rewards;
+    kv::Ref<kv::GameObject> _LC_Distance;
+    kv::Ref<kv::GameObject> _LF_Coins;
+    kv::Ref<kv::GameObject> _LF_Distance;
+    kv::Ref<kv::GameObject> _LF_TotalCoins;
+    kv::Ref<kv::GameObject> _LC_TotalCoins;
+    bool mb_isLevelWin = false;
+    bool mb_isTimeUp = false;
+    std::vector<kv::Ref<kv::Rigidbody>> allrigidBodies;
+    std::vector<kv::Ref<kv::Rigidbody>> selectedBodies;  // only grows
+    int _ExitState = static_cast<int>(eGAME_STATE::Pause);
+    bool IsInstructionAvlaiable = false;
+
+    // Set-up, hand-over and pop-up layers.
+    void StartGamePlayAfterInitialCameraPos();
+    void SetVisibleLayer(kv::Transform* layer);
+    void SetInviisbleLayer(kv::Transform* layer);
+    void CheckSoundImage();
+    void RequestToCounter(kv::GameObject* textObject, float from, float to, float time,
+                          float delay, std::string OnUpdateProcess);
+
+    // Scene exits.
+    void OnRetryClick();
+    void OnNextClick();
+    void OnHomeClick();
+    void OnHomeworldClick();
+    void Loadgamefromtutorial();
+    void OnNextLevelClick();
+    kv::Routine ieRequestToLoadScene(std::string sceneName, int mIndex);
+
+    // Driving input, speed readout and camera views.
+    void TouchHandler();
+    void OnAccelerometerSlider();
+    void UpdatedSpeed();
+    void OnDirectionChangeSlider();
+    void OnDirectionChnageSliderClick();
+    void CalculateDirectionChange(eDIRECTION_TO_CHANGE swipedDirection, bool fromAI);
+    void ChangeAIDirection(eDIRECTION_TO_CHANGE dir);
+    void ResetDirectionChangeValue(eDIRECTION_TO_CHANGE changeInDirection);
+    void RequestToResetDirectionChangeValue();
+    void OnChangeCameraButtonClick();
+    void SetCameraBasedOnTag(int tag);
+
+    // Track reports used by the train and the controls.
+    void SetSpeedLimit(int speedLimit);
+    void disableWaringingText();
+    void ChangeInstructionState(e_INSTRUCTION_STATE mState);
+    // Seams: the track events, scoring and pop-ups that later work fills in.
+    void OnHornClick();
+    void OnStationStop();
+    void OnUpdatedXPValues();
+    void OnLevelFailed();
+    /// The back command during play; the exit pop-up will answer it.
+    void OnBackCommand();
+    /// The in-game command dispatcher: the driving rows now, the pop-up rows later.
+    void OnButtonClick(std::string str);
+
+protected:
+    void OnCreate() override;
+    void Step() override;
+
+private:
+    kv::Routine ieAdvertLoop();
+    void LeaveFor(const char* debugLine, int page);
+    void FindSceneObjects();
+    void ShowInterstitial();
+    int NextPatternId() const;
 };
 
 }  // namespace kovalane

@@ -61,6 +61,18 @@ KV_REGISTER_COMPONENT(ReflVehicle) {
 
 KV_REGISTER_COMPONENT(ReflAbstract) {}
 
+// A component whose base is not registered names the inherited members itself.
+class ReflLocoBase : public Component {
+public:
+    int axles = 2;
+    void Sand() { ++axles; }
+};
+class ReflLoco : public ReflLocoBase {};
+KV_REGISTER_COMPONENT(ReflLoco) {
+    t.Field("axles", &ReflLoco::axles);  // a member of the unregistered base
+    t.Method("Sand", &ReflLoco::Sand);
+}
+
 // A static class: global game state that a fresh game must find as it was.
 struct ReflScore {
     static int coins;
@@ -137,6 +149,16 @@ TEST_F(ReflectionTest, ComponentsMadeFromTheirTypeAndFoundByBaseType) {
     ASSERT_TRUE(WriteField(*speed, c, Value(12.5), nullptr, &error)) << error;
     EXPECT_EQ(static_cast<ReflTrain*>(c)->speed, 12.5f);
     EXPECT_EQ(ReadField(*speed, c), Value(12.5));
+}
+
+TEST_F(ReflectionTest, MembersOfAnUnregisteredBaseCanBeDeclared) {
+    ReflLoco* loco = world.CreateObject("L")->AddComponent<ReflLoco>();
+    const TypeInfo* type = TypeOf<ReflLoco>();
+    std::string error;
+    ASSERT_TRUE(WriteField(*type->FindField("axles"), loco, Value(6), nullptr, &error)) << error;
+    EXPECT_EQ(loco->axles, 6);
+    ASSERT_TRUE(type->FindMethod("Sand")->invoke(loco, {}, nullptr, &error)) << error;
+    EXPECT_EQ(loco->axles, 7);
 }
 
 TEST_F(ReflectionTest, MethodsDecodeTheirArgumentsOrSayWhichIsWrong) {

@@ -227,5 +227,36 @@ TEST_F(WorldDestroy, TearingTheWorldDownFromAHookIsSafe) {
     }
 }
 
+TEST_F(WorldDestroy, HooksOfADyingObjectMayStillAddToIt) {
+    // A wreck's OnDestroy leaves smoke behind: a component on itself, and a
+    // child object under itself. Both go with it, and nothing dangles.
+    GameObject* wreck = world.CreateObject("Wreck");
+    Probe* p = AddProbe(wreck, j, "wreck");
+    GameObject* smoke = nullptr;
+    p->onDestroy = [&](Probe& self) {
+        for (int i = 0; i < 8; ++i) self.gameObject().AddComponent<Probe>();
+        smoke = world.CreateObject("Smoke", &self.gameObject());
+        AddProbe(smoke, j, "smoke");
+    };
+    const std::size_t objects = world.ObjectCount();
+    world.Destroy(wreck);
+    world.EndFrame();
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_EQ(world.ObjectCount(), objects - 1);
+    EXPECT_EQ(world.FindByPath("Smoke", true), nullptr);
+    EXPECT_EQ(world.ComponentCount(), 0u);
+    EXPECT_EQ(world.FindObjectOfType<Probe>(true), nullptr);
+    RunFrame(world, 1);
+}
+
+TEST_F(WorldDestroy, ChildMadeUnderADestroyedParentGoesWithIt) {
+    GameObject* parent = world.CreateObject("P");
+    world.Destroy(parent);
+    GameObject* child = world.CreateObject("C", parent);
+    EXPECT_TRUE(child->IsDestroyed());
+    world.EndFrame();
+    EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
 }  // namespace
 }  // namespace kv

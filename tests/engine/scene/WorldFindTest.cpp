@@ -174,6 +174,22 @@ TEST_F(WorldFind, DiscardedStagedObjectsGoWithoutHooks) {
     EXPECT_EQ(j.Take(), Lines{});
     EXPECT_EQ(world.ObjectCount(), before - 2);
     EXPECT_EQ(std::find(world.Roots().begin(), world.Roots().end(), staged), world.Roots().end());
+    RunFrame(world, 1);
+}
+
+TEST_F(WorldFind, DiscardingMidFrameLeavesTheFramesOtherDestructionsAlone) {
+    // A failed load is thrown away while a component still holds an object it
+    // destroyed this frame: that pointer stays good until the frame ends.
+    GameObject* victim = world.CreateObject("Victim");
+    Probe* vp = AddProbe(victim, j, "victim");
+    world.Destroy(victim);
+    GameObject* staged = world.CreateStagedObject("Yard", nullptr);
+    world.DiscardStaged({staged});
+    EXPECT_EQ(world.FindObject(victim->id()), victim);
+    EXPECT_EQ(vp->gameObject().name(), "Victim");
+    EXPECT_EQ(j.Take(), (Lines{"victim:Create", "victim:Enable"}));
+    world.EndFrame();
+    EXPECT_EQ(j.Take(), (Lines{"victim:Disable", "victim:Destroy"}));
 }
 
 }  // namespace

@@ -142,11 +142,11 @@ TEST_F(AdOwner, RatingOpensTheGamesPageAndRemembersIt) {
 
 TEST_F(AdOwner, OnlyOneOwnerSurvives) {
     AdManager* first = Launch();
-    kv::GameObject* second = h_->Make("AdManager2");
+    kv::Ref<kv::GameObject> second = h_->Make("AdManager2");
     second->AddComponent<AdManager>();
     h_->Frames(1);
     EXPECT_EQ(AdManager::Instance(), first);
-    EXPECT_TRUE(second->IsDestroyed() || !h_->world().FindByPath("AdManager2"));
+    EXPECT_FALSE(second);  // the copy destroyed itself
     EXPECT_EQ(prefs().GetInt("sessioncount"), 1);  // the copy counts no launch
 }
 
