@@ -21,6 +21,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Lightmaps.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/SceneManager.h"
@@ -150,6 +151,8 @@ bool Engine::Boot(std::string* error) {
         return false;
     }
     Scenes::SetCurrent(s.scenes.get());
+    // Baked light belongs to a scene: each load starts without any.
+    s.scenes->AddLoadListener([](const std::string&) { Lightmaps::Set({}); });
     const ServicesConfig services = LoadServicesConfig(contentDir, options_.dataDir);
     ServicesConfig::SetCurrent(services);
     s.adverts = std::make_unique<SimulatedMediation>(services);

@@ -55,6 +55,9 @@ KV_REGISTER_COMPONENT(MeshRenderer) {
     t.Field("color", &MeshRenderer::color);
     t.Field("lightmapTint", &MeshRenderer::lightmapTint);
     t.Field("texture", &MeshRenderer::texture);
+    t.Field("textureOffset", &MeshRenderer::textureOffset);
+    t.Field("lightmapIndex", &MeshRenderer::lightmapIndex);
+    t.Field("lightmapScaleOffset", &MeshRenderer::lightmapScaleOffset);
 }
 
 }  // namespace kv

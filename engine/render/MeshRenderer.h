@@ -22,6 +22,9 @@ public:
     Vec4 color{1, 1, 1, 1};
     Vec4 lightmapTint{1, 1, 1, 1};  // baked light and shade multiplied in
     std::string texture;            // a generated texture's name; empty = none
+    Vec2 textureOffset{0, 0};       // shifts the texture (scrolling water, clouds)
+    int lightmapIndex = -1;         // into the scene's Lightmaps; -1 = none
+    Vec4 lightmapScaleOffset{1, 1, 0, 0};
 
     /// Draws a mesh built in code (sets the kind to Generated).
     void SetMesh(MeshId id);

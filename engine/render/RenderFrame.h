@@ -18,6 +18,7 @@ class FontAtlas;
 struct DrawInstance {
     Mat4 model{1.f};
     Vec4 color{1, 1, 1, 1};  // material colour times lightmap tint
+    Vec4 uvOffset{0, 0, 0, 0};  // x, y: added to the texture coordinates (scrolling water)
 };
 
 /// Instances of one mesh with one material, drawn with one call.

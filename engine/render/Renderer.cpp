@@ -12,6 +12,8 @@
 
 #include "engine/render/Renderer.h"
 
+#include "engine/render/Lightmaps.h"
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -36,6 +38,7 @@ struct Renderer::Gathered {
     struct Object {
         Mat4 model;
         Vec4 color;
+        Vec2 uvOffset;
         Vec3 centre;   // bounding sphere in world space
         float radius;
         MeshId mesh;
@@ -164,7 +167,8 @@ void Renderer::Prepare(World& world, int width, int height, const UiDrawList* ui
         if (!data || data->indices.empty()) continue;
         Gathered::Object o;
         o.model = r->transform().localToWorld();
-        o.color = r->color * r->lightmapTint;
+        o.color = r->color * r->lightmapTint * Lightmaps::Tint(r->lightmapIndex);
+        o.uvOffset = r->textureOffset;
         o.centre = Vec3(o.model * Vec4(data->boundsCenter, 1));
         o.radius = data->boundsRadius * MaxScale(o.model);
         o.mesh = mesh;
@@ -243,7 +247,7 @@ void Renderer::Prepare(World& world, int width, int height, const UiDrawList* ui
             batch.mesh = o.mesh;
             batch.texture = o.texture;
             batch.indexCount = o.indexCount;
-            frame_.instances[start[v.batch]++] = DrawInstance{o.model, o.color};
+            frame_.instances[start[v.batch]++] = DrawInstance{o.model, o.color, Vec4(o.uvOffset, 0, 0)};
             stats_.triangles += o.indexCount / 3;
         }
         frame_.passes.push_back(pass);

@@ -87,6 +87,13 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent) {
     for (const CopiedComponent& cc : copied) {
         for (const TypeInfo* t = cc.copy->type(); t; t = t->base())
             for (const FieldInfo& f : t->fields) {
+                if (f.IsProperty()) {
+                    // Behind a getter and setter: copied by value (a read-only one is left as made).
+                    if (!f.set) continue;
+                    std::string ignored;
+                    WriteField(f, cc.copy, ReadField(f, cc.source), nullptr, &ignored);
+                    continue;
+                }
                 void* dst = f.address(cc.copy);
                 if (f.codec->copy) {
                     f.codec->copy(f.address(const_cast<Component*>(cc.source)), dst);

@@ -240,7 +240,7 @@ struct SceneLoader::Impl {
             return;
         }
         std::string err;
-        if (!f->codec->fromValue(f->address(c), value, nullptr, &err)) {
+        if (!WriteField(*f, c, value, nullptr, &err)) {
             at.message = err;
             errors.push_back(std::move(at));
         }
@@ -565,7 +565,7 @@ struct SceneLoader::Impl {
             PendingField& p = pending[pendingDone++];
             FileResolver resolver(p.first, p.second);
             std::string err;
-            if (!p.field->codec->fromValue(p.field->address(p.component), *p.value, &resolver, &err)) {
+            if (!WriteField(*p.field, p.component, *p.value, &resolver, &err)) {
                 p.where.message = err;
                 errors.push_back(std::move(p.where));
             }

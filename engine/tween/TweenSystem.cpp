@@ -325,9 +325,8 @@ struct TweenSystem::Impl {
                 if (const FieldInfo* field = a.extra->field) {
                     Component* c = world->FindComponent(a.component);
                     if (!c || c->IsDestroyed()) return false;
-                    void* p = field->address(c);
-                    a.from.x = a.extra->fieldIsDouble ? float(*static_cast<double*>(p))
-                                                      : *static_cast<float*>(p);
+                    const Value v = ReadField(*field, c);
+                    a.from.x = v.IsNumber() ? static_cast<float>(v.AsDouble()) : 0.f;
                 }
                 return true;
             case Kind::Path: {
@@ -427,11 +426,8 @@ struct TweenSystem::Impl {
                 if (const FieldInfo* field = a.extra->field) {
                     Component* c = world->FindComponent(a.component);
                     if (!c || c->IsDestroyed()) return false;
-                    void* p = field->address(c);
-                    if (a.extra->fieldIsDouble)
-                        *static_cast<double*>(p) = a.current;
-                    else
-                        *static_cast<float*>(p) = a.current;
+                    std::string ignored;
+                    WriteField(*field, c, Value(static_cast<double>(a.current)), nullptr, &ignored);
                 } else {
                     a.notify = true;
                 }

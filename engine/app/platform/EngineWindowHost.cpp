@@ -7,7 +7,10 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
+#include "engine/app/SaveNotice.h"
 #include "engine/app/Screen.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/time/GameClock.h"
 #include "engine/app/platform/WindowedRunner.h"
 #include "engine/app/platform/PlatformEvents.h"
 #include "engine/audio/Audio.h"
@@ -87,9 +90,12 @@ private:
 int RunWindowed(Engine& engine, const CommandLine& commandLine) {
     if (!engine.options().contentDir.empty()) WindowedRunner::SetContentDirectory(engine.options().contentDir);
     EngineHost host(engine, commandLine);
-    WindowedRunner::SetUiHook([&engine](UiDrawList& list, int width, int height) {
+    SaveNotice saveNotice;
+    WindowedRunner::SetUiHook([&engine, &saveNotice](UiDrawList& list, int width, int height) {
         engine.ui().Layout(width, height);
         engine.ui().BuildDrawList(list);
+        saveNotice.Update(engine.prefs().IsSaving(), engine.prefs().SaveProblem(), engine.clock().unscaledTime());
+        saveNotice.Draw(list, width, height);
         Adverts::Current().DrawCard(list, width, height);  // an advert covers everything
     });
     WindowedRunner::SetEventsHook([&host](const PlatformEvents& events) { host.OnPlatformEvents(events); });

@@ -39,6 +39,7 @@ layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iUvOffset;
 uniform mat4 uViewProjection;
 uniform vec3 uCamera;
 uniform vec3 uToLight;
@@ -59,7 +60,7 @@ void main() {
     vec3 lit = aColor.rgb * iColor.rgb * (uAmbient + uLightColor * diffuse);
     float fog = uFog.z * clamp((distance(world.xyz, uCamera) - uFog.x) * uFog.y, 0.0, 1.0);
     vColor = vec4(mix(lit, uFogColor, fog), aColor.a * iColor.a);
-    vUv = aUv;
+    vUv = aUv + iUvOffset.xy;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -306,7 +307,7 @@ struct GlRenderBackend::State {
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-        for (GLuint i = 4; i <= 8; ++i) {
+        for (GLuint i = 4; i <= 9; ++i) {
             glEnableVertexAttribArray(i);
             glVertexAttribDivisor(i, 1);
         }
@@ -431,6 +432,8 @@ struct GlRenderBackend::State {
                                       reinterpret_cast<void*>(base + c * sizeof(Vec4)));
             glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
                                   reinterpret_cast<void*>(base + offsetof(DrawInstance, color)));
+            glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
+                                  reinterpret_cast<void*>(base + offsetof(DrawInstance, uvOffset)));
             glDrawElementsInstanced(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT, nullptr,
                                     GLsizei(batch.instanceCount));
             ++drawCalls;
