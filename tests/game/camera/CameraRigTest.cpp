@@ -239,6 +239,29 @@ TEST_F(FreeHand, ViewSettingsFollowTheModeAndAMissingWreckViewOrbitsTheTrain) {
     EXPECT_TRUE(Near(CameraAt(), train.train->cameraPositions[5]->position()));
 }
 
+TEST_F(FreeHand, FixedCameraZonesAndTheWreckView) {
+    rig->SetCameraToStatic(nullptr, static_cast<int>(e_CAMERA_MODE::BridgeView_1));
+    EXPECT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::BridgeView_1);
+    EXPECT_EQ(rig->target.get(), train.train->cameraPositions[2].get());
+    EXPECT_EQ(rig->rotationDamping, 5.f);
+    EXPECT_EQ(rig->heightDamping, 3.f);
+    h.Frames(1);  // the bridge view stands on the anchor
+    EXPECT_TRUE(Near(CameraAt(), train.train->cameraPositions[2]->position()));
+
+    rig->SetCameraToStatic(nullptr, static_cast<int>(e_CAMERA_MODE::DriverView));
+    EXPECT_EQ(rig->target.get(), train.train->cameraPositions[0].get());
+    EXPECT_TRUE(Near(CameraAt(), train.train->cameraPositions[0]->position()));
+
+    kv::GameObject* wreck = h.Make("LevelFailedCameraView");
+    GlobalVariables::mCameraMode = e_CAMERA_MODE::CrashView;
+    rig->SetTargetForCameraToFollow();
+    EXPECT_EQ(rig->target.get(), &wreck->transform());
+    EXPECT_EQ(rig->_tLevelFailedView.get(), &wreck->transform());
+    const float yaw = rig->rotationOffSet.y;
+    h.Frames(4);
+    EXPECT_FLOAT_EQ(rig->rotationOffSet.y, yaw + 1.f);  // a slow orbit, 0.25 a frame
+}
+
 // The race entry fee is taken once, when the player pays on the race page;
 // the end of the countdown only marks the race as started.
 TEST(RaceCountdown, TheEndOfTheCountdownChargesNothing) {
