@@ -5,6 +5,7 @@
 //   W/S, Up/Down   throttle slider      Space  brake (held)     H  horn (held)
 //   R              reverse              A/D, Left/Right, Q/E  junction slider
 //   C              camera view          Escape back command
+// A game controller's triggers work the throttle (an analogue slider) and the brake.
 
 #include "engine/scene/Component.h"
 
@@ -24,6 +25,8 @@ private:
     bool brakeHeld_ = false;
     bool hornHeld_ = false;
     bool junctionHeld_ = false;
+    bool triggerBraking_ = false;
+    float lastThrottleTrigger_ = 0;
 };
 
 }  // namespace kovalane

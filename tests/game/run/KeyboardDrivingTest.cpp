@@ -103,6 +103,26 @@ TEST_F(Keyboard, JunctionKeysHoldTheSliderOverAndLetItSpringBack) {
     EXPECT_EQ(junction->value, 0.f);
 }
 
+TEST_F(Keyboard, AControllersTriggersWorkTheThrottleAndTheBrake) {
+    kv::InputState& input = h.engine().input();
+    input.SetAxis("throttle", 0.8f);
+    h.Frames(2);
+    EXPECT_FLOAT_EQ(throttle->value, 0.8f);
+    EXPECT_FLOAT_EQ(gm->f_DiffInSpeed, 0.8f);
+    throttle->SetValue(0.3f);  // a finger on the slider while the trigger rests
+    h.Frames(2);
+    EXPECT_FLOAT_EQ(throttle->value, 0.3f);
+    input.SetAxis("brake", 0.9f);
+    h.Frames(1);
+    EXPECT_TRUE(gm->mb_IsBreak);
+    input.SetAxis("brake", 0.4f);  // still held past the slack
+    h.Frames(1);
+    EXPECT_TRUE(gm->mb_IsBreak);
+    input.SetAxis("brake", 0.f);
+    h.Frames(1);
+    EXPECT_FALSE(gm->mb_IsBreak);
+}
+
 TEST_F(Keyboard, CCyclesTheView) {
     Key(kv::Key::C, true);
     h.Frames(1);
