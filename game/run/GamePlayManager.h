@@ -33,7 +33,7 @@ class LevelData;
 class TrainMovementScript;
 
 class GamePlayManager : public kv::Component {
-public:
+  public:
     /// The run controller of the loaded scene; searched again after a load.
     static GamePlayManager* Instance();
     static void SetInstance(GamePlayManager* manager);
@@ -135,8 +135,8 @@ public:
     void SetVisibleLayer(kv::Transform* layer);
     void SetInviisbleLayer(kv::Transform* layer);
     void CheckSoundImage();
-    void RequestToCounter(kv::GameObject* textObject, float from, float to, float time,
-                          float delay, std::string OnUpdateProcess);
+    void RequestToCounter(kv::GameObject* textObject, float from, float to, float time, float delay,
+                          std::string OnUpdateProcess);
 
     // Scene exits.
     void OnRetryClick();
@@ -174,11 +174,11 @@ public:
     /// The in-game command dispatcher: the driving rows now, the pop-up rows later.
     void OnButtonClick(std::string str);
 
-protected:
+  protected:
     void OnCreate() override;
     void Step() override;
 
-private:
+  private:
     kv::Routine ieAdvertLoop();
     void LeaveFor(const char* debugLine, int page);
     void FindSceneObjects();

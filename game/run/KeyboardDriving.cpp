@@ -69,7 +69,8 @@ void KeyboardDriving::Step() {
 
     const kv::ButtonState up = kv::Input::Action("throttle_up");
     const kv::ButtonState down = kv::Input::Action("throttle_down");
-    if (kv::Slider* throttle = gm ? gm->_gAccelSlider.get() : nullptr; throttle && up.held != down.held) {
+    if (kv::Slider* throttle = gm ? gm->_gAccelSlider.get() : nullptr;
+        throttle && up.held != down.held) {
         const float range = throttle->maxValue - throttle->minValue;
         const float step = throttleRate * range * static_cast<float>(kv::Time::unscaledDeltaTime());
         throttle->SetValue(throttle->value + (up.held ? step : -step));
@@ -80,7 +81,8 @@ void KeyboardDriving::Step() {
     const float trigger = kv::Input::Axis("throttle");
     if (kv::Slider* throttle = gm ? gm->_gAccelSlider.get() : nullptr;
         throttle && trigger != lastThrottleTrigger_)
-        throttle->SetValue(throttle->minValue + trigger * (throttle->maxValue - throttle->minValue));
+        throttle->SetValue(throttle->minValue +
+                           trigger * (throttle->maxValue - throttle->minValue));
     lastThrottleTrigger_ = trigger;
     // The brake trigger holds the brake button past half travel, with some
     // slack before it lets go so a wavering finger does not chatter.
@@ -140,6 +142,8 @@ void KeyboardDriving::Step() {
     if (kv::Input::Action("back").down) SendCommand("VeltoBackButton");
 }
 
-KV_REGISTER_COMPONENT(KeyboardDriving) { t.Field("throttleRate", &KeyboardDriving::throttleRate); }
+KV_REGISTER_COMPONENT(KeyboardDriving) {
+    t.Field("throttleRate", &KeyboardDriving::throttleRate);
+}
 
 }  // namespace kovalane

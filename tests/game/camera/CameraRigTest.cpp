@@ -13,12 +13,14 @@
 namespace kovalane::testing {
 namespace {
 
-bool Near(const kv::Vec3& a, const kv::Vec3& b) { return glm::length(a - b) < 1e-3f; }
+bool Near(const kv::Vec3& a, const kv::Vec3& b) {
+    return glm::length(a - b) < 1e-3f;
+}
 
 // A gameplay scene's camera: fly-by viewpoints, a train with its anchors and
 // a door leaf, and the rig waiting (disabled) for the spawner.
 class CameraRig : public ::testing::Test {
-protected:
+  protected:
     void SetUpScene(int viewpoints) {
         gm = MakeRunController(h);
         for (int n = 1; n <= viewpoints; ++n) {
@@ -27,7 +29,8 @@ protected:
         }
         door = h.Make("DoorLF");
         train = MakeFreeTrain(h, 0, false, [&](TrainMovementScript& t) {
-            for (const char* anchor : {"Seat", "Orbit", "Bridge", "Whole", "StationL", "StationR"}) {
+            for (const char* anchor :
+                 {"Seat", "Orbit", "Bridge", "Whole", "StationL", "StationR"}) {
                 kv::GameObject* a = h.Make(anchor, &t.gameObject());
                 t.cameraPositions.emplace_back(&a->transform());
             }
@@ -131,7 +134,7 @@ TEST_F(CameraRig, TheRaceFlyByCountsDownAndHidesTheDigitsASecondAfterTheStart) {
 }
 
 class FreeHand : public CameraRig {
-protected:
+  protected:
     void SetUp() override {
         SetUpScene(1);
         h.Seconds(1.1);

@@ -29,8 +29,10 @@ class DriveScenario : public ::testing::TestWithParam<std::string> {};
 TEST_P(DriveScenario, Passes) {
     kv::ScenarioOptions options;
     options.contentDir = kFixtures / "drive-content";
-    const kv::ScenarioResult r = kv::RunScenarioFile(kFixtures / "drive-scenarios" / GetParam(), options);
-    EXPECT_EQ(r.outcome, kv::ScenarioResult::Outcome::Passed) << r.name << ": step " << r.step << ": " << r.message;
+    const kv::ScenarioResult r =
+        kv::RunScenarioFile(kFixtures / "drive-scenarios" / GetParam(), options);
+    EXPECT_EQ(r.outcome, kv::ScenarioResult::Outcome::Passed)
+        << r.name << ": step " << r.step << ": " << r.message;
 }
 
 std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
@@ -39,17 +41,20 @@ std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DriveScenario, ::testing::ValuesIn(ScenarioFiles("drive-scenarios")),
-                         TestName);
+INSTANTIATE_TEST_SUITE_P(Files, DriveScenario,
+                         ::testing::ValuesIn(ScenarioFiles("drive-scenarios")), TestName);
 
 class FreeModeScenario : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(FreeModeScenario, Passes) {
-    const auto scene = kv::ContentLibrary::DefaultContentDir() / "scenes" / "FreeMode-Unlimited.json";
-    if (!std::filesystem::is_regular_file(scene)) GTEST_SKIP() << "the content has no endless-mode scene yet";
+    const auto scene =
+        kv::ContentLibrary::DefaultContentDir() / "scenes" / "FreeMode-Unlimited.json";
+    if (!std::filesystem::is_regular_file(scene))
+        GTEST_SKIP() << "the content has no endless-mode scene yet";
     const kv::ScenarioResult r =
         kv::RunScenarioFile(kFixtures / "freemode-scenarios" / GetParam(), kv::ScenarioOptions{});
-    EXPECT_EQ(r.outcome, kv::ScenarioResult::Outcome::Passed) << r.name << ": step " << r.step << ": " << r.message;
+    EXPECT_EQ(r.outcome, kv::ScenarioResult::Outcome::Passed)
+        << r.name << ": step " << r.step << ": " << r.message;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FreeModeScenario,

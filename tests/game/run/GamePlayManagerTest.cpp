@@ -2,12 +2,12 @@
 
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scenes.h"
-#include "engine/ui/Image.h"
-#include "game/core/PreferenceKeys.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/assembly/levelManager.h"
 #include "game/camera/CameraSmoothFollowWithRotation.h"
+#include "game/core/PreferenceKeys.h"
 #include "game/run/ButtonAnims.h"
 #include "game/train/DriveFixture.h"
 
@@ -101,7 +101,8 @@ TEST(RunSetUp, ARaceSkipsTheDistanceReadoutAndHidesTheSearchScreen) {
 TEST(RunSetUp, ACareerRunShowsItsStationCount) {
     RunScene s(4);
     kv::Text* stops = Make<kv::Text>(s.h, "AllStopsText");
-    levelManager* builder = Make<levelManager>(s.h, "Builder", [](levelManager& b) { b.NumofStations = 3; });
+    levelManager* builder =
+        Make<levelManager>(s.h, "Builder", [](levelManager& b) { b.NumofStations = 3; });
     levelManager::SetMee(builder);
     levelManager::LevelMode = true;
     levelManager::stationsreached = 1;
@@ -110,7 +111,7 @@ TEST(RunSetUp, ACareerRunShowsItsStationCount) {
 }
 
 class Driving : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         train = MakeFreeTrain(s.h, 0);  // no wheels: a test sets the speed it reads
         s.Start([&](GamePlayManager& gm) { gm._trainMovementScript = train.train; });
