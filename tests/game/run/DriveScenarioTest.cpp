@@ -1,7 +1,7 @@
 // The main driving paths as scenario files, run in-process through the same
 // runner as the end-to-end files: on a small gameplay scene of our own (a
-// straight line, one train template, the driving HUD), and on the game's own
-// endless-mode scene once the content has it.
+// straight line, one train template, the driving HUD). The same paths on the
+// game's own endless-mode scene are the end-to-end files in tests/e2e/drive.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/app/ScenarioRunner.h"
-#include "engine/scene/ContentLibrary.h"
 
 namespace {
 
@@ -43,21 +42,5 @@ std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Files, DriveScenario,
                          ::testing::ValuesIn(ScenarioFiles("drive-scenarios")), TestName);
-
-class FreeModeScenario : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(FreeModeScenario, Passes) {
-    const auto scene =
-        kv::ContentLibrary::DefaultContentDir() / "scenes" / "FreeMode-Unlimited.json";
-    if (!std::filesystem::is_regular_file(scene))
-        GTEST_SKIP() << "the content has no endless-mode scene yet";
-    const kv::ScenarioResult r =
-        kv::RunScenarioFile(kFixtures / "freemode-scenarios" / GetParam(), kv::ScenarioOptions{});
-    EXPECT_EQ(r.outcome, kv::ScenarioResult::Outcome::Passed)
-        << r.name << ": step " << r.step << ": " << r.message;
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, FreeModeScenario,
-                         ::testing::ValuesIn(ScenarioFiles("freemode-scenarios")), TestName);
 
 }  // namespace
