@@ -470,6 +470,18 @@ void GamePlayManager::OnStationStop() {}
 void GamePlayManager::OnUpdatedXPValues() {}
 // The end of a failed run (verdict, result pop-up) arrives with the scoring.
 void GamePlayManager::OnLevelFailed() {}
+// The track-events work fills these: rewards, penalties, cameras and the crash dialog.
+void GamePlayManager::OnResetHornBool(bool) {}
+void GamePlayManager::OnSignalBroke() {}
+void GamePlayManager::OnSignalBrokeMP() {}
+void GamePlayManager::OnTunnelEnterTrain(bool) {}
+void GamePlayManager::OnStaticCameraEntry(kv::Transform*) {}
+void GamePlayManager::OnStaticCameraExit() {}
+void GamePlayManager::OnLevelCrashed() {}
+void GamePlayManager::SetWarningText(std::string, kv::Color, int) {}
+void GamePlayManager::StartCountDown() {}
+// The tutorial-flow work fills this: a hint volume raises its instruction.
+void GamePlayManager::SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE) {}
 // The exit confirmation pop-up opens here once the pop-ups exist.
 void GamePlayManager::OnBackCommand() {}
 
@@ -614,6 +626,14 @@ KV_REGISTER_COMPONENT(GamePlayManager) {
     t.Method("OnStationStop", &GamePlayManager::OnStationStop);
     t.Method("OnUpdatedXPValues", &GamePlayManager::OnUpdatedXPValues);
     t.Method("OnLevelFailed", &GamePlayManager::OnLevelFailed);
+    t.Method("OnResetHornBool", &GamePlayManager::OnResetHornBool);
+    t.Method("OnSignalBroke", &GamePlayManager::OnSignalBroke);
+    t.Method("OnSignalBrokeMP", &GamePlayManager::OnSignalBrokeMP);
+    t.Method("OnTunnelEnterTrain", &GamePlayManager::OnTunnelEnterTrain);
+    t.Method("OnStaticCameraExit", &GamePlayManager::OnStaticCameraExit);
+    t.Method("OnLevelCrashed", &GamePlayManager::OnLevelCrashed);
+    t.Method("StartCountDown", &GamePlayManager::StartCountDown);
+    t.Method("SetInstructionVisibleOnTrigger", &GamePlayManager::SetInstructionVisibleOnTrigger);
     t.Method("OnButtonClick", &GamePlayManager::OnButtonClick);
     t.CommandDispatcher("OnButtonClick");
     t.OnReset([] { sInstance.Set(nullptr); });

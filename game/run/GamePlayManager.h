@@ -169,6 +169,17 @@ public:
     void OnStationStop();
     void OnUpdatedXPValues();
     void OnLevelFailed();
+    // Track events (empty until the track-events work fills each of them).
+    void OnResetHornBool(bool isEnable);        // the track-events work fills it: horn zone entered / left
+    void OnSignalBroke();                       // the track-events work fills it: red signal passed
+    void OnSignalBrokeMP();                     // the track-events work fills it: race signal passed at red
+    void OnTunnelEnterTrain(bool isOnTunnel);   // the track-events work fills it: tunnel mouth / exit
+    void OnStaticCameraEntry(kv::Transform* staticCamera);  // the track-events work fills it: fixed camera
+    void OnStaticCameraExit();                  // the track-events work fills it: fixed camera left
+    void OnLevelCrashed();                      // the track-events work fills it: first crash of a run
+    void SetWarningText(std::string str, kv::Color color, int delay);  // the track-events work fills it
+    void StartCountDown();                      // the track-events work fills it: crash dialog countdown
+    void SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE insState);  // the tutorial-flow work fills it
     /// The back command during play; the exit pop-up will answer it.
     void OnBackCommand();
     /// The in-game command dispatcher: the driving rows now, the pop-up rows later.
