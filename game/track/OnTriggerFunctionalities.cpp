@@ -12,7 +12,8 @@ namespace {
 // crossing's business.
 void SwingArm(kv::GameObject* arm, float xAngle, double seconds) {
     if (!arm) return;
-    kv::TweenSettings s{.duration = seconds, .ease = kv::Ease::Linear, .space = kv::TweenSpace::World};
+    kv::TweenSettings s{
+        .duration = seconds, .ease = kv::Ease::Linear, .space = kv::TweenSpace::World};
     s.axes = kv::Axes::X;
     const kv::Vec3 e = arm->transform().eulerAngles();
     kv::Tween::RotateTo(arm, kv::Vec3(xAngle, e.y, e.z), s);
@@ -33,7 +34,9 @@ void OnTriggerFunctionalities::OnHornReset() {
     for (auto& arm : _ArrayOfSceneObjects) SwingArm(arm.get(), 310, 0);
 }
 
-void OnTriggerFunctionalities::OnHornResetTrigger() { mTriggerState = eTRIGGER_STATE::HornGateClose; }
+void OnTriggerFunctionalities::OnHornResetTrigger() {
+    mTriggerState = eTRIGGER_STATE::HornGateClose;
+}
 
 KV_REGISTER_COMPONENT(OnTriggerFunctionalities) {
     t.Field("mTriggerState", &OnTriggerFunctionalities::mTriggerState);

@@ -24,7 +24,9 @@ void SwitchRoute(const kv::Ref<kv::Transform>& route, bool open) {
 }
 }  // namespace
 
-void TrackChangeHandler::OnStart() { OnResetChangeTrack(); }
+void TrackChangeHandler::OnStart() {
+    OnResetChangeTrack();
+}
 
 void TrackChangeHandler::OnChangeTrackClick() {
     if (!_CurrentTrack.get() || !_NewTrack.get()) return;

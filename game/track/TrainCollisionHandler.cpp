@@ -46,17 +46,26 @@ kv::BoxCollider* ColliderOf(const kv::Ref<kv::Component>& c, kv::GameObject* o) 
 
 bool HintFor(e_INSTRUCTION_TRIGGER trigger, e_INSTRUCTION_STATE* shown) {
     switch (trigger) {
-        case e_INSTRUCTION_TRIGGER::SpeedTrigger: *shown = e_INSTRUCTION_STATE::SpeedLimit; return true;
+        case e_INSTRUCTION_TRIGGER::SpeedTrigger:
+            *shown = e_INSTRUCTION_STATE::SpeedLimit;
+            return true;
         case e_INSTRUCTION_TRIGGER::ChangeDirectionLeft_Trigger:
             *shown = e_INSTRUCTION_STATE::ChangeDirection_Left;
             return true;
         case e_INSTRUCTION_TRIGGER::ChangeDirectionRight_Trigger:
             *shown = e_INSTRUCTION_STATE::ChangeDirection_Right;
             return true;
-        case e_INSTRUCTION_TRIGGER::HornTrigger: *shown = e_INSTRUCTION_STATE::Horn; return true;
-        case e_INSTRUCTION_TRIGGER::StationStopTrigger: *shown = e_INSTRUCTION_STATE::Break; return true;
-        case e_INSTRUCTION_TRIGGER::AITrainSignalTrigger: *shown = e_INSTRUCTION_STATE::Signals; return true;
-        default: return false;
+        case e_INSTRUCTION_TRIGGER::HornTrigger:
+            *shown = e_INSTRUCTION_STATE::Horn;
+            return true;
+        case e_INSTRUCTION_TRIGGER::StationStopTrigger:
+            *shown = e_INSTRUCTION_STATE::Break;
+            return true;
+        case e_INSTRUCTION_TRIGGER::AITrainSignalTrigger:
+            *shown = e_INSTRUCTION_STATE::Signals;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -68,7 +77,9 @@ TrainSignalHandler* SignalOf(kv::GameObject& volume) {
 }
 }  // namespace
 
-TrainCollisionHandler* TrainCollisionHandler::mee() { return sMee.get(); }
+TrainCollisionHandler* TrainCollisionHandler::mee() {
+    return sMee.get();
+}
 
 void TrainCollisionHandler::OnStart() {
     // The run controller re-arms the station volume through mee, and only the
@@ -111,7 +122,8 @@ void TrainCollisionHandler::OnTriggerEnter(const kv::TriggerEvent& e) {
             if (auto* gate = volume->GetComponent<OnTriggerFunctionalities>()) gate->OnTriggered();
             break;
         case eTRIGGER_STATE::DirectionChangeEnable:
-            kv::Log::Info("--Triggers.. DirectionChangeEnable:: " + gameObject().name() + " : this");
+            kv::Log::Info("--Triggers.. DirectionChangeEnable:: " + gameObject().name() +
+                          " : this");
             if (gm) {
                 gm->PathChanger_obj = volume->parent();
                 gm->mDirectionToChange =

@@ -26,7 +26,8 @@ void TrainSignalController::OnStart() {
     float angle = f_AngelRed;
     if (mCurrentSignal == e_TRAIN_SIGNAL::Green) angle = f_AngleGreen;
     if (mCurrentSignal == e_TRAIN_SIGNAL::Yellow) angle = f_AngleYellow;
-    if (kv::GameObject* i = mg_signalIndicator.get()) i->transform().setLocalEulerAngles(kv::Vec3(angle, 0, 0));
+    if (kv::GameObject* i = mg_signalIndicator.get())
+        i->transform().setLocalEulerAngles(kv::Vec3(angle, 0, 0));
 }
 
 void TrainSignalController::Step() {
@@ -56,7 +57,9 @@ void TrainSignalController::SetSignaltoRed() {
     mb_IsEnableUpdate = true;
 }
 
-void TrainSignalController::disableEffect() { Show(SignalEffect[1], false); }
+void TrainSignalController::disableEffect() {
+    Show(SignalEffect[1], false);
+}
 
 KV_REGISTER_COMPONENT(TrainSignalController) {
     t.Field("mg_signalIndicator", &TrainSignalController::mg_signalIndicator);

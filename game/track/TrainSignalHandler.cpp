@@ -67,7 +67,9 @@ void TrainSignalHandler::SetSignalToGreen() {
     kv::StartRoutine(*this, ieRequestToSignalEffectOff(5));
 }
 
-void TrainSignalHandler::OnTrainPassedToGreenSignal() { SetSignalToRed(); }
+void TrainSignalHandler::OnTrainPassedToGreenSignal() {
+    SetSignalToRed();
+}
 
 void TrainSignalHandler::_AITrainSignalReset() {
     mCurrentSignal = e_TRAIN_SIGNAL::Red;

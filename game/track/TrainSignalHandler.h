@@ -16,10 +16,10 @@ class BoxCollider;
 namespace kovalane {
 
 class TrainSignalHandler : public kv::Component {
-public:
+  public:
     e_TRAIN_SIGNAL mCurrentSignal = e_TRAIN_SIGNAL::Red;
     std::array<kv::Ref<kv::GameObject>, 2> SignalEffect{};  // 0 red glow, 1 green glow
-    kv::Ref<kv::GameObject> mg_signalRed;    // its first child, if any, swings away on clearing
+    kv::Ref<kv::GameObject> mg_signalRed;  // its first child, if any, swings away on clearing
     kv::Ref<kv::GameObject> mg_signalGreen;
     kv::Ref<kv::BoxCollider> _trainAlertEntryCollider;
     kv::Ref<kv::BoxCollider> _trainAlertExitCollider;
@@ -32,10 +32,10 @@ public:
     void _AITrainSignalReset();
     kv::Routine ieRequestToSignalEffectOff(float offTime);
 
-protected:
+  protected:
     void OnStart() override;
 
-private:
+  private:
     void SetGlows(bool red, bool green);
     void SetLamps(bool red, bool green);
 };

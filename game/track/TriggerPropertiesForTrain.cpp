@@ -9,7 +9,8 @@ namespace kovalane {
 void TriggerPropertiesForTrain::OnStart() {
     // Junction zones are live in every single-player run, whatever the scene
     // left them at; the race decides its junctions itself.
-    if (mTriggerState != eTRIGGER_STATE::DirectionChangeEnable || GlobalVariables::isMultiPlayerMode)
+    if (mTriggerState != eTRIGGER_STATE::DirectionChangeEnable ||
+        GlobalVariables::isMultiPlayerMode)
         return;
     if (auto* box = GetComponent<kv::BoxCollider>()) box->setEnabled(true);
 }
@@ -18,7 +19,8 @@ KV_REGISTER_COMPONENT(TriggerPropertiesForTrain) {
     t.Field("mTriggerState", &TriggerPropertiesForTrain::mTriggerState);
     t.Field("SpeedLimit", &TriggerPropertiesForTrain::SpeedLimit);
     t.Field("mDirection", &TriggerPropertiesForTrain::mDirection);
-    t.Field("mb_IsFakeDirectionAvalaiable", &TriggerPropertiesForTrain::mb_IsFakeDirectionAvalaiable);
+    t.Field("mb_IsFakeDirectionAvalaiable",
+            &TriggerPropertiesForTrain::mb_IsFakeDirectionAvalaiable);
     t.Field("mFakeDirection", &TriggerPropertiesForTrain::mFakeDirection);
 }
 

@@ -36,14 +36,17 @@ struct JunctionScene : TrackScene {
     std::vector<kv::Rigidbody*> bodies;
 
     JunctionScene() {
-        Lay(h.Make("Stem"), R"({"start":[0,0,0],"heading":0,"pieces":[{"kind":"straight","length":60}]})", false);
+        Lay(h.Make("Stem"),
+            R"({"start":[0,0,0],"heading":0,"pieces":[{"kind":"straight","length":60}]})", false);
         kv::GameObject* j = h.Make("Junction");
         straightRoute = h.Make("CurrentTrack", j);
         branchRoute = h.Make("NewTrack", j);
         Lay(h.Make("RightBend", straightRoute),
-            R"({"start":[0,0,60],"heading":0,"pieces":[{"kind":"arc","radius":120,"angle":40}]})", true);
+            R"({"start":[0,0,60],"heading":0,"pieces":[{"kind":"arc","radius":120,"angle":40}]})",
+            true);
         Lay(h.Make("LeftBend", branchRoute),
-            R"({"start":[0,0,60],"heading":0,"pieces":[{"kind":"arc","radius":120,"angle":-40}]})", true);
+            R"({"start":[0,0,60],"heading":0,"pieces":[{"kind":"arc","radius":120,"angle":-40}]})",
+            true);
         signBoard = h.Make("SignBoard", branchRoute);  // a child without a collider
         junction = j->AddComponent<TrackChangeHandler>();
         junction->_CurrentTrack = &straightRoute->transform();
@@ -155,11 +158,12 @@ TEST(Junctions, TheArrowOfTheZonesDirectionIsLit) {
         eDIRECTION_TO_CHANGE direction;
         int lit;
     };
-    for (const Case& c : {Case{eTRIGGER_STATE::DirectionChangeEnable, eDIRECTION_TO_CHANGE::Left, 1},
-                          Case{eTRIGGER_STATE::DirectionChangeEnable, eDIRECTION_TO_CHANGE::Right, 2},
-                          Case{eTRIGGER_STATE::DirectionChangeEnable, eDIRECTION_TO_CHANGE::None, 0},
-                          Case{eTRIGGER_STATE::DirectionChangeDisable, eDIRECTION_TO_CHANGE::Left, -1},
-                          Case{eTRIGGER_STATE::DirectionChangeEnable, static_cast<eDIRECTION_TO_CHANGE>(7), -1}}) {
+    for (const Case& c :
+         {Case{eTRIGGER_STATE::DirectionChangeEnable, eDIRECTION_TO_CHANGE::Left, 1},
+          Case{eTRIGGER_STATE::DirectionChangeEnable, eDIRECTION_TO_CHANGE::Right, 2},
+          Case{eTRIGGER_STATE::DirectionChangeEnable, eDIRECTION_TO_CHANGE::None, 0},
+          Case{eTRIGGER_STATE::DirectionChangeDisable, eDIRECTION_TO_CHANGE::Left, -1},
+          Case{eTRIGGER_STATE::DirectionChangeEnable, static_cast<eDIRECTION_TO_CHANGE>(7), -1}}) {
         SCOPED_TRACE(static_cast<int>(c.direction));
         ArrowBoard b(c.kind, c.direction);
         EXPECT_EQ(b.Lit(), c.lit);

@@ -29,7 +29,9 @@ struct StationLine {
         std::string error;
         std::vector<std::string> errors;
         EXPECT_TRUE(h.Make("Line")->AddComponent<kv::RailTrack>()->SetLayout(
-            kv::Value::ParseJson(R"({"start":[0,0,0],"heading":0,"pieces":[{"kind":"straight","length":1000}]})", &error),
+            kv::Value::ParseJson(
+                R"({"start":[0,0,0],"heading":0,"pieces":[{"kind":"straight","length":1000}]})",
+                &error),
             &errors));
         kv::GameObject* z = h.Make("StationZone");
         z->transform().localPosition = kv::Vec3(0, 1, 110);
@@ -101,7 +103,8 @@ TEST(StationZone, DrivingThroughShutsTheZoneUntilTheCrashRecoveryOpensIt) {
     s.Coast(0);
     s.h.Frames(2);
     ASSERT_EQ(TrainCollisionHandler::mee(), s.handler);
-    GlobalVariables::mGameState = eGAME_STATE::Station;  // held, so the train does not take the stop yet
+    GlobalVariables::mGameState =
+        eGAME_STATE::Station;  // held, so the train does not take the stop yet
     TrainCollisionHandler::mee()->EnableCollider();
     s.h.Frames(2);
     EXPECT_TRUE(s.zone->enabled());

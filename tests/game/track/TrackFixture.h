@@ -43,7 +43,8 @@ struct TrackScene {
         gm = Make<GamePlayManager>(h, "GamePlayManager");
         kv::GameObject* train = h.Make("Player-0");
         train->setTag("TrainDriver");
-        engine = Make<TrainCollisionHandler>(h, "Engine", [](auto& c) { c.IsEngine = true; }, train);
+        engine = Make<TrainCollisionHandler>(
+            h, "Engine", [](auto& c) { c.IsEngine = true; }, train);
         coach = Make<TrainCollisionHandler>(h, "Coach_1", {}, train);
         h.Frames(1);  // both handlers start
         GlobalVariables::mGameState = eGAME_STATE::GamePlay;

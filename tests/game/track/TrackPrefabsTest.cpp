@@ -2,12 +2,11 @@
 // red and cleared, and a junction that takes a train onto its branch.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "TrackFixture.h"
 #include "engine/core/Value.h"
@@ -37,12 +36,15 @@ struct RemovedAtExit {
 
 std::string ContentWithTrackPrefabs() {
     static RemovedAtExit cleanup;
-    const fs::path dir = fs::path(KV_BINARY_DIR) / ("track-prefab-content-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::path(KV_BINARY_DIR) / ("track-prefab-content-" + std::to_string(::getpid()));
     cleanup.dir = dir;
     fs::remove_all(dir);
     fs::create_directories(dir / "prefabs");
-    fs::copy(fs::path(KV_TESTS_DIR) / "support/fixtures/empty-content", dir, fs::copy_options::recursive);
-    fs::copy(fs::path(KV_CONTENT_DIR) / "prefabs/track", dir / "prefabs/track", fs::copy_options::recursive);
+    fs::copy(fs::path(KV_TESTS_DIR) / "support/fixtures/empty-content", dir,
+             fs::copy_options::recursive);
+    fs::copy(fs::path(KV_CONTENT_DIR) / "prefabs/track", dir / "prefabs/track",
+             fs::copy_options::recursive);
     return dir.string();
 }
 
@@ -55,7 +57,8 @@ kv::GameObject* Place(const char* id) {
 
 TEST(TrackPrefabs, EveryVolumePrefabCarriesItsKind) {
     EngineHarness h(ContentWithTrackPrefabs());
-    for (const auto& entry : fs::directory_iterator(fs::path(KV_CONTENT_DIR) / "prefabs/track/volumes")) {
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(KV_CONTENT_DIR) / "prefabs/track/volumes")) {
         const std::string id = "track/volumes/" + entry.path().stem().string();
         SCOPED_TRACE(id);
         kv::GameObject* v = Place(id.c_str());
@@ -95,7 +98,9 @@ TEST(TrackPrefabs, ASignalBlockRunRedThenClearedByTheOtherTrain) {
     other->setTag("Obstacle");
     kv::TriggerEvent atClearing;
     atClearing.other = other;
-    block->FindChild("ClearingVolume")->GetComponent<AITrainSignalHandler>()->OnTriggerEnter(atClearing);
+    block->FindChild("ClearingVolume")
+        ->GetComponent<AITrainSignalHandler>()
+        ->OnTriggerEnter(atClearing);
     EXPECT_EQ(signal->mCurrentSignal, e_TRAIN_SIGNAL::Green);
     EXPECT_TRUE(greenLamp->activeSelf());
     EXPECT_FALSE(exitVolume->GetComponent<kv::BoxCollider>()->enabled());
@@ -109,15 +114,19 @@ TEST(TrackPrefabs, AJunctionTakesATrainOntoItsBranchWhenThrown) {
         std::string error;
         std::vector<std::string> errors;
         ASSERT_TRUE(h.Make("Stem")->AddComponent<kv::RailTrack>()->SetLayout(
-            kv::Value::ParseJson(R"({"start":[0,0,0],"heading":0,"pieces":[{"kind":"straight","length":100}]})", &error),
+            kv::Value::ParseJson(
+                R"({"start":[0,0,0],"heading":0,"pieces":[{"kind":"straight","length":100}]})",
+                &error),
             &errors));
         kv::GameObject* j = Place("track/Junction");
         ASSERT_NE(j, nullptr);
         j->transform().localPosition = kv::Vec3(0, 0, 100);
         h.Frames(1);
         // The arrow for a left swipe is lit.
-        EXPECT_TRUE(j->FindChild("StartVolume/Board/Arrow_1")->GetComponent<kv::MeshRenderer>()->enabled());
-        EXPECT_FALSE(j->FindChild("StartVolume/Board/Arrow_2")->GetComponent<kv::MeshRenderer>()->enabled());
+        EXPECT_TRUE(
+            j->FindChild("StartVolume/Board/Arrow_1")->GetComponent<kv::MeshRenderer>()->enabled());
+        EXPECT_FALSE(
+            j->FindChild("StartVolume/Board/Arrow_2")->GetComponent<kv::MeshRenderer>()->enabled());
         if (thrown) j->GetComponent<TrackChangeHandler>()->OnChangeTrackClick();
 
         kv::GameObject* car = h.Make("Car");

@@ -43,12 +43,15 @@ TEST(TrackTriggers, EachKindOfVolumeReachesWhatItMarks) {
              EXPECT_EQ(TrainMovementScript::Instance()->m_iSpeedLimiterValue, 35);
          }},
         {"junction start offers its direction", eTRIGGER_STATE::DirectionChangeEnable,
-         [](TrackScene&, TriggerPropertiesForTrain& v) { v.mDirection = eDIRECTION_TO_CHANGE::Right; },
+         [](TrackScene&, TriggerPropertiesForTrain& v) {
+             v.mDirection = eDIRECTION_TO_CHANGE::Right;
+         },
          [](TrackScene& s, TriggerPropertiesForTrain& v) {
              EXPECT_EQ(s.gm->PathChanger_obj.get(), v.gameObject().parent());
              EXPECT_EQ(s.gm->mDirectionToChange, eDIRECTION_TO_CHANGE::Right);
          }},
-        {"junction start with a fake direction offers that one", eTRIGGER_STATE::DirectionChangeEnable,
+        {"junction start with a fake direction offers that one",
+         eTRIGGER_STATE::DirectionChangeEnable,
          [](TrackScene&, TriggerPropertiesForTrain& v) {
              v.mDirection = eDIRECTION_TO_CHANGE::Right;
              v.mb_IsFakeDirectionAvalaiable = true;
@@ -68,7 +71,8 @@ TEST(TrackTriggers, EachKindOfVolumeReachesWhatItMarks) {
              EXPECT_EQ(s.gm->PathChanger_obj.get(), nullptr);
              EXPECT_EQ(s.gm->mDirectionToChange, eDIRECTION_TO_CHANGE::None);
          }},
-        {"junction end while reversing offers the junction again", eTRIGGER_STATE::DirectionChangeDisable,
+        {"junction end while reversing offers the junction again",
+         eTRIGGER_STATE::DirectionChangeDisable,
          [](TrackScene& s, TriggerPropertiesForTrain& v) {
              s.gm->PathChanger_obj = v.gameObject().parent();
              v.mDirection = eDIRECTION_TO_CHANGE::Left;
@@ -78,16 +82,24 @@ TEST(TrackTriggers, EachKindOfVolumeReachesWhatItMarks) {
              EXPECT_EQ(s.gm->PathChanger_obj.get(), nullptr);
              EXPECT_EQ(s.gm->mDirectionToChange, eDIRECTION_TO_CHANGE::Left);
          }},
-        {"station stop zone arms the train's stop check", eTRIGGER_STATE::StationStop, {},
+        {"station stop zone arms the train's stop check",
+         eTRIGGER_STATE::StationStop,
+         {},
          [](TrackScene& s, TriggerPropertiesForTrain& v) {
              EXPECT_TRUE(s.engine->mb_IsStationTriggered);
              EXPECT_EQ(s.engine->_cCollider.get(), TrackScene::Box(&v));
          }},
         {"left platform", eTRIGGER_STATE::LeftTrainStationTrigger,
          [](TrackScene& s, TriggerPropertiesForTrain&) { s.gm->mb_IsStationLeftSide = false; },
-         [](TrackScene& s, TriggerPropertiesForTrain&) { EXPECT_TRUE(s.gm->mb_IsStationLeftSide); }},
-        {"right platform", eTRIGGER_STATE::RightTrainStationTrigger, {},
-         [](TrackScene& s, TriggerPropertiesForTrain&) { EXPECT_FALSE(s.gm->mb_IsStationLeftSide); }},
+         [](TrackScene& s, TriggerPropertiesForTrain&) {
+             EXPECT_TRUE(s.gm->mb_IsStationLeftSide);
+         }},
+        {"right platform",
+         eTRIGGER_STATE::RightTrainStationTrigger,
+         {},
+         [](TrackScene& s, TriggerPropertiesForTrain&) {
+             EXPECT_FALSE(s.gm->mb_IsStationLeftSide);
+         }},
         {"crossing approach closes an armed gate once", eTRIGGER_STATE::HornGateClose,
          [](TrackScene& s, TriggerPropertiesForTrain& v) {
              auto* gate = v.gameObject().AddComponent<OnTriggerFunctionalities>();
@@ -106,7 +118,8 @@ TEST(TrackTriggers, EachKindOfVolumeReachesWhatItMarks) {
              s.h.Seconds(0.6);
              EXPECT_NEAR(std::fmod(arm->transform().eulerAngles().x + 360.f, 360.f), 0.f, 0.5f);
          }},
-        {"signal approach turns the signal red and spends the volume", eTRIGGER_STATE::TrainSignalAlert,
+        {"signal approach turns the signal red and spends the volume",
+         eTRIGGER_STATE::TrainSignalAlert,
          [](TrackScene& s, TriggerPropertiesForTrain& v) {
              auto* signal = v.gameObject().AddComponent<TrainSignalHandler>();
              signal->mg_signalRed = s.h.Make("Red");
@@ -174,7 +187,8 @@ TEST(TrackTriggers, HintVolumesSpendThemselvesAndTheSpeedHintIsRemembered) {
         hint->mTriggerState = c.hint;
         s.engine->OnTriggerEnter(TrackScene::At(hint));
         EXPECT_EQ(TrackScene::Box(hint)->enabled(), !c.spent);
-        EXPECT_EQ(GlobalVariables::mInsTrigger == e_INSTRUCTION_TRIGGER::SpeedTrigger, c.speedRemembered);
+        EXPECT_EQ(GlobalVariables::mInsTrigger == e_INSTRUCTION_TRIGGER::SpeedTrigger,
+                  c.speedRemembered);
     }
 }
 
@@ -283,8 +297,9 @@ TEST(TrackTriggers, CollisionsOutsidePlayOrWithUntaggedThingsAreIgnored) {
         eGAME_STATE state;
         const char* tag;
     };
-    for (const Case& c : {Case{eGAME_STATE::InitialDelay, "Obstacle"}, Case{eGAME_STATE::Station, "Obstacle"},
-                          Case{eGAME_STATE::GamePlay, "Untagged"}}) {
+    for (const Case& c :
+         {Case{eGAME_STATE::InitialDelay, "Obstacle"}, Case{eGAME_STATE::Station, "Obstacle"},
+          Case{eGAME_STATE::GamePlay, "Untagged"}}) {
         CrashScene s;
         GlobalVariables::mGameState = c.state;
         s.engine->OnCollision(s.Hit(c.tag, kv::Vec3(0)));
