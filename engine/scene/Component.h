@@ -83,3 +83,8 @@ private:
 };
 
 }  // namespace kv
+
+// GetComponent<T> is defined beside the object that owns the component list;
+// pulling it in here means every caller sees the definition, so an optimised
+// build can never be left with a lookup nobody instantiated.
+#include "engine/scene/GameObject.h"
