@@ -1,5 +1,6 @@
 #include "game/track/PrizeHandler.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

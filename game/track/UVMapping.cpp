@@ -1,5 +1,6 @@
 #include "game/track/UVMapping.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
 

@@ -1,5 +1,6 @@
 #include "game/track/glowingA.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
