@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/ContentValidator.h"
 #include "engine/scene/GameObject.h"
@@ -385,6 +386,84 @@ TEST(PatternChaining, TheValidatorRefusesARandomChainOfFewerThanThreePatterns) {
         EXPECT_EQ(found, c.refused) << c.name;
     }
     fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace kovalane
+
+namespace kovalane {
+namespace {
+
+// The physics world must see a chained pattern where it now stands: its
+// volumes and rails have no body and are only read when told.
+TEST(PatternChaining, PhysicsFindsAChainedPatternWhereItWasPlaced) {
+    Line line(3, ePATTERN_GENERATION::Queue);
+    const int next = (line.manager->startPatternID + 1) % 3;
+    kv::GameObject* post = line.h.Make("Post", &line.patterns[next]->gameObject());
+    post->transform().localPosition = {0, 1, 10};
+    post->AddComponent<kv::BoxCollider>()->size = {2, 2, 2};
+    line.h.Frames(1);
+    line.manager->SetToNextPattern();
+    const kv::Vec3 expected = line.RootOf(next) + kv::Vec3(0, 1, 10);
+    ASSERT_EQ(expected, kv::Vec3(0, 1, kLength + 10));
+    kv::RaycastHit hit;
+    ASSERT_TRUE(kv::Physics::Raycast(expected + kv::Vec3(0, 20, 0), {0, -1, 0}, &hit, 40));
+    EXPECT_EQ(hit.object.get(), post);
+}
+
+// Junctions, crossings, traffic and signals are reset through the operations
+// their own components register. Stand-ins take their names here only while
+// the real components are not part of the game.
+struct ResetRecorder : kv::Component {
+    static inline std::vector<std::string> calls;
+    void Record(const char* what) { calls.push_back(gameObject().name() + ":" + what); }
+    void Junction() { Record("junction"); }
+    void Gate() { Record("gate"); }
+    void Traffic() { Record("traffic"); }
+    void Signal() { Record("signal"); }
+};
+
+template <void (ResetRecorder::*Fn)()>
+void RegisterStandIn(const char* type, const char* method) {
+    if (kv::TypeRegistry::Get().Find(type)) return;
+    auto info = std::make_unique<kv::TypeInfo>();
+    info->name = type;
+    info->isComponent = true;
+    info->create = [] { return std::unique_ptr<kv::Component>(new ResetRecorder()); };
+    info->isInstance = [](const kv::Component* c) { return dynamic_cast<const ResetRecorder*>(c) != nullptr; };
+    kv::TypeBuilder<ResetRecorder>(*info).Method(method, Fn);
+    kv::TypeRegistry::Get().Add(std::move(info));
+}
+
+TEST(PatternChaining, ResetRunsTheJunctionCrossingTrafficAndSignalOperations) {
+    const char* types[] = {"TrackChangeHandler", "OnTriggerFunctionalities", "AIWayPointMovement",
+                           "TrainSignalHandler"};
+    RegisterStandIn<&ResetRecorder::Junction>("TrackChangeHandler", "OnResetChangeTrack");
+    RegisterStandIn<&ResetRecorder::Gate>("OnTriggerFunctionalities", "OnHornReset");
+    RegisterStandIn<&ResetRecorder::Traffic>("AIWayPointMovement", "OnRequestToSetInitialPosition");
+    RegisterStandIn<&ResetRecorder::Signal>("TrainSignalHandler", "_AITrainSignalReset");
+    for (const char* t : types)
+        if (!kv::TypeRegistry::Get().Find(t)->create() ||
+            !dynamic_cast<ResetRecorder*>(kv::TypeRegistry::Get().Find(t)->create().get()))
+            GTEST_SKIP() << t << " is the game's own now; its reset is tested with it";
+
+    Line line(3, ePATTERN_GENERATION::Queue);
+    PatternScript* p = line.patterns[0];
+    auto part = [&](const char* name, const char* type) {
+        kv::GameObject* o = line.h.Make(name, &p->gameObject());
+        o->AddComponent(*kv::TypeRegistry::Get().Find(type));
+        return o;
+    };
+    p->_scrTrackChange.push_back({part("Points", "TrackChangeHandler"), nullptr});
+    p->_RoadCrossingInfo.push_back({nullptr, part("Gate", "OnTriggerFunctionalities")});
+    p->_AIWayPointMovement.push_back(part("Freight", "AIWayPointMovement"));
+    p->_AISignalHandler.push_back(part("Home", "TrainSignalHandler"));
+    p->_AISignalHandler.push_back(line.h.Make("NoSignalHere"));  // skipped, not a crash
+    ResetRecorder::calls.clear();
+    line.manager->nextPatternId = 0;
+    line.manager->OnRequestToResetTrack();
+    EXPECT_EQ(ResetRecorder::calls,
+              (std::vector<std::string>{"Points:junction", "Gate:gate", "Freight:traffic", "Home:signal"}));
 }
 
 }  // namespace
