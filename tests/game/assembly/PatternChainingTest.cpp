@@ -15,6 +15,9 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RailTrack.h"
+#include "engine/physics/RailWheel.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/ContentValidator.h"
 #include "engine/scene/GameObject.h"
@@ -464,6 +467,49 @@ TEST(PatternChaining, ResetRunsTheJunctionCrossingTrafficAndSignalOperations) {
     line.manager->OnRequestToResetTrack();
     EXPECT_EQ(ResetRecorder::calls,
               (std::vector<std::string>{"Points:junction", "Gate:gate", "Freight:traffic", "Home:signal"}));
+}
+
+}  // namespace
+}  // namespace kovalane
+
+namespace kovalane {
+namespace {
+
+// A body on the rails drives through the chaining triggers for a minute:
+// each crossing lays the next pattern in time and the rails join, so the
+// train never runs off the end of the line.
+TEST(PatternChaining, ATrainDrivesOnForEverAcrossChainedPatterns) {
+    for (ePATTERN_GENERATION mode : {ePATTERN_GENERATION::Queue, ePATTERN_GENERATION::Random}) {
+        kv::Random::Shared().Seed(21);
+        Line line(4, mode);
+        for (PatternScript* p : line.patterns) {
+            auto* rails = line.h.Make("Track", &p->gameObject())->AddComponent<kv::RailTrack>();
+            kv::RailPiece straight;
+            straight.length = kLength;
+            rails->pieces = {straight};
+        }
+        kv::GameObject* train = line.train;
+        train->transform().localPosition = line.RootOf(line.manager->startPatternID) + kv::Vec3(0, 0, 5);
+        auto* body = train->AddComponent<kv::Rigidbody>();
+        body->mass = 1000;
+        auto* wheel = train->AddComponent<kv::RailWheel>();
+        wheel->radius = 0;
+        train->AddComponent<kv::BoxCollider>()->size = {2, 2, 4};
+        line.h.Frames(3);
+        ASSERT_TRUE(wheel->IsOnRail());
+        body->setVelocity({0, 0, 30});
+        line.h.Seconds(60);
+        EXPECT_TRUE(wheel->IsOnRail()) << int(mode);
+        const float z = train->transform().position().z;
+        EXPECT_GT(z, 1600.0f) << int(mode);
+        // The pattern ahead is always the one attached at the end of the train's pattern.
+        const int ahead = line.manager->nextPatternId;
+        EXPECT_GT(line.RootOf(ahead).z, z) << int(mode);
+        EXPECT_LT(line.RootOf(ahead).z, z + kLength) << int(mode);
+        if (mode == ePATTERN_GENERATION::Queue) {
+            EXPECT_GE(line.manager->LapCount, 1);
+        }
+    }
 }
 
 }  // namespace
