@@ -1,0 +1,368 @@
+#!/usr/bin/env python3
+"""Writes content/prefabs/trains/Train_0..6.json from the compact train
+descriptions below. The prefabs are data and are committed; run this again
+after changing a description:  python3 content/generators/trains.py
+
+Every train: engine and coach bodies (Rigidbody + RailWheel radius 0), driven
+wheel bodies under the engine (Rigidbody + RailWheel with a radius), bogies
+with visible wheel sets, door leaves per compartment, lamps, camera anchors
+Cam_0..Cam_5 on the engine. Front is +Z; the root stands at the engine's
+centre at rail level.
+"""
+import json, math, os, sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "prefabs", "trains")
+FLOOR = 1.2
+GAME = "--no-game" not in sys.argv  # the game's own components; --no-game leaves them out (shapes and physics only)
+
+def rgb(r, g, b):
+    return [round(r, 3), round(g, 3), round(b, 3), 1]
+
+def look(frm, to):
+    dx, dy, dz = (to[i] - frm[i] for i in range(3))
+    flat = math.hypot(dx, dz)
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = math.degrees(math.atan2(-dy, flat))
+    return [round(pitch, 2), round(yaw, 2), 0]
+
+def shape(kind, **kw):
+    c = {"type": "ShapeBuilder", "shape": kind}
+    c.update(kw)
+    return c
+
+def obj(name, pos=(0, 0, 0), comps=None, children=None, rot=None, active=None, layer=None):
+    o = {"name": name}
+    if any(pos):
+        o["position"] = [round(v, 3) for v in pos]
+    if rot:
+        o["rotation"] = rot
+    if active is not None:
+        o["active"] = active
+    if layer is not None:
+        o["layer"] = layer
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+class Train:
+    def __init__(self, desc, index):
+        self.s = desc
+        self.i = index
+        self.doors = []        # Doors records, paths
+        self.lights = []
+        self.wheel_bodies = []  # paths
+        self.wheel_sets = []    # (bogie path, [visible wheel paths])
+        self.left_points, self.right_points = [], []
+
+    def bogie(self, car_path, name, z, radius, base=2.5, colour=None, wheel_colour=None, spokes=1):
+        wheels = []
+        kids = []
+        for j, dz in enumerate((base / 2, -base / 2)):
+            wn = "Wheel_%d" % (j + 1)
+            kids.append(obj(wn, (0, radius, dz), [shape("WheelSet", radius=radius, count=spokes, detail=10,
+                                                        bodyColor=wheel_colour or rgb(0.3, 0.3, 0.32),
+                                                        accentColor=rgb(0.78, 0.78, 0.8))]))
+            wheels.append("%s/%s/%s" % (car_path, name, wn))
+        self.wheel_sets.append(("%s/%s" % (car_path, name), wheels))
+        return obj(name, (0, 0, z), [shape("Bogie", length=base, radius=radius,
+                                           bodyColor=colour or rgb(0.2, 0.2, 0.22), accentColor=rgb(0.55, 0.5, 0.2))],
+                   kids)
+
+    def door_set(self, car_path, kids, z, half_width, colour, window):
+        names = {}
+        for side, sx in (("L", -1), ("R", 1)):
+            for part, dz in (("F", 0.33), ("B", -0.33)):
+                n = "Door_%s%s_%d" % (side, part, len(self.doors) + 1)
+                kids.append(obj(n, (sx * (half_width + 0.045), FLOOR + 1.0, z + dz),
+                                [shape("DoorLeaf", length=0.64, height=1.95, bodyColor=colour, windowColor=window,
+                                       accentColor=rgb(0.2, 0.2, 0.2))]))
+                names[side + part] = "%s/%s" % (car_path, n)
+        for side, sx in (("L", -1), ("R", 1)):
+            p = "DoorPoint_%s_%d" % (side, len(self.doors) + 1)
+            kids.append(obj(p, (sx * (half_width + 1.6), 0.3, z)))
+            (self.left_points if side == "L" else self.right_points).append("%s/%s" % (car_path, p))
+        self.doors.append({"_DoorLF": names["LF"], "_DoorLB": names["LB"], "_DoorRF": names["RF"],
+                           "_DoorRB": names["RB"]})
+
+    def car(self, name, z, car, body_comps):
+        """One body on the rails: shell, bogies, doors, roof gear."""
+        L, w = car["length"], car.get("width", 2.9)
+        kids = []
+        path = name
+        for extra in car.get("parts", []):
+            kids.append(extra)
+        bog_off = L / 2 - car.get("bogieInset", 3.4)
+        r = car.get("bogieRadius", self.s.get("wheelRadius", 0.46))
+        if car.get("bogies", True):
+            kids.append(self.bogie(path, "Bogie_F", bog_off, r, colour=car.get("bogieColor")))
+            kids.append(self.bogie(path, "Bogie_R", -bog_off, r, colour=car.get("bogieColor")))
+        for dz in car.get("doors", []):
+            self.door_set(path, kids, dz, w / 2, car.get("doorColor", car["body"].get("bodyColor")),
+                          car["body"].get("windowColor", rgb(0.12, 0.16, 0.22)))
+        for k, pz in enumerate(car.get("pantographs", [])):
+            kids.append(obj("Pantograph_%d" % (k + 1), (0, car["body"].get("height", 4.0) + 0.05, pz),
+                            [shape("Pantograph", height=1.3, bodyColor=rgb(0.25, 0.25, 0.27))]))
+        if car.get("tailLamps"):
+            for sx in (-1, 1):
+                kids.append(obj("TailLamp_%s" % ("L" if sx < 0 else "R"), (sx * (w / 2 - 0.45), FLOOR + 0.6, -L / 2 - 0.05),
+                                [shape("Lamp", radius=0.12, bodyColor=rgb(0.15, 0.15, 0.15), accentColor=rgb(0.95, 0.1, 0.05))],
+                                rot=[0, 180, 0]))
+        body = dict(car["body"])
+        kids.insert(0, obj("Body", comps=[shape(body.pop("shape", "CarBody"), length=L, width=w, **body)]))
+        comps = body_comps + [{"type": "BoxCollider", "center": [0, 2.3, 0], "size": [w, 2.6, L]}]
+        return obj(name, (0, 0, z), comps, kids)
+
+    def build(self):
+        s = self.s
+        cars = s["cars"]
+        children = []
+        z = 0
+        bodies = []
+        for n, car in enumerate(cars):
+            if n > 0:
+                z -= cars[n - 1]["length"] / 2 + car["length"] / 2 + s.get("gap", 1.0)
+            name = "Engine" if n == 0 else "Coach_%d" % n
+            mass = car.get("mass", 30000)
+            comps = [{"type": "Rigidbody", "mass": mass, "drag": 0, "angularDrag": 0.05,
+                      "constraints": "FreezePositionY" if n == 0 else "None"},
+                     {"type": "RailWheel", "radius": 0, "height": 0, "train": ""}]
+            children.append(self.car(name, z, car, comps))
+            bodies.append(name)
+        # Driven wheel bodies at the engine's axles (or the steam engine's drivers).
+        eng = cars[0]
+        r = s.get("wheelRadius", 0.46)
+        axles = s.get("drivenAxles")
+        if axles is None:
+            off = eng["length"] / 2 - eng.get("bogieInset", 3.4)
+            axles = [off + 1.25, off - 1.25, -off + 1.25, -off - 1.25]
+        for k, az in enumerate(axles):
+            name = "WheelBody_%d" % (k + 1)
+            comps = [{"type": "Rigidbody", "mass": s.get("wheelMass", 300), "drag": 0, "angularDrag": 0.05,
+                      "maxAngularVelocity": 50},
+                     {"type": "RailWheel", "radius": r, "height": r, "friction": 0.25}]
+            if GAME:
+                comps.append({"type": "TrainWheelsScript", "IsLeftWheel": k % 2 == 0, "f_DragSpeed": 0.5})
+            children.append(obj(name, (0, r, az), comps))
+            self.wheel_bodies.append(name)
+        # Every bogie's visible wheels follow the engine's wheel bodies in turn.
+        wheel_comps = []
+        for bogie_path, wheels in self.wheel_sets:
+            cols = [self.wheel_bodies[(j) % len(self.wheel_bodies)] for j in range(len(wheels))]
+            wheel_comps.append((bogie_path, cols, wheels))
+        # Lamps and cab lights; camera anchors on the engine.
+        L = eng["length"]
+        front = L / 2
+        # Lamps are objects the train switches on and off; what shows is a bright
+        # lens over each head lamp and a warm glow in the cab (the engine's Light
+        # is the scene's sun, not a lamp).
+        body = eng["body"]
+        w2 = eng.get("width", 2.9) / 2
+        style, nose = body.get("noseStyle", "Flat"), body.get("frontNose", 0)
+        if body.get("shape") == "SteamLoco":
+            lamps = [(0, FLOOR + 0.35 + 0.85 * 1.6 + 0.35, front - 0.9 + 0.86)]
+        elif style == "Pointed" and nose > 0:
+            half = w2 * (1 - 0.84 * 0.75 ** 1.7)
+            lamps = [(sx * (half + 0.02), FLOOR + 0.5, front - nose * 0.25) for sx in (-1, 1)]
+        else:
+            lw = (w2 * 0.86 if nose > 0 else w2) - 0.35
+            lamps = [(sx * lw, FLOOR + (0.45 if nose > 0 else 0.55), front + 0.09) for sx in (-1, 1)]
+        glow = [obj("Beam_%d" % (k + 1), p, [shape("Lamp", radius=0.16, bodyColor=rgb(1, 0.97, 0.75),
+                                                    accentColor=rgb(1, 1, 0.9))])
+                for k, p in enumerate(lamps)]
+        head = obj("HeadLight", children=glow)
+        seat = s.get("seat", (-0.55, FLOOR + 1.75, front - s.get("seatBack", 1.6)))
+        cab = obj("CabLight", (0, FLOOR + 2.55, seat[2] + 0.4),
+                  [{"type": "MeshRenderer", "mesh": "Box", "size": [0.8, 0.08, 0.5], "color": rgb(1, 0.85, 0.5)}])
+        self.lights = ["Engine/HeadLight", "Engine/CabLight"]
+        total = -z + cars[-1]["length"] / 2 + L / 2
+        mid = -(total / 2 - L / 2)
+        anchors = [
+            (seat, (seat[0], seat[1] - 0.25, seat[2] + 20)),
+            ((0, 2.4, front - 1), (0, 2.0, front + 10)),  # the free-hand camera orbits 10 m away: over the engine
+            ((5.5, 7.5, front + 24), (0, 2.0, front - 8)),
+            ((16, 11, front + 20), (0, 1.5, mid)),  # off the platform side, which is usually the left
+            ((-6.5, 2.6, front - 2), (0, 2.2, front - 16)),
+            ((6.5, 2.6, front - 2), (0, 2.2, front - 16)),
+        ]
+        engine_kids = children[0].setdefault("children", [])
+        engine_kids += [head, cab]
+        for k, (p, t) in enumerate(anchors):
+            engine_kids.append(obj("Cam_%d" % k, p, rot=look(p, t)))
+
+        root_comps = []
+        if GAME:
+            root_comps.append({
+                "type": "TrainMovementScript",
+                "_EngineRigidBody": "Engine",
+                "_iConstantForMoveVelocity": s["torque"],
+                "_fMaxSpeedOfTrain": s["maxSpeed"],
+                "_WheelRigidBodys": self.wheel_bodies,
+                "_TrainLights": self.lights,
+                "_LeftSideDoorPoints": self.left_points,
+                "_RightSideDoorPoints": self.right_points,
+                "cameraPositions": ["Engine/Cam_%d" % k for k in range(6)],
+                "_CompartmentDoors": self.doors,
+                "_fDoorOpenXVal": 0.06,
+                "_fDoorOpenZVal": 0.6,
+                "_rigidBodiesToRemoveConsrtrain": bodies[1:],
+                "enabled": False,
+            })
+            for bogie_path, cols, wheels in wheel_comps:
+                # The TrainWheels component sits on the bogie itself.
+                pass
+        root = obj("Train_%d" % self.i, comps=root_comps, children=children)
+        if GAME:
+            for bogie_path, cols, wheels in wheel_comps:
+                node = find(root, bogie_path)
+                node.setdefault("components", []).append(
+                    {"type": "TrainWheels", "_WheelColliders": cols, "_Wheels": wheels})
+        return {"name": "Train_%d" % self.i, "root": root}
+
+def find(root, path):
+    node = root
+    for part in path.split("/"):
+        node = next(c for c in node.get("children", []) if c["name"] == part)
+    return node
+
+# ---------------------------------------------------------------- liveries
+WHITE = rgb(0.95, 0.95, 0.93)
+GLASS = rgb(0.1, 0.14, 0.2)
+GREY = rgb(0.6, 0.62, 0.64)
+DARK = rgb(0.2, 0.2, 0.22)
+
+def coach(length, body, doors, **kw):
+    c = {"length": length, "body": body, "doors": doors}
+    c.update(kw)
+    return c
+
+def emu_body(col, lower, band, cab=0, nose=0.0, style="Flat", roof=GREY, boxes=1, pitch=1.6, h=3.95):
+    return {"bodyColor": col, "stripeColor": lower, "accentColor": band, "windowColor": GLASS, "roofColor": roof,
+            "height": h, "cabEnds": cab, "frontNose": nose if cab & 1 else 0, "rearNose": nose if cab & 2 else 0,
+            "noseStyle": style, "count": boxes, "windowPitch": pitch}
+
+RED, RED_LOW = rgb(0.80, 0.10, 0.10), rgb(0.80, 0.10, 0.10)
+regional = {
+    "cars": [
+        coach(22, emu_body(RED, RED_LOW, WHITE, 1, 2.2, "Bevel"), [6.5, -6.5], mass=26000),
+        coach(22, emu_body(RED, RED_LOW, WHITE, 0, boxes=2), [6.5, -6.5], mass=24000, pantographs=[0]),
+        coach(22, emu_body(RED, RED_LOW, WHITE, 2, 2.2, "Bevel"), [6.5, -6.5], mass=26000),
+    ],
+    "torque": 22000, "maxSpeed": 76, "wheelRadius": 0.44, "wheelMass": 400,
+}
+
+BLUE = rgb(0.10, 0.24, 0.66)
+intercity = {
+    "cars": [
+        coach(19, emu_body(BLUE, WHITE, rgb(0.85, 0.12, 0.1), 3, 1.4, "Bevel", pitch=0, boxes=2), [],
+              mass=60000, pantographs=[4.5, -4.5]),
+        coach(26, emu_body(BLUE, WHITE, rgb(0.85, 0.12, 0.1), pitch=2.0, h=4.05), [11.3, -11.3], mass=40000,
+              bogieInset=3.8, tailLamps=False),
+        coach(26, emu_body(BLUE, WHITE, rgb(0.85, 0.12, 0.1), pitch=2.0, h=4.05), [11.3, -11.3], mass=40000,
+              bogieInset=3.8),
+        coach(26, emu_body(BLUE, WHITE, rgb(0.85, 0.12, 0.1), pitch=2.0, h=4.05), [11.3, -11.3], mass=40000,
+              bogieInset=3.8, tailLamps=True),
+    ],
+    "torque": 50000, "maxSpeed": 88, "wheelRadius": 0.46, "wheelMass": 500,
+}
+
+GREEN_STEAM, BRASS, RED_STEAM = rgb(0.09, 0.30, 0.17), rgb(0.85, 0.68, 0.25), rgb(0.72, 0.09, 0.07)
+MAROON, CREAM = rgb(0.45, 0.08, 0.1), rgb(0.92, 0.86, 0.7)
+steam_parts = [
+    obj("Driver_%d" % (k + 1), (0, 0.85, z), [shape("WheelSet", radius=0.85, count=8, detail=14,
+                                                    bodyColor=RED_STEAM, accentColor=RED_STEAM)])
+    for k, z in enumerate((2.0, 0.1, -1.8))
+] + [
+    obj("PonyWheel", (0, 0.45, 4.6), [shape("WheelSet", radius=0.45, count=4, detail=10, bodyColor=RED_STEAM,
+                                            accentColor=RED_STEAM)]),
+]
+steam = {
+    "cars": [
+        {"length": 12.5, "width": 2.8, "mass": 70000, "bogies": False, "parts": steam_parts,
+         "body": {"shape": "SteamLoco", "radius": 0.85, "height": 4.0, "detail": 12, "bodyColor": GREEN_STEAM,
+                  "stripeColor": BRASS, "accentColor": RED_STEAM, "roofColor": GREEN_STEAM, "windowColor": GLASS}},
+        {"length": 7.5, "width": 2.8, "mass": 30000, "bogieInset": 1.9, "bogieRadius": 0.5,
+         "body": {"shape": "Tender", "height": 3.3, "roofColor": GREEN_STEAM, "stripeColor": BRASS,
+                  "accentColor": RED_STEAM}},
+        coach(20, emu_body(MAROON, MAROON, CREAM, pitch=1.3, roof=rgb(0.3, 0.3, 0.32), boxes=0, h=3.9),
+              [8.2, -8.2], mass=28000, doorColor=MAROON),
+        coach(20, emu_body(MAROON, MAROON, CREAM, pitch=1.3, roof=rgb(0.3, 0.3, 0.32), boxes=0, h=3.9),
+              [8.2, -8.2], mass=28000, doorColor=MAROON, tailLamps=True),
+    ],
+    "torque": 66000, "maxSpeed": 66, "wheelRadius": 0.85, "wheelMass": 900,
+    "drivenAxles": [2.0, 0.1, -1.8, 4.6], "seat": (-0.8, 3.0, -4.4), "gap": 0.8,
+}
+
+DGREEN, YEL = rgb(0.12, 0.36, 0.22), rgb(0.96, 0.78, 0.1)
+diesel_parts = [
+    obj("Grille_%s%d" % ("L" if sx < 0 else "R", k), (sx * 1.47, 2.9, z),
+        [shape("Grille", length=2.6, height=1.0, count=12, bodyColor=rgb(0.1, 0.1, 0.1), accentColor=rgb(0.3, 0.3, 0.3))])
+    for sx in (-1, 1) for k, z in enumerate((2.0, -1.4, -4.8))
+]
+diesel = {
+    "cars": [
+        {"length": 20, "width": 2.95, "mass": 80000, "parts": diesel_parts, "pantographs": [],
+         "body": emu_body(DGREEN, YEL, YEL, 1, 0.0, "Flat", pitch=0, boxes=3, roof=rgb(0.3, 0.32, 0.3), h=4.0)},
+        coach(23, emu_body(DGREEN, rgb(0.9, 0.88, 0.8), YEL, pitch=1.8, h=4.0), [9.4, -9.4], mass=34000),
+        coach(23, emu_body(DGREEN, rgb(0.9, 0.88, 0.8), YEL, pitch=1.8, h=4.0), [9.4, -9.4], mass=34000),
+        coach(23, emu_body(DGREEN, rgb(0.9, 0.88, 0.8), YEL, pitch=1.8, h=4.0), [9.4, -9.4], mass=34000,
+              tailLamps=True),
+    ],
+    "torque": 46000, "maxSpeed": 70, "wheelRadius": 0.5, "wheelMass": 600,
+}
+
+HS_WHITE, HS_RED, HS_GREY = rgb(0.96, 0.96, 0.96), rgb(0.82, 0.08, 0.12), rgb(0.45, 0.47, 0.5)
+def hs_body(cab, nose):
+    b = emu_body(HS_WHITE, HS_GREY, HS_RED, cab, nose, "Pointed", roof=rgb(0.85, 0.86, 0.88), boxes=1,
+                 pitch=1.4 if cab == 0 else 0, h=3.85)
+    return b
+highspeed = {
+    "cars": [
+        coach(24, hs_body(1, 8.0), [], mass=55000, pantographs=[-6], bogieInset=8.6),
+        coach(25, hs_body(0, 0), [10.5, -10.5], mass=36000),
+        coach(25, hs_body(0, 0), [10.5, -10.5], mass=36000),
+        coach(24, hs_body(2, 8.0), [], mass=55000, pantographs=[6], bogieInset=8.6),
+    ],
+    "torque": 52000, "maxSpeed": 90, "wheelRadius": 0.46, "wheelMass": 500, "seatBack": 6.2,
+}
+
+CYEL, CBLUE = rgb(0.98, 0.80, 0.08), rgb(0.12, 0.3, 0.72)
+def c_body(cab):
+    return emu_body(CYEL, rgb(0.3, 0.3, 0.33), CBLUE, cab, 0.5 if cab else 0, "Flat", boxes=2, pitch=1.5, h=3.9)
+commuter = {
+    "cars": [
+        coach(20, c_body(1), [6.2, 0, -6.2], mass=22000),
+        coach(20, c_body(0), [6.2, 0, -6.2], mass=21000, pantographs=[-3]),
+        coach(20, c_body(2), [6.2, 0, -6.2], mass=22000),
+    ],
+    "torque": 20000, "maxSpeed": 62, "wheelRadius": 0.42, "wheelMass": 400,
+}
+
+HGREEN, HBROWN = rgb(0.16, 0.42, 0.3), rgb(0.42, 0.26, 0.14)
+heritage = {
+    "cars": [
+        {"length": 16, "width": 2.9, "mass": 70000, "pantographs": [3.6, -3.6], "bogieColor": rgb(0.3, 0.15, 0.1),
+         "body": emu_body(HGREEN, HGREEN, rgb(0.9, 0.82, 0.4), 3, 0.9, "Bevel", pitch=0, boxes=2,
+                          roof=rgb(0.7, 0.72, 0.74), h=3.9)},
+        coach(20, emu_body(HBROWN, HBROWN, CREAM, pitch=1.2, roof=rgb(0.35, 0.35, 0.36), boxes=0, h=3.85),
+              [8.3, -8.3], mass=30000, doorColor=HBROWN),
+        coach(20, emu_body(HBROWN, HBROWN, CREAM, pitch=1.2, roof=rgb(0.35, 0.35, 0.36), boxes=0, h=3.85),
+              [8.3, -8.3], mass=30000, doorColor=HBROWN, tailLamps=True),
+    ],
+    "torque": 34000, "maxSpeed": 68, "wheelRadius": 0.5, "wheelMass": 600, "seatBack": 1.2,
+}
+
+TRAINS = [regional, intercity, steam, diesel, highspeed, commuter, heritage]
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for i, desc in enumerate(TRAINS):
+        data = Train(desc, i).build()
+        with open(os.path.join(OUT, "Train_%d.json" % i), "w") as f:
+            json.dump(data, f, indent=1)
+            f.write("\n")
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,80 @@
+// The shape catalogue: kind in, mesh out.
+//
+// It exists so that the component, the tests and any tool build shapes the
+// same way, and so that equal descriptions get equal names (ShapeKey) and
+// therefore share one mesh in the library and one draw batch on screen.
+// It never caches; the mesh library is the cache.
+
+#include "engine/render/shapes/ShapeCatalog.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/render/shapes/SceneryShapes.h"
+#include "engine/render/shapes/TrainShapes.h"
+
+namespace kv {
+
+std::string ShapeKey(const ShapeParams& p) {
+    auto c = [](const Vec4& v) {
+        char b[64];
+        std::snprintf(b, sizeof b, "%.3g,%.3g,%.3g,%.3g", v.x, v.y, v.z, v.w);
+        return std::string(b);
+    };
+    char head[256];
+    std::snprintf(head, sizeof head, "#gen:%d:%g:%g:%g:%g:%g:%g:%d:%d:%g:%d:%d:%g:", int(p.shape), p.length, p.width,
+                  p.height, p.radius, p.frontNose, p.rearNose, int(p.noseStyle), p.cabEnds, p.windowPitch, p.count,
+                  p.detail, p.seed);
+    return head + c(p.bodyColor) + ":" + c(p.stripeColor) + ":" + c(p.windowColor) + ":" + c(p.roofColor) + ":" +
+           c(p.accentColor);
+}
+
+namespace {
+
+// A number that is not finite (a NaN typed into a scene, an overflow) falls
+// back to the shape's default, so no builder ever loops or sizes by it.
+ShapeParams Sane(ShapeParams p) {
+    const ShapeParams d;
+    auto fix = [](float& v, float fallback) {
+        if (!std::isfinite(v)) v = fallback;
+    };
+    fix(p.length, d.length);
+    fix(p.width, d.width);
+    fix(p.height, d.height);
+    fix(p.radius, d.radius);
+    fix(p.frontNose, d.frontNose);
+    fix(p.rearNose, d.rearNose);
+    fix(p.windowPitch, d.windowPitch);
+    fix(p.seed, d.seed);
+    for (Vec4* c : {&p.bodyColor, &p.stripeColor, &p.windowColor, &p.roofColor, &p.accentColor})
+        for (int i = 0; i < 4; ++i)
+            if (!std::isfinite((*c)[i])) (*c)[i] = 1;
+    return p;
+}
+
+}  // namespace
+
+MeshData ShapeCatalog::Build(const ShapeParams& raw) {
+    const ShapeParams p = Sane(raw);
+    switch (p.shape) {
+        case ShapeKind::CarBody: return TrainShapes::CarBody(p);
+        case ShapeKind::SteamLoco: return TrainShapes::SteamLoco(p);
+        case ShapeKind::Tender: return TrainShapes::Tender(p);
+        case ShapeKind::Bogie: return TrainShapes::Bogie(p);
+        case ShapeKind::WheelSet: return TrainShapes::WheelSet(p);
+        case ShapeKind::Pantograph: return TrainShapes::Pantograph(p);
+        case ShapeKind::DoorLeaf: return TrainShapes::DoorLeaf(p);
+        case ShapeKind::Lamp: return TrainShapes::Lamp(p);
+        case ShapeKind::Grille: return TrainShapes::Grille(p);
+        case ShapeKind::Platform: return SceneryShapes::Platform(p);
+        case ShapeKind::StationBuilding: return SceneryShapes::StationBuilding(p);
+        case ShapeKind::Bridge: return SceneryShapes::Bridge(p);
+        case ShapeKind::CatenaryPole: return SceneryShapes::CatenaryPole(p);
+        case ShapeKind::Tree: return SceneryShapes::Tree(p);
+        case ShapeKind::Hill: return SceneryShapes::Hill(p);
+        case ShapeKind::Fence: return SceneryShapes::Fence(p);
+    }
+    return {};
+}
+
+}  // namespace kv

@@ -1,0 +1,27 @@
+// Back navigation for pages that have nothing else to do.
+//
+// What it is for: keeping every page of the menu reachable and leavable,
+// with the same back key, before its real controller exists.
+// The one decision: it answers only the back commands, so a page that later
+// gets its own controller can simply drop this component.
+// What it never does: anything but switch the page.
+
+#include "game/frontend/PageBackLink.h"
+
+#include "engine/scene/Reflection.h"
+#include "game/frontend/UIHandler.h"
+
+namespace kovalane {
+
+void PageBackLink::OnClick(std::string click) {
+    if (click != "BTN_BACK" && click != "VeltoBackButton") return;
+    if (UIHandler* ui = UIHandler::Instance()) ui->RequestToEnableObject(backPage);
+}
+
+KV_REGISTER_COMPONENT(PageBackLink) {
+    t.Field("backPage", &PageBackLink::backPage);
+    t.Method("OnClick", &PageBackLink::OnClick);
+    t.CommandDispatcher("OnClick");
+}
+
+}  // namespace kovalane

@@ -1,0 +1,150 @@
+// Generated shapes: every kind builds a valid, low-poly mesh whose faces are
+// wound the way their normals point (the renderer culls back faces, so a face
+// wound the wrong way is a hole in a train), and nonsense numbers in a scene
+// can neither blow up the triangle count nor poison a mesh with NaN.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/render/shapes/ShapeCatalog.h"
+
+namespace kvtest {
+namespace {
+
+using kv::ShapeKind;
+using kv::ShapeParams;
+
+struct Case {
+    ShapeKind kind;
+    const char* name;
+    std::size_t maxTriangles;
+};
+
+ShapeParams Typical(ShapeKind kind) {
+    ShapeParams p;
+    p.shape = kind;
+    switch (kind) {
+        case ShapeKind::CarBody:
+            p.cabEnds = 3;
+            p.frontNose = 6;
+            p.rearNose = 2;
+            p.noseStyle = kv::NoseStyle::Pointed;
+            p.count = 2;
+            break;
+        case ShapeKind::SteamLoco: p.length = 12.5f; p.radius = 0.85f; break;
+        case ShapeKind::Bogie: p.length = 2.5f; break;
+        case ShapeKind::WheelSet: p.count = 8; break;
+        case ShapeKind::Platform: p.length = 200; p.width = 7; p.height = 1.5f; p.count = 60; break;
+        case ShapeKind::Bridge: p.length = 160; p.width = 6.4f; p.height = 6; break;
+        case ShapeKind::Hill: p.radius = 400; p.height = 90; p.detail = 14; break;
+        case ShapeKind::Tree: p.height = 12; p.radius = 4; break;
+        default: break;
+    }
+    return p;
+}
+
+// Budgets keep a whole scene well inside what software GL draws in a frame.
+const Case kCases[] = {
+    {ShapeKind::CarBody, "CarBody", 900},       {ShapeKind::SteamLoco, "SteamLoco", 1200},
+    {ShapeKind::Tender, "Tender", 200},         {ShapeKind::Bogie, "Bogie", 250},
+    {ShapeKind::WheelSet, "WheelSet", 500},     {ShapeKind::Pantograph, "Pantograph", 200},
+    {ShapeKind::DoorLeaf, "DoorLeaf", 40},      {ShapeKind::Lamp, "Lamp", 40},
+    {ShapeKind::Grille, "Grille", 400},         {ShapeKind::Platform, "Platform", 1500},
+    {ShapeKind::StationBuilding, "Station", 400}, {ShapeKind::Bridge, "Bridge", 2500},
+    {ShapeKind::CatenaryPole, "CatenaryPole", 80}, {ShapeKind::Tree, "Tree", 80},
+    {ShapeKind::Hill, "Hill", 200},             {ShapeKind::Fence, "Fence", 600},
+};
+
+// The library's winding: seen from the side the normal points to, a face's
+// corners go counter-clockwise, which in this left-handed frame means
+// -(b - a) x (c - a) points along the normal.
+int BackwardFaces(const kv::MeshData& m) {
+    int wrong = 0;
+    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const auto& a = m.vertices[m.indices[i]];
+        const auto& b = m.vertices[m.indices[i + 1]];
+        const auto& c = m.vertices[m.indices[i + 2]];
+        const kv::Vec3 facing = -glm::cross(b.position - a.position, c.position - a.position);
+        if (glm::length(facing) < 1e-7f) continue;  // a sliver has no side
+        if (glm::dot(facing, a.normal) < 0) ++wrong;
+    }
+    return wrong;
+}
+
+TEST(ShapeCatalogTest, EveryKindIsValidLowPolyAndWoundTheWayItsNormalsPoint) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const kv::MeshData m = kv::ShapeCatalog::Build(Typical(c.kind));
+        EXPECT_TRUE(m.IsValid());
+        EXPECT_GT(m.TriangleCount(), 0u);
+        EXPECT_LE(m.TriangleCount(), c.maxTriangles);
+        EXPECT_EQ(BackwardFaces(m), 0);
+        for (const auto& v : m.vertices) ASSERT_NEAR(glm::length(v.normal), 1.f, 1e-3f);
+    }
+}
+
+TEST(ShapeCatalogTest, NonsenseNumbersAreClampedOrReplacedNeverMultiplied) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (float bad : {nan, inf, -inf, 1e9f, -50.f, 0.f}) {
+            ShapeParams p = Typical(c.kind);
+            p.length = p.width = p.height = p.radius = p.frontNose = p.windowPitch = bad;
+            p.count = bad > 1e8f ? 1000000 : -3;
+            p.detail = bad > 1e8f ? 1000000 : 0;
+            p.bodyColor.x = bad;
+            const kv::MeshData m = kv::ShapeCatalog::Build(p);
+            EXPECT_TRUE(m.IsValid()) << "value " << bad;
+            EXPECT_LE(m.TriangleCount(), 20000u) << "value " << bad;
+            for (const auto& v : m.vertices) ASSERT_TRUE(std::isfinite(v.color.x)) << "value " << bad;
+        }
+    }
+}
+
+TEST(ShapeCatalogTest, NosesShapeTheEndOfTheBody) {
+    // A pointed nose narrows and lowers towards its tip; a flat end stays full size.
+    auto frontWidthAndHeight = [](kv::NoseStyle style, float nose) {
+        ShapeParams p = Typical(ShapeKind::CarBody);
+        p.count = 0;
+        p.cabEnds = 1;  // a cab front: its lamps and windscreen sit back from the very end
+        p.noseStyle = style;
+        p.frontNose = nose;
+        p.rearNose = 0;
+        const kv::MeshData m = kv::ShapeCatalog::Build(p);
+        float maxX = 0, maxY = 0;
+        for (const auto& v : m.vertices)
+            if (v.position.z > p.length * 0.5f - 0.05f) {
+                maxX = std::max(maxX, std::abs(v.position.x));
+                maxY = std::max(maxY, v.position.y);
+            }
+        return std::pair(maxX, maxY);
+    };
+    const auto flat = frontWidthAndHeight(kv::NoseStyle::Flat, 0);
+    const auto pointed = frontWidthAndHeight(kv::NoseStyle::Pointed, 7);
+    const auto bevel = frontWidthAndHeight(kv::NoseStyle::Bevel, 2);
+    EXPECT_NEAR(flat.first, 1.5f, 0.05f);
+    EXPECT_LT(pointed.first, flat.first * 0.3f);
+    EXPECT_LT(pointed.second, flat.second * 0.6f);
+    EXPECT_LT(bevel.second, flat.second);
+    EXPECT_GT(bevel.first, pointed.first);
+}
+
+TEST(ShapeCatalogTest, EqualDescriptionsShareANameAndAnyDifferenceMakesANewOne) {
+    ShapeParams a = Typical(ShapeKind::WheelSet);
+    ShapeParams b = a;
+    EXPECT_EQ(kv::ShapeKey(a), kv::ShapeKey(b));
+    b.bodyColor.y += 0.1f;
+    EXPECT_NE(kv::ShapeKey(a), kv::ShapeKey(b));
+    b = a;
+    b.radius = 0.5f;
+    EXPECT_NE(kv::ShapeKey(a), kv::ShapeKey(b));
+    b = a;
+    b.shape = ShapeKind::Bogie;
+    EXPECT_NE(kv::ShapeKey(a), kv::ShapeKey(b));
+}
+
+}  // namespace
+}  // namespace kvtest

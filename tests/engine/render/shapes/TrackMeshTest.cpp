@@ -1,0 +1,119 @@
+// The TrackMesh component beside a RailTrack: it cuts the line into culled
+// chunks, puts the sleepers on the near-only layer, builds again in place
+// rather than piling up objects, and a line that does not join up is reported
+// and drawn as nothing rather than half.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RailTrack.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShapeBuilder.h"
+#include "engine/render/TrackMesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace kvtest {
+namespace {
+
+class TrackMeshTest : public ::testing::Test {
+protected:
+    TrackMeshTest() {
+        world.MakeCurrent();
+        kv::Physics::SetCurrent(&physics);
+    }
+    ~TrackMeshTest() override {
+        world.Clear();
+        kv::Physics::SetCurrent(nullptr);
+    }
+
+    kv::GameObject* Line(const std::vector<kv::RailPiece>& pieces, float chunk = 100) {
+        kv::GameObject* o = world.CreateStagedObject("Line", nullptr);
+        auto* track = o->AddComponent<kv::RailTrack>();
+        track->pieces = pieces;
+        auto* mesh = o->AddComponent<kv::TrackMesh>();
+        mesh->chunkLength = chunk;
+        world.CommitStaged({o});
+        return o;
+    }
+
+    kv::World world;
+    kv::PhysicsWorld physics;
+};
+
+kv::RailPiece Straight(float length) {
+    kv::RailPiece p;
+    p.kind = "straight";
+    p.length = length;
+    return p;
+}
+
+TEST_F(TrackMeshTest, CutsTheLineIntoChunksWithSleepersOnTheDetailLayer) {
+    kv::GameObject* line = Line({Straight(250)});
+    auto* mesh = line->GetComponent<kv::TrackMesh>();
+    EXPECT_EQ(mesh->chunkCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        kv::GameObject* coarse = line->FindChild("TrackChunk_" + std::to_string(i));
+        kv::GameObject* fine = line->FindChild("TrackDetail_" + std::to_string(i));
+        ASSERT_NE(coarse, nullptr);
+        ASSERT_NE(fine, nullptr);
+        EXPECT_EQ(fine->layer(), 8);
+        EXPECT_EQ(coarse->layer(), 0);
+        ASSERT_NE(kv::MeshLibrary::Get(coarse->GetComponent<kv::MeshRenderer>()->ResolveMesh()), nullptr);
+    }
+    // Building again replaces the meshes in place: no second set of chunks.
+    const std::size_t children = line->children().size();
+    const std::size_t meshes = kv::MeshLibrary::Count();
+    EXPECT_TRUE(mesh->Build());
+    EXPECT_EQ(line->children().size(), children);
+    EXPECT_EQ(kv::MeshLibrary::Count(), meshes);
+}
+
+TEST_F(TrackMeshTest, TwoTracksWithOnePathButDifferentPiecesKeepTheirOwnMeshes) {
+    // Copies of a pattern side by side share a path; their lines must not overwrite each other.
+    kv::GameObject* a = Line({Straight(80)});
+    kv::GameObject* b = Line({Straight(30)});
+    ASSERT_EQ(a->Path(), b->Path());
+    const kv::MeshData* ma = kv::MeshLibrary::Get(a->FindChild("TrackDetail_0")->GetComponent<kv::MeshRenderer>()->ResolveMesh());
+    const kv::MeshData* mb = kv::MeshLibrary::Get(b->FindChild("TrackDetail_0")->GetComponent<kv::MeshRenderer>()->ResolveMesh());
+    ASSERT_NE(ma, nullptr);
+    ASSERT_NE(mb, nullptr);
+    EXPECT_EQ(ma->TriangleCount() / 6, 134u);  // sleepers of 80 m
+    EXPECT_EQ(mb->TriangleCount() / 6, 50u);   // and of 30 m
+    // The same line twice shares its meshes.
+    kv::GameObject* c = Line({Straight(30)});
+    EXPECT_EQ(c->FindChild("TrackChunk_0")->GetComponent<kv::MeshRenderer>()->ResolveMesh(),
+              b->FindChild("TrackChunk_0")->GetComponent<kv::MeshRenderer>()->ResolveMesh());
+}
+
+TEST_F(TrackMeshTest, ALineThatDoesNotJoinUpIsReportedAndDrawsNothing) {
+    kv::RailPiece placed = Straight(20);
+    placed.at = {30, 0, 40};  // nowhere near the end of the first piece
+    const std::size_t from = kv::Log::TotalLines();
+    kv::GameObject* line = Line({Straight(50), placed});
+    auto* mesh = line->GetComponent<kv::TrackMesh>();
+    EXPECT_EQ(mesh->chunkCount(), 0);
+    EXPECT_EQ(line->children().size(), 0u);
+    bool reported = false;
+    for (const kv::LogLine& l : kv::Log::LinesSince(from))
+        reported = reported || l.text.find("TrackMesh on Line") != std::string::npos;
+    EXPECT_TRUE(reported);
+}
+
+TEST_F(TrackMeshTest, ShapeBuildersWithOneDescriptionShareOneMesh) {
+    kv::GameObject* a = world.CreateObject("A");
+    kv::GameObject* b = world.CreateObject("B");
+    auto* sa = a->AddComponent<kv::ShapeBuilder>();
+    auto* sb = b->AddComponent<kv::ShapeBuilder>();
+    EXPECT_EQ(sa->builtMeshName(), sb->builtMeshName());
+    EXPECT_EQ(a->GetComponent<kv::MeshRenderer>()->ResolveMesh(), b->GetComponent<kv::MeshRenderer>()->ResolveMesh());
+    sb->length = 12;
+    sb->Build();
+    EXPECT_NE(a->GetComponent<kv::MeshRenderer>()->ResolveMesh(), b->GetComponent<kv::MeshRenderer>()->ResolveMesh());
+}
+
+}  // namespace
+}  // namespace kvtest
