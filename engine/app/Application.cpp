@@ -46,17 +46,19 @@ int DumpPrefs(const std::filesystem::path& dataDir) {
     return 0;
 }
 
-int RunHeadless(const CommandLine& cl, const std::filesystem::path& dataDir) {
-    Screen::SetSize(cl.width, cl.height);
+// Both kinds of run boot the same way; they differ in who drives the frames.
+int RunGame(const CommandLine& cl, const std::filesystem::path& dataDir) {
+    if (cl.headless) Screen::SetSize(cl.width, cl.height);
     EngineOptions options;
     options.dataDir = dataDir;
     options.seed = cl.seed.value_or(1);
-    options.headless = true;
+    options.headless = cl.headless;
     options.noAds = cl.noAds;
     Engine engine(options);
     std::string error;
     if (!engine.Boot(&error)) return Fail(error, 1);
     if (!engine.StartScene(cl.scene, &error)) return Fail("--scene: " + error, 2);
+    if (!cl.headless) return RunWindowed(engine, cl);
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -72,19 +74,6 @@ int RunHeadless(const CommandLine& cl, const std::filesystem::path& dataDir) {
     std::signal(SIGTERM, SIG_DFL);
     std::cout << HeadlessSummaryLine(engine, frames) << "\n";
     return 0;
-}
-
-int RunInWindow(const CommandLine& cl, const std::filesystem::path& dataDir) {
-    EngineOptions options;
-    options.dataDir = dataDir;
-    options.seed = cl.seed.value_or(1);
-    options.headless = false;
-    options.noAds = cl.noAds;
-    Engine engine(options);
-    std::string error;
-    if (!engine.Boot(&error)) return Fail(error, 1);
-    if (!engine.StartScene(cl.scene, &error)) return Fail("--scene: " + error, 2);
-    return RunWindowed(engine, cl);
 }
 
 }  // namespace
@@ -118,8 +107,7 @@ int RunApplication(int argc, char** argv) {
         ContentLibrary content(ContentLibrary::DefaultContentDir());
         if (!content.HasScene(cl.scene)) return Fail("--scene: no scene named " + cl.scene, 2);
     }
-    if (cl.headless) return RunHeadless(cl, dataDir);
-    return RunInWindow(cl, dataDir);
+    return RunGame(cl, dataDir);
 }
 
 }  // namespace kv

@@ -174,8 +174,16 @@ bool DecodeArgs(const std::vector<Value>& args, Tuple& t, std::string* error,
     return ok;
 }
 
+}  // namespace detail
+
+template <class R>
+struct MethodReturn;
+
+namespace detail {
+
 template <class Tuple, class Call>
-bool InvokeWith(const std::vector<Value>& args, Value* result, std::string* error, Call&& call) {
+bool InvokeWith(void* self, const std::vector<Value>& args, Value* result, std::string* error,
+                Call&& call) {
     constexpr std::size_t n = std::tuple_size_v<Tuple>;
     if (args.size() != n) {
         if (error)
@@ -188,12 +196,8 @@ bool InvokeWith(const std::vector<Value>& args, Value* result, std::string* erro
     std::apply(
         [&](auto&... a) {
             using R = decltype(call(a...));
-            if constexpr (std::is_void_v<R>) {
-                call(a...);
-                if (result) *result = Value();
-            } else {
-                EncodeResult(call(a...), result);
-            }
+            // A method returning a routine starts it, with or without arguments.
+            MethodReturn<R>::Run(self, [&]() -> R { return call(a...); }, result);
         },
         t);
     return true;
@@ -303,7 +307,7 @@ public:
                 MethodReturn<R>::Run(nullptr, [&]() -> R { return fn(); }, result);
                 return true;
             } else {
-                return detail::InvokeWith<Tuple>(args, result, error,
+                return detail::InvokeWith<Tuple>(nullptr, args, result, error,
                                                  [&](auto&... a) -> R { return fn(a...); });
             }
         };
@@ -350,7 +354,7 @@ private:
                 MethodReturn<R>::Run(self, [&]() -> R { return (obj->*fn)(); }, result);
                 return true;
             } else {
-                return detail::InvokeWith<Tuple>(args, result, error,
+                return detail::InvokeWith<Tuple>(self, args, result, error,
                                                  [&](auto&... a) -> R { return (obj->*fn)(a...); });
             }
         };

@@ -137,6 +137,17 @@ void AdManager::RateUS() {
 
 void AdManager::Moregames() { kv::StoreLinks::Open(kv::ServicesConfig::Current().makerPage); }
 
+void AdManager::OnButtonClick(std::string command) {
+    static const char* const kButtons[] = {"welcomeclaim", "welcomebackclaim", "welcomebackvideo", "RateUS",
+                                           "Moregames"};
+    for (const char* name : kButtons)
+        if (command == name) {
+            gameObject().world().CallByName(id(), name);
+            return;
+        }
+    kv::Log::Warning("adverts: no button \"" + command + "\"");
+}
+
 namespace {
 void ResetOwner() {
     g_survivor.reset();
@@ -164,6 +175,8 @@ KV_REGISTER_COMPONENT(AdManager) {
     t.Method("CallMenu", &AdManager::CallMenu);
     t.Method("RateUS", &AdManager::RateUS);
     t.Method("Moregames", &AdManager::Moregames);
+    t.Method("OnButtonClick", &AdManager::OnButtonClick);
+    t.CommandDispatcher("OnButtonClick");
     t.OnReset(&ResetOwner);
 }
 

@@ -36,6 +36,8 @@ public:
     void CallMenu();
     void RateUS();
     void Moregames();
+    /// The launch pop-ups' buttons send the name of the operation they ask for.
+    void OnButtonClick(std::string command);
 
 protected:
     void OnCreate() override;

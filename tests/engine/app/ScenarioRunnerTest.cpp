@@ -33,6 +33,10 @@ public:
         co_await WaitSeconds(0.1);
         ++count;
     }
+    Routine AddLater(int n) {
+        co_await WaitSeconds(0.1);
+        count += n;
+    }
 };
 int ScenarioProbe::statics = 10;
 
@@ -50,6 +54,7 @@ KV_REGISTER_COMPONENT(ScenarioProbe) {
     t.Method("Add", &ScenarioProbe::Add);
     t.Method("OnCommand", &ScenarioProbe::OnCommand);
     t.Method("CountLater", &ScenarioProbe::CountLater);
+    t.Method("AddLater", &ScenarioProbe::AddLater);
     t.CommandDispatcher("OnCommand");
 }
 
@@ -117,9 +122,10 @@ TEST(ScenarioRunner, ClicksGoThroughTheInterfaceToTheDispatcher) {
 TEST(ScenarioRunner, ARoutineMethodCalledByNameRuns) {
     ScenarioResult r = RunSteps(R"(
         {"call": "ScenarioProbe.CountLater"},
+        {"call": "ScenarioProbe.AddLater", "args": [10]},
         {"expect": "ScenarioProbe.count", "equals": 3},
         {"frames": 10},
-        {"expect": "ScenarioProbe.count", "equals": 4}
+        {"expect": "ScenarioProbe.count", "equals": 14}
     )");
     EXPECT_EQ(r.outcome, Outcome::Passed) << r.message;
 }
