@@ -265,7 +265,7 @@ intercity = {
         coach(26, emu_body(BLUE, WHITE, rgb(0.85, 0.12, 0.1), pitch=2.0, h=4.05), [11.3, -11.3], mass=40000,
               bogieInset=3.8, tailLamps=True),
     ],
-    "torque": 50000, "maxSpeed": 88, "wheelRadius": 0.46, "wheelMass": 500,
+    "torque": 56000, "maxSpeed": 88, "wheelRadius": 0.46, "wheelMass": 500,
 }
 
 GREEN_STEAM, BRASS, RED_STEAM = rgb(0.09, 0.30, 0.17), rgb(0.85, 0.68, 0.25), rgb(0.72, 0.09, 0.07)

@@ -94,7 +94,7 @@ public:
     ScenarioResult Run() {
         result_.name = label_;
         if (const Value* n = doc_.Find("name"); n && n->IsString()) result_.name = n->AsString();
-        if (!CheckFile()) return result_;
+        if (!CheckFile() || options_.checkOnly) return result_;
         return Execute();
     }
 
@@ -259,6 +259,9 @@ private:
             const Value* v = step.Find("value");
             if (!v || !(v->IsInt() || v->IsString()))
                 return Malformed(i, "\"value\" needs an int or a string");
+            // The store keeps 32-bit ints; a wider one would be written as some other number.
+            if (v->IsInt() && (v->AsInt() < INT32_MIN || v->AsInt() > INT32_MAX))
+                return Malformed(i, "\"value\" is outside the range of a stored int");
         } else if (p.kind == "delete_pref") {
             if (!NeedString(i, step, "delete_pref", &s)) return false;
         } else if (p.kind == "expect") {

@@ -28,6 +28,9 @@ struct ScenarioOptions {
     std::filesystem::path contentDir;   // empty = the default content directory
     int width = 1280;
     int height = 800;
+    /// Only read and check the file (keys, step kinds, targets); no engine is
+    /// started and no frame runs. A file that passes the check counts as Passed.
+    bool checkOnly = false;
 };
 
 struct ScenarioResult {

@@ -174,12 +174,14 @@ bool ParseTrackLayout(const Value& description, TrackLayout* out, std::vector<st
         static const char* const kKnown[] = {"kind", "name", "length", "radius", "angle",
                                              "offset", "grade", "at", "heading"};
         bool unknown = false;
-        for (const auto& [key, value] : v.AsObject())
+        for (const Value::Member& member : v.AsObject()) {
+            const std::string& key = member.first;  // a plain name: clang 14 cannot capture bindings
             if (std::find_if(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return key == k; }) ==
                 std::end(kKnown)) {
                 reader.Error(where + ": unknown field '" + key + "'");
                 unknown = true;
             }
+        }
         if (unknown) continue;
         if (const Value* n = v.Find("name"); n && n->IsString()) piece.name = n->AsString();
         reader.Number(v, "grade", false, 0, &piece.grade, where);

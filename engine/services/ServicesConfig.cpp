@@ -39,7 +39,10 @@ bool ServicesConfig::Apply(const Value& config, std::string_view source, std::st
     };
     if (!section->IsObject()) return fail("", "expected an object");
     ServicesConfig next = *this;
-    for (const auto& [key, v] : section->AsObject()) {
+    for (const Value::Member& member : section->AsObject()) {
+        // Plain names, not a structured binding: the lambdas below capture them.
+        const std::string& key = member.first;
+        const Value& v = member.second;
         auto text = [&](std::string* out) {
             if (!v.IsString()) return fail(key, std::string("expected a string, got ") + v.KindName());
             *out = v.AsString();

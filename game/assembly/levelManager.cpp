@@ -14,8 +14,12 @@ namespace {
 kv::Ref<levelManager> sMee;
 }
 
-levelManager* levelManager::mee() { return sMee.get(); }
-void levelManager::SetMee(levelManager* builder) { sMee = builder; }
+levelManager* levelManager::mee() {
+    return sMee.get();
+}
+void levelManager::SetMee(levelManager* builder) {
+    sMee = builder;
+}
 
 KV_REGISTER_COMPONENT(levelManager) {
     t.StaticField("LevelMode", &levelManager::LevelMode);

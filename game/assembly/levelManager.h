@@ -7,7 +7,7 @@
 namespace kovalane {
 
 class levelManager : public kv::Component {
-public:
+  public:
     /// The builder of the running level, or nullptr outside career levels.
     static levelManager* mee();
     static void SetMee(levelManager* builder);

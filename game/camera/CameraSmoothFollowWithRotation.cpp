@@ -37,7 +37,9 @@ namespace kovalane {
 namespace {
 kv::LazyInstance<CameraSmoothFollowWithRotation> sInstance;
 
-float Repeat(float t, float length) { return t - std::floor(t / length) * length; }
+float Repeat(float t, float length) {
+    return t - std::floor(t / length) * length;
+}
 
 // Interpolates an angle in degrees along the shorter arc.
 float LerpAngle(float a, float b, float t) {
@@ -111,7 +113,8 @@ void CameraSmoothFollowWithRotation::LateStep() {
         _CameraIndex < static_cast<int>(textureCountDown.size()))
         textureCountDown[static_cast<std::size_t>(_CameraIndex)].ApplyTo(count.get());
 
-    if (TrainMovementScript::Instance() && GlobalVariables::mGameState == eGAME_STATE::InitialDelay) {
+    if (TrainMovementScript::Instance() &&
+        GlobalVariables::mGameState == eGAME_STATE::InitialDelay) {
         FlyBy();
         return;
     }
@@ -143,8 +146,8 @@ void CameraSmoothFollowWithRotation::LateStep() {
             break;
         case e_CAMERA_MODE::BridgeView_1:
             cam->setPosition(tgt->position());
-            cam->setRotation(glm::slerp(cam->rotation(), tgt->rotation(),
-                                        kv::Clamp01(dt * rotationDamping)));
+            cam->setRotation(
+                glm::slerp(cam->rotation(), tgt->rotation(), kv::Clamp01(dt * rotationDamping)));
             break;
         default:
             break;  // the camera stays where it is
@@ -155,7 +158,8 @@ void CameraSmoothFollowWithRotation::FlyBy() {
     mf_TimerForCameraChange += static_cast<float>(kv::Time::deltaTime());
     const auto views = _arrInitialViewList.size();
     kv::Transform* cam = CameraTransform();
-    if (kv::Transform* view = At(_arrInitialViewList, static_cast<std::size_t>(_icurrentInitialCamera));
+    if (kv::Transform* view =
+            At(_arrInitialViewList, static_cast<std::size_t>(_icurrentInitialCamera));
         view && cam) {
         cam->setPosition(view->position());
         cam->setRotation(view->rotation());
@@ -171,7 +175,8 @@ void CameraSmoothFollowWithRotation::FlyBy() {
     }
     if (_icurrentInitialCamera >= static_cast<int>(views)) {
         if (GlobalVariables::isMultiPlayerMode) Invoke("RequestToHideCountDown", 1.0);
-        if (GamePlayManager* gm = GamePlayManager::Instance()) gm->StartGamePlayAfterInitialCameraPos();
+        if (GamePlayManager* gm = GamePlayManager::Instance())
+            gm->StartGamePlayAfterInitialCameraPos();
         GlobalVariables::mCameraMode = e_CAMERA_MODE::FreeHandView;
         SetTargetForCameraToFollow();
     }
@@ -266,7 +271,8 @@ void CameraSmoothFollowWithRotation::TrackFirstFinger() {
     if (touches.empty()) return;
     const kv::Touch& first = touches.front();
     const bool began = first.phase == kv::TouchPhase::Began;
-    const bool ended = first.phase == kv::TouchPhase::Ended || first.phase == kv::TouchPhase::Cancelled;
+    const bool ended =
+        first.phase == kv::TouchPhase::Ended || first.phase == kv::TouchPhase::Cancelled;
     if (began && !_bIsTouch) {
         _bIsTouch = true;
         _touchPhaseInScreen = static_cast<int>(kv::TouchPhase::Began);
@@ -332,8 +338,9 @@ void CameraSmoothFollowWithRotation::DriverViewInput() {
     } else if (phase == kv::TouchPhase::Moved && InSwipeWindow(_touchPosInScreen, true)) {
         _currentTouchPoint = _touchPosInScreen;
         const float dx = _touchPosInScreen.x - _startTouchPoint.x;
-        rotationOffSet = kv::Vec3(dx / 10.f, std::clamp(dx / 10.f, -limitOnDirection, limitOnDirection),
-                                  _touchPosInScreen.z - _startTouchPoint.z);
+        rotationOffSet =
+            kv::Vec3(dx / 10.f, std::clamp(dx / 10.f, -limitOnDirection, limitOnDirection),
+                     _touchPosInScreen.z - _startTouchPoint.z);
     }
 }
 

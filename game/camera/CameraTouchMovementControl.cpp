@@ -20,9 +20,13 @@ bool InBand(const CameraTouchMovementControl& c, float x) {
 }
 }  // namespace
 
-CameraTouchMovementControl* CameraTouchMovementControl::Instance() { return g_instance.Get(); }
+CameraTouchMovementControl* CameraTouchMovementControl::Instance() {
+    return g_instance.Get();
+}
 
-kv::Camera* CameraTouchMovementControl::TheCamera() const { return GetComponent<kv::Camera>(); }
+kv::Camera* CameraTouchMovementControl::TheCamera() const {
+    return GetComponent<kv::Camera>();
+}
 
 void CameraTouchMovementControl::OnStart() {
     g_instance.Set(this);
@@ -36,8 +40,12 @@ void CameraTouchMovementControl::OnStart() {
 
 void CameraTouchMovementControl::OnChangeCameraButtonClick() {
     switch (eCAMERAMODE) {
-        case CAMERA_MODE::DriverView: target = _tDriverView.get(); break;
-        case CAMERA_MODE::StationView: target = _tStationView.get(); break;
+        case CAMERA_MODE::DriverView:
+            target = _tDriverView.get();
+            break;
+        case CAMERA_MODE::StationView:
+            target = _tStationView.get();
+            break;
         case CAMERA_MODE::FreeHand:
             target = _tFreeHandPos.get();
             if (kv::Transform* t = target.get()) {
@@ -46,7 +54,8 @@ void CameraTouchMovementControl::OnChangeCameraButtonClick() {
             }
             if (kv::Camera* cam = TheCamera()) cam->fieldOfView = 60;
             break;
-        default: break;  // the other views are the gameplay rig's
+        default:
+            break;  // the other views are the gameplay rig's
     }
 }
 
@@ -72,7 +81,8 @@ void CameraTouchMovementControl::ReadTouches() {
         isMultiTouchEnabled = false;
     } else if (touches.size() == 2) {
         isSingleTouchEnabled = false;
-        isMultiTouchEnabled = InBand(*this, touches[0].position.x) && InBand(*this, touches[1].position.x);
+        isMultiTouchEnabled =
+            InBand(*this, touches[0].position.x) && InBand(*this, touches[1].position.x);
     } else {
         isSingleTouchEnabled = false;
         isMultiTouchEnabled = false;

@@ -124,7 +124,7 @@ void AdManager::CallMenu() {
 }
 
 kv::Routine AdManager::ieLoadMenu() {
-    co_await kv::WaitSeconds(4);
+    co_await kv::WaitSeconds{4};
     kv::Scenes::Load(1);
 }
 

@@ -59,7 +59,9 @@ namespace {
 
 kv::LazyInstance<GamePlayManager> sInstance;
 
-bool IsCareer() { return !GlobalVariables::isMultiPlayerMode && levelManager::LevelMode; }
+bool IsCareer() {
+    return !GlobalVariables::isMultiPlayerMode && levelManager::LevelMode;
+}
 
 // The HUD and pop-ups are named objects; some start hidden, so look at
 // inactive ones too when no active one carries the name.
@@ -91,21 +93,35 @@ void HidePanel(const kv::Ref<ButtonAnims>& panel) {
 
 const char* DirectionName(eDIRECTION_TO_CHANGE d) {
     switch (d) {
-        case eDIRECTION_TO_CHANGE::Left: return "Left";
-        case eDIRECTION_TO_CHANGE::Right: return "Right";
-        default: return "None";
+        case eDIRECTION_TO_CHANGE::Left:
+            return "Left";
+        case eDIRECTION_TO_CHANGE::Right:
+            return "Right";
+        default:
+            return "None";
     }
 }
 
 // View button index -> camera view.
 bool ViewOfIndex(int index, e_CAMERA_MODE* mode) {
     switch (index) {
-        case 0: *mode = e_CAMERA_MODE::FreeHandView; return true;
-        case 1: *mode = e_CAMERA_MODE::DriverView; return true;
-        case 2: *mode = e_CAMERA_MODE::StationView; return true;
-        case 3: *mode = e_CAMERA_MODE::TrainFullView; return true;
-        case 10: *mode = e_CAMERA_MODE::CrashView; return true;
-        default: return false;
+        case 0:
+            *mode = e_CAMERA_MODE::FreeHandView;
+            return true;
+        case 1:
+            *mode = e_CAMERA_MODE::DriverView;
+            return true;
+        case 2:
+            *mode = e_CAMERA_MODE::StationView;
+            return true;
+        case 3:
+            *mode = e_CAMERA_MODE::TrainFullView;
+            return true;
+        case 10:
+            *mode = e_CAMERA_MODE::CrashView;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -116,8 +132,12 @@ void RetargetCamera() {
 
 }  // namespace
 
-GamePlayManager* GamePlayManager::Instance() { return sInstance.Get(); }
-void GamePlayManager::SetInstance(GamePlayManager* manager) { sInstance.Set(manager); }
+GamePlayManager* GamePlayManager::Instance() {
+    return sInstance.Get();
+}
+void GamePlayManager::SetInstance(GamePlayManager* manager) {
+    sInstance.Set(manager);
+}
 
 // ---- set-up ---------------------------------------------------------------
 
@@ -205,7 +225,8 @@ void GamePlayManager::FindSceneObjects() {
         crashResetAlertText = alert->GetComponent<kv::Text>();
         alert->SetActive(false);
     }
-    if (GlobalVariables::iCurrentLevel == 1 || (_scrLevelData.get() && _scrLevelData->mi_Level == 1))
+    if (GlobalVariables::iCurrentLevel == 1 ||
+        (_scrLevelData.get() && _scrLevelData->mi_Level == 1))
         _TutorialComplete = FindComponent<ButtonAnims>("TutorialComplete");
     if (kv::GameObject* hud = Find("GamePlayUICanvas")) _GamePlayUI = &hud->transform();
     if (race) {
@@ -259,8 +280,12 @@ void GamePlayManager::StartGamePlayAfterInitialCameraPos() {
     }
 }
 
-void GamePlayManager::SetVisibleLayer(kv::Transform* layer) { SetCanvas(layer, true); }
-void GamePlayManager::SetInviisbleLayer(kv::Transform* layer) { SetCanvas(layer, false); }
+void GamePlayManager::SetVisibleLayer(kv::Transform* layer) {
+    SetCanvas(layer, true);
+}
+void GamePlayManager::SetInviisbleLayer(kv::Transform* layer) {
+    SetCanvas(layer, false);
+}
 
 void GamePlayManager::CheckSoundImage() {
     const bool muted = kv::Prefs::GetInt(PrefKeys::CheckForSounds, 0) == 1;
@@ -289,7 +314,9 @@ void GamePlayManager::ShowInterstitial() {
 }
 
 // The pattern chain's next pattern id; the first pattern until the chain exists.
-int GamePlayManager::NextPatternId() const { return 0; }
+int GamePlayManager::NextPatternId() const {
+    return 0;
+}
 
 // ---- frame step -------------------------------------------------------------
 
@@ -309,10 +336,18 @@ void GamePlayManager::LeaveFor(const char* debugLine, int page) {
     kv::StartRoutine(*this, ieRequestToLoadScene("GameUI", page));
 }
 
-void GamePlayManager::OnRetryClick() { LeaveFor("OnRetryClick", 3); }
-void GamePlayManager::OnNextClick() { LeaveFor("OnNextClick", 3); }
-void GamePlayManager::OnHomeClick() { LeaveFor("OnHomeClick", 0); }
-void GamePlayManager::OnHomeworldClick() { LeaveFor("OnHomeClick", 4); }
+void GamePlayManager::OnRetryClick() {
+    LeaveFor("OnRetryClick", 3);
+}
+void GamePlayManager::OnNextClick() {
+    LeaveFor("OnNextClick", 3);
+}
+void GamePlayManager::OnHomeClick() {
+    LeaveFor("OnHomeClick", 0);
+}
+void GamePlayManager::OnHomeworldClick() {
+    LeaveFor("OnHomeClick", 4);
+}
 
 void GamePlayManager::Loadgamefromtutorial() {
     kv::Time::setTimeScale(1);
@@ -334,7 +369,9 @@ kv::Routine GamePlayManager::ieRequestToLoadScene(std::string sceneName, int mIn
 
 // ---- driving input, speed readout, views ----------------------------------------
 
-void GamePlayManager::TouchHandler() { OnAccelerometerSlider(); }
+void GamePlayManager::TouchHandler() {
+    OnAccelerometerSlider();
+}
 
 void GamePlayManager::OnAccelerometerSlider() {
     kv::Slider* slider = _gAccelSlider.get();
@@ -392,7 +429,9 @@ void GamePlayManager::OnDirectionChangeSlider() {
         CalculateDirectionChange(eDIRECTION_TO_CHANGE::Left, false);
 }
 
-void GamePlayManager::OnDirectionChnageSliderClick() { OnDirectionChangeSlider(); }
+void GamePlayManager::OnDirectionChnageSliderClick() {
+    OnDirectionChangeSlider();
+}
 
 void GamePlayManager::CalculateDirectionChange(eDIRECTION_TO_CHANGE swipedDirection, bool fromAI) {
     if (swipedDirection != mDirectionToChange) return;
@@ -470,6 +509,18 @@ void GamePlayManager::OnStationStop() {}
 void GamePlayManager::OnUpdatedXPValues() {}
 // The end of a failed run (verdict, result pop-up) arrives with the scoring.
 void GamePlayManager::OnLevelFailed() {}
+// The track-events work fills these: rewards, penalties, cameras and the crash dialog.
+void GamePlayManager::OnResetHornBool(bool) {}
+void GamePlayManager::OnSignalBroke() {}
+void GamePlayManager::OnSignalBrokeMP() {}
+void GamePlayManager::OnTunnelEnterTrain(bool) {}
+void GamePlayManager::OnStaticCameraEntry(kv::Transform*) {}
+void GamePlayManager::OnStaticCameraExit() {}
+void GamePlayManager::OnLevelCrashed() {}
+void GamePlayManager::SetWarningText(std::string, kv::Color, int) {}
+void GamePlayManager::StartCountDown() {}
+// The tutorial-flow work fills this: a hint volume raises its instruction.
+void GamePlayManager::SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE) {}
 // The exit confirmation pop-up opens here once the pop-ups exist.
 void GamePlayManager::OnBackCommand() {}
 
@@ -587,7 +638,8 @@ KV_REGISTER_COMPONENT(GamePlayManager) {
     t.Field("_ExitState", &GamePlayManager::_ExitState);
     t.Field("IsInstructionAvlaiable", &GamePlayManager::IsInstructionAvlaiable);
 
-    t.Method("StartGamePlayAfterInitialCameraPos", &GamePlayManager::StartGamePlayAfterInitialCameraPos);
+    t.Method("StartGamePlayAfterInitialCameraPos",
+             &GamePlayManager::StartGamePlayAfterInitialCameraPos);
     t.Method("CheckSoundImage", &GamePlayManager::CheckSoundImage);
     t.Method("OnRetryClick", &GamePlayManager::OnRetryClick);
     t.Method("OnNextClick", &GamePlayManager::OnNextClick);
@@ -604,7 +656,8 @@ KV_REGISTER_COMPONENT(GamePlayManager) {
     t.Method("CalculateDirectionChange", &GamePlayManager::CalculateDirectionChange);
     t.Method("ChangeAIDirection", &GamePlayManager::ChangeAIDirection);
     t.Method("ResetDirectionChangeValue", &GamePlayManager::ResetDirectionChangeValue);
-    t.Method("RequestToResetDirectionChangeValue", &GamePlayManager::RequestToResetDirectionChangeValue);
+    t.Method("RequestToResetDirectionChangeValue",
+             &GamePlayManager::RequestToResetDirectionChangeValue);
     t.Method("OnChangeCameraButtonClick", &GamePlayManager::OnChangeCameraButtonClick);
     t.Method("SetCameraBasedOnTag", &GamePlayManager::SetCameraBasedOnTag);
     t.Method("SetSpeedLimit", &GamePlayManager::SetSpeedLimit);
@@ -614,6 +667,14 @@ KV_REGISTER_COMPONENT(GamePlayManager) {
     t.Method("OnStationStop", &GamePlayManager::OnStationStop);
     t.Method("OnUpdatedXPValues", &GamePlayManager::OnUpdatedXPValues);
     t.Method("OnLevelFailed", &GamePlayManager::OnLevelFailed);
+    t.Method("OnResetHornBool", &GamePlayManager::OnResetHornBool);
+    t.Method("OnSignalBroke", &GamePlayManager::OnSignalBroke);
+    t.Method("OnSignalBrokeMP", &GamePlayManager::OnSignalBrokeMP);
+    t.Method("OnTunnelEnterTrain", &GamePlayManager::OnTunnelEnterTrain);
+    t.Method("OnStaticCameraExit", &GamePlayManager::OnStaticCameraExit);
+    t.Method("OnLevelCrashed", &GamePlayManager::OnLevelCrashed);
+    t.Method("StartCountDown", &GamePlayManager::StartCountDown);
+    t.Method("SetInstructionVisibleOnTrigger", &GamePlayManager::SetInstructionVisibleOnTrigger);
     t.Method("OnButtonClick", &GamePlayManager::OnButtonClick);
     t.CommandDispatcher("OnButtonClick");
     t.OnReset([] { sInstance.Set(nullptr); });

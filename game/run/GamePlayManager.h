@@ -33,7 +33,7 @@ class LevelData;
 class TrainMovementScript;
 
 class GamePlayManager : public kv::Component {
-public:
+  public:
     /// The run controller of the loaded scene; searched again after a load.
     static GamePlayManager* Instance();
     static void SetInstance(GamePlayManager* manager);
@@ -135,8 +135,8 @@ public:
     void SetVisibleLayer(kv::Transform* layer);
     void SetInviisbleLayer(kv::Transform* layer);
     void CheckSoundImage();
-    void RequestToCounter(kv::GameObject* textObject, float from, float to, float time,
-                          float delay, std::string OnUpdateProcess);
+    void RequestToCounter(kv::GameObject* textObject, float from, float to, float time, float delay,
+                          std::string OnUpdateProcess);
 
     // Scene exits.
     void OnRetryClick();
@@ -169,16 +169,27 @@ public:
     void OnStationStop();
     void OnUpdatedXPValues();
     void OnLevelFailed();
+    // Track events (empty until the track-events work fills each of them).
+    void OnResetHornBool(bool isEnable);        // the track-events work fills it: horn zone entered / left
+    void OnSignalBroke();                       // the track-events work fills it: red signal passed
+    void OnSignalBrokeMP();                     // the track-events work fills it: race signal passed at red
+    void OnTunnelEnterTrain(bool isOnTunnel);   // the track-events work fills it: tunnel mouth / exit
+    void OnStaticCameraEntry(kv::Transform* staticCamera);  // the track-events work fills it: fixed camera
+    void OnStaticCameraExit();                  // the track-events work fills it: fixed camera left
+    void OnLevelCrashed();                      // the track-events work fills it: first crash of a run
+    void SetWarningText(std::string str, kv::Color color, int delay);  // the track-events work fills it
+    void StartCountDown();                      // the track-events work fills it: crash dialog countdown
+    void SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE insState);  // the tutorial-flow work fills it
     /// The back command during play; the exit pop-up will answer it.
     void OnBackCommand();
     /// The in-game command dispatcher: the driving rows now, the pop-up rows later.
     void OnButtonClick(std::string str);
 
-protected:
+  protected:
     void OnCreate() override;
     void Step() override;
 
-private:
+  private:
     kv::Routine ieAdvertLoop();
     void LeaveFor(const char* debugLine, int page);
     void FindSceneObjects();

@@ -15,8 +15,8 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
-#include "engine/scene/LazyInstance.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LazyInstance.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
@@ -36,8 +36,12 @@ std::string MinutesSeconds(int min, int sec) {
 }
 }  // namespace
 
-GameTimerHandler* GameTimerHandler::Instance() { return sInstance.Get(); }
-void GameTimerHandler::SetInstance(GameTimerHandler* timer) { sInstance.Set(timer); }
+GameTimerHandler* GameTimerHandler::Instance() {
+    return sInstance.Get();
+}
+void GameTimerHandler::SetInstance(GameTimerHandler* timer) {
+    sInstance.Set(timer);
+}
 
 void GameTimerHandler::OnCreate() {
     if (kv::Text* text = GetComponent<kv::Text>()) text->text = MinutesSeconds(min, sec);

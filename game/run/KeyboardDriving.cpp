@@ -69,10 +69,30 @@ void KeyboardDriving::Step() {
 
     const kv::ButtonState up = kv::Input::Action("throttle_up");
     const kv::ButtonState down = kv::Input::Action("throttle_down");
-    if (kv::Slider* throttle = gm ? gm->_gAccelSlider.get() : nullptr; throttle && up.held != down.held) {
+    if (kv::Slider* throttle = gm ? gm->_gAccelSlider.get() : nullptr;
+        throttle && up.held != down.held) {
         const float range = throttle->maxValue - throttle->minValue;
         const float step = throttleRate * range * static_cast<float>(kv::Time::unscaledDeltaTime());
         throttle->SetValue(throttle->value + (up.held ? step : -step));
+    }
+
+    // The throttle trigger sets the slider while it moves, so a resting trigger
+    // leaves the slider to the keys and the finger.
+    const float trigger = kv::Input::Axis("throttle");
+    if (kv::Slider* throttle = gm ? gm->_gAccelSlider.get() : nullptr;
+        throttle && trigger != lastThrottleTrigger_)
+        throttle->SetValue(throttle->minValue +
+                           trigger * (throttle->maxValue - throttle->minValue));
+    lastThrottleTrigger_ = trigger;
+    // The brake trigger holds the brake button past half travel, with some
+    // slack before it lets go so a wavering finger does not chatter.
+    const float brakeTrigger = kv::Input::Axis("brake");
+    if (!triggerBraking_ && brakeTrigger > 0.5f) {
+        triggerBraking_ = true;
+        if (TrainBreakScript* b = TrainBreakScript::Instance()) b->UseBreak();
+    } else if (triggerBraking_ && brakeTrigger < 0.3f) {
+        triggerBraking_ = false;
+        if (TrainBreakScript* b = TrainBreakScript::Instance()) b->PostBreak();
     }
 
     const kv::ButtonState brake = kv::Input::Action("brake");
@@ -122,6 +142,8 @@ void KeyboardDriving::Step() {
     if (kv::Input::Action("back").down) SendCommand("VeltoBackButton");
 }
 
-KV_REGISTER_COMPONENT(KeyboardDriving) { t.Field("throttleRate", &KeyboardDriving::throttleRate); }
+KV_REGISTER_COMPONENT(KeyboardDriving) {
+    t.Field("throttleRate", &KeyboardDriving::throttleRate);
+}
 
 }  // namespace kovalane

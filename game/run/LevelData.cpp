@@ -15,10 +15,16 @@ namespace {
 kv::LazyInstance<LevelData> sInstance;
 }
 
-LevelData* LevelData::Instance() { return sInstance.Get(); }
-void LevelData::SetInstance(LevelData* data) { sInstance.Set(data); }
+LevelData* LevelData::Instance() {
+    return sInstance.Get();
+}
+void LevelData::SetInstance(LevelData* data) {
+    sInstance.Set(data);
+}
 
-void LevelData::OnCreate() { CalculateRewardsForLevel(); }
+void LevelData::OnCreate() {
+    CalculateRewardsForLevel();
+}
 
 void LevelData::CalculateRewardsForLevel() {
     const float most = static_cast<float>(_iMaximumRewards);

@@ -4,8 +4,8 @@
 #include "game/run/LevelEnabler.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/Reflection.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Reflection.h"
 #include "game/core/GlobalVariables.h"
 #include "game/run/GamePlayManager.h"
 
@@ -18,7 +18,9 @@ namespace {
 kv::Ref<LevelEnabler> sMee;
 }
 
-LevelEnabler* LevelEnabler::mee() { return sMee.get(); }
+LevelEnabler* LevelEnabler::mee() {
+    return sMee.get();
+}
 
 void LevelEnabler::OnCreate() {
     sMee = this;

@@ -11,7 +11,7 @@
 namespace kovalane {
 
 class LevelEnabler : public kv::Component {
-public:
+  public:
     /// The scene's LevelEnabler, set when it is created.
     static LevelEnabler* mee();
     /// 1 forward, -1 backward.
@@ -25,7 +25,7 @@ public:
     void OnButtonClick(std::string str);
     void dolleractive();
 
-protected:
+  protected:
     void OnCreate() override;
 };
 

@@ -20,8 +20,8 @@
 #include "engine/ui/Slider.h"
 #include "game/core/GlobalVariables.h"
 #include "game/rewards/SoundController.h"
-#include "game/run/GameTimerHandler.h"
 #include "game/run/GamePlayManager.h"
+#include "game/run/GameTimerHandler.h"
 #include "game/run/LevelEnabler.h"
 
 namespace kovalane {
@@ -31,7 +31,9 @@ bool TrainBreakScript::waitForbreak = false;
 namespace {
 kv::Ref<TrainBreakScript> sInstance;
 
-bool IsBrakeButton(const TrainBreakScript* b) { return b && !b->isReverse; }
+bool IsBrakeButton(const TrainBreakScript* b) {
+    return b && !b->isReverse;
+}
 }  // namespace
 
 TrainBreakScript* TrainBreakScript::Instance() {
@@ -83,7 +85,8 @@ void TrainBreakScript::UseBreak() {
     if (!isReverse) {
         // Level 3 teaches nothing: a leftover instruction must not swallow the brake.
         if (GlobalVariables::iCurrentLevel == 3) gm->IsInstructionAvlaiable = false;
-        if (gm->IsInstructionAvlaiable && GlobalVariables::mInsState == e_INSTRUCTION_STATE::Break) {
+        if (gm->IsInstructionAvlaiable &&
+            GlobalVariables::mInsState == e_INSTRUCTION_STATE::Break) {
             gm->ChangeInstructionState(e_INSTRUCTION_STATE::Horn);
             gm->f_DiffInSpeed = 0;
             SetThrottleSlider(0);

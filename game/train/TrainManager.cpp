@@ -25,7 +25,9 @@
 
 namespace kovalane {
 
-void TrainManager::OnStart() { RequestToInstantiateToFreeMode(); }
+void TrainManager::OnStart() {
+    RequestToInstantiateToFreeMode();
+}
 
 void TrainManager::RequestToInstantiateToFreeMode() {
     if (_DiffTrains.empty()) {
@@ -38,8 +40,8 @@ void TrainManager::RequestToInstantiateToFreeMode() {
         number = 0;
     }
     std::string error;
-    kv::GameObject* train = kv::InstantiatePrefab(_DiffTrains[static_cast<std::size_t>(number)],
-                                                  nullptr, &error);
+    kv::GameObject* train =
+        kv::InstantiatePrefab(_DiffTrains[static_cast<std::size_t>(number)], nullptr, &error);
     if (!train) {
         LogWarning("the train template did not build: " + error);
         return;

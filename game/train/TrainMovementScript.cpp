@@ -38,8 +38,12 @@ bool InState(std::initializer_list<eGAME_STATE> states) {
 }
 }  // namespace
 
-TrainMovementScript* TrainMovementScript::Instance() { return sInstance.Get(); }
-void TrainMovementScript::SetInstance(TrainMovementScript* train) { sInstance.Set(train); }
+TrainMovementScript* TrainMovementScript::Instance() {
+    return sInstance.Get();
+}
+void TrainMovementScript::SetInstance(TrainMovementScript* train) {
+    sInstance.Set(train);
+}
 
 bool TrainMovementScript::IsAITrain() const {
     const kv::Component* race =
@@ -69,8 +73,12 @@ void TrainMovementScript::SetLights(bool isVisible) {
         if (kv::GameObject* o = lamp.get()) o->SetActive(isVisible);
 }
 
-void TrainMovementScript::OpenDoor() { MoveDoors(true); }
-void TrainMovementScript::CloseDoor() { MoveDoors(false); }
+void TrainMovementScript::OpenDoor() {
+    MoveDoors(true);
+}
+void TrainMovementScript::CloseDoor() {
+    MoveDoors(false);
+}
 
 void TrainMovementScript::MoveDoors(bool open) {
     if (GlobalVariables::isMultiPlayerMode) return;  // race trains keep their doors shut
@@ -180,7 +188,8 @@ void TrainMovementScript::MeasureSpeed() {
 void TrainMovementScript::UpdateWheelRigidBodies() {
     if (_WheelRigidBodys.empty() || GlobalVariables::mGameState != eGAME_STATE::GamePlay) return;
     const float throttle = getSpeed();
-    currentMaxSpeed = std::clamp(_fMaxSpeedOfTrain * throttle, 0.f, std::max(0.f, _fMaxSpeedOfTrain));
+    currentMaxSpeed =
+        std::clamp(_fMaxSpeedOfTrain * throttle, 0.f, std::max(0.f, _fMaxSpeedOfTrain));
     ISBreak = getBreak();
     const float dt = static_cast<float>(kv::Time::deltaTime());
     const int direction = LevelEnabler::TrainDirection;
@@ -194,8 +203,8 @@ void TrainMovementScript::UpdateWheelRigidBodies() {
         } else if (direction == 1) {
             fTrainMaximumTorque = throttle * static_cast<float>(_iConstantForMoveVelocity);
             dragSpeed = m_fTrainSpeed > 40 ? 0.0001f : (m_fTrainSpeed < 5 ? 0.009f : 0.001f);
-            _fTrainMoveVelocity = kv::Lerp(_fTrainMoveVelocity, fTrainMaximumTorque,
-                                           kv::Clamp01(dragSpeed * dt));
+            _fTrainMoveVelocity =
+                kv::Lerp(_fTrainMoveVelocity, fTrainMaximumTorque, kv::Clamp01(dragSpeed * dt));
             if (_fTrainMoveVelocity <= 0) _fTrainMoveVelocity = 0.1f;
             if (m_fTrainSpeed < currentMaxSpeed && w)
                 w->AddRelativeTorque(kv::Vec3(_fTrainMoveVelocity * direction, 0, 0));
@@ -205,11 +214,11 @@ void TrainMovementScript::UpdateWheelRigidBodies() {
                 dragSpeed = 10;
             else if (m_fTrainSpeed > 1)
                 dragSpeed = 5;
-            _fTrainMoveVelocity = kv::Lerp(_fTrainMoveVelocity, fTrainMaximumTorque,
-                                           kv::Clamp01(dragSpeed * dt));
+            _fTrainMoveVelocity =
+                kv::Lerp(_fTrainMoveVelocity, fTrainMaximumTorque, kv::Clamp01(dragSpeed * dt));
             // Once stopped and backing, it backs at no more than 5 speed units.
-            const bool pull = LevelEnabler::ReverseDone ? m_fTrainSpeed < 5
-                                                        : m_fTrainSpeed < currentMaxSpeed;
+            const bool pull =
+                LevelEnabler::ReverseDone ? m_fTrainSpeed < 5 : m_fTrainSpeed < currentMaxSpeed;
             if (pull && w) w->AddRelativeTorque(kv::Vec3(_fTrainMoveVelocity * direction, 0, 0));
         }
     }

@@ -15,7 +15,7 @@ void SpriteScaleController::OnStart() {
 }
 
 kv::Routine SpriteScaleController::ScaleAfterFirstFrame() {
-    co_await kv::WaitSeconds(0);
+    co_await kv::WaitSeconds{0};
     kv::Transform* target = _thisTransform.get();
     if (!target) co_return;
     target->localScale = ComputeScale(kv::Screen::width(), kv::Screen::height());

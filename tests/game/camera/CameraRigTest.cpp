@@ -13,12 +13,14 @@
 namespace kovalane::testing {
 namespace {
 
-bool Near(const kv::Vec3& a, const kv::Vec3& b) { return glm::length(a - b) < 1e-3f; }
+bool Near(const kv::Vec3& a, const kv::Vec3& b) {
+    return glm::length(a - b) < 1e-3f;
+}
 
 // A gameplay scene's camera: fly-by viewpoints, a train with its anchors and
 // a door leaf, and the rig waiting (disabled) for the spawner.
 class CameraRig : public ::testing::Test {
-protected:
+  protected:
     void SetUpScene(int viewpoints) {
         gm = MakeRunController(h);
         for (int n = 1; n <= viewpoints; ++n) {
@@ -27,7 +29,8 @@ protected:
         }
         door = h.Make("DoorLF");
         train = MakeFreeTrain(h, 0, false, [&](TrainMovementScript& t) {
-            for (const char* anchor : {"Seat", "Orbit", "Bridge", "Whole", "StationL", "StationR"}) {
+            for (const char* anchor :
+                 {"Seat", "Orbit", "Bridge", "Whole", "StationL", "StationR"}) {
                 kv::GameObject* a = h.Make(anchor, &t.gameObject());
                 t.cameraPositions.emplace_back(&a->transform());
             }
@@ -131,7 +134,7 @@ TEST_F(CameraRig, TheRaceFlyByCountsDownAndHidesTheDigitsASecondAfterTheStart) {
 }
 
 class FreeHand : public CameraRig {
-protected:
+  protected:
     void SetUp() override {
         SetUpScene(1);
         h.Seconds(1.1);
@@ -237,6 +240,29 @@ TEST_F(FreeHand, ViewSettingsFollowTheModeAndAMissingWreckViewOrbitsTheTrain) {
     EXPECT_EQ(rig->target.get(), train.train->cameraPositions[5].get());
     h.Frames(1);  // the station view takes the anchor's pose exactly
     EXPECT_TRUE(Near(CameraAt(), train.train->cameraPositions[5]->position()));
+}
+
+TEST_F(FreeHand, FixedCameraZonesAndTheWreckView) {
+    rig->SetCameraToStatic(nullptr, static_cast<int>(e_CAMERA_MODE::BridgeView_1));
+    EXPECT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::BridgeView_1);
+    EXPECT_EQ(rig->target.get(), train.train->cameraPositions[2].get());
+    EXPECT_EQ(rig->rotationDamping, 5.f);
+    EXPECT_EQ(rig->heightDamping, 3.f);
+    h.Frames(1);  // the bridge view stands on the anchor
+    EXPECT_TRUE(Near(CameraAt(), train.train->cameraPositions[2]->position()));
+
+    rig->SetCameraToStatic(nullptr, static_cast<int>(e_CAMERA_MODE::DriverView));
+    EXPECT_EQ(rig->target.get(), train.train->cameraPositions[0].get());
+    EXPECT_TRUE(Near(CameraAt(), train.train->cameraPositions[0]->position()));
+
+    kv::GameObject* wreck = h.Make("LevelFailedCameraView");
+    GlobalVariables::mCameraMode = e_CAMERA_MODE::CrashView;
+    rig->SetTargetForCameraToFollow();
+    EXPECT_EQ(rig->target.get(), &wreck->transform());
+    EXPECT_EQ(rig->_tLevelFailedView.get(), &wreck->transform());
+    const float yaw = rig->rotationOffSet.y;
+    h.Frames(4);
+    EXPECT_FLOAT_EQ(rig->rotationOffSet.y, yaw + 1.f);  // a slow orbit, 0.25 a frame
 }
 
 // The race entry fee is taken once, when the player pays on the race page;

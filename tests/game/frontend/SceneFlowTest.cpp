@@ -13,6 +13,7 @@
 #include "game/frontend/LoadingPage.h"
 #include "game/frontend/TitlePageHandler.h"
 #include "game/frontend/XMLMenu.h"
+#include "game/rewards/AdManager.h"
 #include "support/EngineHarness.h"
 
 namespace kovalane {
@@ -22,9 +23,11 @@ using kv::testing::EngineHarness;
 
 const std::string kContent = std::string(KV_TESTS_DIR) + "/../content";
 
-TEST(XMLMenu, TheSplashStaysThreeSecondsThenOpensTheMenu) {
+TEST(XMLMenu, WithoutALaunchPopUpTheSplashStaysThreeSecondsThenOpensTheMenu) {
     EngineHarness h(kContent);
     h.Frames(2);  // the launch scene is built
+    // The launch scene's advert owner would show its welcome; take it away.
+    if (AdManager* ads = AdManager::Instance()) ads->Welcomepopup = nullptr;
     // The picture goes with the splash scene, so it is held by reference.
     kv::Ref<kv::GameObject> picture = h.Make("Picture");
     auto* splash = h.Make("Splash")->AddComponent<XMLMenu>();

@@ -2,12 +2,12 @@
 
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scenes.h"
-#include "engine/ui/Image.h"
-#include "game/core/PreferenceKeys.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/assembly/levelManager.h"
 #include "game/camera/CameraSmoothFollowWithRotation.h"
+#include "game/core/PreferenceKeys.h"
 #include "game/run/ButtonAnims.h"
 #include "game/train/DriveFixture.h"
 
@@ -101,7 +101,8 @@ TEST(RunSetUp, ARaceSkipsTheDistanceReadoutAndHidesTheSearchScreen) {
 TEST(RunSetUp, ACareerRunShowsItsStationCount) {
     RunScene s(4);
     kv::Text* stops = Make<kv::Text>(s.h, "AllStopsText");
-    levelManager* builder = Make<levelManager>(s.h, "Builder", [](levelManager& b) { b.NumofStations = 3; });
+    levelManager* builder =
+        Make<levelManager>(s.h, "Builder", [](levelManager& b) { b.NumofStations = 3; });
     levelManager::SetMee(builder);
     levelManager::LevelMode = true;
     levelManager::stationsreached = 1;
@@ -110,7 +111,7 @@ TEST(RunSetUp, ACareerRunShowsItsStationCount) {
 }
 
 class Driving : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         train = MakeFreeTrain(s.h, 0);  // no wheels: a test sets the speed it reads
         s.Start([&](GamePlayManager& gm) { gm._trainMovementScript = train.train; });
@@ -250,13 +251,58 @@ TEST_F(Driving, TheViewButtonWaitsForItsTurnInTheTutorial) {
     EXPECT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::DriverView);
 }
 
-TEST_F(Driving, RetryLeavesForTheModeSelectionPageOfTheMenu) {
+TEST(RunExits, EachExitLeavesForItsMenuPageWithGameTimeRunning) {
+    struct Case {
+        const char* what;
+        void (GamePlayManager::*exit)();
+        const char* line;
+        int page;
+    } cases[] = {
+        {"retry", &GamePlayManager::OnRetryClick, "OnRetryClick", 3},
+        {"next", &GamePlayManager::OnNextClick, "OnNextClick", 3},
+        {"home", &GamePlayManager::OnHomeClick, "OnHomeClick", 0},
+        {"race home", &GamePlayManager::OnHomeworldClick, "OnHomeClick", 4},
+    };
+    for (const Case& c : cases) {
+        RunScene s(2);
+        GamePlayManager* gm = s.Start();
+        const std::size_t mark = kv::Log::TotalLines();
+        kv::Time::setTimeScale(0);  // leaving from a pause
+        (gm->*c.exit)();
+        EXPECT_EQ(kv::Time::timeScale(), 1.f) << c.what;
+        EXPECT_TRUE(LogHasSince(mark, c.line)) << c.what;
+        s.h.Frames(3);
+        EXPECT_EQ(kv::Scenes::ActiveName(), "GameUI") << c.what;
+        EXPECT_EQ(GlobalVariables::iMenuEnableIndex, c.page) << c.what;
+    }
+}
+
+TEST(RunExits, TheTutorialGoesStraightOnToTheChosenMode) {
+    RunScene s(1);
+    GamePlayManager* gm = s.Start();
+    GlobalVariables::loadScene = "GameUI";
+    GlobalVariables::iMenuEnableIndex = 6;
     kv::Time::setTimeScale(0);
-    s.gm->OnRetryClick();
-    EXPECT_EQ(kv::Time::timeScale(), 1.f);
-    s.h.Frames(3);
+    gm->Loadgamefromtutorial();
+    s.h.Frames(2);
     EXPECT_EQ(kv::Scenes::ActiveName(), "GameUI");
-    EXPECT_EQ(GlobalVariables::iMenuEnableIndex, 3);
+    EXPECT_EQ(GlobalVariables::iMenuEnableIndex, 6);  // no menu page is chosen
+    EXPECT_EQ(kv::Time::timeScale(), 1.f);
+}
+
+TEST(LevelEnabler, ItsCreationPutsTheTrainForwardAndMarksTheGameplayScene) {
+    EngineHarness h;
+    LevelEnabler::TrainDirection = -1;
+    LevelEnabler::ReverseDone = true;
+    GlobalVariables::mCurrentScene = eCURRENT_SCENE::Menu;
+    const std::size_t mark = kv::Log::TotalLines();
+    LevelEnabler* enabler = Make<LevelEnabler>(h, "LevelEnabler");
+    EXPECT_EQ(LevelEnabler::mee(), enabler);
+    EXPECT_EQ(LevelEnabler::TrainDirection, 1);
+    EXPECT_FALSE(LevelEnabler::ReverseDone);
+    EXPECT_TRUE(enabler->dollerbutonactive);
+    EXPECT_EQ(GlobalVariables::mCurrentScene, eCURRENT_SCENE::GamePlay);
+    EXPECT_TRUE(LogHasSince(mark, "Free Mode"));
 }
 
 TEST(RunSetUp, TheSoundButtonShowsTheStoredMuteSwitch) {

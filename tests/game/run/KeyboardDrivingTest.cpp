@@ -14,7 +14,7 @@ namespace {
 // The keys act through the same controls as a finger: a scene with the
 // throttle and junction sliders, brake, reverse and horn buttons.
 class Keyboard : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         throttle = MakeSlider(h, "Accelerometer", 0, 1);
         junction = MakeSlider(h, "DirectionChangeSlider", -1, 1);
@@ -101,6 +101,26 @@ TEST_F(Keyboard, JunctionKeysHoldTheSliderOverAndLetItSpringBack) {
     Key(kv::Key::A, false);
     h.Frames(2);
     EXPECT_EQ(junction->value, 0.f);
+}
+
+TEST_F(Keyboard, AControllersTriggersWorkTheThrottleAndTheBrake) {
+    kv::InputState& input = h.engine().input();
+    input.SetAxis("throttle", 0.8f);
+    h.Frames(2);
+    EXPECT_FLOAT_EQ(throttle->value, 0.8f);
+    EXPECT_FLOAT_EQ(gm->f_DiffInSpeed, 0.8f);
+    throttle->SetValue(0.3f);  // a finger on the slider while the trigger rests
+    h.Frames(2);
+    EXPECT_FLOAT_EQ(throttle->value, 0.3f);
+    input.SetAxis("brake", 0.9f);
+    h.Frames(1);
+    EXPECT_TRUE(gm->mb_IsBreak);
+    input.SetAxis("brake", 0.4f);  // still held past the slack
+    h.Frames(1);
+    EXPECT_TRUE(gm->mb_IsBreak);
+    input.SetAxis("brake", 0.f);
+    h.Frames(1);
+    EXPECT_FALSE(gm->mb_IsBreak);
 }
 
 TEST_F(Keyboard, CCyclesTheView) {

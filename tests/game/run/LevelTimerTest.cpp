@@ -8,7 +8,7 @@ namespace kovalane::testing {
 namespace {
 
 class LevelTimer : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         gm = MakeRunController(h);
         timer = Make<GameTimerHandler>(h, "Timer", [](GameTimerHandler& t) {
@@ -113,7 +113,8 @@ TEST(LevelData, RewardsAreHalfAndEightyFivePercentRoundedUp) {
     } cases[] = {{250, 125, 213}, {100, 50, 85}, {0, 0, 0}, {7, 4, 6}};
     EngineHarness h;
     for (const Case& c : cases) {
-        LevelData* d = Make<LevelData>(h, "LevelData", [&](LevelData& l) { l._iMaximumRewards = c.most; });
+        LevelData* d =
+            Make<LevelData>(h, "LevelData", [&](LevelData& l) { l._iMaximumRewards = c.most; });
         EXPECT_EQ(d->mi_CoinReward1, c.one) << c.most;
         EXPECT_EQ(d->mi_CoinReward2, c.two) << c.most;
         EXPECT_EQ(d->mi_CoinReward3, c.most) << c.most;
@@ -123,7 +124,8 @@ TEST(LevelData, RewardsAreHalfAndEightyFivePercentRoundedUp) {
 TEST(TimerForLevels, CountsTheTimeDrivenUpwards) {
     EngineHarness h;
     kv::Text* label = Make<kv::Text>(h, "Elapsed");
-    TimerForLevels* t = Make<TimerForLevels>(h, "Clock", [&](TimerForLevels& c) { c._text = label; });
+    TimerForLevels* t =
+        Make<TimerForLevels>(h, "Clock", [&](TimerForLevels& c) { c._text = label; });
     GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
     h.Seconds(3);
     EXPECT_EQ(t->mf_TimerVal, 0.f);

@@ -11,7 +11,7 @@ namespace kovalane::testing {
 namespace {
 
 class Controls : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         throttle = MakeSlider(h, "Accelerometer", 0, 3);
         gm = MakeRunController(h);
@@ -73,7 +73,8 @@ TEST_F(Controls, TheBrakeAnswersTheTutorialOnlyAtItsOwnStep) {
     } cases[] = {
         {1, e_INSTRUCTION_STATE::Speed, true, false, 2, e_INSTRUCTION_STATE::Speed},
         {1, e_INSTRUCTION_STATE::Break, true, true, 0, e_INSTRUCTION_STATE::Horn},
-        {3, e_INSTRUCTION_STATE::Speed, true, true, -1, e_INSTRUCTION_STATE::Speed},  // level 3: off
+        {3, e_INSTRUCTION_STATE::Speed, true, true, -1,
+         e_INSTRUCTION_STATE::Speed},  // level 3: off
     };
     for (const Case& c : cases) {
         GlobalVariables::iCurrentLevel = c.level;

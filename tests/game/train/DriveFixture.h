@@ -34,17 +34,18 @@ using kv::testing::EngineHarness;
 /// Stands in for the engine's trigger handler: the train reads and clears its
 /// station flag and calls DisableCollider by name.
 class StationZoneProbe : public kv::Component {
-public:
+  public:
     bool mb_IsStationTriggered = false;
     int disabled = 0;
     void DisableCollider() { ++disabled; }
 };
 
 inline const bool kStationZoneProbeRegistered = [] {
-    return kv::RegisterType<StationZoneProbe>("StationZoneProbe", [](kv::TypeBuilder<StationZoneProbe>& t) {
-        t.Field("mb_IsStationTriggered", &StationZoneProbe::mb_IsStationTriggered);
-        t.Method("DisableCollider", &StationZoneProbe::DisableCollider);
-    });
+    return kv::RegisterType<StationZoneProbe>(
+        "StationZoneProbe", [](kv::TypeBuilder<StationZoneProbe>& t) {
+            t.Field("mb_IsStationTriggered", &StationZoneProbe::mb_IsStationTriggered);
+            t.Method("DisableCollider", &StationZoneProbe::DisableCollider);
+        });
 }();
 
 /// Whether a log line written since `mark` (a TotalLines() reading) contains `text`.

@@ -16,20 +16,23 @@ namespace kovalane::testing {
 namespace {
 
 class RailDrive : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         kv::GameObject* line = h.Make("Line");
         auto* track = line->AddComponent<kv::RailTrack>();
         std::string error;
         std::vector<std::string> errors;
         ASSERT_TRUE(track->SetLayout(
-            kv::Value::ParseJson(R"({"start":[0,0,0],"heading":0,"pieces":[{"kind":"straight","length":6000}]})", &error),
+            kv::Value::ParseJson(
+                R"({"start":[0,0,0],"heading":0,"pieces":[{"kind":"straight","length":6000}]})",
+                &error),
             &errors));
 
         throttle = MakeSlider(h, "Accelerometer", 0, 1);
         timer = Make<GameTimerHandler>(h, "Timer");
         brake = Make<TrainBreakScript>(h, "Brake");
-        reverse = Make<TrainBreakScript>(h, "Reverse", [](TrainBreakScript& b) { b.isReverse = true; });
+        reverse =
+            Make<TrainBreakScript>(h, "Reverse", [](TrainBreakScript& b) { b.isReverse = true; });
         gm = MakeRunController(h);
 
         kv::GameObject* root = h.Make("Player-0");
@@ -47,7 +50,8 @@ protected:
         train = root->AddComponent<TrainMovementScript>();
         train->_EngineRigidBody = engine;
         for (int i = 0; i < 4; ++i)
-            train->_WheelRigidBodys.emplace_back(body("Wheel_" + std::to_string(i), 103 - 2.f * i, 250, 0.4f));
+            train->_WheelRigidBodys.emplace_back(
+                body("Wheel_" + std::to_string(i), 103 - 2.f * i, 250, 0.4f));
         train->_iConstantForMoveVelocity = 6000;
         train->_fMaxSpeedOfTrain = 80;
         root->SetActive(true);

@@ -12,7 +12,7 @@ namespace kovalane::testing {
 namespace {
 
 class TrainMovement : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         gm = MakeRunController(h);
         GlobalVariables::mGameState = eGAME_STATE::GamePlay;
@@ -26,7 +26,12 @@ TEST_F(TrainMovement, SpeedUnitsAreTheTruncatedSquaredWheelSpeedOverFive) {
     struct Case {
         float velocity;
         float units;
-    } cases[] = {{10, 20}, {20, 80}, {2.2f, 0}, {3, 1}, {0, 0}, {-10, 20},
+    } cases[] = {{10, 20},
+                 {20, 80},
+                 {2.2f, 0},
+                 {3, 1},
+                 {0, 0},
+                 {-10, 20},
                  // A body flung by a crash: the reading saturates, never wraps negative.
                  {1e6f, static_cast<float>(INT_MAX / 5)}};
     for (const Case& c : cases) {
@@ -112,9 +117,9 @@ TEST_F(TrainMovement, AfterTheReverseIsDoneTheTrainBacksAtNoMoreThanFiveUnits) {
     t.SetSpeed(std::sqrt(5.f * 4 + 1));  // 4 units: still pulling
     h.Frames(3);
     EXPECT_FLOAT_EQ(t.train->dragSpeed, 10.f);
-    EXPECT_GT(t.train->_fTrainMoveVelocity, 0.f);  // heading for half the throttle target
+    EXPECT_GT(t.train->_fTrainMoveVelocity, 0.f);      // heading for half the throttle target
     EXPECT_LT(t.wheels[0]->angularVelocity().x, 0.f);  // pulled backwards
-    t.SetSpeed(std::sqrt(5.f * 5 + 1));  // 5 units: no more torque
+    t.SetSpeed(std::sqrt(5.f * 5 + 1));                // 5 units: no more torque
     h.Frames(1);  // the last pull of the 4-unit frame lands here
     t.wheels[0]->setAngularVelocity(kv::Vec3(0));
     h.Frames(3);
@@ -165,7 +170,7 @@ TEST_F(TrainMovement, TheDistanceDrivenIsTheEngineBodysLocalZOver500) {
 }
 
 class StationStop : public TrainMovement {
-protected:
+  protected:
     void SetUp() override {
         TrainMovement::SetUp();
         t = MakeFreeTrain(h, 1, false, [&](TrainMovementScript& train) {

@@ -98,7 +98,7 @@ struct Tuning {
     float maxSpeed;
 };
 
-const Tuning kTuning[] = {{0, 22000, 76}, {1, 50000, 88}, {2, 66000, 66}, {3, 46000, 70},
+const Tuning kTuning[] = {{0, 22000, 76}, {1, 56000, 88}, {2, 66000, 66}, {3, 46000, 70},
                           {4, 52000, 90}, {5, 20000, 62}, {6, 34000, 68}};
 
 int Units(const kv::Rigidbody* b) {

@@ -1,0 +1,17 @@
+#pragma once
+// A pedestrian crossing of a pattern: its horn zone.
+// A plain record: the pattern and level builders keep lists of them.
+
+#include "engine/scene/Ref.h"
+
+namespace kv {
+class GameObject;
+}  // namespace kv
+
+namespace kovalane {
+
+struct CrowdCrossingInfo {
+    kv::Ref<kv::GameObject> hornCollider;
+};
+
+}  // namespace kovalane

@@ -1,0 +1,72 @@
+#pragma once
+// Small track scenes built in code: a run controller without a HUD, the
+// engine's and a coach's trigger handlers, and trigger volumes as the
+// scene files declare them.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/core/GlobalVariables.h"
+#include "game/run/GamePlayManager.h"
+#include "game/track/TrainCollisionHandler.h"
+#include "game/track/TriggerPropertiesForTrain.h"
+#include "support/EngineHarness.h"
+
+namespace kovalane::track_testing {
+
+using kv::testing::EngineHarness;
+
+/// A component on a fresh object, its fields set before it is created, as the loader does.
+template <class T>
+T* Make(EngineHarness& h, const std::string& name, const std::function<void(T&)>& setup = {},
+        kv::GameObject* parent = nullptr) {
+    kv::GameObject* o = h.Make(name, parent);
+    o->SetActive(false);
+    T* c = o->AddComponent<T>();
+    if (setup) setup(*c);
+    o->SetActive(true);
+    return c;
+}
+
+struct TrackScene {
+    EngineHarness h;
+    GamePlayManager* gm = nullptr;
+    TrainCollisionHandler* engine = nullptr;
+    TrainCollisionHandler* coach = nullptr;
+
+    TrackScene() {
+        gm = Make<GamePlayManager>(h, "GamePlayManager");
+        kv::GameObject* train = h.Make("Player-0");
+        train->setTag("TrainDriver");
+        engine = Make<TrainCollisionHandler>(
+            h, "Engine", [](auto& c) { c.IsEngine = true; }, train);
+        coach = Make<TrainCollisionHandler>(h, "Coach_1", {}, train);
+        h.Frames(1);  // both handlers start
+        GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    }
+
+    /// A trigger volume of the given kind, optionally under `parent`.
+    TriggerPropertiesForTrain* Volume(const std::string& name, eTRIGGER_STATE kind,
+                                      kv::GameObject* parent = nullptr) {
+        kv::GameObject* o = h.Make(name, parent);
+        o->AddComponent<kv::BoxCollider>()->isTrigger = true;
+        auto* data = o->AddComponent<TriggerPropertiesForTrain>();
+        data->mTriggerState = kind;
+        return data;
+    }
+
+    static kv::TriggerEvent At(kv::Component* volumePart) {
+        kv::TriggerEvent e;
+        e.other = &volumePart->gameObject();
+        e.collider = volumePart->GetComponent<kv::BoxCollider>();
+        return e;
+    }
+    static kv::BoxCollider* Box(kv::Component* c) { return c->GetComponent<kv::BoxCollider>(); }
+};
+
+}  // namespace kovalane::track_testing
