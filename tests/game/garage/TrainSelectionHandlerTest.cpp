@@ -9,6 +9,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/garage/SelectionTrainScript.h"
 #include "game/rewards/AdManager.h"
+#include "engine/services/SimulatedMediation.h"
 #include "tests/game/garage/GarageFixture.h"
 
 namespace kovalane::testing {
@@ -202,8 +203,11 @@ TEST_F(TrainSelection, TheFreeCoinsRewardAddsTwentyFiveHundredAndNeverWraps) {
 // Through the advert owner, as a finished video pays: once, and only what
 // the garage asked for.
 TEST_F(TrainSelection, TheAdvertOwnerPaysTheGaragesVideosOnceEach) {
-    kv::GameObject* adverts = h().Make("AdManager");
-    AdManager* ads = adverts->AddComponent<AdManager>();
+    // The launch scene brings the one advert owner; a test without it makes one.
+    AdManager* ads = AdManager::Instance();
+    if (!ads) ads = h().Make("AdManager")->AddComponent<AdManager>();
+    // The payouts are driven by hand below; no video card may hold the garage still.
+    h().engine().adverts().SetRewardedAvailable(false);
     OpenGarage(100);
     ASSERT_EQ(AdManager::Instance(), ads);
     Click("GarageUI/BTN_FREE_CASH");
@@ -265,6 +269,8 @@ TEST_F(TrainSelection, NeighboursOfTheShownStandGetTheirViewBack) {
 }
 
 TEST_F(TrainSelection, AnInterstitialIsAskedForEveryTwentySecondsWhileTheGarageIsOpen) {
+    // Asked for, not shown: a shown advert would hold the garage's clock still.
+    h().engine().adverts().SetInterstitialsEnabled(false);
     OpenGarage();
     h().Seconds(19.5);
     EXPECT_EQ(GarageAdvertSeam::interstitialRequests, 0);
