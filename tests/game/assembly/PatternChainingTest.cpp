@@ -28,6 +28,9 @@
 #include "game/assembly/PatternScript.h"
 #include "game/assembly/levelManager.h"
 #include "game/run/LevelData.h"
+#include "game/track/OnTriggerFunctionalities.h"
+#include "game/track/TrackChangeHandler.h"
+#include "game/track/TrainSignalHandler.h"
 #include "support/EngineHarness.h"
 
 namespace kovalane {
@@ -414,61 +417,6 @@ TEST(PatternChaining, PhysicsFindsAChainedPatternWhereItWasPlaced) {
     EXPECT_EQ(hit.object.get(), post);
 }
 
-// Junctions, crossings, traffic and signals are reset through the operations
-// their own components register. Stand-ins take their names here only while
-// the real components are not part of the game.
-struct ResetRecorder : kv::Component {
-    static inline std::vector<std::string> calls;
-    void Record(const char* what) { calls.push_back(gameObject().name() + ":" + what); }
-    void Junction() { Record("junction"); }
-    void Gate() { Record("gate"); }
-    void Traffic() { Record("traffic"); }
-    void Signal() { Record("signal"); }
-};
-
-template <void (ResetRecorder::*Fn)()>
-void RegisterStandIn(const char* type, const char* method) {
-    if (kv::TypeRegistry::Get().Find(type)) return;
-    auto info = std::make_unique<kv::TypeInfo>();
-    info->name = type;
-    info->isComponent = true;
-    info->create = [] { return std::unique_ptr<kv::Component>(new ResetRecorder()); };
-    info->isInstance = [](const kv::Component* c) { return dynamic_cast<const ResetRecorder*>(c) != nullptr; };
-    kv::TypeBuilder<ResetRecorder>(*info).Method(method, Fn);
-    kv::TypeRegistry::Get().Add(std::move(info));
-}
-
-TEST(PatternChaining, ResetRunsTheJunctionCrossingTrafficAndSignalOperations) {
-    const char* types[] = {"TrackChangeHandler", "OnTriggerFunctionalities", "AIWayPointMovement",
-                           "TrainSignalHandler"};
-    RegisterStandIn<&ResetRecorder::Junction>("TrackChangeHandler", "OnResetChangeTrack");
-    RegisterStandIn<&ResetRecorder::Gate>("OnTriggerFunctionalities", "OnHornReset");
-    RegisterStandIn<&ResetRecorder::Traffic>("AIWayPointMovement", "OnRequestToSetInitialPosition");
-    RegisterStandIn<&ResetRecorder::Signal>("TrainSignalHandler", "_AITrainSignalReset");
-    for (const char* t : types)
-        if (!kv::TypeRegistry::Get().Find(t)->create() ||
-            !dynamic_cast<ResetRecorder*>(kv::TypeRegistry::Get().Find(t)->create().get()))
-            GTEST_SKIP() << t << " is the game's own now; its reset is tested with it";
-
-    Line line(3, ePATTERN_GENERATION::Queue);
-    PatternScript* p = line.patterns[0];
-    auto part = [&](const char* name, const char* type) {
-        kv::GameObject* o = line.h.Make(name, &p->gameObject());
-        o->AddComponent(*kv::TypeRegistry::Get().Find(type));
-        return o;
-    };
-    p->_scrTrackChange.push_back({part("Points", "TrackChangeHandler"), nullptr});
-    p->_RoadCrossingInfo.push_back({nullptr, part("Gate", "OnTriggerFunctionalities")});
-    p->_AIWayPointMovement.push_back(part("Freight", "AIWayPointMovement"));
-    p->_AISignalHandler.push_back(part("Home", "TrainSignalHandler"));
-    p->_AISignalHandler.push_back(line.h.Make("NoSignalHere"));  // skipped, not a crash
-    ResetRecorder::calls.clear();
-    line.manager->nextPatternId = 0;
-    line.manager->OnRequestToResetTrack();
-    EXPECT_EQ(ResetRecorder::calls,
-              (std::vector<std::string>{"Points:junction", "Gate:gate", "Freight:traffic", "Home:signal"}));
-}
-
 }  // namespace
 }  // namespace kovalane
 
@@ -510,6 +458,52 @@ TEST(PatternChaining, ATrainDrivesOnForEverAcrossChainedPatterns) {
             EXPECT_GE(line.manager->LapCount, 1);
         }
     }
+}
+
+}  // namespace
+}  // namespace kovalane
+
+namespace kovalane {
+namespace {
+
+// The reset reaches the game's own junction, crossing gate and signal through
+// their registered operations: points back on the default route, the gate
+// armed again, the signal back to its starting red; an entry without the
+// component is skipped.
+TEST(PatternChaining, AReusedPatternPutsItsPointsBackArmsItsGateAndResetsItsSignal) {
+    Line line(3, ePATTERN_GENERATION::Queue);
+    PatternScript* p = line.patterns[2];
+    kv::GameObject* junction = line.h.Make("Junction", &p->gameObject());
+    kv::GameObject* current = line.h.Make("CurrentTrack", junction);
+    kv::GameObject* branch = line.h.Make("NewTrack", junction);
+    auto* mainRoute = line.h.Make("Main", current)->AddComponent<kv::BoxCollider>();
+    auto* branchRoute = line.h.Make("Branch", branch)->AddComponent<kv::BoxCollider>();
+    auto* points = junction->AddComponent<TrackChangeHandler>();
+    points->_CurrentTrack = &current->transform();
+    points->_NewTrack = &branch->transform();
+    kv::GameObject* gateObject = line.h.Make("Gate", &p->gameObject());
+    auto* gate = gateObject->AddComponent<OnTriggerFunctionalities>();
+    gate->_ArrayOfSceneObjects = {line.h.Make("ArmL", gateObject), line.h.Make("ArmR", gateObject)};
+    kv::GameObject* signalObject = line.h.Make("Signal", &p->gameObject());
+    auto* signal = signalObject->AddComponent<TrainSignalHandler>();
+    p->_scrTrackChange.push_back({junction, nullptr});
+    p->_RoadCrossingInfo.push_back({nullptr, gateObject});
+    p->_AISignalHandler.push_back(signalObject);
+    p->_AISignalHandler.push_back(line.h.Make("NoSignalHere"));
+    line.h.Frames(2);
+    signal->mCurrentSignal = e_TRAIN_SIGNAL::Green;  // the other train went by
+
+    points->OnChangeTrackClick();  // the player took the branch
+    gate->mTriggerState = eTRIGGER_STATE::None;  // and the gate closed behind the train
+    ASSERT_FALSE(mainRoute->enabled());
+    ASSERT_TRUE(branchRoute->enabled());
+
+    do line.manager->SetToNextPattern();
+    while (line.manager->nextPatternId != 2);
+    EXPECT_TRUE(mainRoute->enabled());
+    EXPECT_FALSE(branchRoute->enabled());
+    EXPECT_EQ(gate->mTriggerState, eTRIGGER_STATE::HornGateClose);
+    EXPECT_EQ(signal->mCurrentSignal, e_TRAIN_SIGNAL::Red);
 }
 
 }  // namespace
