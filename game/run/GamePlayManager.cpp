@@ -13,6 +13,8 @@
 
 #include "game/run/GamePlayManager.h"
 
+#include "game/assembly/PatternManager.h"
+
 #include <cstdio>
 #include <string>
 
@@ -315,7 +317,9 @@ void GamePlayManager::ShowInterstitial() {
 
 // The pattern chain's next pattern id; the first pattern until the chain exists.
 int GamePlayManager::NextPatternId() const {
-    return 0;
+    // The endless chain's next pattern; a scene without a chain runs pattern 0.
+    const PatternManager* chain = PatternManager::Instance();
+    return chain ? chain->nextPatternId : 0;
 }
 
 // ---- frame step -------------------------------------------------------------
@@ -462,7 +466,7 @@ void GamePlayManager::ResetDirectionChangeValue(eDIRECTION_TO_CHANGE changeInDir
 
 void GamePlayManager::RequestToResetDirectionChangeValue() {
     mi_DirectionChangeArrayVal = 0;
-    // The sky of the pattern chain's next pattern is set here once the chain exists.
+    if (PatternManager* chain = PatternManager::Instance()) chain->ApplySky(chain->nextPatternId);
 }
 
 void GamePlayManager::OnChangeCameraButtonClick() {
