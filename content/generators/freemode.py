@@ -10,6 +10,9 @@ the same every time it is written.
 """
 import json, math, os, random, sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from sceneobjects import obj  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "scenes", "FreeMode-Unlimited.json")
 GAME = "--no-game" not in sys.argv  # the game's own components; --no-game leaves them out (shapes and physics only)
@@ -22,21 +25,6 @@ def look(frm, to):
     dx, dy, dz = (to[i] - frm[i] for i in range(3))
     return [round(math.degrees(math.atan2(-dy, math.hypot(dx, dz))), 2), round(math.degrees(math.atan2(dx, dz)), 2), 0]
 
-def obj(name, pos=None, comps=None, children=None, rot=None, active=None, layer=None):
-    o = {"name": name}
-    if pos is not None and any(pos):
-        o["position"] = [round(v, 3) for v in pos]
-    if rot:
-        o["rotation"] = rot
-    if active is not None:
-        o["active"] = active
-    if layer is not None:
-        o["layer"] = layer
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
 
 def shape(kind, **kw):
     c = {"type": "ShapeBuilder", "shape": kind}

@@ -11,6 +11,9 @@ centre at rail level.
 """
 import json, math, os, sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from sceneobjects import obj  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "prefabs", "trains")
 FLOOR = 1.2
@@ -31,21 +34,6 @@ def shape(kind, **kw):
     c.update(kw)
     return c
 
-def obj(name, pos=(0, 0, 0), comps=None, children=None, rot=None, active=None, layer=None):
-    o = {"name": name}
-    if any(pos):
-        o["position"] = [round(v, 3) for v in pos]
-    if rot:
-        o["rotation"] = rot
-    if active is not None:
-        o["active"] = active
-    if layer is not None:
-        o["layer"] = layer
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
 
 class Train:
     def __init__(self, desc, index):
