@@ -12,14 +12,13 @@ import json, math, os, random, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sceneobjects import obj  # noqa: E402
+from runkit import rgb, run_objects  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "scenes", "FreeMode-Unlimited.json")
 GAME = "--no-game" not in sys.argv  # the game's own components; --no-game leaves them out (shapes and physics only)
 RAIL_Y = 0.8  # rail head above the fields: the ballast bed sits on the ground
 
-def rgb(r, g, b, a=1):
-    return [round(r, 3), round(g, 3), round(b, 3), a]
 
 def look(frm, to):
     dx, dy, dz = (to[i] - frm[i] for i in range(3))
@@ -250,176 +249,8 @@ for k, (x, z, turn) in enumerate([(-160, 520, 20), (420, 300, -15), (1180, 820, 
     ]))
 objects.append(obj("Farms", children=farms))
 
-# ------------------------------------------------------------------ the run's objects
-def comp(kind, **kw):
-    c = {"type": kind}
-    c.update(kw)
-    return c
-
-run = []
-tm_comps = []
-if GAME:
-    tm_comps.append(comp("TrainManager", _DiffTrains=["trains/Train_%d" % i for i in range(7)], _trainPos="Station/StartPoint",
-                         _GamePlayManager="GamePlayManager", _smoothFollow="Main Camera"))
-objects.append(obj("TrainManager", comps=tm_comps))
-gpm = [comp("GamePlayManager", _cColorForNormalText=rgb(1, 1, 1), _cColorForWaringText=rgb(1, 0.35, 0.2))]
-if GAME:
-    gpm[0]["_SoundImgs"] = [{"shape": "RoundedRectangle", "color": rgb(0.28, 0.32, 0.4)},
-                            {"shape": "RoundedRectangle", "color": rgb(0.6, 0.18, 0.15)}]
-if GAME:
-    gpm.append(comp("KeyboardDriving"))
-objects.append(obj("GamePlayManager", comps=gpm, active=False))
-objects.append(obj("LevelEnabler", comps=[comp("LevelEnabler")] if GAME else None))
-objects.append(obj("LevelData", comps=[comp("LevelData", mi_Level=2, mf_TimeInSec=[240, 240, 240, 240],
-                                            _iMaximumRewards=100)] if GAME else None))
-sources = [("ButtonSource", "click", False, 1.0), ("ButtonSource2", "click2", False, 1.0), ("Music", "music", True, 0.3),
-           ("HornSource", "horn", False, 1.0), ("BreakSource", "brake", False, 0.8), ("TrainSource", "engine_idle", True, 0.7),
-           ("CrashSource", "crash", False, 1.0), ("FailedSource", "jingle_failed", False, 1.0),
-           ("CompletedSource", "jingle_complete", False, 1.0)]
-objects.append(obj("SoundController", comps=[comp("SoundController", _ButtonSource="SoundController/ButtonSource",
-                                                  _ButtonSource2="SoundController/ButtonSource2",
-                                                  _BGSource="SoundController/Music", _HornSource="SoundController/HornSource",
-                                                  _BreakSource="SoundController/BreakSource",
-                                                  _TrainSource="SoundController/TrainSource",
-                                                  _TrainCrash="SoundController/CrashSource",
-                                                  _LevelFailed="SoundController/FailedSource",
-                                                  _LevelCompleted="SoundController/CompletedSource")],
-                   children=[obj(n, comps=[comp("AudioSource", clip=c, loop=l, volume=v, playOnAwake=False)])
-                             for n, c, l, v in sources]))
-
-# ------------------------------------------------------------------ the HUD
-def rect(amin, amax=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
-    return comp("RectTransform", anchorMin=list(amin), anchorMax=list(amax or amin), pivot=list(pivot),
-                anchoredPosition=list(pos), sizeDelta=list(size))
-
-def image(color, shape_="RoundedRectangle", radius=14, raycast=True):
-    return comp("Image", color=color, shape=shape_, cornerRadius=radius, raycastTarget=raycast)
-
-def text(t, size=26, color=rgb(1, 1, 1), align="Center"):
-    return comp("Text", text=t, fontSize=size, color=color, alignment=align)
-
-def label(t, size=24, color=rgb(1, 1, 1), box=(160, 40), pos=(0, 0), align="Center"):
-    return obj("Label", comps=[rect((0.5, 0.5), pos=pos, size=box), text(t, size, color, align)])
-
-def shadowed(name, t, anchor, pos, size, font, color=rgb(1, 1, 1), align="Center", extra=None):
-    """A text over the 3D view with a soft dark shadow behind it, for contrast."""
-    shadow = obj("Shadow", comps=[rect((0, 0), (1, 1), pos=(2, -2), size=(0, 0)),
-                                  text(t, font, rgb(0, 0, 0, 0.55), align)])
-    return obj(name, comps=[rect(anchor, pos=pos, size=size), text(t, font, color, align)] + (extra or []),
-               children=[shadow])
-
-def button(name, command, anchor, pos, size, color, caption, shape_="RoundedRectangle", font=24, press=True,
-           caption_color=rgb(1, 1, 1), extra=None):
-    comps = [rect(anchor, pos=pos, size=size), image(color, shape_, 16)]
-    if command is not None:
-        comps.append(comp("Button", command=command))
-    if press:
-        comps.append(comp("UIButtonClickAnimation"))
-    comps += extra or []
-    return obj(name, comps=comps, children=[label(caption, font, caption_color, (size[0], 40))])
-
-PANEL = rgb(0.08, 0.10, 0.14, 0.82)
-ACCENT = rgb(0.98, 0.62, 0.12)
-WHITE = rgb(1, 1, 1)
-
-hud = []
-hud.append(button("PauseButton", "PauseButton", (0, 1), (64, -64), (80, 80), PANEL, "II", font=34))
-hud.append(obj("DistancePanel", comps=[rect((0, 1), pos=(250, -52), size=(250, 64)), image(rgb(0.08, 0.1, 0.14, 0.55), raycast=False)],
-               children=[obj("KM-Dist", comps=[rect((0, 0.5), pos=(80, 0), size=(130, 50)), text("0.00", 34, WHITE, "Right")]),
-                         obj("KmUnit", comps=[rect((0, 0.5), pos=(175, -4), size=(60, 40)), text("km", 24, rgb(0.85, 0.9, 1), "Left")])]))
-hud.append(obj("StopsPanel", comps=[rect((0, 1), pos=(250, -124), size=(250, 56)), image(rgb(0.08, 0.1, 0.14, 0.55), raycast=False)],
-               children=[obj("AllStopsText", comps=[rect((0.5, 0.5), size=(240, 44)), text("Stations 0", 26, WHITE)])]))
-# Speed readout and the speed-limit sign: a red ring round a white disc, so the limit reads as a sign, not a colour.
-hud.append(obj("SpeedPanel", comps=[rect((0.5, 1), pos=(-40, -62), size=(190, 92)), image(rgb(0.08, 0.1, 0.14, 0.6), raycast=False)],
-               children=[obj("SpeedText", comps=[rect((0.5, 0.5), pos=(0, 6), size=(180, 70)), text("0", 56, WHITE)]),
-                         obj("SpeedUnit", comps=[rect((0.5, 0), pos=(0, 12), size=(180, 24)), text("speed", 18, rgb(0.8, 0.85, 0.95))])]))
-hud.append(obj("SpeedLimitSign", comps=[rect((0.5, 1), pos=(110, -62), size=(88, 88)), image(rgb(0.85, 0.1, 0.08), "Circle", raycast=False)],
-               children=[obj("Disc", comps=[rect((0.5, 0.5), size=(68, 68)), image(WHITE, "Circle", raycast=False)]),
-                         obj("MaxSpeedText", comps=[rect((0.5, 0.5), size=(80, 50)), text("60", 32, rgb(0.1, 0.1, 0.1))])]))
-hud.append(obj("TimerPanel", comps=[rect((1, 1), pos=(-140, -52), size=(200, 64)), image(rgb(0.08, 0.1, 0.14, 0.55), raycast=False)],
-               children=[obj("Timer", comps=[rect((0.5, 0.5), size=(190, 56)), text("04:00", 38, WHITE)]
-                                        + ([comp("GameTimerHandler", mf_LevelCompleteTimer=240, min=4, sec=0,
-                                                 BaseColor=rgb(1, 1, 1), AlertColor=rgb(1, 0.3, 0.2))] if GAME else []))]))
-hud.append(obj("CoinsPanel", comps=[rect((1, 1), pos=(-140, -124), size=(200, 56)), image(rgb(0.08, 0.1, 0.14, 0.55), raycast=False)],
-               children=[obj("CoinIcon", comps=[rect((0, 0.5), pos=(34, 0), size=(40, 40)), image(rgb(1, 0.82, 0.2), "Coin", raycast=False)]),
-                         obj("CoinsText", comps=[rect((0.5, 0.5), pos=(22, 0), size=(130, 44)), text("0", 30, WHITE, "Right")])]))
-hud.append(shadowed("WarningText", "", (0.5, 0.7), (0, 0), (760, 60), 36, rgb(1, 0.62, 0.15)))
-hud.append(shadowed("CrashResetAlert", "", (0.5, 0.6), (0, 0), (600, 50), 30, rgb(1, 0.85, 0.3)))
-# Throttle along the left edge.
-hud.append(obj("Accelerometer", comps=[rect((0, 0.5), pos=(84, -40), size=(96, 470)), image(PANEL),
-                                       comp("Slider", minValue=0, maxValue=1, value=0, direction="Vertical",
-                                            handleRect="GamePlayUICanvas/Accelerometer/HandleArea/Handle",
-                                            fillRect="GamePlayUICanvas/Accelerometer/FillArea/Fill")],
-               children=[obj("FillArea", comps=[rect((0, 0), (1, 1), size=(-24, -72))],
-                             children=[obj("Fill", comps=[rect((0, 0), (1, 0), size=(0, 0)),
-                                                          image(rgb(0.25, 0.78, 0.35, 0.9), radius=12, raycast=False)])]),
-                         obj("HandleArea", comps=[rect((0, 0), (1, 1), size=(0, -72))],
-                             children=[obj("Handle", comps=[rect((0.5, 0), size=(24, 72)), image(rgb(0.95, 0.95, 0.98), radius=18)],
-                                           children=[label("=", 34, rgb(0.2, 0.2, 0.25), (120, 60))])]),
-                         obj("ThrottleLabel", comps=[rect((0.5, 1), pos=(0, 26), size=(160, 32)), text("THROTTLE", 22, WHITE)])]))
-# Brake and horn, large, on the right; reverse and view smaller beside them.
-hud.append(button("Halt", "Halt", (1, 0), (-120, 140), (150, 150), rgb(0.86, 0.14, 0.12), "BRAKE", "Circle", 28,
-                  extra=[comp("TrainBreakScript", isReverse=False)] if GAME else None))
-hud.append(button("Horn", "Horn", (1, 0), (-120, 370), (110, 110), rgb(0.98, 0.74, 0.16), "HORN", "Circle", 24,
-                  caption_color=rgb(0.15, 0.1, 0.05), extra=[comp("HornCheckScript")] if GAME else None))
-hud.append(button("Reverse", None, (1, 0), (-290, 96), (96, 96), PANEL, "REV", font=24,
-                  extra=[comp("TrainBreakScript", isReverse=True,
-                              ReverseButtons=[{"shape": "RoundedRectangle", "color": rgb(0.95, 0.55, 0.1)},
-                                              {"shape": "RoundedRectangle", "color": PANEL}])] if GAME else None))
-hud.append(button("View", "CameraButton", (1, 0), (-290, 220), (96, 96), PANEL, "VIEW", font=24))
-hud.append(button("Light", "Light", (1, 0), (-290, 344), (96, 96), PANEL, "LIGHT", font=22))
-# Junction slider bottom centre: springs back to the middle; left and right are written on it.
-hud.append(obj("DirectionChangeSlider", comps=[rect((0.5, 0), pos=(0, 72), size=(380, 84)), image(PANEL),
-                                               comp("Slider", minValue=-1, maxValue=1, value=0, direction="Horizontal",
-                                                    handleRect="GamePlayUICanvas/DirectionChangeSlider/HandleArea/Handle")]
-                                          + ([comp("TrainDirectionChangeController")] if GAME else []),
-               children=[obj("LeftMark", comps=[rect((0, 0.5), pos=(40, 0), size=(70, 50)), text("< L", 26, rgb(0.85, 0.9, 1))]),
-                         obj("RightMark", comps=[rect((1, 0.5), pos=(-40, 0), size=(70, 50)), text("R >", 26, rgb(0.85, 0.9, 1))]),
-                         obj("HandleArea", comps=[rect((0, 0), (1, 1), size=(-96, 0))],
-                             children=[obj("Handle", comps=[rect((0.5, 0.5), size=(96, -8)), image(rgb(0.95, 0.95, 0.98), radius=18)],
-                                           children=[label("||", 28, rgb(0.2, 0.2, 0.25), (96, 50))])]),
-                         obj("JunctionLabel", comps=[rect((0.5, 1), pos=(0, 20), size=(200, 30)), text("JUNCTION", 20, WHITE)])]))
-objects.append(obj("GamePlayUICanvas", comps=[comp("Canvas", sortOrder=0, commandTarget="GamePlayManager")], children=hud))
-
-# Pop-up panels: a dark rounded body, a bright title bar, one accent button.
-def popup(name, title, buttons, texts=(), order=10):
-    body = [obj("TitleBar", comps=[rect((0.5, 1), pos=(0, -36), size=(560, 64)), image(ACCENT, radius=16, raycast=False)],
-                children=[obj("Title", comps=[rect((0.5, 0.5), size=(540, 50)), text(title, 34, rgb(0.1, 0.08, 0.05))])])]
-    y = 90
-    for tname, tval in texts:
-        body.append(obj(tname, comps=[rect((0.5, 1), pos=(0, -y - 20), size=(520, 40)), text(tval, 28, WHITE)]))
-        y += 46
-    n = len(buttons)
-    for k, (bname, cmd, cap) in enumerate(buttons):
-        x = (k - (n - 1) / 2) * 170
-        colour = ACCENT if k == n - 1 else rgb(0.28, 0.32, 0.4)
-        body.append(button(bname, cmd, (0.5, 0), (x, 70), (150, 76), colour, cap, font=26,
-                           caption_color=rgb(0.1, 0.08, 0.05) if k == n - 1 else WHITE,
-                           extra=[comp("BtnEffect")] if False else None))
-    panel = obj("Panel", comps=[rect((0.5, 0.5), size=(600, 420)), image(PANEL, radius=22)], children=body)
-    backdrop = obj("Backdrop", comps=[rect((0, 0), (1, 1), size=(0, 0)), image(rgb(0, 0, 0, 0.35), "Rectangle")])
-    comps = [comp("Canvas", sortOrder=order, commandTarget="GamePlayManager", enabled=False)]
-    if GAME:
-        comps.append(comp("ButtonAnims", blackScreen=True, _blackTexture=name + "/Backdrop"))
-    return obj(name, comps=comps, children=[backdrop, panel])
-
-objects.append(popup("LevelComplete", "Run complete",
-                     [("Home", "Home", "HOME"), ("Share", "Share", "SHARE"), ("Retry", "Retry", "AGAIN")],
-                     [("LC_RewardEarned", ""), ("LC_TotalCoins", ""), ("_LC_Distance", "")]))
-objects.append(popup("LevelFailed", "Run over",
-                     [("Home", "Home", "HOME"), ("Retry", "Retry", "RETRY")],
-                     [("LF_Title", ""), ("LF_Coins", ""), ("LF_Distance", ""), ("LF_TotalCoins", "")]))
-pause = popup("PausePopUp", "Paused", [("Home", "Home", "HOME"), ("Retry", "Retry", "RESTART"), ("Resume", "Resume", "RESUME")])
-pause["children"][1]["children"].append(obj("Sound", comps=[rect((0.5, 0.5), pos=(0, 20), size=(96, 96)),
-                                                            image(rgb(0.28, 0.32, 0.4), "RoundedRectangle"),
-                                                            comp("Button", command="Sound")],
-                                            children=[label("SOUND", 20, WHITE, (96, 40))]))
-objects.append(pause)
-objects.append(popup("ExitCanvas", "Leave the run?", [("Exit", "Exit", "LEAVE"), ("PlayOn", "PlayOn", "PLAY ON")]))
-objects.append(popup("RateCanvas", "Enjoying the ride?", [("Later", "Later", "LATER"), ("Rate", "Rate", "RATE")],
-                     [("RateText", "Tell us how it feels")], order=11))
-objects.append(popup("ShareCanvas", "Share your run", [("Cancel", "Cancel", "CANCEL"), ("Share", "Share", "SHARE")],
-                     [("ShareText", "Show your friends the line")], order=11))
+# ------------------------------------------------------------------ the run's objects and HUD
+objects += run_objects(GAME)
 
 scene = {"name": "FreeMode-Unlimited", "objects": objects}
 with open(OUT, "w") as f:
