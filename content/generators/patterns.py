@@ -161,7 +161,7 @@ def station(name, side, theme):
     scen.append(obj("StationHouse", [sx * 14, 0.75, 170], [0, turn, 0], comps=[{"type": "ShapeBuilder", "shape": "StationBuilding", "length": 30, "width": 10, "height": 7,
         "bodyColor": [0.85, 0.78, 0.62, 1] if town else [0.95, 0.95, 0.98, 1], "roofColor": [0.55, 0.2, 0.18, 1] if town else [0.2, 0.5, 0.75, 1]}]))
     scen.append(obj("NameBoard", [sx * 3.2, 2.6, 140], comps=[box([0.12, 0.7, 3.2], [0.12, 0.3, 0.65, 1])]))
-    scen.append(obj("Road", [sx * 40, 0.03, 262], comps=[box([60, 0.06, 7], [0.25, 0.25, 0.27, 1])]))
+    scen.append(obj("Road", [sx * 40, 0.03, 270], comps=[box([60, 0.06, 7], [0.25, 0.25, 0.27, 1])]))
     for i in range(6):
         if town: scen.append(house(f"House_{i}", sx * (26 + (i % 2) * 12), 30 + i * 48, rot=10 * i, wall=[0.9, 0.8 - 0.05 * (i % 3), 0.7, 1]))
         else: scen.append(tree(f"Palm_{i}", sx * (22 + (i % 3) * 6), 30 + i * 45, 9, [0.25, 0.6, 0.3, 1]))
@@ -170,16 +170,16 @@ def station(name, side, theme):
     # holds the train's engine when it halts at the platform, the marker shows
     # where, and a road barrier beyond the platform lifts once the train has called.
     extra = [volume("LeftStation" if sx < 0 else "RightStation", "StationSide", 110),
-             volume("StationStop", "StationStop", 200, size=[4, 4, 40]),
-             obj("StopMarker", [sx * 2.6, 0.78, 218], comps=[box([1.6, 0.05, 1.2], [1, 0.9, 0.2, 1]),
+             volume("StationStop", "StationStop", 195, size=[4, 4, 120]),
+             obj("StopMarker", [sx * 2.6, 0.78, 240], comps=[box([1.6, 0.05, 1.2], [1, 0.9, 0.2, 1]),
                  {"type": "StationPointAnimation", "_ToColor": [1, 0.4, 0.1, 1], "_Time": 0.8}]),
-             obj("RoadBlocker", [sx * 12, 0, 258], children=[
+             obj("RoadBlocker", [sx * 12, 0, 266], children=[
                  obj("Post", [0, 0.6, 0], comps=[box([0.3, 1.2, 0.3], [0.3, 0.3, 0.3, 1])]),
                  obj("Bar", [sx * 3, 1.1, 0], comps=[box([6, 0.25, 0.25], [0.9, 0.1, 0.1, 1])])])]
     chars = []
     # Passengers wait along the platform, about where the train's doors stop.
     for i in range(6):
-        extra.append(figure(f"Passenger_{i}", sx * (3.6 + (i % 2) * 1.2), 150 + i * 11, 0.75, SHIRTS[i], facing=-sx * 90))
+        extra.append(figure(f"Passenger_{i}", sx * (3.6 + (i % 2) * 1.2), 160 + i * 14, 0.75, SHIRTS[i], facing=-sx * 90))
         chars.append({"_Character": f"{name}/Passenger_{i}"})
     script = {"_stationInfo": {"_StationTrigger": f"{name}/StationStop", "_StationStopPoint": f"{name}/StopMarker",
                                "_StationRoadBlocker": f"{name}/RoadBlocker"}, "_characterInfo": chars}
@@ -262,7 +262,7 @@ P.append(signal())
 JUNCTION = json.load(open(os.path.join(ROOT, "prefabs/track/Junction.json")))["root"]
 def junction():
     name = "Junction"
-    off = 4.5
+    off = 5.5
     objs = []
     a, _ = track("Approach", [{"kind": "straight", "length": 80}])
     objs.append(a)
@@ -271,8 +271,8 @@ def junction():
         j = copy.deepcopy(JUNCTION)
         j["name"] = jname
         main, _ = track("Main", [{"kind": "straight", "length": 110}], start=(0, 0, 0), switch=True)
-        br, _ = track("Branch", [{"kind": "scurve", "length": 35, "offset": sign * off}, {"kind": "straight", "length": 40},
-                                  {"kind": "scurve", "length": 35, "offset": -sign * off}], start=(0, 0, 0), switch=False, poles=False)
+        br, _ = track("Branch", [{"kind": "scurve", "length": 45, "offset": sign * off}, {"kind": "straight", "length": 20},
+                                  {"kind": "scurve", "length": 45, "offset": -sign * off}], start=(0, 0, 0), switch=False, poles=False)
         kids = []
         for c in j["children"]:
             if c["name"] == "CurrentTrack": c["children"] = [main]
