@@ -97,7 +97,7 @@ def sample(pieces, start=(0, 0, 0), heading=0.0, step=10.0):
                 x += math.sin(hm) * ds; z += math.cos(hm) * ds; y += g * ds; h += curv * ds
     return pts, (x, y, z, math.degrees(h))
 
-def track(name, pieces, start=(0, 0, 0), heading=0.0, switch=None, poles=True):
+def track(name, pieces, start=(0, 0, 0), heading=0.0, switch=None, poles=True, pole_side=1):
     comps = [{"type": "RailTrack", "start": list(start), "heading": heading, "pieces": pieces}]
     if switch is not None:
         # A junction's route: wheels take it only while this collider is on.
@@ -105,7 +105,7 @@ def track(name, pieces, start=(0, 0, 0), heading=0.0, switch=None, poles=True):
         if not switch: c["enabled"] = False
         comps.append(c)
     mesh = {"type": "TrackMesh", "chunkLength": 120, "groundHeight": -0.45}
-    if poles: mesh.update({"poleSpacing": 50, "poleSide": 1})
+    if poles: mesh.update({"poleSpacing": 50, "poleSide": pole_side})
     comps.append(mesh)
     _, end = sample(pieces, start, heading)
     return obj(name, comps=comps), end
@@ -118,7 +118,7 @@ def tree(name, x, z, h=7, crown=(0.2, 0.5, 0.22, 1), y=0):
         "count": 0 if conifer else 1, "seed": int(abs(x) * 7 + z) % 5, "bodyColor": list(crown), "accentColor": [0.4, 0.27, 0.15, 1]}])
 def house(name, x, z, w=8, d=10, h=6, wall=(0.9, 0.85, 0.75, 1), roof=(0.7, 0.25, 0.2, 1), rot=0, lit=False):
     kids = [obj("Walls", [0, h / 2, 0], comps=[box([w, h, d], wall)]),
-            obj("Roof", [0, h + 1, 0], [0, 0, 45], comps=[box([w * 0.72, w * 0.72, d + 0.4], roof)])]
+            obj("Roof", [0, h, 0], [0, 0, 45], comps=[box([w * 0.72, w * 0.72, d + 0.4], roof)])]
     if lit:
         kids.append(obj("Windows", [0, h * 0.55, 0], comps=[box([w + 0.1, h * 0.25, d * 0.7], [1.0, 0.85, 0.4, 1])]))
     return obj(name, [x, 0, z], [0, rot, 0], children=kids)
@@ -149,7 +149,8 @@ P = []
 # 1-2. Stations: a town with the platform on the left, a seaside halt with it on the right.
 def station(name, side, theme):
     sx = -1 if side == "left" else 1
-    t, _ = track("Main", [{"kind": "straight", "length": L}])
+    # The masts stand on the side away from the platform.
+    t, _ = track("Main", [{"kind": "straight", "length": L}], pole_side=-sx)
     town = theme == "town"
     scen = [ground([0.45, 0.6, 0.3, 1] if town else [0.85, 0.8, 0.6, 1])]
     if not town:
@@ -157,7 +158,9 @@ def station(name, side, theme):
         scen.append(obj("Beach", [-sx * 15, -0.35, L / 2], comps=[box([10, 0.2, L], [0.93, 0.86, 0.62, 1])]))
     # The platform's edge faces +X: turned round for a platform on the right.
     turn = 0 if sx < 0 else 180
-    scen.append(obj("Platform", [sx * 5.25, -0.45, 180], [0, turn, 0], comps=[{"type": "ShapeBuilder", "shape": "Platform", "length": 200, "width": 7, "height": 1.2, "count": 60}]))
+    scen.append(obj("Platform", [sx * 5.25, -0.45, 180], [0, turn, 0], comps=[{"type": "ShapeBuilder", "shape": "Platform", "length": 200, "width": 7, "height": 1.2, "count": 60,
+        "bodyColor": [0.58, 0.56, 0.54, 1], "roofColor": [0.35, 0.38, 0.45, 1], "stripeColor": [0.95, 0.85, 0.2, 1],
+        "accentColor": [0.3, 0.45, 0.7, 1]}]))
     scen.append(obj("StationHouse", [sx * 14, 0.75, 170], [0, turn, 0], comps=[{"type": "ShapeBuilder", "shape": "StationBuilding", "length": 30, "width": 10, "height": 7,
         "bodyColor": [0.85, 0.78, 0.62, 1] if town else [0.95, 0.95, 0.98, 1], "roofColor": [0.55, 0.2, 0.18, 1] if town else [0.2, 0.5, 0.75, 1]}]))
     scen.append(obj("NameBoard", [sx * 3.2, 2.6, 140], comps=[box([0.12, 0.7, 3.2], [0.12, 0.3, 0.65, 1])]))
@@ -237,11 +240,15 @@ def signal():
     t, _ = track("Main", [{"kind": "straight", "length": L}])
     cross, _ = track("CrossLine", [{"kind": "straight", "length": 300}], start=(-150, 0, cross_z), heading=90, poles=False)
     scen = [ground([0.3, 0.45, 0.25, 1])]
-    for i in range(18):
-        side = -1 if i % 2 else 1
-        z = 10 + i * 17
-        if cross_z - 20 < z < cross_z + 20: continue
-        scen.append(tree(f"Pine_{i}", side * (9 + (i % 3) * 5), z, 9 + (i % 4), [0.12, 0.35, 0.18, 1]))
+    # A forest in three rows each side, with a clearing where the other line runs.
+    k = 0
+    for row in range(3):
+        for i in range(16):
+            z = 8 + i * 19 + row * 6
+            if cross_z - 14 < z < cross_z + 14: continue
+            for side in (-1, 1):
+                scen.append(tree(f"Pine_{k}", side * (10 + row * 7 + (i % 3)), z, 9 + ((i + row) % 4), [0.12, 0.35, 0.18, 1]))
+                k += 1
     # The block: alert volume 40 m before the post, exit volume 10 m past it,
     # and the clearing volume on the other line once that train is across.
     sig = {"prefab": "track/Signal", "name": "Signal", "position": [0, 0, 195],
