@@ -10,10 +10,10 @@ Every pattern is 300 m laid along +Z from its root to its Head and ends
 heading +Z, so any pattern can follow any other. Rails are RailTrack piece
 lists drawn by TrackMesh; scenery comes from ShapeBuilder shapes and boxes.
 
-Every pattern carries the same frame: a Boundary volume at 3 m (the sky of
-the pattern is installed there) and its chaining trigger at 40 m, so the
+Every pattern carries the same frame: its chaining trigger at 40 m, so the
 train is on the pattern, its tail still on the one behind, when the next
-pattern is laid ahead. Everything the run reacts to (junction zones, the
+pattern is laid ahead; and a Boundary volume at 230 m, where the coming
+pattern's sky comes in and the run's junction count starts again. Everything the run reacts to (junction zones, the
 station, signals, crossings) lies beyond 40 m, where the chain already
 counts this pattern as the one under the train.
 """
@@ -21,6 +21,10 @@ import copy, json, math, os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
 L = 300.0
 CHAIN_Z = 40.0
+# Every car of the train reports the boundary, so all of a train 100 m long
+# must pass it between two chaining steps (this pattern's at 40 m and the
+# next one's 340 m on): the coming pattern's sky comes in 70 m before it.
+BOUNDARY_Z = 230.0
 
 # The order of the patterns in every chaining scene: a pattern id is an index
 # into this list, and the ambient effects and per-pattern times follow it.
@@ -138,7 +142,7 @@ def figure(name, x, z, y, color, facing=0):
 def pattern(name, tracks_objs, scenery, extra_children, script, head=(0, 0, L)):
     kids = [obj("Tail", [0, 0, 0]), obj("Head", list(head)),
             obj("NextPattern", [0, 2, CHAIN_Z], comps=[trig([12, 6, 2], False), {"type": "PatternController"}]),
-            obj("Boundary", [0, 2, 3], comps=[trig([12, 6, 2]), {"type": "ValueHandler"}]),
+            obj("Boundary", [0, 2, BOUNDARY_Z], comps=[trig([12, 6, 2]), {"type": "ValueHandler"}]),
             obj("Track", children=tracks_objs), obj("Scenery", children=scenery)] + extra_children
     s = {"type": "PatternScript", "head": name + "/Head", "tail": name + "/Tail", "nextPatternGenerate": name + "/NextPattern"}
     s.update(script)

@@ -160,6 +160,15 @@ TEST_F(EndlessLine, EveryRecordPointsAtWhatTheRunAndTheResetLookFor) {
         const float chainZ = p->nextPatternGenerate->transform().localPosition.z;
         for (TriggerPropertiesForTrain* v : p->gameObject().GetComponentsInChildren<TriggerPropertiesForTrain>(true))
             EXPECT_GT(p->transform().InverseTransformPoint(v->transform().position()).z, chainZ) << v->gameObject().Path();
+        // Every car reports the boundary, and the sky it installs is the next
+        // pattern's: the whole of a 100 m train must pass it between this
+        // pattern's chaining step and the next one's.
+        kv::GameObject* boundary = At(p, "Boundary");
+        ASSERT_NE(boundary, nullptr);
+        const float at = boundary->transform().localPosition.z;
+        const float length = p->head->transform().localPosition.z;
+        EXPECT_GT(at, chainZ);
+        EXPECT_GE(length + chainZ - at, 100.0f);
     }
 }
 
