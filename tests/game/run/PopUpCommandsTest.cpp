@@ -226,6 +226,54 @@ TEST(CommandTables, MenuFromTheOpeningSequenceOnlyThroughTheLevelEnabler) {
     EXPECT_EQ(kv::Scenes::ActiveName(), "GameUI");
 }
 
+struct ExitRow {
+    Via via;
+    eGAME_STATE from;
+    const char* command;
+    int menuPage;
+};
+
+// Leaving from a pop-up goes to the menu scene on the page the player expects,
+// with game time running again even when the pause had stopped it.
+TEST(CommandTables, ThePopUpsExitsOpenTheRightMenuPage) {
+    const ExitRow rows[] = {
+        {Via::RunController, eGAME_STATE::Pause, "Retry", 3},
+        {Via::RunController, eGAME_STATE::Pause, "Home", 0},
+        {Via::LevelEnabler, eGAME_STATE::Pause, "Home", 0},
+        {Via::RunController, eGAME_STATE::LevelComplete, "Retry", 3},
+        {Via::RunController, eGAME_STATE::LevelFailed, "Home", 0},
+        {Via::LevelEnabler, eGAME_STATE::LevelComplete, "Retry_lc", 3},
+        {Via::LevelEnabler, eGAME_STATE::LevelComplete, "NextLevel", 3},
+        {Via::LevelEnabler, eGAME_STATE::LevelFailed, "Retry", 3},
+    };
+    for (const ExitRow& row : rows) {
+        SCOPED_TRACE(std::string(NameOf(row.via)) + ": " + StateName(row.from) + " + " + row.command);
+        PopUpScene s;
+        GlobalVariables::iMenuEnableIndex = -1;
+        s.Enter(row.from);
+        s.Send(row.via, row.command);
+        EXPECT_EQ(kv::Time::timeScale(), 1.f);
+        s.h.Frames(3);
+        EXPECT_EQ(kv::Scenes::ActiveName(), "GameUI");
+        EXPECT_EQ(GlobalVariables::iMenuEnableIndex, row.menuPage);
+    }
+}
+
+TEST(CommandTables, AResultsOwnCommandsAreNotTheOtherDispatchersOnes) {
+    PopUpScene s;
+    s.Enter(eGAME_STATE::LevelComplete);
+    s.Send(Via::RunController, "Retry_lc");
+    s.Send(Via::RunController, "NextLevel");
+    s.Send(Via::LevelEnabler, "Retry");
+    s.h.Frames(3);
+    EXPECT_EQ(kv::Scenes::ActiveName(), "Empty");
+    // The run controller's share button is remembered like the invitation's.
+    s.Send(Via::RunController, "Share");
+    EXPECT_EQ(kv::Prefs::GetInt(PrefKeys::DoneWithSharing), 1);
+    EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::LevelComplete);
+    EXPECT_EQ(s.Showing(), std::set<std::string>{"LevelComplete"});
+}
+
 TEST(FreeCoins, PressedTwiceWithinThirtySecondsItActsOnceAndComesBackAfterThem) {
     PopUpScene s;
     s.Send(Via::LevelEnabler, "FreeCoins");
