@@ -123,7 +123,11 @@ void levelManager::OnStart() {
     textSplit = count ? SplitRecipe(levelString[static_cast<std::size_t>(levelIndex)]) : std::vector<std::string>{};
     for (const std::string& token : textSplit) {
         kv::Log::Info(token);
-        if (IsStationToken(token)) ++NumofStations;
+        // Only a stretch that can be laid counts: a station that never comes
+        // would leave the level impossible to complete.
+        std::string kind;
+        int k = 0;
+        if (IsStationToken(token) && ParseToken(token, &kind, &k) && PatternAt(k)) ++NumofStations;
     }
     totaltracks = static_cast<int>(textSplit.size());
     kv::Log::Info(std::to_string(NumofStations) + " : NumofStations");
