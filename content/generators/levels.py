@@ -178,23 +178,24 @@ def find(objs, name):
     return None
 
 
-# The career's own HUD: experience and the three stars under the stops.
-STAR_OFF = rgb(1, 0.82, 0.2)
+# The career's own HUD, under the speed readout: experience and the three
+# stars it has earned (the run controller switches them on).
+STAR = rgb(1, 0.82, 0.2)
 hud = find(run, "GamePlayUICanvas")
-stars = [obj("Star%d" % (k + 1), comps=[rect((0, 0.5), pos=(118 + 40 * k, 0), size=(34, 34)),
-                                        image(STAR_OFF, "Star", raycast=False)], active=False) for k in range(3)]
-hud["children"].append(obj("XPPanel", comps=[rect((0, 1), pos=(250, -188), size=(250, 56)),
+stars = [obj("Star%d" % (k + 1), comps=[rect((1, 0.5), pos=(-110 + 38 * k, 0), size=(32, 32)),
+                                        image(STAR, "Star", raycast=False)], active=False) for k in range(3)]
+hud["children"].append(obj("XPPanel", comps=[rect((0.5, 1), pos=(4, -138), size=(290, 50)),
                                              image(rgb(0.08, 0.1, 0.14, 0.55), raycast=False)],
-                           children=[obj("XPGained", comps=[rect((0, 0.5), pos=(54, 0), size=(90, 44)),
-                                                            text("0", 26, rgb(1, 1, 1), "Right")]),
-                                     obj("XPUnit", comps=[rect((0, 0.5), pos=(80, -4), size=(40, 30)),
-                                                          text("xp", 18, rgb(0.85, 0.9, 1), "Left")])] + stars))
+                           children=[obj("XPUnit", comps=[rect((0, 0.5), pos=(34, 0), size=(44, 30)),
+                                                          text("XP", 20, rgb(0.85, 0.9, 1))]),
+                                     obj("XPGained", comps=[rect((0, 0.5), pos=(100, 0), size=(90, 40)),
+                                                            text("0", 28, rgb(1, 1, 1), "Left")])] + stars))
 # The level-complete pop-up shows the stars and experience of the level.
 panel = find(find(run, "LevelComplete")["children"], "Panel")
 panel["children"].append(obj("LC_XPEarned", comps=[rect((0.5, 1), pos=(0, -250), size=(520, 40)), text("", 28)]))
 for k in range(3):
     panel["children"].append(obj("LC_Star%d" % (k + 1), comps=[rect((0.5, 1), pos=((k - 1) * 70, -300), size=(56, 56)),
-                                                              image(STAR_OFF, "Star", raycast=False)]))
+                                                              image(STAR, "Star", raycast=False)]))
 objects += run
 
 scene = {"name": "Game_levels", "objects": objects}
