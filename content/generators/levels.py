@@ -40,6 +40,12 @@ How the numbers are aimed (write them down again when you change them):
   the limits (the fast trains top out near 76) earns points only while
   passing through the legal band, well under half the total: one star at best.
 
+  Speed limits belong to the patterns' own triggers, so the levels ask for
+  higher speeds through their time: the average speed needed between the
+  stops, D / (limit - the stop, start and signal allowances), rises from
+  6.5 m/s on level 1 to 9.7 m/s on level 10 (column "needs"; level 3, the
+  first with a signal, dips a little below level 2).
+
   Coins for three stars: 100 on level 1, 50 more each level; one and two
   stars pay half and 85 % of it (rounded up).
 
@@ -103,7 +109,8 @@ def level_numbers(n, recipe):
     limit = int(math.ceil(careful / (1 - spare) / 5.0) * 5)
     xp = int(0.8 * 5 * 0.9 * dist / LEGAL) // 10 * 10
     reward = 100 + 50 * (n - 1)
-    return dict(tokens=len(tokens), stations=stations, signals=signals, junctions=junctions, dist=dist,
+    needs = dist / (limit - (25 * stations + 12 + 25 * signals))
+    return dict(needs=needs, tokens=len(tokens), stations=stations, signals=signals, junctions=junctions, dist=dist,
                 careful=careful, limit=limit, spare=1 - careful / limit, xp=xp, reward=reward)
 
 
@@ -124,6 +131,7 @@ for i, r in enumerate(RECIPES):
 for a, b in zip(LEVELS, LEVELS[1:]):
     assert b["stations"] >= a["stations"] and b["signals"] >= a["signals"] - 1 and b["spare"] <= a["spare"]
 assert all(lv["spare"] >= 0.15 for lv in LEVELS)
+assert all(b["needs"] >= a["needs"] - 0.3 for a, b in zip(LEVELS, LEVELS[1:]))
 
 # ------------------------------------------------------------------ the scene
 def look(frm, to):
@@ -212,12 +220,12 @@ if "Game_levels" not in sc["scenes"]:
     with open(scenes_path, "w") as f:
         json.dump(sc, f, indent=2)
 
-print("level patterns stations signals junctions metres  careful  limit  spare   xp  coins(1/2/3)")
+print("level patterns stations signals junctions metres  careful  limit  spare needs   xp  coins(1/2/3)")
 for i, lv in enumerate(LEVELS):
     r = lv["reward"]
-    print("%5d %8d %8d %7d %9d %6d %8.0f %6d %5.0f%% %5d  %d/%d/%d" % (
+    print("%5d %8d %8d %7d %9d %6d %8.0f %6d %5.0f%% %5.1f %5d  %d/%d/%d" % (
         i + 1, lv["tokens"], lv["stations"], lv["signals"], lv["junctions"], lv["dist"], lv["careful"], lv["limit"],
-        100 * lv["spare"], lv["xp"], math.ceil(r * 0.5), math.ceil(r * 0.85), r))
+        100 * lv["spare"], lv["needs"], lv["xp"], math.ceil(r * 0.5), math.ceil(r * 0.85), r))
 print("Xpdata", [lv["xp"] for lv in LEVELS])
 print("stopCount", [lv["stations"] for lv in LEVELS])
 print("Timeval", [lv["limit"] for lv in LEVELS])
