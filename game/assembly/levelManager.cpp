@@ -109,6 +109,7 @@ void levelManager::OnStart() {
     NumofStations = 0;
     tracknum = 0;
     built_.assign(LevelsData.size(), false);
+    laidAny_ = false;
 
     const int count = static_cast<int>(levelString.size());
     levelIndex = LevelIndexFor(GlobalVariables::iCurrentLevel, count);
@@ -161,6 +162,15 @@ void levelManager::TellTheRun() {
         }
 }
 
+bool levelManager::MarkLaid(int k) {
+    // Sized here too: a stretch may be asked for before the level has started.
+    if (built_.size() < LevelsData.size()) built_.resize(LevelsData.size(), false);
+    const bool before = built_[static_cast<std::size_t>(k)];
+    built_[static_cast<std::size_t>(k)] = true;
+    laidAny_ = true;
+    return before;
+}
+
 bool levelManager::NextValidToken(std::string* kind, int* pattern) {
     while (tracknum < static_cast<int>(textSplit.size())) {
         const std::string& token = textSplit[static_cast<std::size_t>(tracknum)];
@@ -184,11 +194,11 @@ void levelManager::NextTrackCreate() {
     kv::Log::Info("token " + textSplit[static_cast<std::size_t>(tracknum)] + " kind " + kind + " pattern " +
                   std::to_string(k));
     PatternScript* p = PatternAt(k);
-    if (built_[static_cast<std::size_t>(k)]) p->ResetToFresh();
-    built_[static_cast<std::size_t>(k)] = true;
+    const bool first = !laidAny_;
+    if (MarkLaid(k)) p->ResetToFresh();
 
     // Placed before it wakes, so its rails and volumes are read where they belong.
-    if (tracknum > 0)
+    if (!first)
         if (PatternScript* behind = PatternAt(previousPatternId); behind && behind->head.get())
             p->PlaceAt(behind->head->transform().position());
     p->EnableTheme();
@@ -205,6 +215,7 @@ void levelManager::createtrainTracks() {
     int k = 0;
     if (!NextValidToken(&kind, &k)) return;
     PatternScript* p = PatternAt(k);
+    MarkLaid(k);
     p->EnableTheme();
     p->SetChainTriggerEnabled(true);
     UseStation(*p, kind != "tn");

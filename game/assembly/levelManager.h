@@ -68,7 +68,10 @@ class levelManager : public kv::Component {
     void UseStation(PatternScript& p, bool inUse);
     void ApplySky(int patternId);
     void TellTheRun();
+    // True if pattern k was laid before in this level; marks it laid.
+    bool MarkLaid(int k);
     std::vector<bool> built_;
+    bool laidAny_ = false;
 };
 
 }  // namespace kovalane

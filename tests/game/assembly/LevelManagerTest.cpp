@@ -293,6 +293,15 @@ TEST(LevelManager, MalformedTokensAreSkippedAndTheNextGoodOneIsLaid) {
     EXPECT_EQ(level.RootAt(2), kv::Vec3(0, 0, kLength));
     EXPECT_EQ(level.builder->tracknum, 5);
     EXPECT_EQ(level.builder->NumofStations, 1) << "only the station that comes is counted";
+
+    // A bad first token: the first stretch laid still stays where the scene put it.
+    Level leading(3, {"x9,tn1,ts0"}, 1);
+    leading.Root(1).transform().localPosition = {0, 0, -50};
+    leading.Start();
+    EXPECT_TRUE(leading.Root(1).activeSelf());
+    EXPECT_EQ(leading.RootAt(1), kv::Vec3(0, 0, -50));
+    leading.Cross(1);
+    EXPECT_EQ(leading.RootAt(0), kv::Vec3(0, 0, kLength - 50));
 }
 
 TEST(LevelManager, TheRunIsGivenTheLevelsStarsAndRewards) {
