@@ -57,11 +57,14 @@ class levelManager : public kv::Component {
     /// Splits "ab12" into its kind and pattern number; false if malformed.
     static bool ParseToken(const std::string& token, std::string* kind, int* pattern);
 
+    /// The pattern with this index in LevelsData, or nullptr. The level scene
+    /// has no chaining manager, so the run finds a stop's pattern here.
+    PatternScript* PatternAt(int id) const;
+
   protected:
     void OnStart() override;
 
   private:
-    PatternScript* PatternAt(int id) const;
     // Reads the token at tracknum, skipping malformed ones; false when the
     // recipe is used up.
     bool NextValidToken(std::string* kind, int* pattern);
