@@ -24,7 +24,8 @@ struct Builder {
     std::vector<kv::ContentError>& errors;
 
     void Error(const std::string& field, const std::string& message) const {
-        errors.push_back({file.displayName, path, "component levelManager, field \"" + field + "\"", message});
+        errors.push_back(
+            {file.displayName, path, "component levelManager, field \"" + field + "\"", message});
     }
 };
 
@@ -59,7 +60,8 @@ int HasStation(const Builder& b, const kv::Value& entry) {
         }
         if (!script) return -1;
         const kv::Value* station = script->Find("_stationInfo");
-        const kv::Value* trigger = station && station->IsObject() ? station->Find("_StationTrigger") : nullptr;
+        const kv::Value* trigger =
+            station && station->IsObject() ? station->Find("_StationTrigger") : nullptr;
         return trigger && trigger->IsString() && !trigger->AsString().empty() ? 1 : 0;
     }
     return -1;
@@ -82,8 +84,10 @@ void CheckRecipes(const Builder& b) {
         const std::string& recipe = all[level].AsString();
         std::vector<std::string> tokens(1);
         for (char c : recipe) {
-            if (c == ',') tokens.emplace_back();
-            else tokens.back() += c;
+            if (c == ',')
+                tokens.emplace_back();
+            else
+                tokens.back() += c;
         }
         int stations = 0;
         int previous = -1;
@@ -91,18 +95,21 @@ void CheckRecipes(const Builder& b) {
             std::string kind;
             int k = 0;
             if (!levelManager::ParseToken(token, &kind, &k) || (kind != "ts" && kind != "tn")) {
-                b.Error("levelString", where + ": token \"" + token +
-                                           "\" is not \"ts\" or \"tn\" followed by a pattern number");
+                b.Error("levelString",
+                        where + ": token \"" + token +
+                            "\" is not \"ts\" or \"tn\" followed by a pattern number");
                 continue;
             }
             if (k >= patternCount) {
-                b.Error("levelString", where + ": token \"" + token + "\" names pattern " + std::to_string(k) +
-                                           ", but LevelsData holds " + std::to_string(patternCount));
+                b.Error("levelString", where + ": token \"" + token + "\" names pattern " +
+                                           std::to_string(k) + ", but LevelsData holds " +
+                                           std::to_string(patternCount));
                 continue;
             }
             if (k == previous)
-                b.Error("levelString", where + ": token \"" + token +
-                                           "\" follows the same pattern; it would be moved from under the train");
+                b.Error("levelString",
+                        where + ": token \"" + token +
+                            "\" follows the same pattern; it would be moved from under the train");
             previous = k;
             if (kind == "ts") {
                 ++stations;
@@ -111,21 +118,23 @@ void CheckRecipes(const Builder& b) {
                                                std::to_string(k) + ", which has no station");
             }
         }
-        if (stations == 0) b.Error("levelString", where + ": no station (\"ts\") to stop at; it could never end");
+        if (stations == 0)
+            b.Error("levelString", where + ": no station (\"ts\") to stop at; it could never end");
     }
     for (const char* table : {"levelTimeInSec", "levelXP", "levelMaxRewards"}) {
         const kv::Value* values = b.component.Find(table);
         if (!values || !values->IsArray()) continue;  // the scene's own values stand
         const std::vector<kv::Value>& v = values->AsArray();
         if (v.size() < all.size())
-            b.Error(table, std::to_string(v.size()) + " entries for " + std::to_string(all.size()) + " levels");
+            b.Error(table, std::to_string(v.size()) + " entries for " + std::to_string(all.size()) +
+                               " levels");
         for (std::size_t i = 0; i < v.size(); ++i)
             if (v[i].IsNumber() && v[i].AsInt() <= 0)
-                b.Error(table, "level " + std::to_string(i + 1) + ": " + std::to_string(v[i].AsInt()) +
-                                   " is not above 0");
+                b.Error(table, "level " + std::to_string(i + 1) + ": " +
+                                   std::to_string(v[i].AsInt()) + " is not above 0");
     }
-    if (const kv::Value* skies = b.component.Find("skyboxes"); skies && skies->IsArray() &&
-                                                                 skies->AsArray().size() < patterns.size())
+    if (const kv::Value* skies = b.component.Find("skyboxes");
+        skies && skies->IsArray() && skies->AsArray().size() < patterns.size())
         b.Error("skyboxes", std::to_string(skies->AsArray().size()) + " skies for " +
                                 std::to_string(patterns.size()) + " patterns");
 }
@@ -136,14 +145,16 @@ void CheckObject(const kv::ContentFile& file, const kv::Value& objects, const kv
     const kv::Value* name = object.Find("name");
     const std::string own = name && name->IsString() ? name->AsString() : "?";
     const std::string path = parent.empty() ? own : parent + "/" + own;
-    if (const kv::Value* components = object.Find("components"); components && components->IsArray())
+    if (const kv::Value* components = object.Find("components");
+        components && components->IsArray())
         for (const kv::Value& c : components->AsArray()) {
             const kv::Value* type = c.IsObject() ? c.Find("type") : nullptr;
             if (type && type->IsString() && type->AsString() == "levelManager")
                 CheckRecipes(Builder{file, objects, c, path, errors});
         }
     if (const kv::Value* children = object.Find("children"); children && children->IsArray())
-        for (const kv::Value& child : children->AsArray()) CheckObject(file, objects, child, path, errors);
+        for (const kv::Value& child : children->AsArray())
+            CheckObject(file, objects, child, path, errors);
 }
 
 void CheckLevelRecipes(const kv::ContentFile& file, std::vector<kv::ContentError>& errors) {

@@ -49,8 +49,10 @@ kv::Ref<levelManager> sMee;
 std::vector<std::string> SplitRecipe(const std::string& recipe) {
     std::vector<std::string> tokens(1);
     for (char c : recipe) {
-        if (c == ',') tokens.emplace_back();
-        else tokens.back() += c;
+        if (c == ',')
+            tokens.emplace_back();
+        else
+            tokens.back() += c;
     }
     return tokens;
 }
@@ -116,12 +118,13 @@ void levelManager::OnStart() {
     if (count == 0)
         LogWarning("no level recipes: the level has no track");
     else if (levelIndex + 1 != GlobalVariables::iCurrentLevel)
-        LogWarning("level " + std::to_string(GlobalVariables::iCurrentLevel) + " has no recipe; playing level " +
-                   std::to_string(levelIndex + 1));
+        LogWarning("level " + std::to_string(GlobalVariables::iCurrentLevel) +
+                   " has no recipe; playing level " + std::to_string(levelIndex + 1));
     // The result of the run is stored under the level actually played.
     levelselectionNew::OpenLevelNUm = levelIndex;
 
-    textSplit = count ? SplitRecipe(levelString[static_cast<std::size_t>(levelIndex)]) : std::vector<std::string>{};
+    textSplit = count ? SplitRecipe(levelString[static_cast<std::size_t>(levelIndex)])
+                      : std::vector<std::string>{};
     for (const std::string& token : textSplit) {
         kv::Log::Info(token);
         // Only a stretch that can be laid counts: a station that never comes
@@ -149,7 +152,8 @@ void levelManager::TellTheRun() {
         levelselectionNew::mi_XP3 = xp3;
         // It may still be asleep until the train is built: search inactive ones.
         kv::World* world = kv::World::Current();
-        if (GamePlayManager* run = world ? world->FindObjectOfType<GamePlayManager>(true) : nullptr) {
+        if (GamePlayManager* run =
+                world ? world->FindObjectOfType<GamePlayManager>(true) : nullptr) {
             run->requiredXP1 = xp1;
             run->requiredXP2 = xp2;
             run->requiredXP3 = xp3;
@@ -191,8 +195,8 @@ void levelManager::NextTrackCreate() {
         return;
     }
     preId = previousPatternId;
-    kv::Log::Info("token " + textSplit[static_cast<std::size_t>(tracknum)] + " kind " + kind + " pattern " +
-                  std::to_string(k));
+    kv::Log::Info("token " + textSplit[static_cast<std::size_t>(tracknum)] + " kind " + kind +
+                  " pattern " + std::to_string(k));
     PatternScript* p = PatternAt(k);
     const bool first = !laidAny_;
     if (MarkLaid(k)) p->ResetToFresh();

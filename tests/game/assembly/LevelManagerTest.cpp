@@ -95,7 +95,9 @@ struct Level {
         return patterns[id]->nextPatternGenerate->GetComponent<kv::BoxCollider>()->enabled();
     }
     bool StationShown(int id) {
-        return h.world().FindByPath("Pattern_" + std::to_string(id) + "/Station", true)->activeSelf();
+        return h.world()
+            .FindByPath("Pattern_" + std::to_string(id) + "/Station", true)
+            ->activeSelf();
     }
     void Cross(int id, kv::GameObject* who = nullptr) {
         kv::TriggerEvent e;
@@ -110,12 +112,14 @@ TEST(LevelManager, EveryShippedLevelLaysItsOwnRecipeAndCountsItsStations) {
         int stations;
         int stretches;
         const char* first;
-    } cases[] = {{1, 2, 5, "Station_Left"},   {2, 2, 6, "Station_Left"},  {3, 3, 7, "Station_Left"},
-                 {4, 3, 8, "Station_Left"},   {5, 4, 10, "Station_Left"}, {6, 4, 10, "Station_Right"},
-                 {7, 5, 14, "Station_Left"},  {8, 5, 14, "Station_Right"}, {9, 6, 16, "Station_Left"},
-                 {10, 6, 18, "Station_Right"}};
-    const char* patterns[] = {"Station_Left", "LevelCrossing", "Station_Right", "SignalBlock", "Junction",
-                              "Tunnel",       "Bridge",        "Curve",         "Hill"};
+    } cases[] = {{1, 2, 5, "Station_Left"},  {2, 2, 6, "Station_Left"},
+                 {3, 3, 7, "Station_Left"},  {4, 3, 8, "Station_Left"},
+                 {5, 4, 10, "Station_Left"}, {6, 4, 10, "Station_Right"},
+                 {7, 5, 14, "Station_Left"}, {8, 5, 14, "Station_Right"},
+                 {9, 6, 16, "Station_Left"}, {10, 6, 18, "Station_Right"}};
+    const char* patterns[] = {"Station_Left", "LevelCrossing", "Station_Right",
+                              "SignalBlock",  "Junction",      "Tunnel",
+                              "Bridge",       "Curve",         "Hill"};
     int previousTime = 0;
     for (const Case& c : cases) {
         EngineHarness h(KV_CONTENT_DIR);
@@ -134,7 +138,8 @@ TEST(LevelManager, EveryShippedLevelLaysItsOwnRecipeAndCountsItsStations) {
         for (const char* name : patterns) {
             kv::GameObject* p = h.world().FindByPath(name, true);
             ASSERT_NE(p, nullptr) << name;
-            EXPECT_EQ(p->activeSelf(), std::string(name) == c.first) << "level " << c.level << " " << name;
+            EXPECT_EQ(p->activeSelf(), std::string(name) == c.first)
+                << "level " << c.level << " " << name;
         }
         kv::GameObject* stops = h.world().FindByPath("AllStopsText", true);
         ASSERT_NE(stops, nullptr);
@@ -152,14 +157,16 @@ TEST(LevelManager, ALevelNumberOutsideTheRecipesPlaysTheNearestLevel) {
         int number;
         int index;
         bool warned;
-    } cases[] = {{1, 0, false}, {3, 2, false}, {0, 0, true}, {-4, 0, true}, {4, 2, true}, {99, 2, true}};
+    } cases[] = {{1, 0, false}, {3, 2, false}, {0, 0, true},
+                 {-4, 0, true}, {4, 2, true},  {99, 2, true}};
     for (const Case& c : cases) {
         Level level(3, {"ts0", "ts2", "tn1,ts0"}, c.number);
         levelselectionNew::OpenLevelNUm = 7;
         const std::size_t mark = kv::Log::TotalLines();
         level.Start();
         EXPECT_EQ(level.builder->levelIndex, c.index) << c.number;
-        EXPECT_EQ(levelselectionNew::OpenLevelNUm, c.index) << "results are stored under the level played";
+        EXPECT_EQ(levelselectionNew::OpenLevelNUm, c.index)
+            << "results are stored under the level played";
         EXPECT_EQ(CountLines(mark, "has no recipe") > 0, c.warned) << c.number;
         const int first = c.index == 0 ? 0 : c.index == 1 ? 2 : 1;
         EXPECT_TRUE(level.Root(first).activeSelf()) << c.number;
@@ -232,7 +239,11 @@ TEST(LevelManager, OnlyTsStretchesCountAndTnHidesTheStationGroup) {
     struct Case {
         const char* recipe;
         int stations;
-    } cases[] = {{"ts0,tn1,ts2", 2}, {"tn0,tn1,tn2", 0}, {"tn0,ts2", 1}, {"ts0,,ts2", 2}, {"ts0,ts9,tsX", 1}};
+    } cases[] = {{"ts0,tn1,ts2", 2},
+                 {"tn0,tn1,tn2", 0},
+                 {"tn0,ts2", 1},
+                 {"ts0,,ts2", 2},
+                 {"ts0,ts9,tsX", 1}};
     for (const Case& c : cases) {
         Level level(3, {c.recipe}, 1);
         level.Start();
@@ -243,7 +254,8 @@ TEST(LevelManager, OnlyTsStretchesCountAndTnHidesTheStationGroup) {
     EXPECT_TRUE(level.Root(0).activeSelf()) << "the pattern itself stays";
     EXPECT_FALSE(level.StationShown(0));
     EXPECT_FALSE(level.patterns[0]->_stationInfo._StationTrigger->enabled());
-    EXPECT_FALSE(level.patterns[0]->_stationInfo._StationRoadBlocker->activeSelf()) << "nothing may hold the train";
+    EXPECT_FALSE(level.patterns[0]->_stationInfo._StationRoadBlocker->activeSelf())
+        << "nothing may hold the train";
     level.Cross(0);
     EXPECT_TRUE(level.StationShown(2));
     EXPECT_TRUE(level.patterns[2]->_stationInfo._StationTrigger->enabled());
@@ -275,7 +287,8 @@ TEST(LevelManager, APatternNamedTwiceIsMovedOnAndComesBackWithItsStationArmed) {
     level.Cross(0);
     level.Cross(1);
     EXPECT_EQ(level.RootAt(0), kv::Vec3(0, 0, 2 * kLength)) << "the one object, moved on";
-    EXPECT_EQ(level.h.world().FindObjectsOfType<PatternScript>(true).size(), objects) << "never copied";
+    EXPECT_EQ(level.h.world().FindObjectsOfType<PatternScript>(true).size(), objects)
+        << "never copied";
     EXPECT_TRUE(station._StationTrigger->enabled()) << "its second stop can be made";
     EXPECT_TRUE(station._StationStopPoint->activeSelf());
     EXPECT_TRUE(station._StationRoadBlocker->activeSelf());
@@ -353,14 +366,18 @@ TEST(LevelManager, TheValidatorRefusesRecipesThatCannotBePlayed) {
         const char* message;
     } cases[] = {
         {"Good", R"(["tn1,ts0","ts0,tn2,ts0"])", R"(,"levelXP":[10,20])", "", ""},
-        {"MissingPattern", R"(["ts0,tn5"])", "", "levelString", "names pattern 5, but LevelsData holds 3"},
+        {"MissingPattern", R"(["ts0,tn5"])", "", "levelString",
+         "names pattern 5, but LevelsData holds 3"},
         {"NoStation", R"(["tn0,tn1"])", "", "levelString", "level 1: no station"},
         {"Twice", R"(["tn1,ts0,ts0"])", "", "levelString", "follows the same pattern"},
-        {"StopWithoutStation", R"(["ts0,ts1"])", "", "levelString", "pattern 1, which has no station"},
-        {"PrefabWithoutStation", R"(["ts0,ts2"])", "", "levelString", "pattern 2, which has no station"},
+        {"StopWithoutStation", R"(["ts0,ts1"])", "", "levelString",
+         "pattern 1, which has no station"},
+        {"PrefabWithoutStation", R"(["ts0,ts2"])", "", "levelString",
+         "pattern 2, which has no station"},
         {"BadToken", R"(["ts0","ts0,xx1"])", "", "levelString", "level 2: token \"xx1\" is not"},
         {"NoRecipes", "[]", "", "levelString", "no level recipes"},
-        {"ShortTable", R"(["ts0","tn1,ts0"])", R"(,"levelTimeInSec":[60])", "levelTimeInSec", "1 entries for 2 levels"},
+        {"ShortTable", R"(["ts0","tn1,ts0"])", R"(,"levelTimeInSec":[60])", "levelTimeInSec",
+         "1 entries for 2 levels"},
         {"ZeroTime", R"(["ts0"])", R"(,"levelXP":[0])", "levelXP", "level 1: 0 is not above 0"},
     };
     std::string list;
@@ -382,7 +399,8 @@ TEST(LevelManager, TheValidatorRefusesRecipesThatCannotBePlayed) {
                 ADD_FAILURE() << c.name << " refused: " << e.ToString();
                 continue;
             }
-            if (e.objectPath == "Builder" && e.field.find(std::string("\"") + c.field + "\"") != std::string::npos &&
+            if (e.objectPath == "Builder" &&
+                e.field.find(std::string("\"") + c.field + "\"") != std::string::npos &&
                 e.message.find(c.message) != std::string::npos)
                 found = true;
         }
