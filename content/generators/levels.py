@@ -37,8 +37,13 @@ How the numbers are aimed (write them down again when you change them):
   at cruise, less the slow starts (x 0.9):  XP_careful = 5 * 0.9 * D / 15.8.
   The three-star total is 80 % of that, rounded down to 10, so the careful
   driver has a cushion for a missed horn or a late junction. One who ignores
-  the limits (the fast trains top out near 76) earns points only while
-  passing through the legal band, well under half the total: one star at best.
+  the limits (the trains top out between 62 and 90 at full throttle) earns
+  points only while passing through the legal band, well under half the
+  total: one star at best.
+
+  Checked against a drive: the first train at a steady 0.72 throttle (about
+  55) covers the first 955 m of level 1 in 71 s from a standstill, against
+  the 80 s the formula allows.
 
   Speed limits belong to the patterns' own triggers, so the levels ask for
   higher speeds through their time: the average speed needed between the
