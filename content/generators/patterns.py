@@ -440,4 +440,6 @@ if __name__ == "__main__":
     sc = json.load(open(ROOT + '/scenes.json'))
     for n in ["FreeMode-Random", "FreeMode-Queue"]:
         if n not in sc["scenes"]: sc["scenes"].append(n)
-    json.dump(sc, open(ROOT + '/scenes.json', 'w'), indent=2)
+    with open(ROOT + '/scenes.json', 'w') as f:
+        json.dump(sc, f, indent=2)
+        f.write("\n")
