@@ -404,3 +404,72 @@ if "MultiPlayerMode" not in sc["scenes"]:
     sc["scenes"].append("MultiPlayerMode")
     json.dump(sc, open(os.path.join(ROOT, "scenes.json"), "w"), indent=2)
 print("loop length", round(LOOP_LEN, 3), "themes", len(THEMES))
+
+
+# ------------------------------------------------------------------ the race entry page of the menu
+# Only the RacePage subtree of GameUI.json is written here; the rest of the
+# file is read and written back unchanged (same layout, so the diff is the page).
+def rt(amin, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), amax=None):
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def img(color, shape_="RoundedRectangle", radius=14, raycast=True):
+    c = {"type": "Image", "color": color, "shape": shape_, "cornerRadius": radius}
+    if not raycast:
+        c["raycastTarget"] = False
+    return c
+
+
+def txt(t, size, color=WHITE):
+    return {"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": "Center"}
+
+
+def page_button(name, command, pos, size, color, caption, font, caption_color=WHITE, anchor=(0.5, 0.5)):
+    return obj(name, comps=[rt(anchor, pos, size), img(color), {"type": "Button", "command": command},
+                            {"type": "ButtonAnimation"}],
+               children=[obj("Label", comps=[rt((0.5, 0.5), size=(size[0] - 10, size[1] - 10)), txt(caption, font, caption_color)])])
+
+
+def race_page(old):
+    prizes = json.load(open(os.path.join(ROOT, "scenes", "Boot.json")))["objects"][0]["components"][0]["Prize"]
+    tiers = [("BRONZE", "BTN_500", 2500, rgb(0.72, 0.45, 0.22)), ("SILVER", "BTN_750", 5000, rgb(0.7, 0.73, 0.78)),
+             ("GOLD", "BTN_1000", 10000, rgb(0.95, 0.75, 0.2))]
+    cards = []
+    for k, (name, command, fee, colour) in enumerate(tiers):
+        cards.append(obj("Tier_" + name.capitalize(), comps=[rt((0.5, 0.5), ((k - 1) * 270, -30), (240, 250)),
+                                                            img(rgb(0.13, 0.16, 0.24, 0.95), radius=18, raycast=False)],
+                         children=[
+                             obj("Stripe", comps=[rt((0.5, 1), (0, -26), (220, 36)), img(colour, radius=12, raycast=False)],
+                                 children=[obj("Name", comps=[rt((0.5, 0.5), size=(210, 32)), txt(name, 26, rgb(0.1, 0.08, 0.05))])]),
+                             obj("PrizeCaption", comps=[rt((0.5, 1), (0, -72), (220, 26)), txt("WIN", 20, rgb(0.75, 0.8, 0.9))]),
+                             obj("Prize", comps=[rt((0.5, 1), (0, -104), (220, 40)), txt(str(prizes[k]), 36, rgb(1, 0.9, 0.5))]),
+                             obj("FeeCaption", comps=[rt((0.5, 1), (0, -142), (220, 26)), txt("ENTRY FEE", 20, rgb(0.75, 0.8, 0.9))]),
+                             page_button(command, command, (0, 46), (190, 64), ACCENT, str(fee), 30, rgb(0.1, 0.08, 0.05),
+                                         anchor=(0.5, 0)),
+                         ]))
+    coin_badge = next(c for c in old["children"] if c["name"] == "CoinBadge")
+    panel = obj("Panel", comps=[rt((0.5, 0.5), (0, 10), (880, 420)), img(rgb(0.08, 0.11, 0.18, 0.86), radius=24)], children=[
+        obj("TitleBar", comps=[rt((0.5, 1), (0, -36), (840, 60)), img(ACCENT, radius=18, raycast=False)],
+            children=[obj("Title", comps=[rt((0.5, 0.5), size=(820, 50)), txt("RACE", 34, rgb(0.1, 0.1, 0.14))])]),
+        obj("Info", comps=[rt((0.5, 1), (0, -98), (820, 40)), txt("CHOOSE YOUR ENTRY", 28)]),
+    ] + cards)
+    free = obj("FreeCash", comps=[rt((1, 0), (-170, 80), (280, 80)), img(rgb(0.2, 0.62, 0.3)),
+                                  {"type": "Button", "command": "freecash"}, {"type": "ButtonAnimation"}],
+               children=[obj("Icon", comps=[rt((0, 0.5), (36, 0), (40, 40)), img(rgb(1, 0.8, 0.15), "Coin", raycast=False)]),
+                         obj("Caption", comps=[rt((0.5, 0.5), (22, 0), (220, 60)), txt("Free 2500 coins", 24)])])
+    back = next(c for c in old["children"] if c["name"] == "BTN_BACK")
+    return {"name": "RacePage", "active": False,
+            "components": [{"type": "MultiplayerSelectionPage", "FreeCashText": "MenuCanvas/RacePage/FreeCash/Caption",
+                            "_totalCoins": "MenuCanvas/RacePage/CoinBadge/Coins"}],
+            "children": [coin_badge, panel, free, back]}
+
+
+GAMEUI = os.path.join(ROOT, "scenes", "GameUI.json")
+gameui = json.load(open(GAMEUI))
+menu = next(o for o in gameui["objects"] if o["name"] == "MenuCanvas")
+at = next(i for i, o in enumerate(menu["children"]) if o["name"] == "RacePage")
+menu["children"][at] = race_page(menu["children"][at])
+with open(GAMEUI, "w") as f:
+    json.dump(gameui, f, indent=1)
+    f.write("\n")

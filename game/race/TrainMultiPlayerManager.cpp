@@ -213,6 +213,11 @@ void TrainMultiPlayerManager::RequestToDisconnect() {
     kv::StartRoutine(*this, ieDisconnect());
 }
 
+void TrainMultiPlayerManager::OnClick(std::string click) {
+    // Only while searching: once the race runs, the run controller's pop-ups own leaving.
+    if ((click == "BTN_BACK" || click == "VeltoBackButton") && !isAIEnabled) RequestToDisconnect();
+}
+
 kv::Routine TrainMultiPlayerManager::ieDisconnect() {
     co_await kv::WaitSeconds{0};
     GlobalVariables::iMenuEnableIndex = 3;
@@ -258,6 +263,8 @@ KV_REGISTER_COMPONENT(TrainMultiPlayerManager) {
     t.Method("RequestToStartGame", &TrainMultiPlayerManager::RequestToStartGame);
     t.Method("RequestToDisconnect", &TrainMultiPlayerManager::RequestToDisconnect);
     t.Method("ShowAiInfo", &TrainMultiPlayerManager::ShowAiInfo);
+    t.Method("OnClick", &TrainMultiPlayerManager::OnClick);
+    t.CommandDispatcher("OnClick");
     t.OnReset([] { sInstance.Set(nullptr); });
 }
 

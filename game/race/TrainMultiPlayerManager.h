@@ -57,6 +57,8 @@ class TrainMultiPlayerManager : public kv::Component {
     void RequestToStartGame();
     void RequestToDisconnect();
     void ShowAiInfo();
+    /// The search screen's buttons: back leaves for the menu.
+    void OnClick(std::string click);
     /// The opponent's throttle at its level (0 for a level outside the table).
     float OpponentThrottle() const;
 
