@@ -437,7 +437,7 @@ def race_page(old):
              ("GOLD", "BTN_1000", 10000, rgb(0.95, 0.75, 0.2))]
     cards = []
     for k, (name, command, fee, colour) in enumerate(tiers):
-        cards.append(obj("Tier_" + name.capitalize(), comps=[rt((0.5, 0.5), ((k - 1) * 270, -30), (240, 250)),
+        cards.append(obj("Tier_" + name.capitalize(), comps=[rt((0.5, 0.5), ((k - 1) * 270, -52), (240, 250)),
                                                             img(rgb(0.13, 0.16, 0.24, 0.95), radius=18, raycast=False)],
                          children=[
                              obj("Stripe", comps=[rt((0.5, 1), (0, -26), (220, 36)), img(colour, radius=12, raycast=False)],
@@ -449,7 +449,7 @@ def race_page(old):
                                          anchor=(0.5, 0)),
                          ]))
     coin_badge = next(c for c in old["children"] if c["name"] == "CoinBadge")
-    panel = obj("Panel", comps=[rt((0.5, 0.5), (0, 10), (880, 420)), img(rgb(0.08, 0.11, 0.18, 0.86), radius=24)], children=[
+    panel = obj("Panel", comps=[rt((0.5, 0.5), (0, 10), (880, 450)), img(rgb(0.08, 0.11, 0.18, 0.86), radius=24)], children=[
         obj("TitleBar", comps=[rt((0.5, 1), (0, -36), (840, 60)), img(ACCENT, radius=18, raycast=False)],
             children=[obj("Title", comps=[rt((0.5, 0.5), size=(820, 50)), txt("RACE", 34, rgb(0.1, 0.1, 0.14))])]),
         obj("Info", comps=[rt((0.5, 1), (0, -98), (820, 40)), txt("CHOOSE YOUR ENTRY", 28)]),
