@@ -3,9 +3,9 @@
 // What it is for: a glance at the bar tells who is ahead and how far the
 // finish is, without a map.
 // The one decision to know: both markers measure from the player's start
-// line and share the bar's zero point, so two trains side by side show side
-// by side; the fraction is clamped, so a train that backs behind the start
-// or runs past the finish pins its marker to the bar's ends. A finish at the
+// line towards the finish and share the bar's zero point, so two trains side
+// by side show side by side; the fraction is clamped, so a train that backs
+// behind the start or runs past the finish pins its marker to the bar's ends. A finish at the
 // start's own z (a broken theme) leaves both markers at zero instead of
 // dividing by nothing.
 // What it never does: decide the race; the finish line does that.
@@ -52,6 +52,7 @@ void PointerHandler::StartToProcess() {
     if (kv::GameObject* player = _player.get()) startPlayerPosition = TrainPosition(*player);
     const float finishZ = finalPosition.get() ? finalPosition->position().z : startPlayerPosition.z;
     totalDistance = std::fabs(startPlayerPosition.z - finishZ);
+    towardsFinish_ = finishZ >= startPlayerPosition.z ? 1.f : -1.f;
     started_ = true;
 }
 
@@ -61,12 +62,15 @@ void PointerHandler::StartToProcessOpponent() {
     if (kv::GameObject* opponent = _opponent.get()) startPlayerPosition = TrainPosition(*opponent);
     const float finishZ = finalPosition.get() ? finalPosition->position().z : startPlayerPosition.z;
     totalDistance = std::fabs(startPlayerPosition.z - finishZ);
+    towardsFinish_ = finishZ >= startPlayerPosition.z ? 1.f : -1.f;
     started_ = true;
 }
 
 float PointerHandler::Fraction(const kv::GameObject& train) const {
     if (!(totalDistance > 0)) return 0;
-    const float travelled = std::fabs(TrainPosition(train).z - startPlayerPosition.z);
+    // Measured towards the finish, so a train backing behind the start line
+    // shows at the bar's start rather than as ahead.
+    const float travelled = (TrainPosition(train).z - startPlayerPosition.z) * towardsFinish_;
     return std::clamp(travelled / totalDistance, 0.f, 1.f);
 }
 

@@ -51,6 +51,7 @@ class PointerHandler : public kv::Component {
     float Fraction(const kv::GameObject& train) const;
     void Place(const kv::Ref<kv::Image>& marker, float fraction);
     bool started_ = false;
+    float towardsFinish_ = 1;  // +1 when the finish lies at a greater z than the start
 };
 
 }  // namespace kovalane
