@@ -30,10 +30,13 @@ TRACK_TO = 2900.0       # buffer stops
 RACE_SECONDS = 300
 
 # Where each line meets its features (z along the line).
+# The limits stay above what the weakest opponent can reach (0.7 of the
+# fastest train's top speed, about 62), so a driver who keeps to them can
+# still beat it; the strongest opponent ignores them and can win.
 LINES = {
-    "P": {"x": 0.0, "bulge": -1, "speed": [(300, 60), (1250, 45), (1500, 70)], "horn": 520, "crossing": 600,
+    "P": {"x": 0.0, "bulge": -1, "speed": [(300, 80), (1250, 70), (1500, 90)], "horn": 520, "crossing": 600,
           "signal": 900, "signal_time": 7, "junction": 1320, "station": 700, "platform_side": -1},
-    "O": {"x": LINE_GAP, "bulge": 1, "speed": [(330, 60), (1150, 45), (1450, 70)], "horn": 520, "crossing": 600,
+    "O": {"x": LINE_GAP, "bulge": 1, "speed": [(330, 80), (1150, 70), (1450, 90)], "horn": 520, "crossing": 600,
           "signal": 1050, "signal_time": 6, "junction": 1500, "station": 260, "platform_side": 1},
 }
 LOOP_R, LOOP_A = 300.0, 6.0  # passing loop: four arcs, bulging 3.3 m
