@@ -327,14 +327,22 @@ void TrainCollisionMultiPlayerHandler::Crash(const kv::CollisionEvent& e, kv::Ga
     view->transform().setPosition(at);
     // Off the rails: the engine and the coaches fall where the crash throws them.
     kv::GameObject& train = TrainRoot(gameObject());
+    for (kv::RailWheel* wheel : train.GetComponentsInChildren<kv::RailWheel>()) wheel->Derail();
+    kv::StartRoutine(*this, ieTumble(&train));
+}
+
+// A derailment takes effect at the next physics step; the throw comes after
+// it, or the rail would take the spin back.
+kv::Routine TrainCollisionMultiPlayerHandler::ieTumble(kv::Ref<kv::GameObject> train) {
+    co_await kv::WaitSeconds{0.05};
+    kv::GameObject* root = train.get();
+    if (!root) co_return;
     int n = 0;
-    for (kv::RailWheel* wheel : train.GetComponentsInChildren<kv::RailWheel>()) {
-        wheel->Derail();
-        if (auto* body = wheel->GetComponent<kv::Rigidbody>()) {
-            // Alternate the roll so the coaches fold like a concertina.
-            const float side = (n++ % 2 == 0) ? 1.f : -1.f;
-            body->setAngularVelocity(kv::Vec3(0.4f * side, 0.2f * side, 1.2f * side));
-        }
+    for (kv::Rigidbody* body : root->GetComponentsInChildren<kv::Rigidbody>()) {
+        // Alternate the roll so the coaches fold like a concertina.
+        const float side = (n++ % 2 == 0) ? 1.f : -1.f;
+        body->setAngularVelocity(kv::Vec3(0.6f * side, 0.5f * side, 2.2f * side));
+        body->setVelocity(body->velocity() + kv::Vec3(2.5f * side, 3.5f, 0));
     }
 }
 
