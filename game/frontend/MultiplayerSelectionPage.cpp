@@ -76,7 +76,8 @@ void MultiplayerSelectionPage::OnClick(std::string click) {
     kv::StartDetachedRoutine(ieClick(this, std::move(click)));
 }
 
-kv::Routine MultiplayerSelectionPage::ieClick(kv::Ref<MultiplayerSelectionPage> self, std::string click) {
+kv::Routine MultiplayerSelectionPage::ieClick(kv::Ref<MultiplayerSelectionPage> self,
+                                              std::string click) {
     frontend::PlayClickSound();
     co_await kv::WaitSeconds{frontend::NavigationTime()};
     if (MultiplayerSelectionPage* page = self.get()) page->OnClickComplete(click);
@@ -105,7 +106,8 @@ void MultiplayerSelectionPage::TotalCoinInfo() {
 }
 
 void MultiplayerSelectionPage::GetFreeCash() {
-    kv::Prefs::SetInt(PrefKeys::totalCoins, SaturatingAdd(kv::Prefs::GetInt(PrefKeys::totalCoins), kFreeCoins));
+    kv::Prefs::SetInt(PrefKeys::totalCoins,
+                      SaturatingAdd(kv::Prefs::GetInt(PrefKeys::totalCoins), kFreeCoins));
     TotalCoinInfo();
     AdvertSeam::ClearPendingReward();
 }

@@ -36,7 +36,8 @@ ThemesPathHandler* ThemesPathHandler::Instance() {
 void ThemesPathHandler::RequestToSetTheme(int tIndex) {
     const bool known = tIndex >= 0 && tIndex < static_cast<int>(_themesInfo.size());
     if (!known) {
-        LogWarning("race theme " + std::to_string(tIndex) + " does not exist; racing in the scenery shown");
+        LogWarning("race theme " + std::to_string(tIndex) +
+                   " does not exist; racing in the scenery shown");
     } else {
         // The weather effects along the line read the theme from the profile.
         if (GameManager* profile = GameManager::Instance()) profile->themesIndex = tIndex;
@@ -48,7 +49,8 @@ void ThemesPathHandler::RequestToSetTheme(int tIndex) {
         if (PointerHandler* bar = PointerHandler::Instance())
             bar->finalPosition = chosen.finalPosition;
     }
-    if (TrainMultiPlayerManager* race = TrainMultiPlayerManager::Instance()) race->RequestToStartRace();
+    if (TrainMultiPlayerManager* race = TrainMultiPlayerManager::Instance())
+        race->RequestToStartRace();
 }
 
 void ThemesPathHandler::ApplySky(const ThemeSky& s) {

@@ -64,17 +64,26 @@ TrainSignalHandler* SignalOf(kv::GameObject& volume) {
 
 bool HintFor(e_INSTRUCTION_TRIGGER trigger, e_INSTRUCTION_STATE* shown) {
     switch (trigger) {
-        case e_INSTRUCTION_TRIGGER::SpeedTrigger: *shown = e_INSTRUCTION_STATE::SpeedLimit; return true;
+        case e_INSTRUCTION_TRIGGER::SpeedTrigger:
+            *shown = e_INSTRUCTION_STATE::SpeedLimit;
+            return true;
         case e_INSTRUCTION_TRIGGER::ChangeDirectionLeft_Trigger:
             *shown = e_INSTRUCTION_STATE::ChangeDirection_Left;
             return true;
         case e_INSTRUCTION_TRIGGER::ChangeDirectionRight_Trigger:
             *shown = e_INSTRUCTION_STATE::ChangeDirection_Right;
             return true;
-        case e_INSTRUCTION_TRIGGER::HornTrigger: *shown = e_INSTRUCTION_STATE::Horn; return true;
-        case e_INSTRUCTION_TRIGGER::StationStopTrigger: *shown = e_INSTRUCTION_STATE::Break; return true;
-        case e_INSTRUCTION_TRIGGER::AITrainSignalTrigger: *shown = e_INSTRUCTION_STATE::Signals; return true;
-        default: return false;
+        case e_INSTRUCTION_TRIGGER::HornTrigger:
+            *shown = e_INSTRUCTION_STATE::Horn;
+            return true;
+        case e_INSTRUCTION_TRIGGER::StationStopTrigger:
+            *shown = e_INSTRUCTION_STATE::Break;
+            return true;
+        case e_INSTRUCTION_TRIGGER::AITrainSignalTrigger:
+            *shown = e_INSTRUCTION_STATE::Signals;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -91,7 +100,8 @@ bool RaceRunning() {
 
 // The train a handler belongs to: the root its movement component sits on.
 kv::GameObject& TrainRoot(kv::GameObject& engine) {
-    if (auto* movement = engine.GetComponentInParent<TrainMovementScript>()) return movement->gameObject();
+    if (auto* movement = engine.GetComponentInParent<TrainMovementScript>())
+        return movement->gameObject();
     return engine;
 }
 }  // namespace
@@ -133,7 +143,8 @@ void TrainCollisionMultiPlayerHandler::OnTriggerEnter(const kv::TriggerEvent& e)
     switch (data->mTriggerState) {
         case eTRIGGER_STATE::SpeedLimiter:
             // Each train keeps its own limit; the display shows the last one met.
-            if (TrainMovementScript* own = _trainMovementScript.get()) own->ResetSpeedLimiterValues(data->SpeedLimit);
+            if (TrainMovementScript* own = _trainMovementScript.get())
+                own->ResetSpeedLimiterValues(data->SpeedLimit);
             break;
         case eTRIGGER_STATE::Horn:
             if (gm) gm->OnResetHornBool(true);
@@ -240,7 +251,8 @@ void TrainCollisionMultiPlayerHandler::AiCheck(TriggerPropertiesForTrain* trigge
                 return;
             }
             // The real direction, never the decoy one a fake arrow shows.
-            if (GamePlayManager* gm = GamePlayManager::Instance()) gm->ChangeAIDirection(trigger->mDirection);
+            if (GamePlayManager* gm = GamePlayManager::Instance())
+                gm->ChangeAIDirection(trigger->mDirection);
             break;
         }
         case eTRIGGER_STATE::TrainSignalAlertMP: {
@@ -318,12 +330,16 @@ void TrainCollisionMultiPlayerHandler::OnCollision(const kv::CollisionEvent& e) 
     }
 }
 
-void TrainCollisionMultiPlayerHandler::Crash(const kv::CollisionEvent& e, kv::GameObject& obstacle) {
-    const kv::Vec3 at = e.contactPoints.empty() ? obstacle.transform().position() : e.contactPoints.front();
+void TrainCollisionMultiPlayerHandler::Crash(const kv::CollisionEvent& e,
+                                             kv::GameObject& obstacle) {
+    const kv::Vec3 at =
+        e.contactPoints.empty() ? obstacle.transform().position() : e.contactPoints.front();
     kv::Log::Info("--ObstacleName: " + obstacle.name() + " hit by " + TrainName());
-    if (TrainMovementScript* movement = _trainMovementScript.get()) movement->OnCollisionDisableLimits();
+    if (TrainMovementScript* movement = _trainMovementScript.get())
+        movement->OnCollisionDisableLimits();
     CreateParticleOnCollision(at);
-    kv::GameObject* view = gameObject().world().CreateObject("LevelFailedCameraView", &gameObject());
+    kv::GameObject* view =
+        gameObject().world().CreateObject("LevelFailedCameraView", &gameObject());
     view->transform().setPosition(at);
     // Off the rails: the engine and the coaches fall where the crash throws them.
     kv::GameObject& train = TrainRoot(gameObject());
@@ -350,12 +366,15 @@ void TrainCollisionMultiPlayerHandler::Decide(bool playerWins, const char* why) 
     TrainMultiPlayerManager* race = TrainMultiPlayerManager::Instance();
     if (!race) return;
     const eGAME_STATE state = GlobalVariables::mGameState;
-    if (race->raceResult != 0 || state == eGAME_STATE::LevelComplete || state == eGAME_STATE::LevelFailed) {
-        kv::Log::Info(std::string("--Race already decided; ignoring ") + why + " of " + TrainName());
+    if (race->raceResult != 0 || state == eGAME_STATE::LevelComplete ||
+        state == eGAME_STATE::LevelFailed) {
+        kv::Log::Info(std::string("--Race already decided; ignoring ") + why + " of " +
+                      TrainName());
         return;
     }
     race->raceResult = playerWins ? 1 : 2;
-    kv::Log::Info(std::string(playerWins ? "--Race won: " : "--Race lost: ") + why + " (" + TrainName() + ")");
+    kv::Log::Info(std::string(playerWins ? "--Race won: " : "--Race lost: ") + why + " (" +
+                  TrainName() + ")");
     GamePlayManager* gm = GamePlayManager::Instance();
     const char* verdict = playerWins ? "OnLevelCompleted" : "OnLevelFailed";
     if (!detail::CallMethod(gm, verdict))
@@ -388,7 +407,8 @@ KV_REGISTER_COMPONENT(TrainCollisionMultiPlayerHandler) {
     t.Method("ApplySpeetoAI", &TrainCollisionMultiPlayerHandler::ApplySpeetoAI);
     t.Method("OpponentBrakes", &TrainCollisionMultiPlayerHandler::OpponentBrakes);
     t.Method("DisableCollider", &TrainCollisionMultiPlayerHandler::DisableCollider);
-    t.Method("CreateParticleOnCollision", &TrainCollisionMultiPlayerHandler::CreateParticleOnCollision);
+    t.Method("CreateParticleOnCollision",
+             &TrainCollisionMultiPlayerHandler::CreateParticleOnCollision);
     t.OnReset([] { sInstance.Set(nullptr); });
 }
 

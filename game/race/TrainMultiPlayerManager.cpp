@@ -93,7 +93,8 @@ void TrainMultiPlayerManager::searchingProgress() {
 }
 
 float TrainMultiPlayerManager::OpponentThrottle() const {
-    if (inteligenceLevel < 0 || inteligenceLevel >= static_cast<int>(inteligenceSpeeds.size())) return 0;
+    if (inteligenceLevel < 0 || inteligenceLevel >= static_cast<int>(inteligenceSpeeds.size()))
+        return 0;
     return inteligenceSpeeds[static_cast<std::size_t>(inteligenceLevel)];
 }
 
@@ -103,9 +104,11 @@ void TrainMultiPlayerManager::InitAI() {
     GlobalVariables::isMultiPlayerMode = true;
     kv::Random& random = kv::Random::Shared();
     inteligenceLevel = random.Range(1, 5);
-    if (inteligenceLevelOverride >= 1 && inteligenceLevelOverride <= 4) inteligenceLevel = inteligenceLevelOverride;
+    if (inteligenceLevelOverride >= 1 && inteligenceLevelOverride <= 4)
+        inteligenceLevel = inteligenceLevelOverride;
     kv::Log::Info("--**** AI player inteligenceLvl::" + std::to_string(inteligenceLevel));
-    GamePlayManager* gm = _GamePlayManager.get() ? _GamePlayManager.get() : GamePlayManager::Instance();
+    GamePlayManager* gm =
+        _GamePlayManager.get() ? _GamePlayManager.get() : GamePlayManager::Instance();
     if (gm) gm->f_DiffInSpeed_AI = OpponentThrottle();
 
     // The opponent may well drive the same model as the player.
@@ -113,8 +116,10 @@ void TrainMultiPlayerManager::InitAI() {
     const int opponentTrain = trains > 0 ? random.Range(0, trains) : 0;
     newPlayerObject2 = BuildTrain(opponentTrain, Opponent.get(), "AIPlayer", true);
     isAIEnabled = true;
-    newPlayerObject = BuildTrain(GlobalVariables::i_CurrentTrainSelected, Player.get(), "Player", false);
-    if (TrainMovementScript* mine = MovementOf(newPlayerObject)) TrainMovementScript::SetInstance(mine);
+    newPlayerObject =
+        BuildTrain(GlobalVariables::i_CurrentTrainSelected, Player.get(), "Player", false);
+    if (TrainMovementScript* mine = MovementOf(newPlayerObject))
+        TrainMovementScript::SetInstance(mine);
 
     CameraSmoothFollowWithRotation* rig = _smoothFollow.get();
     if (rig) rig->target = EngineOf(newPlayerObject);
@@ -131,19 +136,20 @@ void TrainMultiPlayerManager::InitAI() {
     InitialAIState();
 }
 
-kv::GameObject* TrainMultiPlayerManager::BuildTrain(int number, const kv::Transform* at, const char* name,
-                                                    bool ai) {
+kv::GameObject* TrainMultiPlayerManager::BuildTrain(int number, const kv::Transform* at,
+                                                    const char* name, bool ai) {
     if (_DiffMultiPlayerTrains.empty()) {
         LogWarning(std::string("no race trains: ") + name + " has no train");
         return nullptr;
     }
     if (number < 0 || number >= static_cast<int>(_DiffMultiPlayerTrains.size())) {
-        kv::Log::Warning("race train " + std::to_string(number) + " has no template; using train 0");
+        kv::Log::Warning("race train " + std::to_string(number) +
+                         " has no template; using train 0");
         number = 0;
     }
     std::string error;
-    kv::GameObject* train =
-        kv::InstantiatePrefab(_DiffMultiPlayerTrains[static_cast<std::size_t>(number)], nullptr, &error);
+    kv::GameObject* train = kv::InstantiatePrefab(
+        _DiffMultiPlayerTrains[static_cast<std::size_t>(number)], nullptr, &error);
     if (!train) {
         LogWarning(std::string("the race train for ") + name + " did not build: " + error);
         return nullptr;
@@ -159,7 +165,8 @@ kv::GameObject* TrainMultiPlayerManager::BuildTrain(int number, const kv::Transf
     for (TrainCollisionHandler* solo : train->GetComponentsInChildren<TrainCollisionHandler>(true))
         solo->setEnabled(false);
     kv::GameObject* engine = train;
-    if (movement && movement->_EngineRigidBody.get()) engine = &movement->_EngineRigidBody->gameObject();
+    if (movement && movement->_EngineRigidBody.get())
+        engine = &movement->_EngineRigidBody->gameObject();
     auto* handler = engine->GetComponent<TrainCollisionMultiPlayerHandler>();
     if (!handler) {
         handler = engine->AddComponent<TrainCollisionMultiPlayerHandler>();
@@ -177,7 +184,8 @@ kv::GameObject* TrainMultiPlayerManager::BuildTrain(int number, const kv::Transf
 }
 
 void TrainMultiPlayerManager::InitialAIState() {
-    if (CameraSmoothFollowWithRotation* rig = _smoothFollow.get()) rig->target = EngineOf(newPlayerObject);
+    if (CameraSmoothFollowWithRotation* rig = _smoothFollow.get())
+        rig->target = EngineOf(newPlayerObject);
     if (PointerHandler* bar = PointerHandler::Instance()) {
         bar->_player = newPlayerObject;
         bar->_opponent = newPlayerObject2;
@@ -204,7 +212,8 @@ void TrainMultiPlayerManager::RequestToStartGame() {
         gm->_trainMovementScript = mine;
     }
     if (PointerHandler* bar = PointerHandler::Instance()) {
-        if (!bar->pointerTextures.empty()) bar->pointerTextures.front().ApplyTo(bar->pointerPlayer.get());
+        if (!bar->pointerTextures.empty())
+            bar->pointerTextures.front().ApplyTo(bar->pointerPlayer.get());
         bar->StartToProcess();
     }
 }
@@ -225,7 +234,8 @@ kv::Routine TrainMultiPlayerManager::ieDisconnect() {
 }
 
 void TrainMultiPlayerManager::ShowAiInfo() {
-    GamePlayManager* gm = _GamePlayManager.get() ? _GamePlayManager.get() : GamePlayManager::Instance();
+    GamePlayManager* gm =
+        _GamePlayManager.get() ? _GamePlayManager.get() : GamePlayManager::Instance();
     kv::Text* speed = gm ? gm->_gSpeed.get() : nullptr;
     if (!speed) return;
     kv::GameObject* label = kv::Instantiate(speed->gameObject(), speed->gameObject().parent());

@@ -32,12 +32,14 @@ TEST(OpponentDecisions, JunctionsByLevelAndRoll) {
         {3, true, true},  {3, false, true}, {4, true, true},  {4, false, true},
     };
     for (const JunctionCase& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level) + (c.unluckyRoll ? ", roll below 25" : ", roll 25 or more"));
+        SCOPED_TRACE("level " + std::to_string(c.level) +
+                     (c.unluckyRoll ? ", roll below 25" : ", roll 25 or more"));
         RaceScene s(c.level);
         const std::uint64_t seed = SeedRolling(c.unluckyRoll);
         kv::Random::Shared().Seed(seed);
         kv::Random expected(seed);
-        TriggerPropertiesForTrain* v = s.Volume("StartVolume", eTRIGGER_STATE::DirectionChangeEnable);
+        TriggerPropertiesForTrain* v =
+            s.Volume("StartVolume", eTRIGGER_STATE::DirectionChangeEnable);
         v->mDirection = eDIRECTION_TO_CHANGE::Right;
         // A decoy arrow pointing the other way fools the display, never the driver.
         v->mb_IsFakeDirectionAvalaiable = true;
@@ -54,9 +56,11 @@ TEST(OpponentDecisions, JunctionsByLevelAndRoll) {
 
 TEST(OpponentDecisions, ThePlayersTrainNeverDecidesForTheOpponent) {
     RaceScene s(1);
-    TriggerPropertiesForTrain* junction = s.Volume("StartVolume", eTRIGGER_STATE::DirectionChangeEnable);
+    TriggerPropertiesForTrain* junction =
+        s.Volume("StartVolume", eTRIGGER_STATE::DirectionChangeEnable);
     junction->mDirection = eDIRECTION_TO_CHANGE::Left;
-    TriggerPropertiesForTrain* station = s.Volume("SideBoard", eTRIGGER_STATE::LeftTrainStationTrigger);
+    TriggerPropertiesForTrain* station =
+        s.Volume("SideBoard", eTRIGGER_STATE::LeftTrainStationTrigger);
     const std::size_t mark = kv::Log::TotalLines();
     s.player.handler->OnTriggerEnter(RaceScene::At(junction));
     s.player.handler->OnTriggerEnter(RaceScene::At(station));
@@ -109,7 +113,8 @@ TEST(OpponentDecisions, ASignalShorterThanTheBrakeDelayStillLetsTheOpponentGo) {
 }
 
 TEST(OpponentDecisions, AStationSideBrakesTheOpponentForGood) {
-    for (eTRIGGER_STATE side : {eTRIGGER_STATE::LeftTrainStationTrigger, eTRIGGER_STATE::RightTrainStationTrigger}) {
+    for (eTRIGGER_STATE side :
+         {eTRIGGER_STATE::LeftTrainStationTrigger, eTRIGGER_STATE::RightTrainStationTrigger}) {
         RaceScene s(4);
         s.gm->f_DiffInSpeed_AI = 1;
         TriggerPropertiesForTrain* board = s.Volume("SideBoard", side);

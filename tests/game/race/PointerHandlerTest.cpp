@@ -54,8 +54,12 @@ struct Bar {
     static void MoveEngine(kv::GameObject* train, kv::Vec3 to) {
         train->FindChild("Engine")->transform().setPosition(to);
     }
-    float X(kv::Image* marker) { return marker->GetComponent<kv::RectTransform>()->anchoredPosition.x; }
-    float Y(kv::Image* marker) { return marker->GetComponent<kv::RectTransform>()->anchoredPosition.y; }
+    float X(kv::Image* marker) {
+        return marker->GetComponent<kv::RectTransform>()->anchoredPosition.x;
+    }
+    float Y(kv::Image* marker) {
+        return marker->GetComponent<kv::RectTransform>()->anchoredPosition.y;
+    }
 };
 
 TEST(PointerHandler, MarkersFollowTheTrainsAlongTheLineOnly) {
@@ -135,7 +139,7 @@ TEST(PointerHandler, ALineRunningTheOtherWayMeasuresTowardsItsFinish) {
     b.bar->_player = b.player;
     b.bar->_opponent = b.opponent;
     b.bar->StartToProcess();
-    Bar::MoveEngine(b.player, {0, 0.8f, -420});  // a quarter of the way south
+    Bar::MoveEngine(b.player, {0, 0.8f, -420});    // a quarter of the way south
     Bar::MoveEngine(b.opponent, {14, 0.8f, 200});  // backed behind the start
     b.bar->UpdateToProcess();
     EXPECT_NEAR(b.X(b.bar->pointerPlayer.get()), 170, 1e-3);

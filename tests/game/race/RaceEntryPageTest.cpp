@@ -46,8 +46,8 @@ TEST(RaceEntryPage, ATierPaysOnlyWithEnoughCoins) {
         int tier;  // -1: nothing paid
     };
     const std::vector<Case> cases = {
-        {"BTN_500", 2499, 2499, -1}, {"BTN_500", 2500, 0, 0},       {"BTN_750", 4999, 4999, -1},
-        {"BTN_750", 7000, 2000, 1},  {"BTN_1000", 9999, 9999, -1}, {"BTN_1000", 10000, 0, 2},
+        {"BTN_500", 2499, 2499, -1},    {"BTN_500", 2500, 0, 0},      {"BTN_750", 4999, 4999, -1},
+        {"BTN_750", 7000, 2000, 1},     {"BTN_1000", 9999, 9999, -1}, {"BTN_1000", 10000, 0, 2},
         {"BTN_2000", 50000, 50000, -1},
     };
     for (const Case& c : cases) {

@@ -114,7 +114,8 @@ struct RaceScene {
 
     /// A timed race signal: its alert volume carries the signal, red for `hold` seconds.
     TriggerPropertiesForTrain* RaceSignal(float hold) {
-        TriggerPropertiesForTrain* alert = Volume("AlertVolume", eTRIGGER_STATE::TrainSignalAlertMP);
+        TriggerPropertiesForTrain* alert =
+            Volume("AlertVolume", eTRIGGER_STATE::TrainSignalAlertMP);
         auto* signal = alert->gameObject().AddComponent<TrainSignalHandler>();
         signal->mCurrentSignal = e_TRAIN_SIGNAL::Green;
         signal->multiplayerSignalTime = hold;

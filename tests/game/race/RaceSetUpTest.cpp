@@ -46,8 +46,8 @@ TEST(RaceSetUp, TheSearchTextGrowsItsDotsAndStartsAgain) {
     Search s(30);
     s.h.Frames(2);
     EXPECT_EQ(s.text->text, "Searching");
-    const std::vector<std::string> expected = {"Searching.", "Searching..", "Searching...", "Searching",
-                                               "Searching.", "Searching.."};
+    const std::vector<std::string> expected = {"Searching.", "Searching..", "Searching...",
+                                               "Searching",  "Searching.",  "Searching.."};
     s.h.Seconds(1.0);
     for (const std::string& e : expected) {
         EXPECT_EQ(s.text->text, e);
@@ -65,7 +65,8 @@ TEST(RaceSetUp, TheOpponentsLevelIsDrawnFromOneToFourOrSetByAScenario) {
         ASSERT_LE(s.race->inteligenceLevel, 4);
         ++seen[static_cast<std::size_t>(s.race->inteligenceLevel)];
     }
-    for (int level = 1; level <= 4; ++level) EXPECT_GT(seen[static_cast<std::size_t>(level)], 0) << level;
+    for (int level = 1; level <= 4; ++level)
+        EXPECT_GT(seen[static_cast<std::size_t>(level)], 0) << level;
 
     for (int level = 1; level <= 4; ++level) {
         Search s(0, level);
@@ -80,8 +81,10 @@ TEST(RaceSetUp, TheSameSeedGivesTheSameOpponent) {
         Search s(0);
         kv::Random::Shared().Seed(99);
         s.h.Seconds(1.1);
-        if (run == 0) first = s.race->inteligenceLevel;
-        else EXPECT_EQ(s.race->inteligenceLevel, first);
+        if (run == 0)
+            first = s.race->inteligenceLevel;
+        else
+            EXPECT_EQ(s.race->inteligenceLevel, first);
     }
 }
 

@@ -77,9 +77,12 @@ TEST(RaceVerdict, CollisionsCountOnlyWhileTheRaceIsRunning) {
     };
     const std::vector<When> cases = {
         {"during the search", [](RaceScene& s) { s.race->isAIEnabled = false; }},
-        {"during the fly-by", [](RaceScene&) { GlobalVariables::mGameState = eGAME_STATE::InitialDelay; }},
-        {"after the timer ended the run", [](RaceScene&) { GlobalVariables::mGameState = eGAME_STATE::LevelFailed; }},
-        {"after the run was won", [](RaceScene&) { GlobalVariables::mGameState = eGAME_STATE::LevelComplete; }},
+        {"during the fly-by",
+         [](RaceScene&) { GlobalVariables::mGameState = eGAME_STATE::InitialDelay; }},
+        {"after the timer ended the run",
+         [](RaceScene&) { GlobalVariables::mGameState = eGAME_STATE::LevelFailed; }},
+        {"after the run was won",
+         [](RaceScene&) { GlobalVariables::mGameState = eGAME_STATE::LevelComplete; }},
     };
     for (const When& c : cases) {
         SCOPED_TRACE(c.name);
