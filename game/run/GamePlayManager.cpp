@@ -507,6 +507,8 @@ void GamePlayManager::SetSpeedLimit(int speedLimit) {
 void GamePlayManager::disableWaringingText() {
     kv::Text* t = _WarningText.get();
     if (!t) return;
+    // A rise still waiting for its delay is dropped with the text.
+    kv::Tween::StopAll(&t->gameObject());
     t->text.clear();
     if (auto* rect = t->GetComponent<kv::RectTransform>()) rect->anchoredPosition = kv::Vec2(0, 0);
     // The rise moves the Transform on top of the layout; put it back too, or
