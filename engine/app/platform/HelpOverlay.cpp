@@ -92,7 +92,7 @@ void HelpOverlay::Draw(UiDrawList& list, int width, int height, const KeyMap& ke
     const float panelH = h * 0.86f;
     const float panelW = std::min(w * 0.8f, panelH * 1.45f);
     const Vec4 panel((w - panelW) * 0.5f, (h - panelH) * 0.5f, panelW, panelH);
-    const float line = panelH / (float(rows.size()) + 2.6f);
+    const float line = panelH / (float(rows.size()) + 3.6f);
 
     UiDrawCommand back;
     back.rect = panel;
@@ -117,13 +117,13 @@ void HelpOverlay::Draw(UiDrawList& list, int width, int height, const KeyMap& ke
          UiTextAlign::Center);
     const float split = panel.x + panel.z * 0.42f, gap = line * 0.4f;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const float y = top - line * (2.2f + float(i) + 1.0f);
+        const float y = top - line * (3.0f + float(i));
         text(rows[i].keys, Vec4(panel.x + gap, y, split - panel.x - gap * 1.5f, line), line * 0.52f,
              gold, UiTextAlign::Right);
         text(rows[i].what, Vec4(split + gap * 0.5f, y, panel.x + panel.z - split - gap, line),
              line * 0.52f, white, UiTextAlign::Left);
     }
-    text(Names(keys, "help") + " or " + Names(keys, "back") + " closes this", Vec4(panel.x, panel.y + line * 0.25f, panel.z, line * 0.7f),
+    text(Names(keys, "help") + " or " + Names(keys, "back") + " closes this", Vec4(panel.x, panel.y + line * 0.3f, panel.z, line * 0.8f),
          line * 0.4f, Vec4(0.7f, 0.72f, 0.78f, 1), UiTextAlign::Center);
 }
 
