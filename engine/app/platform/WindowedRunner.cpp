@@ -268,6 +268,23 @@ void InjectWheel(const SDL_MouseWheelEvent& wheel, SDL_Window* window, Vec2 draw
     input.InjectWheel(Vec2(wheel.preciseX, wheel.preciseY) * flip);
 }
 
+// One log line for the first drawn frame of each scene: how long that frame
+// took, which is what a player waits on after a load (meshes and textures
+// reach the GPU there). Load-time figures are read from these lines.
+class SceneFirstFrames {
+public:
+    void Note(double frameSeconds) {
+        const std::string scene = Scenes::ActiveName();
+        if (scene == last_) return;
+        last_ = scene;
+        Log::Info("scene '" + scene + "': first frame drawn in " + std::to_string(int(frameSeconds * 1000 + 0.5)) +
+                  " ms");
+    }
+
+private:
+    std::string last_;
+};
+
 std::filesystem::path ScreenshotName(const std::filesystem::path& dataDir) {
     // Wall time only names the file; nothing in the game reads it.
     const std::time_t now = std::time(nullptr);
@@ -372,6 +389,7 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
         FingerIds fingers;
         DebugOverlay overlay;
         HelpOverlay help;
+        SceneFirstFrames sceneFrames;
         overlay.setVisible(hooks.overlayVisible);
         UiDrawList ui;
         BenchSamples bench;
@@ -549,6 +567,7 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
                                 sinceProcess, Seconds(frameEnd - runStart) * 1000);
             }
             const double frameSeconds = Seconds(frameEnd - frameStart);
+            sceneFrames.Note(frameSeconds);
             overlay.RecordFrame(frameSeconds);
             if (benching) {
                 bench.frame.push_back(frameSeconds);
