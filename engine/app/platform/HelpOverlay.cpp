@@ -98,7 +98,7 @@ void HelpOverlay::Draw(UiDrawList& list, int width, int height, const KeyMap& ke
     back.rect = panel;
     back.shape = UiShape::RoundedRectangle;
     back.cornerRadius = line * 0.6f;
-    back.color = Vec4(0.07f, 0.08f, 0.11f, 0.93f);
+    back.color = Vec4(0.07f, 0.08f, 0.11f, 0.97f);  // the page under it must not read through
     list.commands.push_back(back);
 
     auto text = [&](const std::string& s, Vec4 rect, float size, Vec4 color, UiTextAlign align) {
