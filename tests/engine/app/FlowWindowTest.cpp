@@ -1,7 +1,7 @@
 // A player's first evening, in a real window under Xvfb: the splash, the
 // welcome pop-up's claim, the menu, the endless mode, the garage's play and
 // the loading screen into a run, all by clicks through the window's event
-// queue; F1 shows the key help over the run and Escape closes it. Shots on
+// queue; F1 shows the key help over the mode page and Escape closes it. Shots on
 // the way must look like the stored references (loosely: software GL may
 // differ by a few shades), and each click must really have changed the page.
 //
@@ -58,8 +58,8 @@ struct Moment {
     long long frame;   // when F12 takes the shot (the last one is --screenshot)
 };
 const Moment kShots[] = {
-    {"splash", 100},  {"welcome", 195}, {"menu", 470}, {"mode", 525},
-    {"garage", 590}, {"loading", 700}, {"help", 855}, {"run", 880},
+    {"splash", 100},  {"welcome", 195}, {"menu", 470},    {"help", 508},
+    {"mode", 525},    {"garage", 590},  {"loading", 700}, {"run", 880},
 };
 
 class FlowWindowRun : public ::testing::Test {
@@ -89,7 +89,9 @@ TEST_F(FlowWindowRun, ClicksFromTheSplashIntoAnEndlessRunLookAsTheReferencesDo) 
         "--click", "320,235,480",  // the main page's play
         "--click", "320,125,530",  // the endless mode's play
         "--click", "557,36,600",   // the garage's play
-        "--key", "F1,850", "--key", "Escape,860"};
+        // The key help over the mode page; Escape closes it and must not also
+        // step back to the main page, or the endless click would miss.
+        "--key", "F1,500", "--key", "Escape,512"};
     for (const Moment& m : kShots)
         if (m.frame < 880) args.insert(args.end(), {"--key", "F12," + std::to_string(m.frame)});
     ProgramResult r = RunProgram(args, {{"DISPLAY", ""}, {"ASAN_OPTIONS", "detect_leaks=0"}});
