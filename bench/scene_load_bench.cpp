@@ -28,6 +28,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/time/GameClock.h"
 #include "engine/ui/UiSystem.h"
+#include "game/assembly/levelManager.h"
 #include "game/core/GlobalVariables.h"
 
 #include "engine/core/Log.h"
@@ -204,6 +205,11 @@ void GameplaySceneThroughLoading(benchmark::State& state, const char* scene) {
     for (int i = 0; i < 3; ++i) Frame(*engine);
     std::vector<double> ms;
     double buildFrames = 0;
+    // The mode flags the menu would have set for this scene.
+    const std::string name = scene;
+    kovalane::GlobalVariables::isMultiPlayerMode = name == "MultiPlayerMode";
+    kovalane::levelManager::LevelMode = name == "Game_levels";
+    kovalane::GlobalVariables::iCurrentLevel = 1;
     for (auto _ : state) {
         kovalane::GlobalVariables::sSceneToBeLoaded = scene;
         const WallClock::time_point start = WallClock::now();
@@ -232,6 +238,12 @@ BENCHMARK_CAPTURE(GameplaySceneThroughLoading, endless, "FreeMode-Unlimited")
 BENCHMARK_CAPTURE(GameplaySceneThroughLoading, random_chain, "FreeMode-Random")
     ->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GameplaySceneThroughLoading, queue_chain, "FreeMode-Queue")
+    ->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GameplaySceneThroughLoading, career, "Game_levels")
+    ->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GameplaySceneThroughLoading, race, "MultiPlayerMode")
+    ->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GameplaySceneThroughLoading, tutorial, "TutorialMode")
     ->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A cold start: engine, profile, content and the splash scene, up to the end
