@@ -7,6 +7,8 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
+#include "engine/app/RecordingSession.h"
+#include "engine/app/ReplayPlayer.h"
 #include "engine/app/SaveNotice.h"
 #include "engine/app/Screen.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -26,14 +28,21 @@ namespace {
 
 class EngineHost : public WindowedHost {
 public:
-    EngineHost(Engine& engine, const CommandLine& cl)
-        : engine_(engine), clicks_(cl.clicks), fixedFrames_(cl.fixedFrames) {}
+    EngineHost(Engine& engine, const CommandLine& cl, RecordingSession* recording)
+        : engine_(engine), clicks_(cl.clicks), fixedFrames_(cl.fixedFrames), recording_(recording) {}
     // While the window is in the background the game stands still and is
     // silent, as a phone app does; nothing of the run is lost.
     void RunFrame(double realSeconds) override {
         PushScriptedClicks();
         ++frame_;
-        if (!suspended_) engine_.RunFrame(fixedFrames_ ? 1.0 / 60.0 : realSeconds);
+        const double seconds = fixedFrames_ ? 1.0 / 60.0 : realSeconds;
+        if (!suspended_) {
+            if (recording_) {
+                recording_->RunFrame(seconds);
+            } else {
+                engine_.RunFrame(seconds);
+            }
+        }
         // Whoever feeds the input starts its next frame: what SDL delivers
         // before the next engine frame belongs to that frame (and nothing
         // pressed while we stood still reads as fresh).
@@ -81,15 +90,34 @@ private:
     Engine& engine_;
     std::vector<CommandLine::Click> clicks_;
     bool fixedFrames_ = false;
+    RecordingSession* recording_ = nullptr;
     long long frame_ = 0;
     bool suspended_ = false;
 };
 
-}  // namespace
+// A replay in the window: the recording drives every frame, at its own lengths,
+// and what the person watching does with mouse and keys lands in a scratch
+// input state the game never reads.
+class ReplayHost : public WindowedHost {
+public:
+    ReplayHost(Engine& engine, ReplayPlayer& replay) : engine_(engine), replay_(replay) {}
+    void RunFrame(double) override {
+        replay_.StepFrame();
+        watcher_.BeginFrame();
+    }
+    bool QuitRequested() const override { return replay_.Done() || engine_.quitRequested(); }
+    World& world() override { return engine_.world(); }
+    const GameClock* clock() const override { return &engine_.clock(); }
+    InputState& input() override { return watcher_; }
 
-int RunWindowed(Engine& engine, const CommandLine& commandLine) {
+private:
+    Engine& engine_;
+    ReplayPlayer& replay_;
+    InputState watcher_;
+};
+
+int RunWithHost(Engine& engine, const CommandLine& commandLine, WindowedHost& host, EngineHost* engineHost) {
     if (!engine.options().contentDir.empty()) WindowedRunner::SetContentDirectory(engine.options().contentDir);
-    EngineHost host(engine, commandLine);
     SaveNotice saveNotice;
     WindowedRunner::SetUiHook([&engine, &saveNotice](UiDrawList& list, int width, int height) {
         engine.ui().Layout(width, height);
@@ -98,11 +126,24 @@ int RunWindowed(Engine& engine, const CommandLine& commandLine) {
         saveNotice.Draw(list, width, height);
         Adverts::Current().DrawCard(list, width, height);  // an advert covers everything
     });
-    WindowedRunner::SetEventsHook([&host](const PlatformEvents& events) { host.OnPlatformEvents(events); });
+    if (engineHost)
+        WindowedRunner::SetEventsHook([engineHost](const PlatformEvents& events) { engineHost->OnPlatformEvents(events); });
     const int code = WindowedRunner::Run(host, commandLine);
     WindowedRunner::SetUiHook({});
     WindowedRunner::SetEventsHook({});
     return code;
+}
+
+}  // namespace
+
+int RunWindowed(Engine& engine, const CommandLine& commandLine, RecordingSession* recording) {
+    EngineHost host(engine, commandLine, recording);
+    return RunWithHost(engine, commandLine, host, &host);
+}
+
+int RunWindowedReplay(Engine& engine, const CommandLine& commandLine, ReplayPlayer& replay) {
+    ReplayHost host(engine, replay);
+    return RunWithHost(engine, commandLine, host, nullptr);
 }
 
 }  // namespace kv

@@ -1,0 +1,63 @@
+#include "engine/app/RecordingSession.h"
+
+#include "engine/app/Engine.h"
+#include "engine/app/ReplayStateHash.h"
+#include "engine/app/Screen.h"
+#include "engine/input/InputState.h"
+
+namespace kv {
+
+RecordingSession::RecordingSession(Engine& engine, Recording header)
+    : engine_(engine), input_(&engine.input()), recording_(std::move(header)) {
+    recording_.width = width_ = Screen::width();
+    recording_.height = height_ = Screen::height();
+    recording_.profile = engine.prefs().Entries();
+    recording_.frameSeconds.clear();
+    recording_.entries.clear();
+    input_->SetObserver(this);
+}
+
+RecordingSession::~RecordingSession() { Detach(); }
+
+void RecordingSession::Detach() {
+    if (input_ && input_->observer() == this) input_->SetObserver(nullptr);
+    input_ = nullptr;
+}
+
+void RecordingSession::OnInput(const InputEvent& event) {
+    if (event.kind == InputEvent::Kind::BeginFrame && justRan_) {
+        justRan_ = false;
+        return;
+    }
+    justRan_ = false;
+    Recording::Entry entry;
+    entry.frame = static_cast<long long>(recording_.frameSeconds.size());
+    entry.input = event;
+    recording_.entries.push_back(std::move(entry));
+}
+
+void RecordingSession::RunFrame(double seconds) {
+    // The window may have changed size since the last frame: the interface lays
+    // out against it, so the replay must see the same size at the same frame.
+    if (Screen::width() != width_ || Screen::height() != height_) {
+        width_ = Screen::width();
+        height_ = Screen::height();
+        Recording::Entry entry;
+        entry.frame = static_cast<long long>(recording_.frameSeconds.size());
+        entry.isScreen = true;
+        entry.width = width_;
+        entry.height = height_;
+        recording_.entries.push_back(entry);
+    }
+    recording_.frameSeconds.push_back(seconds);
+    engine_.RunFrame(seconds);
+    justRan_ = true;
+}
+
+bool RecordingSession::Finish(const std::filesystem::path& file, std::string* error) {
+    Detach();
+    recording_.finalHash = HashGameState(engine_);
+    return recording_.Save(file, error);
+}
+
+}  // namespace kv
