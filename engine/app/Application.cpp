@@ -84,6 +84,7 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& dataDir) {
         header.windowed = !cl.headless;
         header.userConfig = ReadUserConfig(dataDir);
         recording = std::make_unique<RecordingSession>(engine, std::move(header));
+        recording->CheckpointEvery(cl.recordFile, 600);
     }
     // The recording is written however the run ends: a bug report is often the
     // run the player gave up on.

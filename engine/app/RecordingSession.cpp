@@ -3,6 +3,7 @@
 #include "engine/app/Engine.h"
 #include "engine/app/ReplayStateHash.h"
 #include "engine/app/Screen.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputState.h"
 
 namespace kv {
@@ -52,6 +53,16 @@ void RecordingSession::RunFrame(double seconds) {
     recording_.frameSeconds.push_back(seconds);
     engine_.RunFrame(seconds);
     justRan_ = true;
+    const long long frames = static_cast<long long>(recording_.frameSeconds.size());
+    if (checkpointFrames_ > 0 && frames % checkpointFrames_ == 0) {
+        std::string error;
+        if (!recording_.Save(checkpointFile_, &error)) Log::Warning("recording: " + error);
+    }
+}
+
+void RecordingSession::CheckpointEvery(const std::filesystem::path& file, long long frames) {
+    checkpointFile_ = file;
+    checkpointFrames_ = frames;
 }
 
 bool RecordingSession::Finish(const std::filesystem::path& file, std::string* error) {

@@ -28,6 +28,10 @@ public:
     /// does; that begin is implied in the file, any other one is recorded.
     void RunFrame(double seconds);
 
+    /// Also writes the recording so far to `file` every `frames` frames, so a
+    /// run that crashes still leaves all but its last moments behind.
+    void CheckpointEvery(const std::filesystem::path& file, long long frames);
+
     /// Stops listening, stores the state hash and writes the file.
     bool Finish(const std::filesystem::path& file, std::string* error);
 
@@ -41,6 +45,8 @@ private:
     InputState* input_;
     Recording recording_;
     bool justRan_ = false;
+    std::filesystem::path checkpointFile_;
+    long long checkpointFrames_ = 0;
     int width_, height_;
 };
 

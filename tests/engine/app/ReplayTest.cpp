@@ -164,6 +164,41 @@ INSTANTIATE_TEST_SUITE_P(Scenes, GameplayScene,
                              return name;
                          });
 
+TEST(RecordingSession, ARunThatNeverEndsLeavesItsLastCheckpointToReplay) {
+    const fs::path file = fs::path(MakeTempDir()) / "crashed.json";
+    std::uint64_t atCheckpoint = 0;
+    {
+        auto engine = Boot(kSeed);
+        std::string error;
+        ASSERT_TRUE(engine->StartScene("FreeMode-Unlimited", &error)) << error;
+        Recording header;
+        header.seed = kSeed;
+        header.scene = "FreeMode-Unlimited";
+        RecordingSession session(*engine, header);
+        session.CheckpointEvery(file, 240);
+        for (int f = 0; f < 600; ++f) {
+            Script(engine->input(), f);
+            session.RunFrame(1.0 / 60.0);
+            engine->input().BeginFrame();
+            if (f + 1 == 480) atCheckpoint = HashGameState(*engine);
+        }
+        // No Finish: the process "dies" here.
+    }
+    TypeRegistry::Get().ResetStatics();
+    Recording crashed;
+    std::string error;
+    ASSERT_TRUE(Recording::Load(file, &crashed, &error)) << error;
+    EXPECT_EQ(crashed.frameSeconds.size(), 480u);
+    EXPECT_EQ(crashed.finalHash, 0u);
+    auto engine = Boot(crashed.seed);
+    ReplayPlayer player(*engine, crashed);
+    ASSERT_TRUE(player.Start(&error)) << error;
+    EXPECT_EQ(FormatStateHash(player.RunToEnd()), FormatStateHash(atCheckpoint));
+    engine.reset();
+    TypeRegistry::Get().ResetStatics();
+    fs::remove_all(file.parent_path());
+}
+
 TEST(ReplayStateHash, ADifferentSeedIsADifferentGame) {
     auto a = Boot(1);
     const std::uint64_t first = HashGameState(*a);
