@@ -177,6 +177,11 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* erro
         *error = "--record and --replay cannot be used together";
         return false;
     }
+    if ((!cl.recordFile.empty() || !cl.replayFile.empty()) && !cl.scenarios.empty()) {
+        *error = std::string(cl.recordFile.empty() ? "--replay" : "--record") +
+                 ": a scenario is a script already; record or replay a played run instead";
+        return false;
+    }
     if (!cl.replayFile.empty() && (!cl.scene.empty() || cl.seed)) {
         *error = "--replay: the recording names its own scene and seed (drop --scene and --seed)";
         return false;

@@ -364,6 +364,8 @@ TEST_F(RecordReplayBinary, AMismatchFailsAndABadFileIsExitTwo) {
     }
     EXPECT_EQ(Run({"--replay", rec, "--seed", "3"}).exitCode, 2);
     EXPECT_EQ(Run({"--record", rec, "--replay", rec}).exitCode, 2);
+    EXPECT_EQ(Run({"--record", rec, "--scenario", rec}).exitCode, 2);
+    EXPECT_EQ(Run({"--replay"}).exitCode, 2);
 }
 
 }  // namespace
