@@ -43,10 +43,10 @@ def shadowed(name, t, anchor, pos, size, font, color=rgb(1, 1, 1), align="Center
                children=[shadow])
 
 def button(name, command, anchor, pos, size, color, caption, shape_="RoundedRectangle", font=24, press=True,
-           caption_color=rgb(1, 1, 1), extra=None):
+           caption_color=rgb(1, 1, 1), extra=None, target=None):
     comps = [rect(anchor, pos=pos, size=size), image(color, shape_, 16)]
     if command is not None:
-        comps.append(comp("Button", command=command))
+        comps.append(comp("Button", command=command, **({"target": target} if target else {})))
     if press:
         comps.append(comp("UIButtonClickAnimation"))
     comps += extra or []
@@ -55,7 +55,7 @@ def button(name, command, anchor, pos, size, color, caption, shape_="RoundedRect
 PANEL = rgb(0.08, 0.10, 0.14, 0.82)
 ACCENT = rgb(0.98, 0.62, 0.12)
 WHITE = rgb(1, 1, 1)
-def popup(name, title, buttons, texts=(), order=10, game=True):
+def popup(name, title, buttons, texts=(), order=10, game=True, listener="GamePlayManager"):
     body = [obj("TitleBar", comps=[rect((0.5, 1), pos=(0, -36), size=(560, 64)), image(ACCENT, radius=16, raycast=False)],
                 children=[obj("Title", comps=[rect((0.5, 0.5), size=(540, 50)), text(title, 34, rgb(0.1, 0.08, 0.05))])])]
     y = 90
@@ -63,15 +63,17 @@ def popup(name, title, buttons, texts=(), order=10, game=True):
         body.append(obj(tname, comps=[rect((0.5, 1), pos=(0, -y - 20), size=(520, 40)), text(tval, 28, WHITE)]))
         y += 46
     n = len(buttons)
-    for k, (bname, cmd, cap) in enumerate(buttons):
+    for k, entry in enumerate(buttons):
+        bname, cmd, cap = entry[:3]
+        target = entry[3] if len(entry) > 3 else None
         x = (k - (n - 1) / 2) * 170
         colour = ACCENT if k == n - 1 else rgb(0.28, 0.32, 0.4)
         body.append(button(bname, cmd, (0.5, 0), (x, 70), (150, 76), colour, cap, font=26,
                            caption_color=rgb(0.1, 0.08, 0.05) if k == n - 1 else WHITE,
-                           extra=[comp("BtnEffect")] if False else None))
+                           target=target))
     panel = obj("Panel", comps=[rect((0.5, 0.5), size=(600, 420)), image(PANEL, radius=22)], children=body)
     backdrop = obj("Backdrop", comps=[rect((0, 0), (1, 1), size=(0, 0)), image(rgb(0, 0, 0, 0.35), "Rectangle")])
-    comps = [comp("Canvas", sortOrder=order, commandTarget="GamePlayManager", enabled=False)]
+    comps = [comp("Canvas", sortOrder=order, commandTarget=listener, enabled=False)]
     if game:
         comps.append(comp("ButtonAnims", blackScreen=True, _blackTexture=name + "/Backdrop"))
     return obj(name, comps=comps, children=[backdrop, panel])
@@ -184,15 +186,77 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
     objects.append(pop("LevelFailed", "Run over",
                          [("Home", "Home", "HOME"), ("Retry", "Retry", "RETRY")],
                          [("LF_Title", ""), ("LF_Coins", ""), ("LF_Distance", ""), ("LF_TotalCoins", "")]))
+    # Pause: time stands still under it. The store link goes through the
+    # second dispatcher, the one that opens the maker's page.
     pause = pop("PausePopUp", "Paused", [("Home", "Home", "HOME"), ("Retry", "Retry", "RESTART"), ("Resume", "Resume", "RESUME")])
-    pause["children"][1]["children"].append(obj("Sound", comps=[rect((0.5, 0.5), pos=(0, 20), size=(96, 96)),
-                                                                image(rgb(0.28, 0.32, 0.4), "RoundedRectangle"),
-                                                                comp("Button", command="Sound")],
-                                                children=[label("SOUND", 20, WHITE, (96, 40))]))
+    pause_body = pause["children"][1]["children"]
+    pause_body.append(obj("Sound", comps=[rect((0.5, 0.5), pos=(-70, 20), size=(96, 96)),
+                                          image(rgb(0.28, 0.32, 0.4), "RoundedRectangle"),
+                                          comp("Button", command="Sound")],
+                          children=[label("SOUND", 20, WHITE, (96, 40))]))
+    pause_body.append(button("MoreGames", "MoreGames", (0.5, 0.5), (70, 20), (96, 96), rgb(0.28, 0.32, 0.4), "MORE",
+                             font=20, target="LevelEnabler"))
     objects.append(pause)
-    objects.append(pop("ExitCanvas", "Leave the run?", [("Exit", "Exit", "LEAVE"), ("PlayOn", "PlayOn", "PLAY ON")]))
-    objects.append(pop("RateCanvas", "Enjoying the ride?", [("Later", "Later", "LATER"), ("Rate", "Rate", "RATE")],
-                         [("RateText", "Tell us how it feels")], order=11))
+    objects.append(pop("ExitCanvas", "Leave the run?", [("Exit", "Exit", "LEAVE"), ("PlayOn", "PlayOn", "PLAY ON")],
+                       [("ExitText", "The run ends here and counts as lost.")], order=12))
+    objects.append(pop("RateCanvas", "Enjoying the ride?",
+                       [("Cancel", "Cancel", "CLOSE"), ("Later", "Later", "LATER"), ("Rate", "Rate", "RATE")],
+                       [("RateText", "Tell us how it feels")], order=11))
     objects.append(pop("ShareCanvas", "Share your run", [("Cancel", "Cancel", "CANCEL"), ("Share", "Share", "SHARE")],
-                         [("ShareText", "Show your friends the line")], order=11))
+                       [("ShareText", "Show your friends the line")], order=11))
+    # The end of the tutorial: its one button answers to the second dispatcher,
+    # the only one that listens while this pop-up is up.
+    objects.append(pop("TutorialComplete", "Tutorial complete",
+                       [("Continue", "tutorialContinue", "DRIVE ON")],
+                       [("TutorialCompleteText", "You know the controls now."),
+                        ("TutorialCompleteText2", "Your chosen line is waiting.")],
+                       order=13, listener="LevelEnabler"))
+    objects.append(instruction_overlay(game))
+    return objects
+
+
+# Where the hand rests for each lesson, beside the control it teaches, as an
+# offset from the corner the lesson anchors it to (see the HUD above).
+HAND_POSITIONS = {
+    "AcclerationPos": [-1150, 190, 0],      # bottom of the throttle, anchored bottom right
+    "BreakPos": [-150, 95, 0],              # the brake, bottom right
+    "CameraPos": [-240, -615, 0],           # the view button, anchored top right
+    "HornPos": [1125, 330, 0],              # the horn, bottom left
+    "SpeedIndicatorPos": [640, -150, 0],    # under the speed readout, top left
+    "KMPos": [300, -130, 0],                # under the distance, top left
+    "TimePos": [1140, -130, 0],             # under the timer, top left
+    "SpeedLimitPos": [-480, 650, 0],        # beside the limit sign, bottom right
+    "ChangeDirectionPos": [-700, 60, 0],    # on the junction slider
+    "ReversePos": [-250, 60, 0],            # the reverse button
+    "NoInstructionPos": [-4000, -4000, 0],  # out of sight
+}
+
+
+def instruction_overlay(game=True):
+    """The tutorial's instruction panel: a light dimming overlay that lets
+    touches through, the text panel with its OK button, and the hand."""
+    root = "InstructionCanvas"
+    hand_comps = [rect((1, 0), pos=HAND_POSITIONS["NoInstructionPos"][:2], size=(90, 90)),
+                  image(rgb(1, 0.86, 0.62), "Circle", raycast=False)]
+    if game:
+        hand_comps.append(comp("InstructionHandler",
+                               _insText=root + "/InsBG/InstructionText", _insTexture=root + "/InsBG",
+                               _insOkButton=root + "/InsBG/InsOkButton", _insHandTexture=root + "/InsHand",
+                               _transpTexture=root + "/InsTransparent",
+                               _handTexture=[{"shape": "Circle", "color": rgb(1, 0.86, 0.62)},
+                                             {"shape": "RoundedRectangle", "color": rgb(1, 0.7, 0.35)}],
+                               **HAND_POSITIONS))
+    hand = obj("InsHand", comps=hand_comps,
+               children=[obj("Finger", comps=[rect((0.5, 1), pos=(0, 22), size=(26, 50)),
+                                              image(rgb(1, 0.86, 0.62), "RoundedRectangle", raycast=False)])])
+    panel = obj("InsBG", active=False,
+                comps=[rect((0.5, 0.6), size=(820, 150)), image(rgb(0.06, 0.08, 0.12, 0.86), radius=20, raycast=False)],
+                children=[obj("InstructionText", comps=[rect((0.5, 0.5), pos=(0, 12), size=(780, 110)),
+                                                        text("", 28, WHITE)]),
+                          button("InsOkButton", "InsOkButton", (0.5, 0), (0, -34), (150, 64), ACCENT, "OK", font=28,
+                                 caption_color=rgb(0.1, 0.08, 0.05))])
+    overlay = obj("InsTransparent", active=False,
+                  comps=[rect((0, 0), (1, 1), size=(0, 0)), image(rgb(0, 0, 0, 0.22), "Rectangle", raycast=False)])
+    return obj(root, comps=[comp("Canvas", sortOrder=5, commandTarget="GamePlayManager")],
+               children=[overlay, panel, hand])
     return objects

@@ -109,8 +109,22 @@ bool ReadEntry(Reader& r, const Value& e, const std::string& path, long long fra
     if (!r.Int(e, path, "frame", 0, frameCount, &frame)) return false;
     if (frame < previousFrame) return r.Fail(path + "frame", "earlier than the event before it");
     out->frame = frame;
+    if (const Value* early = e.Find("early")) {
+        if (!early->IsBool()) return r.Fail(path + "early", std::string("expected true or false, got ") + early->KindName());
+        if (early->AsBool() && frame == 0) return r.Fail(path + "early", "no frame ran before frame 0");
+        out->early = early->AsBool();
+    }
     std::string kind;
     if (!r.String(e, path, "kind", &kind)) return false;
+    if (kind == "focus_lost") {
+        out->isFocusLoss = true;
+        return true;
+    }
+    if (kind == "no_begin") {
+        if (!out->early) return r.Fail(path + "early", "a no_begin entry is always early");
+        out->isNoBegin = true;
+        return true;
+    }
     if (kind == "screen") {
         long long w = 0, h = 0;
         if (!r.Int(e, path, "width", 1, 16384, &w) || !r.Int(e, path, "height", 1, 16384, &h)) return false;
@@ -169,6 +183,15 @@ bool ReadEntry(Reader& r, const Value& e, const std::string& path, long long fra
 Value EntryToValue(const Recording::Entry& entry) {
     Value e = Value::MakeObject();
     e.Set("frame", Value(std::int64_t(entry.frame)));
+    if (entry.early) e.Set("early", true);
+    if (entry.isFocusLoss) {
+        e.Set("kind", "focus_lost");
+        return e;
+    }
+    if (entry.isNoBegin) {
+        e.Set("kind", "no_begin");
+        return e;
+    }
     if (entry.isScreen) {
         e.Set("kind", "screen");
         e.Set("width", entry.width);

@@ -17,11 +17,16 @@ namespace kv {
 struct Recording {
     static constexpr int kVersion = 1;
 
-    /// One input event, or a change of screen size, fed before frame `frame`
+    /// One input event, a change of screen size or a focus loss, fed before frame `frame`
     /// (0 = before the first frame) was run.
     struct Entry {
         long long frame = 0;
         bool isScreen = false;  // a screen size change instead of an input event
+        bool isFocusLoss = false;  // the window went to the background (the game may pause)
+        bool isNoBegin = false;    // the frame before ran without an input frame begun after it
+        // Arrived after frame `frame - 1` ran but before the input frame that
+        // follows it began; a replay feeds it at that very point.
+        bool early = false;
         int width = 0, height = 0;
         InputEvent input;
     };

@@ -25,30 +25,43 @@ void RecordingSession::Detach() {
     input_ = nullptr;
 }
 
-void RecordingSession::OnInput(const InputEvent& event) {
-    if (event.kind == InputEvent::Kind::BeginFrame && justRan_) {
-        justRan_ = false;
-        return;
-    }
-    justRan_ = false;
-    Recording::Entry entry;
+// Everything fed between a frame and the begin of the next input frame is
+// marked early, so the replay can feed it before that begin as the run did.
+void RecordingSession::Push(Recording::Entry entry) {
     entry.frame = static_cast<long long>(recording_.frameSeconds.size());
-    entry.input = event;
+    entry.early = justRan_;
     recording_.entries.push_back(std::move(entry));
 }
 
+void RecordingSession::OnInput(const InputEvent& event) {
+    if (event.kind == InputEvent::Kind::BeginFrame && justRan_) {
+        justRan_ = false;  // the begin every replayed frame is followed by
+        return;
+    }
+    Recording::Entry entry;
+    entry.input = event;
+    Push(std::move(entry));
+}
+
 void RecordingSession::RunFrame(double seconds) {
+    // Two frames with no input frame begun between them: the replay, which
+    // begins one after every frame, must leave that begin out.
+    if (justRan_) {
+        Recording::Entry entry;
+        entry.isNoBegin = true;
+        Push(std::move(entry));
+        justRan_ = false;
+    }
     // The window may have changed size since the last frame: the interface lays
     // out against it, so the replay must see the same size at the same frame.
     if (Screen::width() != width_ || Screen::height() != height_) {
         width_ = Screen::width();
         height_ = Screen::height();
         Recording::Entry entry;
-        entry.frame = static_cast<long long>(recording_.frameSeconds.size());
         entry.isScreen = true;
         entry.width = width_;
         entry.height = height_;
-        recording_.entries.push_back(entry);
+        Push(std::move(entry));
     }
     recording_.frameSeconds.push_back(seconds);
     engine_.RunFrame(seconds);
@@ -58,6 +71,12 @@ void RecordingSession::RunFrame(double seconds) {
         std::string error;
         if (!recording_.Save(checkpointFile_, &error)) Log::Warning("recording: " + error);
     }
+}
+
+void RecordingSession::NoteFocusLoss() {
+    Recording::Entry entry;
+    entry.isFocusLoss = true;
+    Push(std::move(entry));
 }
 
 void RecordingSession::CheckpointEvery(const std::filesystem::path& file, long long frames) {

@@ -28,6 +28,9 @@ public:
     /// does; that begin is implied in the file, any other one is recorded.
     void RunFrame(double seconds);
 
+    /// Notes that the window went to the background, just before the game hears it.
+    void NoteFocusLoss();
+
     /// Also writes the recording so far to `file` every `frames` frames, so a
     /// run that crashes still leaves all but its last moments behind.
     void CheckpointEvery(const std::filesystem::path& file, long long frames);
@@ -40,6 +43,7 @@ public:
 
 private:
     void Detach();
+    void Push(Recording::Entry entry);
 
     Engine& engine_;
     InputState* input_;

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/app/Engine.h"
+#include "engine/app/FocusLoss.h"
 #include "engine/app/ReplayStateHash.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Log.h"
@@ -70,14 +71,19 @@ double ReplayPlayer::NextFrameSeconds() const {
 }
 
 void ReplayPlayer::FeedUpTo(long long frame) {
-    while (next_ < recording_.entries.size() && recording_.entries[next_].frame <= frame) {
-        const Recording::Entry& e = recording_.entries[next_++];
-        if (e.isScreen) {
-            width_ = e.width;
-            height_ = e.height;
-        } else {
-            ApplyInputEvent(engine_.input(), e.input);
-        }
+    while (next_ < recording_.entries.size() && recording_.entries[next_].frame <= frame)
+        Feed(recording_.entries[next_++]);
+}
+
+void ReplayPlayer::Feed(const Recording::Entry& e) {
+    if (e.isNoBegin) return;  // StepFrame reads it
+    if (e.isFocusLoss) {
+        FocusLoss::Notify();  // the game pauses itself as it did in the run
+    } else if (e.isScreen) {
+        width_ = e.width;
+        height_ = e.height;
+    } else {
+        ApplyInputEvent(engine_.input(), e.input);
     }
 }
 
@@ -88,8 +94,16 @@ void ReplayPlayer::StepFrame() {
     // must lay out against the size the run had.
     Screen::SetSize(width_, height_);
     engine_.RunFrame(recording_.frameSeconds[static_cast<std::size_t>(frame_)]);
-    engine_.input().BeginFrame();
     ++frame_;
+    // What arrived after this frame but before the next input frame began.
+    bool begin = true;
+    while (next_ < recording_.entries.size() && recording_.entries[next_].frame == frame_ &&
+           recording_.entries[next_].early) {
+        const Recording::Entry& e = recording_.entries[next_++];
+        if (e.isNoBegin) begin = false;
+        Feed(e);
+    }
+    if (begin) engine_.input().BeginFrame();
 }
 
 std::uint64_t ReplayPlayer::RunToEnd() {

@@ -45,6 +45,7 @@ public:
 
 private:
     void FeedUpTo(long long frame);
+    void Feed(const Recording::Entry& entry);
 
     Engine& engine_;
     const Recording& recording_;

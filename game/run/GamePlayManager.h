@@ -179,11 +179,50 @@ class GamePlayManager : public kv::Component {
     void OnLevelCrashed();                      // the track-events work fills it: first crash of a run
     void SetWarningText(std::string str, kv::Color color, int delay);  // the track-events work fills it
     void StartCountDown();                      // the track-events work fills it: crash dialog countdown
-    void SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE insState);  // the tutorial-flow work fills it
-    /// The back command during play; the exit pop-up will answer it.
+    /// A tutorial hint volume raises its hint; game time stops 0.2 s later.
+    void SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE insState);
+    /// The back command during play: opens the exit confirmation.
     void OnBackCommand();
-    /// The in-game command dispatcher: the driving rows now, the pop-up rows later.
+    /// The in-game command dispatcher: what a command does depends on the run state.
     void OnButtonClick(std::string str);
+
+    // ---- commands, pop-ups and the tutorial flow
+    // Pause: 0.8 s of Station, then time stands still under the pause panel.
+    void EnablePausePopUp();
+    void OnPauseClick();
+    void SetDelayOnPause();
+    void ClosePausePopUp();
+    // Exit confirmation; opened during play it stops time after 0.5 s.
+    void OnShowExitPopUp(eGAME_STATE state);
+    void makedelaypause();
+    void CloseExit();
+    void OnPlayOnClick();
+    void ShowFailRef();
+    void OnExitClick();
+    // Share and rate invitations over a result pop-up.
+    void CheckForRateOrSharePopUp();
+    void RequestToCheckShareRatePopUp();
+    void OnSharePopUp();
+    void OnShowRatePopUp();
+    void CloseRatePopUp();
+    void OnRateClick();
+    void OnCancelRateClick();
+    void OnLaterClick();
+    void OnShareButtonInPopUpClick();
+    void OnShareCancelClick();
+    // Tutorial steps.
+    void OnInstructionOkButtonClick(e_INSTRUCTION_STATE mNextState);
+    /// "CameraButton" accepted during an instruction: the two-press camera lesson.
+    void CameraHintStep();
+    /// "InsOkButton" during play: the next lesson; on Horn, when allowed, the end.
+    void StepOnInstructionOk(bool hornCompletesTutorial);
+    /// The pause panel's commands, the same through both dispatchers.
+    void PauseCommand(const std::string& str);
+    /// "InsOkButton" or "Halt" over a hint: time runs again, the hint goes.
+    void CloseInstructionHint();
+    /// Shows the tutorial-complete pop-up, once the horn lesson is acknowledged.
+    void ShowTutorialComplete();
+    void EnableLevelFailedPopUp();  // the scoring work fills it
 
   protected:
     void OnCreate() override;

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/app/Engine.h"
+#include "engine/app/FocusLoss.h"
 #include "engine/app/Recording.h"
 #include "engine/app/RecordingSession.h"
 #include "engine/app/ReplayPlayer.h"
@@ -109,10 +110,12 @@ std::uint64_t Replay(const Recording& recording) {
     ReplayPlayer player(*engine, recording);
     std::string error;
     EXPECT_TRUE(player.Start(&error)) << error;
-    EXPECT_EQ(engine->prefs().GetInt("totalCoins"), 4321);
+    EXPECT_EQ(engine->prefs().Entries().size(), recording.profile.size());
+    for (const PreferenceEntry& e : recording.profile)
+        EXPECT_EQ(engine->prefs().GetInt(e.key, -7), e.isInt ? e.intValue : -7) << e.key;
     EXPECT_FALSE(engine->prefs().HasKey("stale"));
     const std::uint64_t hash = player.RunToEnd();
-    EXPECT_EQ(player.frame(), kFrames);
+    EXPECT_EQ(player.frame(), static_cast<long long>(recording.frameSeconds.size()));
     TypeRegistry::Get().ResetStatics();
     return hash;
 }
@@ -123,11 +126,19 @@ struct SceneCase {
 };
 void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.scene; }
 
+// The window host's order on a focus loss: note it, then tell the game.
+void FocusLossForTest(RecordingSession& session) {
+    session.NoteFocusLoss();
+    FocusLoss::Notify();
+}
+
 class GameplayScene : public ::testing::TestWithParam<SceneCase> {};
 
 TEST_P(GameplayScene, AScriptedRunReplaysToItsRecordedHash) {
     const Recording recording = RecordRun(GetParam().scene, &Script);
     ASSERT_NE(recording.finalHash, 0u);
+    ASSERT_FALSE(recording.profile.empty());
+    EXPECT_EQ(recording.profile[0].key, "totalCoins");
     ASSERT_EQ(recording.frameSeconds.size(), std::size_t(kFrames));
     // Every kind of event went through the file and came back.
     bool kinds[8] = {};
@@ -163,6 +174,62 @@ INSTANTIATE_TEST_SUITE_P(Scenes, GameplayScene,
                                  if (c == '-') c = '_';
                              return name;
                          });
+
+// A driver that does not begin an input frame after every frame, feeds input
+// between a frame and its begin, and loses the window's focus mid-run: the
+// replay keeps each of those where it was.
+TEST(RecordingSession, OddDriversAndFocusLossReplayInPlace) {
+    auto drive = [](Engine& engine, RecordingSession& session) {
+        InputState& in = engine.input();
+        for (int f = 0; f < 600; ++f) {
+            if (f == 450) in.InjectKey(Key::C, true);  // the camera view key
+            if (f == 452) in.InjectKey(Key::C, false);
+            if (f == 500) FocusLossForTest(session);
+            session.RunFrame(1.0 / 60.0);
+            if (f == 460) in.InjectAction("horn", true);  // after the frame, before its begin
+            if (f == 450 || f == 451) continue;          // no begin: the key's edge lasts two frames
+            in.BeginFrame();
+        }
+    };
+    const fs::path file = fs::path(MakeTempDir()) / "odd.json";
+    std::uint64_t recorded = 0;
+    {
+        auto engine = Boot(kSeed);
+        std::string error;
+        ASSERT_TRUE(engine->StartScene("FreeMode-Unlimited", &error)) << error;
+        Recording header;
+        header.seed = kSeed;
+        header.scene = "FreeMode-Unlimited";
+        RecordingSession session(*engine, header);
+        drive(*engine, session);
+        ASSERT_TRUE(session.Finish(file, &error)) << error;
+        recorded = session.recording().finalHash;
+    }
+    TypeRegistry::Get().ResetStatics();
+    Recording r;
+    std::string error;
+    ASSERT_TRUE(Recording::Load(file, &r, &error)) << error;
+    int early = 0, noBegin = 0, focus = 0;
+    for (const Recording::Entry& e : r.entries) {
+        early += e.early;
+        noBegin += e.isNoBegin;
+        focus += e.isFocusLoss;
+    }
+    EXPECT_EQ(noBegin, 2);
+    EXPECT_EQ(focus, 1);
+    EXPECT_GE(early, 3);
+    EXPECT_EQ(FormatStateHash(Replay(r)), FormatStateHash(recorded));
+
+    // Leaving out the focus loss, or playing every begin (as a naive replay
+    // would), is not the same run.
+    for (auto drop : {+[](const Recording::Entry& e) { return e.isFocusLoss; },
+                      +[](const Recording::Entry& e) { return e.isNoBegin; }}) {
+        Recording naive = r;
+        std::erase_if(naive.entries, drop);
+        EXPECT_NE(FormatStateHash(Replay(naive)), FormatStateHash(recorded));
+    }
+    fs::remove_all(file.parent_path());
+}
 
 TEST(RecordingSession, ARunThatNeverEndsLeavesItsLastCheckpointToReplay) {
     const fs::path file = fs::path(MakeTempDir()) / "crashed.json";
@@ -264,6 +331,7 @@ TEST(RecordingFile, ABadFileIsRefusedNamingTheFileAndTheField) {
         {"an unknown event kind", Replace(good, "\"kind\":\"key\"", "\"kind\":\"jump\""), "events[0].kind"},
         {"an unknown key", Replace(good, "\"key\":\"W\"", "\"key\":\"W2\""), "events[0].key"},
         {"a key without down", Replace(good, ",\"down\":true", ""), "events[0].down: missing"},
+        {"early before any frame", Replace(good, "\"frame\":1,", "\"frame\":0,\"early\":true,"), "events[0].early"},
         {"a bad hash", Replace(good, "}]}", "}],\"finalHash\":\"xyz\"}"), "finalHash"},
     };
     for (const Case& c : cases) {
