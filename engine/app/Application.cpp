@@ -125,6 +125,12 @@ int RunReplay(const CommandLine& cl) {
     Recording recording;
     std::string error;
     if (!Recording::Load(cl.replayFile, &recording, &error)) return Fail("--replay: " + error, 2);
+    // Settings name flags that change the run (the autopilot, a level); one this
+    // build cannot apply would replay another run, so it is refused by name.
+    if (!recording.settings.empty())
+        return Fail("--replay: " + cl.replayFile + ": settings." + recording.settings.begin()->first +
+                        ": this build cannot replay it",
+                    2);
     {
         ContentLibrary content(ContentLibrary::DefaultContentDir());
         if (!content.HasScene(recording.scene))

@@ -425,6 +425,14 @@ TEST_F(RecordReplayBinary, AMismatchFailsAndABadFileIsExitTwo) {
         EXPECT_NE(p.err.find("scene"), std::string::npos) << p.err;
     }
     {
+        std::string later = body;
+        later.replace(later.find("\"settings\":{}"), 13, "\"settings\":{\"autopilot\":\"1\"}");
+        std::ofstream(Path("later.json")) << later;
+        ProgramResult p = Run({"--headless", "--replay", Path("later.json")});
+        EXPECT_EQ(p.exitCode, 2);
+        EXPECT_NE(p.err.find("settings.autopilot"), std::string::npos) << p.err;
+    }
+    {
         std::ofstream(Path("garbage.json")) << "PK\x03\x04 not a recording";
         ProgramResult p = Run({"--headless", "--replay", Path("garbage.json")});
         EXPECT_EQ(p.exitCode, 2);
