@@ -394,6 +394,36 @@ TEST_F(RecordReplayBinary, AReplayOfARecordedRunMatchesIt) {
     }
 }
 
+// A run played in the window, at the window's own frame lengths and with clicks
+// through its event queue, replays headless and in the window to its hash.
+TEST_F(RecordReplayBinary, AWindowRunReplaysHeadlessAndInTheWindow) {
+    if (!fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string rec = Path("window.json");
+    auto windowed = [&](std::vector<std::string> args) {
+        std::vector<std::string> all = {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x800x24", KovalanePath()};
+        all.insert(all.end(), args.begin(), args.end());
+        // The software GL driver keeps a few bytes to the end; that is not ours to report.
+        return RunProgram(all, {{"DISPLAY", ""}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+    };
+    ProgramResult r = windowed({"--scene", "FreeMode-Unlimited", "--frames", "240", "--no-ads", "--data-dir",
+                                Path("data"), "--record", rec, "--click", "640,400,60", "--click", "1200,100,200"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string recorded = HashIn(r.out, "recording:");
+    ASSERT_EQ(recorded.size(), 16u) << r.out;
+    Recording loaded;
+    std::string error;
+    ASSERT_TRUE(Recording::Load(rec, &loaded, &error)) << error;
+    EXPECT_TRUE(loaded.windowed);
+    EXPECT_GE(loaded.entries.size(), 4u) << "the clicks should be in the file";
+
+    ProgramResult headless = Run({"--headless", "--replay", rec});
+    EXPECT_EQ(headless.exitCode, 0) << headless.err << headless.out;
+    EXPECT_EQ(HashIn(headless.out, "replay:"), recorded) << headless.out;
+    ProgramResult window = windowed({"--replay", rec});
+    EXPECT_EQ(window.exitCode, 0) << window.err << window.out;
+    EXPECT_EQ(HashIn(window.out, "replay:"), recorded) << window.out;
+}
+
 TEST_F(RecordReplayBinary, AMismatchFailsAndABadFileIsExitTwo) {
     const std::string rec = Path("run.json");
     ASSERT_EQ(Run({"--headless", "--scene", "FreeMode-Unlimited", "--frames", "30", "--data-dir", Path("data"),
