@@ -79,6 +79,73 @@ def popup(name, title, buttons, texts=(), order=10, game=True, listener="GamePla
     return obj(name, comps=comps, children=[backdrop, panel])
 
 
+GOLD = rgb(1, 0.8, 0.18)
+
+
+def result_rows(rows, top=170):
+    """Caption and value pairs of a result pop-up, one row each; the value
+    object carries the name the run controller writes to."""
+    out = []
+    for k, (vname, caption) in enumerate(rows):
+        y = -top - k * 44
+        out.append(obj(vname + "Caption", comps=[rect((0.5, 1), pos=(-110, y), size=(260, 40)),
+                                                 text(caption, 26, rgb(0.8, 0.85, 0.95), "Left")]))
+        out.append(obj(vname, comps=[rect((0.5, 1), pos=(130, y), size=(220, 40)), text("", 28, WHITE, "Right")]))
+    return out
+
+
+def level_complete_popup(game=True):
+    """The result of a run that was won: the stars of a career level over the
+    experience, reward, distance and the coin total (a race shows its prize
+    and the total). Stars are switched on by the run as they were earned."""
+    p = popup("LevelComplete", "Run complete",
+              [("Home", "Home", "HOME"), ("Share", "Share", "SHARE"), ("Retry", "Retry", "AGAIN")], game=game)
+    panel = p["children"][1]
+    panel["components"][0]["sizeDelta"] = [600, 540]
+    for k in range(3):
+        x = (k - 1) * 96
+        panel["children"].append(obj("LC_StarSlot%d" % (k + 1), comps=[rect((0.5, 1), pos=(x, -112), size=(78, 78)),
+                                                                       image(rgb(0.3, 0.32, 0.38), "Star", raycast=False)]))
+        star = image(GOLD, "Star", raycast=False)
+        star["enabled"] = False
+        panel["children"].append(obj("LC_Star%d" % (k + 1), comps=[rect((0.5, 1), pos=(x, -112), size=(78, 78)), star]))
+    panel["children"] += result_rows([("LC_XPEarned", "XP"), ("LC_RewardEarned", "Reward"),
+                                      ("_LC_Distance", "Distance (km)"), ("LC_TotalCoins", "Total coins")])
+    return p
+
+
+def level_failed_popup(game=True):
+    """The result of a run that ended early: why (the title line says
+    "Time Out!" after a time-out), the coins and distance of the run counting
+    up, and the coin total."""
+    p = popup("LevelFailed", "Run over", [("Home", "Home", "HOME"), ("Retry", "Retry", "RETRY")], game=game)
+    panel = p["children"][1]
+    panel["components"][0]["sizeDelta"] = [600, 480]
+    panel["children"].append(obj("LF_Title", comps=[rect((0.5, 1), pos=(0, -110), size=(520, 44)),
+                                                   text("", 32, rgb(1, 0.45, 0.3))]))
+    panel["children"] += result_rows([("LF_Coins", "Coins"), ("LF_Distance", "Distance"),
+                                      ("LF_TotalCoins", "Total coins")], top=164)
+    return p
+
+
+def crash_dialog(game=True):
+    """The crash dialog: a countdown ring that empties, a video that backs
+    the train away and lets the run go on, and giving up."""
+    p = popup("LevelCrashed", "Crashed!", [("GiveUp", "CloseCrash", "GIVE UP"), ("ReverseBtn", "ReverseBtn", "CONTINUE")],
+              [("CrashMessage", "Watch a video to back away and drive on")], order=12, game=game)
+    panel = p["children"][1]
+    panel["components"][0]["sizeDelta"] = [600, 440]
+    ring = obj("CountdownRing", comps=[rect((0.5, 0.5), pos=(0, 0), size=(120, 120)),
+                                       image(rgb(0.22, 0.24, 0.3), "Circle", raycast=False)])
+    fill = image(ACCENT, "Circle", raycast=False)
+    fill.update(fillAmount=1, fillMethod="Radial")
+    panel["children"].append(ring)
+    panel["children"].append(obj("ResumeImage", comps=[rect((0.5, 0.5), pos=(0, 0), size=(120, 120)), fill]))
+    panel["children"].append(obj("VideoMark", comps=[rect((0.5, 0.5), pos=(4, 0), size=(44, 44)),
+                                                     image(WHITE, "Arrow", raycast=False)]))
+    return p
+
+
 def run_objects(game=True, start_point="Station/StartPoint", level_data=None, timer_seconds=240):
     """The run's objects as a list of scene objects. `game` False leaves the game's
     components out (shapes and UI only); `level_data` holds LevelData's fields."""
@@ -96,6 +163,11 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
     if game:
         gpm[0]["_SoundImgs"] = [{"shape": "RoundedRectangle", "color": rgb(0.28, 0.32, 0.4)},
                                 {"shape": "RoundedRectangle", "color": rgb(0.6, 0.18, 0.15)}]
+    if game:
+        # The crash countdown's ring and the failure title are the scene's to
+        # hand over; everything else the run controller finds by name.
+        gpm[0]["ResumeImage"] = "LevelCrashed/Panel/ResumeImage"
+        gpm[0]["_LF_Title"] = "LevelFailed/Panel/LF_Title"
     if game:
         gpm.append(comp("KeyboardDriving"))
     objects.append(obj("GamePlayManager", comps=gpm, active=False))
@@ -140,9 +212,10 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
                                                      BaseColor=rgb(1, 1, 1), AlertColor=rgb(1, 0.3, 0.2))] if game else []))]))
     hud.append(obj("CoinsPanel", comps=[rect((1, 1), pos=(-140, -124), size=(200, 56)), image(rgb(0.08, 0.1, 0.14, 0.55), raycast=False)],
                    children=[obj("CoinIcon", comps=[rect((0, 0.5), pos=(34, 0), size=(40, 40)), image(rgb(1, 0.82, 0.2), "Coin", raycast=False)]),
-                             obj("CoinsText", comps=[rect((0.5, 0.5), pos=(22, 0), size=(130, 44)), text("0", 30, WHITE, "Right")])]))
+                             obj("CoinsText", comps=[rect((0.5, 0.5), pos=(22, 0), size=(130, 44)), text("0", 30, WHITE, "Right")]
+                                          + ([comp("CoinBalanceReadout")] if game else []))]))
     hud.append(shadowed("WarningText", "", (0.5, 0.7), (0, 0), (760, 60), 36, rgb(1, 0.62, 0.15)))
-    hud.append(shadowed("CrashResetAlert", "", (0.5, 0.6), (0, 0), (600, 50), 30, rgb(1, 0.85, 0.3)))
+    hud.append(shadowed("CrashResetAlert", "Backing away from the crash...", (0.5, 0.6), (0, 0), (600, 50), 30, rgb(1, 0.85, 0.3)))
     # Throttle along the left edge.
     hud.append(obj("Accelerometer", comps=[rect((0, 0.5), pos=(84, -40), size=(96, 470)), image(PANEL),
                                            comp("Slider", minValue=0, maxValue=1, value=0, direction="Vertical",
@@ -180,12 +253,9 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
     objects.append(obj("GamePlayUICanvas", comps=[comp("Canvas", sortOrder=0, commandTarget="GamePlayManager")], children=hud))
 
     # Pop-up panels: a dark rounded body, a bright title bar, one accent button.
-    objects.append(pop("LevelComplete", "Run complete",
-                         [("Home", "Home", "HOME"), ("Share", "Share", "SHARE"), ("Retry", "Retry", "AGAIN")],
-                         [("LC_RewardEarned", ""), ("LC_TotalCoins", ""), ("_LC_Distance", "")]))
-    objects.append(pop("LevelFailed", "Run over",
-                         [("Home", "Home", "HOME"), ("Retry", "Retry", "RETRY")],
-                         [("LF_Title", ""), ("LF_Coins", ""), ("LF_Distance", ""), ("LF_TotalCoins", "")]))
+    objects.append(level_complete_popup(game))
+    objects.append(level_failed_popup(game))
+    objects.append(crash_dialog(game))
     # Pause: time stands still under it. The store link goes through the
     # second dispatcher, the one that opens the maker's page.
     pause = pop("PausePopUp", "Paused", [("Home", "Home", "HOME"), ("Retry", "Retry", "RESTART"), ("Resume", "Resume", "RESUME")])
@@ -259,4 +329,3 @@ def instruction_overlay(game=True):
                   comps=[rect((0, 0), (1, 1), size=(0, 0)), image(rgb(0, 0, 0, 0.22), "Rectangle", raycast=False)])
     return obj(root, comps=[comp("Canvas", sortOrder=5, commandTarget="GamePlayManager")],
                children=[overlay, panel, hand])
-    return objects
