@@ -114,6 +114,11 @@ bool ReadEntry(Reader& r, const Value& e, const std::string& path, long long fra
         if (early->AsBool() && frame == 0) return r.Fail(path + "early", "no frame ran before frame 0");
         out->early = early->AsBool();
     }
+    if (e.Find("repeat")) {
+        long long repeat = 1;
+        if (!r.Int(e, path, "repeat", 1, 1000000000, &repeat)) return false;
+        out->repeat = repeat;
+    }
     std::string kind;
     if (!r.String(e, path, "kind", &kind)) return false;
     if (kind == "focus_lost") {
@@ -184,6 +189,7 @@ Value EntryToValue(const Recording::Entry& entry) {
     Value e = Value::MakeObject();
     e.Set("frame", Value(std::int64_t(entry.frame)));
     if (entry.early) e.Set("early", true);
+    if (entry.repeat != 1) e.Set("repeat", Value(std::int64_t(entry.repeat)));
     if (entry.isFocusLoss) {
         e.Set("kind", "focus_lost");
         return e;

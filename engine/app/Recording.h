@@ -27,6 +27,9 @@ struct Recording {
         // Arrived after frame `frame - 1` ran but before the input frame that
         // follows it began; a replay feeds it at that very point.
         bool early = false;
+        // How many times the input event is fed in a row: a window in the background
+        // begins an input frame sixty times a second with no frame run.
+        long long repeat = 1;
         int width = 0, height = 0;
         InputEvent input;
     };

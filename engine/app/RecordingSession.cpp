@@ -38,6 +38,16 @@ void RecordingSession::OnInput(const InputEvent& event) {
         justRan_ = false;  // the begin every replayed frame is followed by
         return;
     }
+    // Begins in a row (a window in the background) are kept as one entry and a count.
+    if (event.kind == InputEvent::Kind::BeginFrame && !recording_.entries.empty()) {
+        Recording::Entry& last = recording_.entries.back();
+        if (!last.isScreen && !last.isFocusLoss && !last.isNoBegin &&
+            last.input.kind == InputEvent::Kind::BeginFrame && !last.early &&
+            last.frame == static_cast<long long>(recording_.frameSeconds.size())) {
+            ++last.repeat;
+            return;
+        }
+    }
     Recording::Entry entry;
     entry.input = event;
     Push(std::move(entry));

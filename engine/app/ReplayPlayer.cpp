@@ -83,7 +83,7 @@ void ReplayPlayer::Feed(const Recording::Entry& e) {
         width_ = e.width;
         height_ = e.height;
     } else {
-        ApplyInputEvent(engine_.input(), e.input);
+        for (long long i = 0; i < e.repeat; ++i) ApplyInputEvent(engine_.input(), e.input);
     }
 }
 

@@ -185,6 +185,8 @@ TEST(RecordingSession, OddDriversAndFocusLossReplayInPlace) {
             if (f == 450) in.InjectKey(Key::C, true);  // the camera view key
             if (f == 452) in.InjectKey(Key::C, false);
             if (f == 500) FocusLossForTest(session);
+            if (f == 501)  // the window in the background: input frames begin, no frame runs
+                for (int i = 0; i < 300; ++i) in.BeginFrame();
             session.RunFrame(1.0 / 60.0);
             if (f == 460) in.InjectAction("horn", true);  // after the frame, before its begin
             if (f == 450 || f == 451) continue;          // no begin: the key's edge lasts two frames
@@ -217,6 +219,7 @@ TEST(RecordingSession, OddDriversAndFocusLossReplayInPlace) {
     }
     EXPECT_EQ(noBegin, 2);
     EXPECT_EQ(focus, 1);
+    EXPECT_LT(r.entries.size(), 20u) << "three hundred begins in a row are one entry";
     EXPECT_GE(early, 3);
     EXPECT_EQ(FormatStateHash(Replay(r)), FormatStateHash(recorded));
 
@@ -331,6 +334,7 @@ TEST(RecordingFile, ABadFileIsRefusedNamingTheFileAndTheField) {
         {"an unknown event kind", Replace(good, "\"kind\":\"key\"", "\"kind\":\"jump\""), "events[0].kind"},
         {"an unknown key", Replace(good, "\"key\":\"W\"", "\"key\":\"W2\""), "events[0].key"},
         {"a key without down", Replace(good, ",\"down\":true", ""), "events[0].down: missing"},
+        {"a zero repeat", Replace(good, "\"frame\":1,", "\"frame\":1,\"repeat\":0,"), "events[0].repeat"},
         {"early before any frame", Replace(good, "\"frame\":1,", "\"frame\":0,\"early\":true,"), "events[0].early"},
         {"a bad hash", Replace(good, "}]}", "}],\"finalHash\":\"xyz\"}"), "finalHash"},
     };
