@@ -7,16 +7,24 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <sstream>
+#include <unistd.h>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "engine/app/HeadlessSummary.h"
+#include "engine/app/Recording.h"
+#include "engine/app/RecordingSession.h"
+#include "engine/app/ReplayPlayer.h"
+#include "engine/app/ReplayStateHash.h"
 #include "engine/app/ScenarioRunner.h"
 #include "engine/app/Screen.h"
 #include "engine/app/platform/WindowedRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
+#include "engine/input/InputState.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/ContentValidator.h"
@@ -33,6 +41,15 @@ void OnSignal(int) { g_stop = true; }
 int Fail(const std::string& message, int code) {
     std::fprintf(stderr, "kovalane: %s\n", message.c_str());
     return code;
+}
+
+std::string ReadUserConfig(const std::filesystem::path& dataDir) {
+    if (dataDir.empty()) return "";
+    std::ifstream in(dataDir / "config.json", std::ios::binary);
+    if (!in) return "";
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 int DumpPrefs(const std::filesystem::path& dataDir) {
@@ -58,7 +75,28 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& dataDir) {
     std::string error;
     if (!engine.Boot(&error)) return Fail(error, 1);
     if (!engine.StartScene(cl.scene, &error)) return Fail("--scene: " + error, 2);
-    if (!cl.headless) return RunWindowed(engine, cl);
+    std::unique_ptr<RecordingSession> recording;
+    if (!cl.recordFile.empty()) {
+        Recording header;
+        header.seed = options.seed;
+        header.scene = cl.scene.empty() ? engine.content().SceneNames().front() : cl.scene;
+        header.noAds = cl.noAds;
+        header.windowed = !cl.headless;
+        header.userConfig = ReadUserConfig(dataDir);
+        recording = std::make_unique<RecordingSession>(engine, std::move(header));
+        recording->CheckpointEvery(cl.recordFile, 600);
+    }
+    // The recording is written however the run ends: a bug report is often the
+    // run the player gave up on.
+    auto finishRecording = [&](int code) {
+        if (!recording) return code;
+        std::string saveError;
+        if (!recording->Finish(cl.recordFile, &saveError)) return Fail("--record: " + saveError, 1);
+        std::cout << "recording: " << cl.recordFile << " frames=" << recording->recording().frameSeconds.size()
+                  << " hash=" << FormatStateHash(recording->recording().finalHash) << "\n";
+        return code;
+    };
+    if (!cl.headless) return finishRecording(RunWindowed(engine, cl, recording.get()));
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -67,13 +105,84 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& dataDir) {
     while (!g_stop && !engine.quitRequested()) {
         if (cl.frames && frames >= *cl.frames) break;
         if (cl.seconds && Time::time() >= *cl.seconds - 1e-9) break;
-        engine.RunFrame(frame);
+        if (recording) {
+            recording->RunFrame(frame);
+        } else {
+            engine.RunFrame(frame);
+        }
+        engine.input().BeginFrame();
         ++frames;
     }
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     std::cout << HeadlessSummaryLine(engine, frames) << "\n";
-    return 0;
+    return finishRecording(0);
+}
+
+// A replay plays on a scratch data directory holding the recorded profile and
+// config, so it can never spend the coins of whoever watches it.
+int RunReplay(const CommandLine& cl) {
+    Recording recording;
+    std::string error;
+    if (!Recording::Load(cl.replayFile, &recording, &error)) return Fail("--replay: " + error, 2);
+    // Settings name flags that change the run (the autopilot, a level); one this
+    // build cannot apply would replay another run, so it is refused by name.
+    if (!recording.settings.empty())
+        return Fail("--replay: " + cl.replayFile + ": settings." + recording.settings.begin()->first +
+                        ": this build cannot replay it",
+                    2);
+    {
+        ContentLibrary content(ContentLibrary::DefaultContentDir());
+        if (!content.HasScene(recording.scene))
+            return Fail("--replay: " + cl.replayFile + ": scene: no scene named '" + recording.scene + "' in this game", 2);
+    }
+    std::error_code ec;
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path(ec) / ("kovalane-replay-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(scratch, ec);
+    if (!ReplayPlayer::PrepareDataDirectory(recording, scratch, &error)) return Fail("--replay: " + error, 1);
+    int code = 0;
+    {
+        if (cl.headless) Screen::SetSize(recording.width, recording.height);
+        EngineOptions options;
+        ReplayPlayer::ApplyToOptions(recording, &options);
+        options.dataDir = scratch;
+        options.headless = cl.headless;
+        options.logToFile = false;
+        Engine engine(options);
+        ReplayPlayer player(engine, recording);
+        if (!engine.Boot(&error)) {
+            code = Fail(error, 1);
+        } else if (!player.Start(&error)) {
+            code = Fail("--replay: " + cl.replayFile + ": " + error, 2);
+        } else {
+            std::uint64_t hash = 0;
+            if (cl.headless) {
+                hash = player.RunToEnd();
+            } else {
+                CommandLine window = cl;
+                window.dataDir = scratch.string();
+                window.width = recording.width;
+                window.height = recording.height;
+                window.frames.reset();
+                window.seconds.reset();
+                code = RunWindowedReplay(engine, window, player);
+                hash = player.RunToEnd();  // a window closed early still ends where the run did
+            }
+            std::cout << "replay: " << cl.replayFile << " frames=" << player.frameCount()
+                      << " hash=" << FormatStateHash(hash);
+            if (recording.finalHash != 0) {
+                const bool same = hash == recording.finalHash;
+                std::cout << (same ? " (matches the recording)"
+                                   : " (the recording ended at " + FormatStateHash(recording.finalHash) + ")");
+                if (!same && code == 0) code = 1;
+            }
+            std::cout << "\n";
+        }
+    }
+    Log::CloseFile();
+    std::filesystem::remove_all(scratch, ec);
+    return code;
 }
 
 }  // namespace
@@ -99,6 +208,7 @@ int RunApplication(int argc, char** argv) {
         options.height = cl.height;
         return RunScenarios(cl.scenarios, options, std::cout);
     }
+    if (!cl.replayFile.empty()) return RunReplay(cl);
     const std::filesystem::path dataDir = ResolveDataDirectory(cl.dataDir);
     if (dataDir.empty()) Log::Warning("no home directory: the profile is kept in memory only");
     if (cl.dumpPrefs) return DumpPrefs(dataDir);

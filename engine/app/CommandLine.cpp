@@ -54,6 +54,9 @@ std::string CommandLineHelp() {
         "  --bench-frames N       run N frames and print frame-time figures\n"
         "  --no-ads               never show interstitial adverts\n"
         "  --fixed-frames         in a window, advance the game 1/60 s per frame (reproducible runs)\n"
+        "  --record FILE          write a recording of this run (seed, scene, every input) to FILE\n"
+        "  --replay FILE          play a recording back (headless or in the window) and print\n"
+        "                         the hash of the final game state\n"
         "  --click X,Y,FRAME      (testing) click the window at X,Y (pixels, origin bottom left)\n"
         "                         at frame FRAME, through the window's own event queue\n"
         "  --key NAME,FRAME       (testing) tap the key NAME (\"F1\", \"Escape\") at frame FRAME the same way\n";
@@ -139,6 +142,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* erro
                 return false;
             }
             cl.keys.push_back({v.substr(0, comma), f});
+        } else if (arg == "--record") {
+            if (!need(i, "--record", &cl.recordFile)) return false;
+        } else if (arg == "--replay") {
+            if (!need(i, "--replay", &cl.replayFile)) return false;
         } else if (arg == "--fixed-frames") {
             cl.fixedFrames = true;
         } else if (arg == "--no-ads") {
@@ -178,6 +185,19 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* erro
             *error = "unknown flag: " + arg;
             return false;
         }
+    }
+    if (!cl.recordFile.empty() && !cl.replayFile.empty()) {
+        *error = "--record and --replay cannot be used together";
+        return false;
+    }
+    if ((!cl.recordFile.empty() || !cl.replayFile.empty()) && !cl.scenarios.empty()) {
+        *error = std::string(cl.recordFile.empty() ? "--replay" : "--record") +
+                 ": a scenario is a script already; record or replay a played run instead";
+        return false;
+    }
+    if (!cl.replayFile.empty() && (!cl.scene.empty() || cl.seed)) {
+        *error = "--replay: the recording names its own scene and seed (drop --scene and --seed)";
+        return false;
     }
     *out = std::move(cl);
     return true;

@@ -32,6 +32,8 @@ struct CommandLine {
     std::optional<long long> benchFrames;
     bool noAds = false;
     bool fixedFrames = false;  // a window run advances 1/60 s per frame, whatever the real time
+    std::string recordFile;  // --record: write the run's recording here when it ends
+    std::string replayFile;  // --replay: play this recording and print the state hash
     // Testing aid: mouse clicks pushed into the window's event queue at a frame,
     // in window pixels with the origin at the bottom left.
     struct Click {

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/InputEvent.h"
+
 namespace kv {
 
 InputState::InputState() : keyMap_(KeyMap::Defaults()) {}
@@ -28,7 +30,12 @@ const Touch* InputState::FindTouch(int fingerId) const {
     return nullptr;
 }
 
+void InputState::Report(const InputEvent& event) {
+    if (observer_) observer_->OnInput(event);
+}
+
 void InputState::BeginFrame() {
+    Report(InputEvent{InputEvent::Kind::BeginFrame});
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
     });
@@ -45,7 +52,7 @@ void InputState::BeginFrame() {
     // Events held back from last frame land now, in their order.
     std::vector<PendingTouch> pending;
     pending.swap(pendingEnds_);
-    for (const PendingTouch& p : pending) InjectTouch(p.fingerId, p.phase, p.position);
+    for (const PendingTouch& p : pending) InjectTouchUnreported(p.fingerId, p.phase, p.position);
 
     for (std::size_t i = 0; i < keys_.size(); ++i) {
         ButtonState& k = keys_[i];
@@ -69,6 +76,7 @@ void InputState::BeginFrame() {
 }
 
 void InputState::ReleaseAll() {
+    Report(InputEvent{InputEvent::Kind::ReleaseAll});
     for (std::size_t i = 0; i < keys_.size(); ++i) {
         if (keys_[i].held) keys_[i].up = true;
         keys_[i].held = false;
@@ -89,6 +97,15 @@ void InputState::ReleaseAll() {
 }
 
 void InputState::InjectTouch(int fingerId, TouchPhase phase, Vec2 position) {
+    InputEvent e{InputEvent::Kind::Touch};
+    e.fingerId = fingerId;
+    e.phase = static_cast<int>(phase);
+    e.position = position;
+    Report(e);
+    InjectTouchUnreported(fingerId, phase, position);
+}
+
+void InputState::InjectTouchUnreported(int fingerId, TouchPhase phase, Vec2 position) {
     // A finger with something held back waits in line behind it, so its events
     // keep their order (a quick second tap must not land on the finished first).
     for (const PendingTouch& p : pendingEnds_)
@@ -142,12 +159,19 @@ void InputState::InjectTouch(int fingerId, TouchPhase phase, Vec2 position) {
 }
 
 void InputState::InjectMouseButton(bool down, Vec2 position) {
-    InjectTouch(kMouseFingerId, down ? TouchPhase::Began : TouchPhase::Ended, position);
+    InputEvent e{InputEvent::Kind::MouseButton};
+    e.down = down;
+    e.position = position;
+    Report(e);
+    InjectTouchUnreported(kMouseFingerId, down ? TouchPhase::Began : TouchPhase::Ended, position);
 }
 
 void InputState::InjectMouseMove(Vec2 position) {
+    InputEvent e{InputEvent::Kind::MouseMove};
+    e.position = position;
+    Report(e);
     if (FindTouch(kMouseFingerId)) {
-        InjectTouch(kMouseFingerId, TouchPhase::Moved, position);
+        InjectTouchUnreported(kMouseFingerId, TouchPhase::Moved, position);
     } else if (!hasFirstFinger_) {
         lastPointer_ = position;  // hovering
     }
@@ -178,6 +202,10 @@ void InputState::SetButton(ButtonState& state, bool& releasePending, bool down) 
 }
 
 void InputState::InjectKey(Key key, bool down) {
+    InputEvent e{InputEvent::Kind::Key};
+    e.key = key;
+    e.down = down;
+    Report(e);
     const int i = Index(key);
     if (i == 0) return;
     bool pending = keyReleasePending_[i];
@@ -186,12 +214,20 @@ void InputState::InjectKey(Key key, bool down) {
 }
 
 void InputState::InjectAction(std::string_view action, bool down) {
+    InputEvent e{InputEvent::Kind::Action};
+    e.name = std::string(action);
+    e.down = down;
+    Report(e);
     auto it = actions_.find(action);
     if (it == actions_.end()) it = actions_.emplace(std::string(action), InjectedAction{}).first;
     SetButton(it->second.state, it->second.releasePending, down);
 }
 
 void InputState::SetAxis(std::string_view axis, float value) {
+    InputEvent e{InputEvent::Kind::Axis};
+    e.name = std::string(axis);
+    e.value = value;
+    Report(e);
     auto it = axes_.find(axis);
     if (it == axes_.end()) {
         axes_.emplace(std::string(axis), value);

@@ -16,6 +16,11 @@
 #include "engine/input/KeyMap.h"
 
 namespace kv {
+class InputObserver;
+struct InputEvent;
+}  // namespace kv
+
+namespace kv {
 
 enum class TouchPhase : int { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Cancelled = 4 };
 
@@ -83,6 +88,11 @@ public:
     ButtonState Action(std::string_view action) const;
     float Axis(std::string_view axis) const;
 
+    /// Who hears every event fed in from now on (a recording); nullptr = nobody.
+    /// Events the state derives itself (a held-back release landing) are not told.
+    void SetObserver(InputObserver* observer) { observer_ = observer; }
+    InputObserver* observer() const { return observer_; }
+
     KeyMap& keyMap() { return keyMap_; }
     const KeyMap& keyMap() const { return keyMap_; }
 
@@ -97,6 +107,8 @@ private:
         return (i > 0 && i < static_cast<int>(Key::Count)) ? i : 0;
     }
     Touch* FindMutable(int fingerId);
+    void Report(const InputEvent& event);
+    void InjectTouchUnreported(int fingerId, TouchPhase phase, Vec2 position);
     void SetButton(ButtonState& state, bool& releasePending, bool down);
 
     std::vector<Touch> touches_;
@@ -118,6 +130,7 @@ private:
     std::map<std::string, InjectedAction, std::less<>> actions_;
     std::map<std::string, float, std::less<>> axes_;
     KeyMap keyMap_;
+    InputObserver* observer_ = nullptr;
 };
 
 }  // namespace kv

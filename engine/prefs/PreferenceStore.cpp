@@ -482,6 +482,14 @@ void PreferenceStore::Impl::OpenIn(const fs::path& dataDir) {
     if (result == OpenResult::Unavailable) {
         CloseDatabase();
         if (!loaded) LoadReadOnly();
+        // SQLite names the side file it could not make ("No such file or
+        // directory"); the player needs to hear that the folder is locked.
+        if (DirectoryRefusesChanges()) {
+            reason = "the folder is read-only (" + ErrnoText(EROFS) + ")";
+        } else if (access(dataDir.c_str(), W_OK) != 0 && (errno == EROFS || errno == EACCES)) {
+            reason = std::string(errno == EROFS ? "the folder is read-only" : "the folder cannot be written") +
+                     " (" + ErrnoText(errno) + ")";
+        }
         StopSaving(reason);
         return;
     }

@@ -100,6 +100,27 @@ bool ServicesConfig::Apply(const Value& config, std::string_view source, std::st
     return true;
 }
 
+bool ServicesConfig::ApplyAccessibility(const Value& config, std::string_view source, std::string* error) {
+    const Value* section = config.Find("accessibility");
+    if (!section) return true;
+    auto fail = [&](const std::string& field, const std::string& what) {
+        *error = std::string(source) + ": accessibility" + (field.empty() ? "" : "." + field) + ": " + what;
+        return false;
+    };
+    if (!section->IsObject()) return fail("", std::string("expected an object, got ") + section->KindName());
+    ServicesConfig next = *this;
+    for (const auto& [key, v] : section->AsObject()) {
+        if (key == "signal_shapes") {
+            if (!v.IsBool()) return fail(key, "expected true or false, got " + v.ToJson());
+            next.signalShapes = v.AsBool();
+        } else {
+            return fail(key, "unknown setting (known: signal_shapes)");
+        }
+    }
+    *this = next;
+    return true;
+}
+
 namespace {
 void ApplyFile(const std::filesystem::path& path, ServicesConfig* config) {
     std::error_code ec;
@@ -114,6 +135,9 @@ void ApplyFile(const std::filesystem::path& path, ServicesConfig* config) {
         return;
     }
     if (!config->Apply(doc, path.string(), &error)) Log::Error(error + " (ignored)");
+    error.clear();
+    if (!config->ApplyAccessibility(doc, path.string(), &error))
+        Log::Error(error + " (ignored: accessibility stays as it was)");
 }
 }  // namespace
 

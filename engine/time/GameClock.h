@@ -8,8 +8,11 @@ class GameClock {
 public:
     static constexpr double kFixedStep = 0.02;
     /// Fixed steps taken per frame at most; the rest is dropped so a long stall
-    /// cannot snowball into ever longer frames.
-    static constexpr int kMaxCatchUpSteps = 5;
+    /// cannot snowball into ever longer frames. Four steps is 80 ms of physics:
+    /// after a stall the game takes that much and lets the rest go, so on a slow
+    /// two-core phone the frame after the stall stays short and the ones after
+    /// it are back to one step each.
+    static constexpr int kMaxCatchUpSteps = 4;
 
     /// Starts a frame that lasted `unscaledDelta` seconds of real time. A negative
     /// or non-finite delta counts as 0.

@@ -6,12 +6,20 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
+#include "game/track/TrainSignalAid.h"
 
 namespace kovalane {
 
 namespace {
 void Show(const kv::Ref<kv::GameObject>& o, bool on) {
     if (kv::GameObject* g = o.get()) g->SetActive(on);
+}
+// The aid shows what the indicator shows, which is not always mCurrentSignal:
+// a post turned red keeps its stored aspect.
+void ShowAspect(const TrainSignalController& post, e_TRAIN_SIGNAL shown, bool words) {
+    if (!TrainSignalAid::Enabled()) return;
+    TrainSignalAid::ShowShape(post.SignalShapes, static_cast<int>(shown));
+    if (words) TrainSignalAid::ShowWords(post.SignalWords, TrainSignalAid::Words(shown));
 }
 void TurnIndicator(kv::GameObject* indicator, float x) {
     if (!indicator) return;
@@ -28,6 +36,7 @@ void TrainSignalController::OnStart() {
     if (mCurrentSignal == e_TRAIN_SIGNAL::Yellow) angle = f_AngleYellow;
     if (kv::GameObject* i = mg_signalIndicator.get())
         i->transform().setLocalEulerAngles(kv::Vec3(angle, 0, 0));
+    ShowAspect(*this, mCurrentSignal, false);
 }
 
 void TrainSignalController::Step() {
@@ -45,6 +54,7 @@ void TrainSignalController::SetSignaltoGreen() {
     TurnIndicator(mg_signalIndicator.get(), 90);
     Show(SignalEffect[0], false);
     Show(SignalEffect[1], true);
+    ShowAspect(*this, e_TRAIN_SIGNAL::Green, true);
     Invoke("disableEffect", 5);
 }
 
@@ -54,11 +64,15 @@ void TrainSignalController::SetSignaltoRed() {
     TurnIndicator(mg_signalIndicator.get(), 0);
     Show(SignalEffect[0], true);
     Show(SignalEffect[1], false);
+    ShowAspect(*this, e_TRAIN_SIGNAL::Red, true);
     mb_IsEnableUpdate = true;
 }
 
 void TrainSignalController::disableEffect() {
     Show(SignalEffect[1], false);
+    // The "go" words leave with the glow, unless the post went red again since;
+    // the circle stays while the post is green.
+    if (TrainSignalAid::Enabled() && !mb_IsEnableUpdate) TrainSignalAid::ShowWords(SignalWords, "");
 }
 
 KV_REGISTER_COMPONENT(TrainSignalController) {
@@ -72,6 +86,8 @@ KV_REGISTER_COMPONENT(TrainSignalController) {
     t.Field("f_AngleGreen", &TrainSignalController::f_AngleGreen);
     t.Field("f_AngleYellow", &TrainSignalController::f_AngleYellow);
     t.Field("_trainAlertExitCollider", &TrainSignalController::_trainAlertExitCollider);
+    t.Field("SignalShapes", &TrainSignalController::SignalShapes);
+    t.Field("SignalWords", &TrainSignalController::SignalWords);
     t.Method("SetSignaltoRed", &TrainSignalController::SetSignaltoRed);
     t.Method("SetSignaltoGreen", &TrainSignalController::SetSignaltoGreen);
     t.Method("disableEffect", &TrainSignalController::disableEffect);

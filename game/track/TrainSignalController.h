@@ -26,6 +26,11 @@ class TrainSignalController : public kv::Component {
     float f_AngleGreen = 90;
     float f_AngleYellow = 45;
     kv::Ref<kv::BoxCollider> _trainAlertExitCollider;
+    // The colour-blind aid (shown only when the player turned it on): a shape
+    // per shown aspect, 0 red (a bar), 1 green (a circle), 2 yellow (a chevron),
+    // and an on-screen label naming it in words.
+    std::array<kv::Ref<kv::GameObject>, 3> SignalShapes{};
+    kv::Ref<kv::GameObject> SignalWords;
 
     void SetSignaltoRed();
     void SetSignaltoGreen();

@@ -6,7 +6,9 @@
 // volume being switched on is; clearing switches it off, so a signal that
 // cleared before the player arrived costs nothing even after the alert volume
 // shows red again. The handler never judges the player itself: the engine's
-// trigger handler reports the exit volume to the run controller.
+// trigger handler reports the exit volume to the run controller. With the
+// colour-blind aid on, the lit lamp also carries its aspect's shape and the
+// approaching player reads the aspect in words; off, none of that is touched.
 
 #include "game/track/TrainSignalHandler.h"
 
@@ -16,6 +18,7 @@
 #include "engine/scene/SceneScheduling.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
+#include "game/track/TrainSignalAid.h"
 
 namespace kovalane {
 
@@ -38,15 +41,32 @@ void TrainSignalHandler::SetLamps(bool red, bool green) {
     Show(mg_signalGreen, green);
 }
 
+// The shape follows the aspect, and only while that aspect's lamp is lit: an
+// unlit block after a reset shows no shape, as it shows no colour.
+void TrainSignalHandler::RefreshShapes() {
+    if (!TrainSignalAid::Enabled()) return;
+    auto lit = [](const kv::Ref<kv::GameObject>& lamp) {
+        const kv::GameObject* o = lamp.get();
+        return o && o->activeSelf();
+    };
+    const bool shown = (mCurrentSignal == e_TRAIN_SIGNAL::Red && lit(mg_signalRed)) ||
+                       (mCurrentSignal == e_TRAIN_SIGNAL::Green && lit(mg_signalGreen));
+    TrainSignalAid::ShowShape(SignalShapes, shown ? static_cast<int>(mCurrentSignal) : -1);
+}
+
 void TrainSignalHandler::OnStart() {
     SetGlows(false, false);
     if (mCurrentSignal == e_TRAIN_SIGNAL::Red) SetLamps(true, false);
+    RefreshShapes();
 }
 
 void TrainSignalHandler::SetSignalToRed() {
     mCurrentSignal = e_TRAIN_SIGNAL::Red;
     SetGlows(true, false);
     SetLamps(true, false);
+    RefreshShapes();
+    // The player is about to reach it: say what it shows, not only in red.
+    if (TrainSignalAid::Enabled()) TrainSignalAid::ShowWords(SignalWords, TrainSignalAid::Words(e_TRAIN_SIGNAL::Red));
 }
 
 void TrainSignalHandler::SetSignalToGreen() {
@@ -64,6 +84,12 @@ void TrainSignalHandler::SetSignalToGreen() {
         shutter->SetParent(red->parent());
     }
     Show(mg_signalGreen, true);
+    RefreshShapes();
+    // A player who was told it is red hears that it cleared; one still far
+    // away was never told anything.
+    if (TrainSignalAid::Enabled())
+        if (const kv::GameObject* words = SignalWords.get(); words && words->activeSelf())
+            TrainSignalAid::ShowWords(SignalWords, TrainSignalAid::Words(e_TRAIN_SIGNAL::Green));
     kv::StartRoutine(*this, ieRequestToSignalEffectOff(5));
 }
 
@@ -79,11 +105,17 @@ void TrainSignalHandler::_AITrainSignalReset() {
     Switch(_trainAlertEntryCollider, true);
     Switch(AISignalCollider, true);
     if (auto* own = GetComponent<kv::BoxCollider>()) own->setEnabled(true);
+    if (TrainSignalAid::Enabled()) {
+        TrainSignalAid::ShowShape(SignalShapes, -1);
+        TrainSignalAid::ShowWords(SignalWords, "");
+    }
 }
 
 kv::Routine TrainSignalHandler::ieRequestToSignalEffectOff(float offTime) {
     co_await kv::WaitSeconds(offTime);
     SetGlows(false, false);
+    // The "go" words leave with the glow; a signal gone red again keeps its "stop".
+    if (TrainSignalAid::Enabled() && mCurrentSignal == e_TRAIN_SIGNAL::Green) TrainSignalAid::ShowWords(SignalWords, "");
 }
 
 KV_REGISTER_COMPONENT(TrainSignalHandler) {
@@ -95,6 +127,8 @@ KV_REGISTER_COMPONENT(TrainSignalHandler) {
     t.Field("_trainAlertExitCollider", &TrainSignalHandler::_trainAlertExitCollider);
     t.Field("AISignalCollider", &TrainSignalHandler::AISignalCollider);
     t.Field("multiplayerSignalTime", &TrainSignalHandler::multiplayerSignalTime);
+    t.Field("SignalShapes", &TrainSignalHandler::SignalShapes);
+    t.Field("SignalWords", &TrainSignalHandler::SignalWords);
     t.Method("SetSignalToRed", &TrainSignalHandler::SetSignalToRed);
     t.Method("SetSignalToGreen", &TrainSignalHandler::SetSignalToGreen);
     t.Method("OnTrainPassedToGreenSignal", &TrainSignalHandler::OnTrainPassedToGreenSignal);

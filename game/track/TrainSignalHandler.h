@@ -25,6 +25,11 @@ class TrainSignalHandler : public kv::Component {
     kv::Ref<kv::BoxCollider> _trainAlertExitCollider;
     kv::Ref<kv::BoxCollider> AISignalCollider;
     float multiplayerSignalTime = 5;  // race signals: seconds a red signal holds
+    // The colour-blind aid (shown only when the player turned it on): a shape per
+    // aspect on its lamp, 0 red (a bar), 1 green (a circle), and an on-screen
+    // label that names the aspect in words.
+    std::array<kv::Ref<kv::GameObject>, 2> SignalShapes{};
+    kv::Ref<kv::GameObject> SignalWords;
 
     void SetSignalToRed();
     void SetSignalToGreen();
@@ -38,6 +43,7 @@ class TrainSignalHandler : public kv::Component {
   private:
     void SetGlows(bool red, bool green);
     void SetLamps(bool red, bool green);
+    void RefreshShapes();
 };
 
 }  // namespace kovalane

@@ -8,6 +8,8 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "engine/app/FocusLoss.h"
+#include "engine/app/RecordingSession.h"
+#include "engine/app/ReplayPlayer.h"
 #include "engine/app/SaveNotice.h"
 #include "engine/app/Screen.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -28,15 +30,22 @@ namespace {
 
 class EngineHost : public WindowedHost {
 public:
-    EngineHost(Engine& engine, const CommandLine& cl)
-        : engine_(engine), clicks_(cl.clicks), keys_(cl.keys), fixedFrames_(cl.fixedFrames) {}
+    EngineHost(Engine& engine, const CommandLine& cl, RecordingSession* recording)
+        : engine_(engine), clicks_(cl.clicks), keys_(cl.keys), fixedFrames_(cl.fixedFrames), recording_(recording) {}
     // While the window is in the background the game stands still and is
     // silent, as a phone app does; nothing of the run is lost.
     void RunFrame(double realSeconds) override {
         PushScriptedClicks();
         PushScriptedKeys();
         ++frame_;
-        if (!suspended_) engine_.RunFrame(fixedFrames_ ? 1.0 / 60.0 : realSeconds);
+        const double seconds = fixedFrames_ ? 1.0 / 60.0 : realSeconds;
+        if (!suspended_) {
+            if (recording_) {
+                recording_->RunFrame(seconds);
+            } else {
+                engine_.RunFrame(seconds);
+            }
+        }
         // Whoever feeds the input starts its next frame: what SDL delivers
         // before the next engine frame belongs to that frame (and nothing
         // pressed while we stood still reads as fresh).
@@ -48,6 +57,7 @@ public:
         if (away && !suspended_) {
             // The game hears it first, while its time still runs: a pause it
             // opens now is what the player finds on coming back.
+            if (recording_) recording_->NoteFocusLoss();
             FocusLoss::Notify();
             suspended_ = true;
             Audio::PauseAll();
@@ -102,15 +112,34 @@ private:
     std::vector<CommandLine::Click> clicks_;
     std::vector<CommandLine::KeyTap> keys_;
     bool fixedFrames_ = false;
+    RecordingSession* recording_ = nullptr;
     long long frame_ = 0;
     bool suspended_ = false;
 };
 
-}  // namespace
+// A replay in the window: the recording drives every frame, at its own lengths,
+// and what the person watching does with mouse and keys lands in a scratch
+// input state the game never reads.
+class ReplayHost : public WindowedHost {
+public:
+    ReplayHost(Engine& engine, ReplayPlayer& replay) : engine_(engine), replay_(replay) {}
+    void RunFrame(double) override {
+        replay_.StepFrame();
+        watcher_.BeginFrame();
+    }
+    bool QuitRequested() const override { return replay_.Done() || engine_.quitRequested(); }
+    World& world() override { return engine_.world(); }
+    const GameClock* clock() const override { return &engine_.clock(); }
+    InputState& input() override { return watcher_; }
 
-int RunWindowed(Engine& engine, const CommandLine& commandLine) {
+private:
+    Engine& engine_;
+    ReplayPlayer& replay_;
+    InputState watcher_;
+};
+
+int RunWithHost(Engine& engine, const CommandLine& commandLine, WindowedHost& host, EngineHost* engineHost) {
     if (!engine.options().contentDir.empty()) WindowedRunner::SetContentDirectory(engine.options().contentDir);
-    EngineHost host(engine, commandLine);
     SaveNotice saveNotice;
     WindowedRunner::SetUiHook([&engine, &saveNotice](UiDrawList& list, int width, int height) {
         engine.ui().Layout(width, height);
@@ -119,11 +148,24 @@ int RunWindowed(Engine& engine, const CommandLine& commandLine) {
         saveNotice.Draw(list, width, height);
         Adverts::Current().DrawCard(list, width, height);  // an advert covers everything
     });
-    WindowedRunner::SetEventsHook([&host](const PlatformEvents& events) { host.OnPlatformEvents(events); });
+    if (engineHost)
+        WindowedRunner::SetEventsHook([engineHost](const PlatformEvents& events) { engineHost->OnPlatformEvents(events); });
     const int code = WindowedRunner::Run(host, commandLine);
     WindowedRunner::SetUiHook({});
     WindowedRunner::SetEventsHook({});
     return code;
+}
+
+}  // namespace
+
+int RunWindowed(Engine& engine, const CommandLine& commandLine, RecordingSession* recording) {
+    EngineHost host(engine, commandLine, recording);
+    return RunWithHost(engine, commandLine, host, &host);
+}
+
+int RunWindowedReplay(Engine& engine, const CommandLine& commandLine, ReplayPlayer& replay) {
+    ReplayHost host(engine, replay);
+    return RunWithHost(engine, commandLine, host, nullptr);
 }
 
 }  // namespace kv

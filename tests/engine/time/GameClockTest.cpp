@@ -30,10 +30,10 @@ const ClockCase kClockCases[] = {
     {"half_speed", 1.0 / 60, 60, 0.5f, 25, 0, 0.5, 1.0},
     {"double_speed", 1.0 / 60, 60, 2.f, 100, 0, 2.0, 1.0},
     {"paused", 1.0 / 60, 60, 0.f, 0, 0, 0.0, 1.0},
-    // 12.5 steps owed a frame: 5 taken, the rest dropped, the half step carried.
-    {"quarter_second_frames_hit_the_cap", 0.25, 4, 1.f, 20, 30, 1.0, 1.0},
-    // 1.25 s of game time a frame: 62.5 steps owed, 5 taken.
-    {"ten_times_speed_caps_on_scaled_time", 0.125, 4, 10.f, 20, 230, 5.0, 0.5},
+    // 12.5 steps owed a frame: 4 taken, the rest dropped, the half step carried.
+    {"quarter_second_frames_hit_the_cap", 0.25, 4, 1.f, 16, 34, 1.0, 1.0},
+    // 1.25 s of game time a frame: 62.5 steps owed, 4 taken.
+    {"ten_times_speed_caps_on_scaled_time", 0.125, 4, 10.f, 16, 234, 5.0, 0.5},
 };
 
 // Names the case in test output instead of dumping its bytes.
@@ -81,14 +81,14 @@ TEST(GameClock, LongStallTakesTheCapAndCarriesOnlyTheFraction) {
     kv::GameClock clock;
     clock.BeginFrame(1.01);  // 50.5 steps owed
     EXPECT_EQ(clock.FixedStepsThisFrame(), kv::GameClock::kMaxCatchUpSteps);
-    EXPECT_EQ(clock.DroppedStepsThisFrame(), 45);
+    EXPECT_EQ(clock.DroppedStepsThisFrame(), 46);
     clock.BeginFrame(0.01);  // the carried half step plus half a step
     EXPECT_EQ(clock.FixedStepsThisFrame(), 1);
     EXPECT_EQ(clock.DroppedStepsThisFrame(), 0);
-    EXPECT_EQ(clock.DroppedStepsTotal(), 45);
+    EXPECT_EQ(clock.DroppedStepsTotal(), 46);
 
     clock.BeginFrame(1.0);  // exactly 50 steps: nothing is left to carry
-    EXPECT_EQ(clock.DroppedStepsThisFrame(), 45);
+    EXPECT_EQ(clock.DroppedStepsThisFrame(), 46);
     clock.BeginFrame(0.01);
     EXPECT_EQ(clock.FixedStepsThisFrame(), 0);
 }

@@ -1,0 +1,482 @@
+// Record and replay: a scripted run of every gameplay scene replays to the
+// state hash it was recorded with, through the file; files that are not
+// recordings are refused with the file and the field named; and the real
+// program's --record and --replay agree.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+#include "engine/app/Engine.h"
+#include "engine/app/FocusLoss.h"
+#include "engine/app/Recording.h"
+#include "engine/app/RecordingSession.h"
+#include "engine/app/ReplayPlayer.h"
+#include "engine/app/ReplayStateHash.h"
+#include "engine/app/Screen.h"
+#include "engine/input/InputState.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/Reflection.h"
+#include "support/RunProgram.h"
+
+namespace kv::testing {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int kFrames = 720;
+constexpr std::uint64_t kSeed = 20261223;
+
+// What a player might do in the first twelve seconds of a run: push the
+// trigger, drag a finger, tap quicker than a frame, blow the horn, lose the
+// window's focus with things held, then hold the throttle key once the opening
+// fly-by has handed over.
+void Script(InputState& in, int frame) {
+    switch (frame) {
+        case 30: in.InjectKey(Key::W, true); break;
+        case 420: in.InjectKey(Key::W, true); break;
+        case 700: in.InjectKey(Key::W, false); break;
+        case 90: in.SetAxis("throttle", 0.7f); break;
+        case 120: in.InjectTouch(1, TouchPhase::Began, Vec2(640, 400)); break;
+        case 121: in.InjectTouch(1, TouchPhase::Moved, Vec2(660, 410)); break;
+        case 125: in.InjectTouch(1, TouchPhase::Ended, Vec2(660, 410)); break;
+        case 150:
+            in.InjectMouseMove(Vec2(90, 90));
+            in.InjectMouseButton(true, Vec2(100, 100));
+            in.InjectMouseButton(false, Vec2(100, 100));
+            break;
+        case 180: in.InjectAction("horn", true); break;
+        case 240: in.InjectAction("horn", false); break;
+        case 250: in.InjectKey(Key::W, false); break;
+        case 300:
+            in.InjectKey(Key::Space, true);
+            in.ReleaseAll();
+            break;
+        case 320:
+            in.InjectKey(Key::H, true);
+            in.InjectKey(Key::H, false);
+            break;
+        default: break;
+    }
+}
+
+std::unique_ptr<Engine> Boot(std::uint64_t seed) {
+    TypeRegistry::Get().ResetStatics();
+    Screen::SetSize(1280, 800);
+    EngineOptions options;
+    options.seed = seed;
+    options.headless = true;
+    options.logToFile = false;
+    auto engine = std::make_unique<Engine>(options);
+    std::string error;
+    if (!engine->Boot(&error)) ADD_FAILURE() << error;
+    return engine;
+}
+
+// Records a run; `script` = nullptr plays it with hands off.
+Recording RecordRun(const std::string& scene, void (*script)(InputState&, int)) {
+    auto engine = Boot(kSeed);
+    std::string error;
+    EXPECT_TRUE(engine->StartScene(scene, &error)) << error;
+    engine->prefs().SetInt("totalCoins", 4321);  // a profile the replay must start from
+    Recording header;
+    header.seed = kSeed;
+    header.scene = scene;
+    RecordingSession session(*engine, header);
+    for (int f = 0; f < kFrames; ++f) {
+        if (script) script(engine->input(), f);
+        session.RunFrame(1.0 / 60.0);
+        engine->input().BeginFrame();
+    }
+    const fs::path file = fs::path(MakeTempDir()) / "run.json";
+    EXPECT_TRUE(session.Finish(file, &error)) << error;
+    Recording loaded;
+    EXPECT_TRUE(Recording::Load(file, &loaded, &error)) << error;
+    fs::remove_all(file.parent_path());
+    TypeRegistry::Get().ResetStatics();
+    return loaded;
+}
+
+std::uint64_t Replay(const Recording& recording) {
+    EngineOptions options;
+    ReplayPlayer::ApplyToOptions(recording, &options);
+    auto engine = Boot(options.seed);
+    // Whatever profile the replaying machine has, the recorded one is played.
+    engine->prefs().SetInt("totalCoins", 5);
+    engine->prefs().SetString("stale", "x");
+    ReplayPlayer player(*engine, recording);
+    std::string error;
+    EXPECT_TRUE(player.Start(&error)) << error;
+    EXPECT_EQ(engine->prefs().Entries().size(), recording.profile.size());
+    for (const PreferenceEntry& e : recording.profile)
+        EXPECT_EQ(engine->prefs().GetInt(e.key, -7), e.isInt ? e.intValue : -7) << e.key;
+    EXPECT_FALSE(engine->prefs().HasKey("stale"));
+    const std::uint64_t hash = player.RunToEnd();
+    EXPECT_EQ(player.frame(), static_cast<long long>(recording.frameSeconds.size()));
+    TypeRegistry::Get().ResetStatics();
+    return hash;
+}
+
+struct SceneCase {
+    const char* scene;
+    bool drivable;  // has a train and a HUD the script's inputs reach
+};
+void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.scene; }
+
+// The window host's order on a focus loss: note it, then tell the game.
+void FocusLossForTest(RecordingSession& session) {
+    session.NoteFocusLoss();
+    FocusLoss::Notify();
+}
+
+class GameplayScene : public ::testing::TestWithParam<SceneCase> {};
+
+TEST_P(GameplayScene, AScriptedRunReplaysToItsRecordedHash) {
+    const Recording recording = RecordRun(GetParam().scene, &Script);
+    ASSERT_NE(recording.finalHash, 0u);
+    ASSERT_FALSE(recording.profile.empty());
+    EXPECT_EQ(recording.profile[0].key, "totalCoins");
+    ASSERT_EQ(recording.frameSeconds.size(), std::size_t(kFrames));
+    // Every kind of event went through the file and came back.
+    bool kinds[8] = {};
+    for (const Recording::Entry& e : recording.entries)
+        if (!e.isScreen) kinds[static_cast<int>(e.input.kind)] = true;
+    for (int k = 1; k < 8; ++k) EXPECT_TRUE(kinds[k]) << "event kind " << k << " missing from the file";
+
+    EXPECT_EQ(FormatStateHash(Replay(recording)), FormatStateHash(recording.finalHash));
+    EXPECT_EQ(FormatStateHash(Replay(recording)), FormatStateHash(recording.finalHash)) << "second replay";
+
+    // The hash sees what the inputs did: the same run with hands off ends elsewhere.
+    const Recording idle = RecordRun(GetParam().scene, nullptr);
+    if (GetParam().drivable) {
+        EXPECT_NE(idle.finalHash, recording.finalHash);
+        // And one lost event is enough to tell a replay from the run.
+        Recording lossy = recording;
+        std::erase_if(lossy.entries, [](const Recording::Entry& e) {
+            return e.frame == 420 && e.input.kind == InputEvent::Kind::Key;
+        });
+        ASSERT_EQ(lossy.entries.size() + 1, recording.entries.size());
+        EXPECT_NE(FormatStateHash(Replay(lossy)), FormatStateHash(recording.finalHash));
+    }
+}
+
+// The gameplay scenes of content/scenes.json. The two chaining scenes lay track
+// with no train on it yet, so nothing the player does reaches them.
+INSTANTIATE_TEST_SUITE_P(Scenes, GameplayScene,
+                         ::testing::Values(SceneCase{"FreeMode-Unlimited", true}, SceneCase{"FreeMode-Random", false},
+                                           SceneCase{"FreeMode-Queue", false}),
+                         [](const auto& info) {
+                             std::string name = info.param.scene;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
+// A driver that does not begin an input frame after every frame, feeds input
+// between a frame and its begin, and loses the window's focus mid-run: the
+// replay keeps each of those where it was.
+TEST(RecordingSession, OddDriversAndFocusLossReplayInPlace) {
+    auto drive = [](Engine& engine, RecordingSession& session) {
+        InputState& in = engine.input();
+        for (int f = 0; f < 600; ++f) {
+            if (f == 450) in.InjectKey(Key::C, true);  // the camera view key
+            if (f == 452) in.InjectKey(Key::C, false);
+            if (f == 500) FocusLossForTest(session);
+            if (f == 501)  // the window in the background: input frames begin, no frame runs
+                for (int i = 0; i < 300; ++i) in.BeginFrame();
+            session.RunFrame(1.0 / 60.0);
+            if (f == 460) in.InjectAction("horn", true);  // after the frame, before its begin
+            if (f == 450 || f == 451) continue;          // no begin: the key's edge lasts two frames
+            in.BeginFrame();
+        }
+    };
+    const fs::path file = fs::path(MakeTempDir()) / "odd.json";
+    std::uint64_t recorded = 0;
+    {
+        auto engine = Boot(kSeed);
+        std::string error;
+        ASSERT_TRUE(engine->StartScene("FreeMode-Unlimited", &error)) << error;
+        Recording header;
+        header.seed = kSeed;
+        header.scene = "FreeMode-Unlimited";
+        RecordingSession session(*engine, header);
+        drive(*engine, session);
+        ASSERT_TRUE(session.Finish(file, &error)) << error;
+        recorded = session.recording().finalHash;
+    }
+    TypeRegistry::Get().ResetStatics();
+    Recording r;
+    std::string error;
+    ASSERT_TRUE(Recording::Load(file, &r, &error)) << error;
+    int early = 0, noBegin = 0, focus = 0;
+    for (const Recording::Entry& e : r.entries) {
+        early += e.early;
+        noBegin += e.isNoBegin;
+        focus += e.isFocusLoss;
+    }
+    EXPECT_EQ(noBegin, 2);
+    EXPECT_EQ(focus, 1);
+    EXPECT_LT(r.entries.size(), 20u) << "three hundred begins in a row are one entry";
+    EXPECT_GE(early, 3);
+    EXPECT_EQ(FormatStateHash(Replay(r)), FormatStateHash(recorded));
+
+    // Leaving out the focus loss, or playing every begin (as a naive replay
+    // would), is not the same run.
+    for (auto drop : {+[](const Recording::Entry& e) { return e.isFocusLoss; },
+                      +[](const Recording::Entry& e) { return e.isNoBegin; }}) {
+        Recording naive = r;
+        std::erase_if(naive.entries, drop);
+        EXPECT_NE(FormatStateHash(Replay(naive)), FormatStateHash(recorded));
+    }
+    fs::remove_all(file.parent_path());
+}
+
+TEST(RecordingSession, ARunThatNeverEndsLeavesItsLastCheckpointToReplay) {
+    const fs::path file = fs::path(MakeTempDir()) / "crashed.json";
+    std::uint64_t atCheckpoint = 0;
+    {
+        auto engine = Boot(kSeed);
+        std::string error;
+        ASSERT_TRUE(engine->StartScene("FreeMode-Unlimited", &error)) << error;
+        Recording header;
+        header.seed = kSeed;
+        header.scene = "FreeMode-Unlimited";
+        RecordingSession session(*engine, header);
+        session.CheckpointEvery(file, 240);
+        for (int f = 0; f < 600; ++f) {
+            Script(engine->input(), f);
+            session.RunFrame(1.0 / 60.0);
+            engine->input().BeginFrame();
+            if (f + 1 == 480) atCheckpoint = HashGameState(*engine);
+        }
+        // No Finish: the process "dies" here.
+    }
+    TypeRegistry::Get().ResetStatics();
+    Recording crashed;
+    std::string error;
+    ASSERT_TRUE(Recording::Load(file, &crashed, &error)) << error;
+    EXPECT_EQ(crashed.frameSeconds.size(), 480u);
+    EXPECT_EQ(crashed.finalHash, 0u);
+    auto engine = Boot(crashed.seed);
+    ReplayPlayer player(*engine, crashed);
+    ASSERT_TRUE(player.Start(&error)) << error;
+    EXPECT_EQ(FormatStateHash(player.RunToEnd()), FormatStateHash(atCheckpoint));
+    engine.reset();
+    TypeRegistry::Get().ResetStatics();
+    fs::remove_all(file.parent_path());
+}
+
+TEST(ReplayStateHash, ADifferentSeedIsADifferentGame) {
+    auto a = Boot(1);
+    const std::uint64_t first = HashGameState(*a);
+    a.reset();
+    auto b = Boot(2);
+    EXPECT_NE(HashGameState(*b), first);
+    b.reset();
+    TypeRegistry::Get().ResetStatics();
+}
+
+// ---- files that are not recordings ----
+
+const char* kGood =
+    R"({"format":"kovalane-recording","version":1,"seed":"9","scene":"FreeMode-Unlimited",)"
+    R"("width":1280,"height":800,"noAds":false,"windowed":false,"profile":{"totalCoins":10},)"
+    R"("frames":[[0.02,3]],"events":[{"frame":1,"kind":"key","key":"W","down":true}]})";
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << from << " not in the good file";
+    } else {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+TEST(RecordingFile, AGoodFileReads) {
+    Recording r;
+    std::string error;
+    ASSERT_TRUE(Recording::Parse(kGood, "run.json", &r, &error)) << error;
+    EXPECT_EQ(r.seed, 9u);
+    EXPECT_EQ(r.frameSeconds.size(), 3u);
+    ASSERT_EQ(r.entries.size(), 1u);
+    EXPECT_EQ(r.entries[0].input.key, Key::W);
+    ASSERT_EQ(r.profile.size(), 1u);
+    EXPECT_EQ(r.profile[0].intValue, 10);
+}
+
+TEST(RecordingFile, ABadFileIsRefusedNamingTheFileAndTheField) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* field;  // must appear in the message, after the file name
+    };
+    const std::string good = kGood;
+    const Case cases[] = {
+        {"not JSON", "{\"format\": ", "not valid JSON"},
+        {"a list", "[1,2]", "expected a JSON object"},
+        {"another file kind", Replace(good, "kovalane-recording", "scenario"), "format"},
+        {"a newer version", Replace(good, "\"version\":1", "\"version\":2"), "version"},
+        {"no version", Replace(good, "\"version\":1,", ""), "version: missing"},
+        {"no scene", Replace(good, "\"scene\":\"FreeMode-Unlimited\",", ""), "scene: missing"},
+        {"an empty scene", Replace(good, "FreeMode-Unlimited", ""), "scene: empty"},
+        {"a numeric seed", Replace(good, "\"seed\":\"9\"", "\"seed\":9"), "seed"},
+        {"a negative seed", Replace(good, "\"seed\":\"9\"", "\"seed\":\"-9\""), "seed"},
+        {"a tiny screen", Replace(good, "\"width\":1280", "\"width\":3"), "width"},
+        {"a bad profile value", Replace(good, "\"totalCoins\":10", "\"totalCoins\":[1]"), "profile.totalCoins"},
+        {"a frame run without count", Replace(good, "[[0.02,3]]", "[[0.02]]"), "frames[0]"},
+        {"a negative frame length", Replace(good, "[[0.02,3]]", "[[-1,3]]"), "frames[0]"},
+        {"a huge frame count", Replace(good, "[[0.02,3]]", "[[0.02,1e12]]"), "frames[0]"},
+        {"an event past the end", Replace(good, "\"frame\":1", "\"frame\":4"), "events[0].frame"},
+        {"an unknown event kind", Replace(good, "\"kind\":\"key\"", "\"kind\":\"jump\""), "events[0].kind"},
+        {"an unknown key", Replace(good, "\"key\":\"W\"", "\"key\":\"W2\""), "events[0].key"},
+        {"a key without down", Replace(good, ",\"down\":true", ""), "events[0].down: missing"},
+        {"a zero repeat", Replace(good, "\"frame\":1,", "\"frame\":1,\"repeat\":0,"), "events[0].repeat"},
+        {"early before any frame", Replace(good, "\"frame\":1,", "\"frame\":0,\"early\":true,"), "events[0].early"},
+        {"a bad hash", Replace(good, "}]}", "}],\"finalHash\":\"xyz\"}"), "finalHash"},
+    };
+    for (const Case& c : cases) {
+        Recording r;
+        r.scene = "untouched";
+        std::string error;
+        EXPECT_FALSE(Recording::Parse(c.text, "bug-1234.json", &r, &error)) << c.what;
+        EXPECT_EQ(error.rfind("bug-1234.json: ", 0), 0u) << c.what << ": " << error;
+        EXPECT_NE(error.find(c.field), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(r.scene, "untouched") << c.what << ": a refused file changes nothing";
+    }
+    Recording r;
+    std::string error;
+    EXPECT_FALSE(Recording::Load("/nonexistent/run.json", &r, &error));
+    EXPECT_NE(error.find("/nonexistent/run.json"), std::string::npos) << error;
+}
+
+TEST(RecordingFile, EventsOutOfOrderAreRefused) {
+    const std::string text = Replace(kGood, R"([{"frame":1,"kind":"key","key":"W","down":true}])",
+                                     R"([{"frame":2,"kind":"begin"},{"frame":1,"kind":"release"}])");
+    Recording r;
+    std::string error;
+    EXPECT_FALSE(Recording::Parse(text, "run.json", &r, &error));
+    EXPECT_NE(error.find("events[1].frame"), std::string::npos) << error;
+}
+
+// ---- the real program ----
+
+class RecordReplayBinary : public ::testing::Test {
+protected:
+    void SetUp() override { dir_ = MakeTempDir(); }
+    void TearDown() override { fs::remove_all(dir_); }
+    ProgramResult Run(std::vector<std::string> args) {
+        args.insert(args.begin(), KovalanePath());
+        return RunProgram(args, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+    }
+    std::string Path(const char* name) const { return (fs::path(dir_) / name).string(); }
+    std::string dir_;
+};
+
+std::string HashIn(const std::string& out, const char* prefix) {
+    const auto at = out.find(prefix);
+    if (at == std::string::npos) return "";
+    const auto h = out.find("hash=", at);
+    return h == std::string::npos ? "" : out.substr(h + 5, 16);
+}
+
+TEST_F(RecordReplayBinary, AReplayOfARecordedRunMatchesIt) {
+    const std::string rec = Path("run.json");
+    ProgramResult r = Run({"--headless", "--scene", "FreeMode-Unlimited", "--seconds", "3", "--seed", "77",
+                           "--data-dir", Path("data"), "--record", rec});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string recorded = HashIn(r.out, "recording:");
+    ASSERT_EQ(recorded.size(), 16u) << r.out;
+    for (int i = 0; i < 2; ++i) {
+        ProgramResult p = Run({"--headless", "--replay", rec});
+        ASSERT_EQ(p.exitCode, 0) << p.err << p.out;
+        EXPECT_EQ(HashIn(p.out, "replay:"), recorded) << p.out;
+        EXPECT_NE(p.out.find("matches the recording"), std::string::npos) << p.out;
+    }
+}
+
+// A run played in the window, at the window's own frame lengths and with clicks
+// through its event queue, replays headless and in the window to its hash.
+TEST_F(RecordReplayBinary, AWindowRunReplaysHeadlessAndInTheWindow) {
+    if (!fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string rec = Path("window.json");
+    auto windowed = [&](std::vector<std::string> args) {
+        std::vector<std::string> all = {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x800x24", KovalanePath()};
+        all.insert(all.end(), args.begin(), args.end());
+        // The software GL driver keeps a few bytes to the end; that is not ours to report.
+        return RunProgram(all, {{"DISPLAY", ""}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+    };
+    ProgramResult r = windowed({"--scene", "FreeMode-Unlimited", "--frames", "240", "--no-ads", "--data-dir",
+                                Path("data"), "--record", rec, "--click", "640,400,60", "--click", "1200,100,200"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string recorded = HashIn(r.out, "recording:");
+    ASSERT_EQ(recorded.size(), 16u) << r.out;
+    Recording loaded;
+    std::string error;
+    ASSERT_TRUE(Recording::Load(rec, &loaded, &error)) << error;
+    EXPECT_TRUE(loaded.windowed);
+    EXPECT_GE(loaded.entries.size(), 4u) << "the clicks should be in the file";
+
+    ProgramResult headless = Run({"--headless", "--replay", rec});
+    EXPECT_EQ(headless.exitCode, 0) << headless.err << headless.out;
+    EXPECT_EQ(HashIn(headless.out, "replay:"), recorded) << headless.out;
+    ProgramResult window = windowed({"--replay", rec});
+    EXPECT_EQ(window.exitCode, 0) << window.err << window.out;
+    EXPECT_EQ(HashIn(window.out, "replay:"), recorded) << window.out;
+}
+
+TEST_F(RecordReplayBinary, AMismatchFailsAndABadFileIsExitTwo) {
+    const std::string rec = Path("run.json");
+    ASSERT_EQ(Run({"--headless", "--scene", "FreeMode-Unlimited", "--frames", "30", "--data-dir", Path("data"),
+                   "--record", rec})
+                  .exitCode,
+              0);
+    std::ifstream in(rec);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string body = text.str();
+    const auto at = body.find("\"finalHash\":\"");
+    ASSERT_NE(at, std::string::npos);
+    {
+        std::string tampered = body;
+        tampered.replace(at + 13, 16, "0123456789abcdef");
+        std::ofstream(Path("tampered.json")) << tampered;
+        ProgramResult p = Run({"--headless", "--replay", Path("tampered.json")});
+        EXPECT_EQ(p.exitCode, 1) << p.out << p.err;
+        EXPECT_NE(p.out.find("0123456789abcdef"), std::string::npos) << p.out;
+    }
+    {
+        std::string elsewhere = body;
+        const auto scene = elsewhere.find("FreeMode-Unlimited");
+        elsewhere.replace(scene, 18, "Atlantis");
+        std::ofstream(Path("elsewhere.json")) << elsewhere;
+        ProgramResult p = Run({"--headless", "--replay", Path("elsewhere.json")});
+        EXPECT_EQ(p.exitCode, 2);
+        EXPECT_NE(p.err.find("elsewhere.json"), std::string::npos) << p.err;
+        EXPECT_NE(p.err.find("scene"), std::string::npos) << p.err;
+    }
+    {
+        std::string later = body;
+        later.replace(later.find("\"settings\":{}"), 13, "\"settings\":{\"autopilot\":\"1\"}");
+        std::ofstream(Path("later.json")) << later;
+        ProgramResult p = Run({"--headless", "--replay", Path("later.json")});
+        EXPECT_EQ(p.exitCode, 2);
+        EXPECT_NE(p.err.find("settings.autopilot"), std::string::npos) << p.err;
+    }
+    {
+        std::ofstream(Path("garbage.json")) << "PK\x03\x04 not a recording";
+        ProgramResult p = Run({"--headless", "--replay", Path("garbage.json")});
+        EXPECT_EQ(p.exitCode, 2);
+        EXPECT_NE(p.err.find("garbage.json"), std::string::npos) << p.err;
+    }
+    EXPECT_EQ(Run({"--replay", rec, "--seed", "3"}).exitCode, 2);
+    EXPECT_EQ(Run({"--record", rec, "--replay", rec}).exitCode, 2);
+    EXPECT_EQ(Run({"--record", rec, "--scenario", rec}).exitCode, 2);
+    EXPECT_EQ(Run({"--replay"}).exitCode, 2);
+}
+
+}  // namespace
+}  // namespace kv::testing
