@@ -1224,14 +1224,12 @@ AIWayPointMovement* TrafficOf(kv::BoxCollider* collider) {
     return parent ? parent->GetComponent<AIWayPointMovement>() : nullptr;
 }
 
-// An int field by its registered name; the builder of a career level keeps
-// its pattern ids there.
-int ReadIntField(const kv::Component* c, std::string_view field, int fallback) {
-    if (!c || !c->type()) return fallback;
-    const kv::FieldInfo* f = c->type()->FindField(field);
-    if (!f) return fallback;
-    const kv::Value v = kv::ReadField(*f, c);
-    return v.IsNumber() ? static_cast<int>(v.AsInt()) : fallback;
+// The station stop volume the engine's trigger handler is resting in.
+kv::BoxCollider* StopVolumeOf(TrainMovementScript* train) {
+    auto* handler = train ? dynamic_cast<TrainCollisionHandler*>(train->_scrEngineColliderScript.get())
+                          : nullptr;
+    if (!handler) handler = TrainCollisionHandler::mee();
+    return handler ? handler->_cCollider.get() : nullptr;
 }
 
 void FailTheRun(GamePlayManager& gm) {
@@ -1344,6 +1342,9 @@ void GamePlayManager::OnStationStop() {
     TrainMovementScript* train = _trainMovementScript.get();
     if (!train) train = TrainMovementScript::Instance();
     if (train) train->OpenDoor();
+    // Remembered now: the volume is switched off as the train rests in it,
+    // and five seconds later its station is the one that is done with.
+    stationStopVolume_ = te::StopVolumeOf(train);
 
     if (!te::IsRace()) {
         OnStationReacheStartAniamtion();
@@ -1382,8 +1383,8 @@ void GamePlayManager::OnStationReacheStartAniamtion() {
     if (!train) return;
     const auto& doors = mb_IsStationLeftSide ? train->_LeftSideDoorPoints : train->_RightSideDoorPoints;
     if (doors.empty()) return;
-    const PatternManager* chain = PatternManager::Instance();
-    const PatternScript* pattern = chain ? chain->PatternAt(chain->currentPatternId) : nullptr;
+    // The figures of the station the train stands at, found as the stop finds it.
+    const PatternScript* pattern = StoppedStationPattern();
     if (!pattern) return;
     std::vector<kv::Ref<kv::GameObject>> characters;
     for (const PatternCharacterInfo& info : pattern->_characterInfo)
@@ -1624,10 +1625,7 @@ void GamePlayManager::CheckForLevelComplete() {
     if (train) train->CloseDoor();
 
     // This station is done with: its volume, its stop marker and its barrier go.
-    PatternManager* chain = PatternManager::Instance();
-    const int patternId = IsCareer() ? te::ReadIntField(builder, "preId", 0)
-                                     : (chain ? chain->currentPatternId : 0);
-    if (PatternScript* pattern = chain ? chain->PatternAt(patternId) : nullptr) {
+    if (PatternScript* pattern = StoppedStationPattern()) {
         const PatternStationInfo& station = pattern->_stationInfo;
         if (kv::BoxCollider* volume = station._StationTrigger.get()) volume->setEnabled(false);
         te::SetActive(station._StationStopPoint, false);
@@ -1648,6 +1646,36 @@ void GamePlayManager::CheckForLevelComplete() {
     GlobalVariables::mGameState = eGAME_STATE::GamePlay;
     kv::Log::Info("GoAgain....");
     Invoke("GoAgain", 1);
+}
+
+PatternScript* GamePlayManager::StoppedStationPattern() const {
+    const levelManager* builder = IsCareer() ? levelManager::mee() : nullptr;
+    const PatternManager* chain = PatternManager::Instance();
+    // Where the train really stands decides. The builder's last-but-one
+    // stretch is only right when a pattern's chaining trigger comes before
+    // its station, and the chain's current pattern only while no next one
+    // has been laid; a stop volume belongs to exactly one pattern whatever
+    // the order of its volumes.
+    if (const kv::BoxCollider* volume = stationStopVolume_.get()) {
+        const auto owns = [volume](const PatternScript* p) {
+            return p && p->_stationInfo._StationTrigger.get() == volume;
+        };
+        if (builder)
+            for (const kv::Ref<PatternScript>& p : builder->LevelsData)
+                if (owns(p.get())) return p.get();
+        if (chain)
+            for (const kv::Ref<PatternScript>& p : chain->Patterns)
+                if (owns(p.get())) return p.get();
+        if (PatternScript* around = volume->gameObject().GetComponentInParent<PatternScript>())
+            return around;
+    }
+    // No volume known (a stop reported without one): the pattern the run was told about.
+    if (builder) {
+        const int id = builder->preId;
+        if (PatternScript* p = builder->PatternAt(id)) return p;
+        return chain ? chain->PatternAt(id) : nullptr;
+    }
+    return chain ? chain->PatternAt(chain->currentPatternId) : nullptr;
 }
 
 void GamePlayManager::GoAgain() {
