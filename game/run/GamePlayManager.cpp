@@ -46,6 +46,9 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/levels/levelselectionNew.h"
+#include "game/race/ThemesManager.h"
+#include "game/race/TrainCollisionMultiPlayerHandler.h"
+#include "game/race/TrainMultiPlayerManager.h"
 #include "game/rewards/AdManager.h"
 #include "game/rewards/SoundController.h"
 #include "game/run/ButtonAnims.h"
@@ -53,6 +56,7 @@
 #include "game/run/KeyboardDriving.h"
 #include "game/run/LevelData.h"
 #include "game/run/LevelEnabler.h"
+#include "game/track/TrackChangeHandler.h"
 #include "game/track/TrainCollisionHandler.h"
 #include "game/train/AIWayPointMovement.h"
 #include "game/train/TrainBreakScript.h"
@@ -115,6 +119,26 @@ const char* DirectionName(eDIRECTION_TO_CHANGE d) {
         default:
             return "None";
     }
+}
+
+// Throws one junction of a race line and hides its arrow board.
+void ThrowJunction(const TrackInfo& junction) {
+    TrackChangeHandler* points = junction.trackChanger.get();
+    if (!points) return;
+    points->OnChangeTrackClick();
+    kv::GameObject& o = points->gameObject();
+    if (!o.children().empty()) o.children().front()->SetActive(false);
+}
+
+// The race's opponent exists and is driven by the game, not by a person.
+bool OpponentIsComputerDriven() {
+    const TrainMultiPlayerManager* race = TrainMultiPlayerManager::Instance();
+    const kv::GameObject* opponent = race ? race->newPlayerObject2.get() : nullptr;
+    if (!opponent) return false;
+    for (const TrainCollisionMultiPlayerHandler* handler :
+         opponent->GetComponentsInChildren<TrainCollisionMultiPlayerHandler>(true))
+        if (handler->isAI) return true;
+    return false;
 }
 
 // View button index -> camera view.
@@ -464,10 +488,31 @@ void GamePlayManager::CalculateDirectionChange(eDIRECTION_TO_CHANGE swipedDirect
         }
         return;
     }
-    // Endless: the pattern chain's junction list of the current pattern, and
-    // in a race the theme's junction lists, are walked here once those exist;
-    // until then no junction is known, so the request stays pending.
-    (void)fromAI;
+    if (GlobalVariables::isMultiPlayerMode) {
+        // Race: each line's junctions in the order its train meets them. The
+        // player's list bounds both walks, as the lines are laid alike; the
+        // opponent's index is checked against its own list too.
+        ThemesManager* theme = ThemesManager::Instance();
+        if (!theme || mi_DirectionChangeArrayVal >= static_cast<int>(theme->trackChangePlayer1.size()))
+            return;
+        if (!fromAI) {
+            ThrowJunction(theme->trackChangePlayer1[static_cast<std::size_t>(mi_DirectionChangeArrayVal)]);
+            ++mi_DirectionChangeArrayVal;
+        } else if (OpponentIsComputerDriven() &&
+                   mi_DirectionChangeArrayValAI < static_cast<int>(theme->trackChangePlayer2.size())) {
+            ThrowJunction(theme->trackChangePlayer2[static_cast<std::size_t>(mi_DirectionChangeArrayValAI)]);
+            ++mi_DirectionChangeArrayValAI;
+        }
+        kv::Log::Info(std::string("--TrackChange Multiplayer Ai IsMaster--") + theme->gameObject().name() +
+                      " FromAI??" + (fromAI ? "True" : "False") + " swipedDirection:: " +
+                      DirectionName(swipedDirection));
+        // The choice is made: the zone asks no more, for either train.
+        mDirectionToChange = eDIRECTION_TO_CHANGE::None;
+        return;
+    }
+    // Endless: the pattern chain's junction list of the current pattern is
+    // walked here once the chain publishes it; until then the request stays
+    // pending.
 }
 
 void GamePlayManager::ChangeAIDirection(eDIRECTION_TO_CHANGE dir) {
