@@ -493,19 +493,23 @@ void GamePlayManager::CalculateDirectionChange(eDIRECTION_TO_CHANGE swipedDirect
         // player's list bounds both walks, as the lines are laid alike; the
         // opponent's index is checked against its own list too.
         ThemesManager* theme = ThemesManager::Instance();
-        if (!theme || mi_DirectionChangeArrayVal >= static_cast<int>(theme->trackChangePlayer1.size()))
+        if (!theme ||
+            mi_DirectionChangeArrayVal >= static_cast<int>(theme->trackChangePlayer1.size()))
             return;
         if (!fromAI) {
-            ThrowJunction(theme->trackChangePlayer1[static_cast<std::size_t>(mi_DirectionChangeArrayVal)]);
+            ThrowJunction(
+                theme->trackChangePlayer1[static_cast<std::size_t>(mi_DirectionChangeArrayVal)]);
             ++mi_DirectionChangeArrayVal;
         } else if (OpponentIsComputerDriven() &&
-                   mi_DirectionChangeArrayValAI < static_cast<int>(theme->trackChangePlayer2.size())) {
-            ThrowJunction(theme->trackChangePlayer2[static_cast<std::size_t>(mi_DirectionChangeArrayValAI)]);
+                   mi_DirectionChangeArrayValAI <
+                       static_cast<int>(theme->trackChangePlayer2.size())) {
+            ThrowJunction(
+                theme->trackChangePlayer2[static_cast<std::size_t>(mi_DirectionChangeArrayValAI)]);
             ++mi_DirectionChangeArrayValAI;
         }
-        kv::Log::Info(std::string("--TrackChange Multiplayer Ai IsMaster--") + theme->gameObject().name() +
-                      " FromAI??" + (fromAI ? "True" : "False") + " swipedDirection:: " +
-                      DirectionName(swipedDirection));
+        kv::Log::Info(std::string("--TrackChange Multiplayer Ai IsMaster--") +
+                      theme->gameObject().name() + " FromAI??" + (fromAI ? "True" : "False") +
+                      " swipedDirection:: " + DirectionName(swipedDirection));
         // The choice is made: the zone asks no more, for either train.
         mDirectionToChange = eDIRECTION_TO_CHANGE::None;
         return;
@@ -1271,8 +1275,9 @@ AIWayPointMovement* TrafficOf(kv::BoxCollider* collider) {
 
 // The station stop volume the engine's trigger handler is resting in.
 kv::BoxCollider* StopVolumeOf(TrainMovementScript* train) {
-    auto* handler = train ? dynamic_cast<TrainCollisionHandler*>(train->_scrEngineColliderScript.get())
-                          : nullptr;
+    auto* handler =
+        train ? dynamic_cast<TrainCollisionHandler*>(train->_scrEngineColliderScript.get())
+              : nullptr;
     if (!handler) handler = TrainCollisionHandler::mee();
     return handler ? handler->_cCollider.get() : nullptr;
 }

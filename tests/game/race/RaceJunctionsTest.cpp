@@ -23,7 +23,9 @@ struct Points {
     kv::BoxCollider* loop = nullptr;
 
     bool Thrown() const { return !straight->enabled() && loop->enabled(); }
-    bool Untouched() const { return straight->enabled() && !loop->enabled() && startVolume->activeSelf(); }
+    bool Untouched() const {
+        return straight->enabled() && !loop->enabled() && startVolume->activeSelf();
+    }
 };
 
 struct JunctionRace : RaceScene {
@@ -31,11 +33,15 @@ struct JunctionRace : RaceScene {
     ThemesManager* theme = nullptr;
 
     JunctionRace(int playerJunctions, int opponentJunctions) : RaceScene(3) {
-        for (int i = 0; i < playerJunctions; ++i) playerLine.push_back(MakePoints("P" + std::to_string(i)));
-        for (int i = 0; i < opponentJunctions; ++i) opponentLine.push_back(MakePoints("O" + std::to_string(i)));
+        for (int i = 0; i < playerJunctions; ++i)
+            playerLine.push_back(MakePoints("P" + std::to_string(i)));
+        for (int i = 0; i < opponentJunctions; ++i)
+            opponentLine.push_back(MakePoints("O" + std::to_string(i)));
         theme = Make<ThemesManager>(h, "Theme_0", [&](ThemesManager& t) {
-            for (const Points& p : playerLine) t.trackChangePlayer1.push_back({p.handler, p.startVolume});
-            for (const Points& p : opponentLine) t.trackChangePlayer2.push_back({p.handler, p.startVolume});
+            for (const Points& p : playerLine)
+                t.trackChangePlayer1.push_back({p.handler, p.startVolume});
+            for (const Points& p : opponentLine)
+                t.trackChangePlayer2.push_back({p.handler, p.startVolume});
         });
         race->newPlayerObject = player.root;
         race->newPlayerObject2 = opponent.root;
@@ -76,6 +82,7 @@ TEST(RaceJunctions, AMatchingChoiceThrowsTheNextJunctionOfTheChoosersLineOnce) {
         D pendingAfter;
         int walks;  // choices that reached the lists
     } cases[] = {
+        // clang-format off
         {"the player takes its first junction", 2, 1, true, {{D::Left, D::Left, false}},
          {true, false}, {false}, 1, 0, D::None, 1},
         {"a swipe the other way does nothing", 2, 1, true, {{D::Left, D::Right, false}},
@@ -90,6 +97,7 @@ TEST(RaceJunctions, AMatchingChoiceThrowsTheNextJunctionOfTheChoosersLineOnce) {
          {{D::Left, D::Left, false}, {D::Left, D::Left, false}}, {true}, {false}, 1, 0, D::Left, 1},
         {"the opponent's shorter list is never read past its end", 2, 1, true,
          {{D::Right, D::Right, true}, {D::Right, D::Right, true}}, {false, false}, {true}, 0, 1, D::None, 2},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,7 +110,8 @@ TEST(RaceJunctions, AMatchingChoiceThrowsTheNextJunctionOfTheChoosersLineOnce) {
         }
         for (std::size_t i = 0; i < s.playerLine.size(); ++i) {
             EXPECT_EQ(s.playerLine[i].Thrown(), c.playerThrown[i]) << "player junction " << i;
-            EXPECT_EQ(s.playerLine[i].startVolume->activeSelf(), !c.playerThrown[i]) << "player junction " << i;
+            EXPECT_EQ(s.playerLine[i].startVolume->activeSelf(), !c.playerThrown[i])
+                << "player junction " << i;
         }
         for (std::size_t i = 0; i < s.opponentLine.size(); ++i) {
             EXPECT_EQ(s.opponentLine[i].Thrown(), c.opponentThrown[i]) << "opponent junction " << i;
@@ -112,7 +121,8 @@ TEST(RaceJunctions, AMatchingChoiceThrowsTheNextJunctionOfTheChoosersLineOnce) {
         EXPECT_EQ(s.gm->mi_DirectionChangeArrayVal, c.playerIndex);
         EXPECT_EQ(s.gm->mi_DirectionChangeArrayValAI, c.opponentIndex);
         EXPECT_EQ(s.gm->mDirectionToChange, c.pendingAfter);
-        EXPECT_EQ(LogCountSince(mark, "--TrackChange Multiplayer Ai IsMaster--Theme_0 FromAI??"), c.walks);
+        EXPECT_EQ(LogCountSince(mark, "--TrackChange Multiplayer Ai IsMaster--Theme_0 FromAI??"),
+                  c.walks);
     }
 }
 
@@ -120,7 +130,8 @@ TEST(RaceJunctions, AMatchingChoiceThrowsTheNextJunctionOfTheChoosersLineOnce) {
 // volume, decides to follow it, and its own line's points are thrown.
 TEST(RaceJunctions, AnOpponentThatFollowsItsJunctionTakesTheBranch) {
     JunctionRace s(1, 1);
-    TriggerPropertiesForTrain* zone = s.Volume("StartVolume", eTRIGGER_STATE::DirectionChangeEnable);
+    TriggerPropertiesForTrain* zone =
+        s.Volume("StartVolume", eTRIGGER_STATE::DirectionChangeEnable);
     zone->mDirection = eDIRECTION_TO_CHANGE::Right;
     s.opponent.handler->OnTriggerEnter(RaceScene::At(zone));
     EXPECT_TRUE(s.opponentLine[0].Thrown());

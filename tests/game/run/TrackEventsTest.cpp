@@ -262,11 +262,13 @@ TEST(StationStop, TheStationSwitchedOffIsTheOneTheTrainStoppedIn) {
         s.h.Seconds(5.1);
         ASSERT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay) << what;
         for (int i = 0; i < 3; ++i) {
-            const PatternStationInfo& station = s.patterns[static_cast<std::size_t>(i)]->_stationInfo;
+            const PatternStationInfo& station =
+                s.patterns[static_cast<std::size_t>(i)]->_stationInfo;
             const bool done = i == c.stopsIn;
             EXPECT_EQ(station._StationTrigger->enabled(), !done) << what << ", stretch " << i;
             EXPECT_EQ(station._StationStopPoint->activeSelf(), !done) << what << ", stretch " << i;
-            EXPECT_EQ(station._StationRoadBlocker->activeSelf(), !done) << what << ", stretch " << i;
+            EXPECT_EQ(station._StationRoadBlocker->activeSelf(), !done)
+                << what << ", stretch " << i;
         }
     }
 }
