@@ -6,8 +6,8 @@
 // chooses the running sound, applies junction choices and cycles the views.
 // The one decision to know: everything happens on plain fields that the train,
 // the controls and the track read and write the same frame; there is no
-// message queue. Parts of the run that other work fills in (pop-ups,
-// adverts, race lookups) are small seams here that do nothing yet, so the
+// message queue. Parts of the run that other work fills in (the endless
+// line's junction list) are small seams here that do nothing yet, so the
 // calls are already in the right places.
 // What it never does: move the train itself; it only publishes values.
 
@@ -121,7 +121,8 @@ const char* DirectionName(eDIRECTION_TO_CHANGE d) {
     }
 }
 
-// Throws one junction of a race line and hides its arrow board.
+// Throws one junction of a race line and hides its first child, the start
+// volume that asked for the choice.
 void ThrowJunction(const TrackInfo& junction) {
     TrackChangeHandler* points = junction.trackChanger.get();
     if (!points) return;
