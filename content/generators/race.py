@@ -123,12 +123,14 @@ def junction(name, key, line):
             {"kind": "arc", "radius": LOOP_R, "angle": a}, {"kind": "arc", "radius": LOOP_R, "angle": -a}]
     direction = "Left" if b < 0 else "Right"
     path = "Railway/Line_%s/Rails/%s" % (key, name)
+    # The start volume comes first: throwing the points hides the junction's
+    # first child, so the zone that asked for the choice goes, not a route.
     return obj(name, comps=[{"type": "TrackChangeHandler", "_CurrentTrack": path + "/CurrentTrack",
                              "_NewTrack": path + "/NewTrack"}], children=[
+        volume("DirectionChangeEnable", "StartVolume", x, z0 - 60, mDirection=direction),
         obj("CurrentTrack", children=[track("Main", (x, RAIL_Y, z0), [{"kind": "straight", "length": round(LOOP_LEN, 4)}],
                                             True, poleSpacing=0)]),
         obj("NewTrack", children=[track("Loop", (x, RAIL_Y, z0), loop, True, poleSpacing=0)]),
-        volume("DirectionChangeEnable", "StartVolume", x, z0 - 60, mDirection=direction),
         volume("DirectionChangeDisable", "EndVolume", x, z0 + LOOP_LEN + 20, mDirection=direction),
         obj("PointsBoard", (x + 3.4 * (-1 if b < 0 else 1), RAIL_Y, z0 - 60), children=[
             obj("Pole", (0, 1.2, 0), [mesh("Cylinder", [0.12, 2.4, 0.12], rgb(0.3, 0.3, 0.3))]),

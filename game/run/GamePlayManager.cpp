@@ -6,8 +6,8 @@
 // chooses the running sound, applies junction choices and cycles the views.
 // The one decision to know: everything happens on plain fields that the train,
 // the controls and the track read and write the same frame; there is no
-// message queue. Parts of the run that other work fills in (pop-ups,
-// adverts, race lookups) are small seams here that do nothing yet, so the
+// message queue. Parts of the run that other work fills in (the endless
+// line's junction list) are small seams here that do nothing yet, so the
 // calls are already in the right places.
 // What it never does: move the train itself; it only publishes values.
 
@@ -46,6 +46,9 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/levels/levelselectionNew.h"
+#include "game/race/ThemesManager.h"
+#include "game/race/TrainCollisionMultiPlayerHandler.h"
+#include "game/race/TrainMultiPlayerManager.h"
 #include "game/rewards/AdManager.h"
 #include "game/rewards/SoundController.h"
 #include "game/run/ButtonAnims.h"
@@ -53,6 +56,7 @@
 #include "game/run/KeyboardDriving.h"
 #include "game/run/LevelData.h"
 #include "game/run/LevelEnabler.h"
+#include "game/track/TrackChangeHandler.h"
 #include "game/track/TrainCollisionHandler.h"
 #include "game/train/AIWayPointMovement.h"
 #include "game/train/TrainBreakScript.h"
@@ -115,6 +119,27 @@ const char* DirectionName(eDIRECTION_TO_CHANGE d) {
         default:
             return "None";
     }
+}
+
+// Throws one junction of a race line and hides its first child, the start
+// volume that asked for the choice.
+void ThrowJunction(const TrackInfo& junction) {
+    TrackChangeHandler* points = junction.trackChanger.get();
+    if (!points) return;
+    points->OnChangeTrackClick();
+    kv::GameObject& o = points->gameObject();
+    if (!o.children().empty()) o.children().front()->SetActive(false);
+}
+
+// The race's opponent exists and is driven by the game, not by a person.
+bool OpponentIsComputerDriven() {
+    const TrainMultiPlayerManager* race = TrainMultiPlayerManager::Instance();
+    const kv::GameObject* opponent = race ? race->newPlayerObject2.get() : nullptr;
+    if (!opponent) return false;
+    for (const TrainCollisionMultiPlayerHandler* handler :
+         opponent->GetComponentsInChildren<TrainCollisionMultiPlayerHandler>(true))
+        if (handler->isAI) return true;
+    return false;
 }
 
 // View button index -> camera view.
@@ -464,10 +489,35 @@ void GamePlayManager::CalculateDirectionChange(eDIRECTION_TO_CHANGE swipedDirect
         }
         return;
     }
-    // Endless: the pattern chain's junction list of the current pattern, and
-    // in a race the theme's junction lists, are walked here once those exist;
-    // until then no junction is known, so the request stays pending.
-    (void)fromAI;
+    if (GlobalVariables::isMultiPlayerMode) {
+        // Race: each line's junctions in the order its train meets them. The
+        // player's list bounds both walks, as the lines are laid alike; the
+        // opponent's index is checked against its own list too.
+        ThemesManager* theme = ThemesManager::Instance();
+        if (!theme ||
+            mi_DirectionChangeArrayVal >= static_cast<int>(theme->trackChangePlayer1.size()))
+            return;
+        if (!fromAI) {
+            ThrowJunction(
+                theme->trackChangePlayer1[static_cast<std::size_t>(mi_DirectionChangeArrayVal)]);
+            ++mi_DirectionChangeArrayVal;
+        } else if (OpponentIsComputerDriven() &&
+                   mi_DirectionChangeArrayValAI <
+                       static_cast<int>(theme->trackChangePlayer2.size())) {
+            ThrowJunction(
+                theme->trackChangePlayer2[static_cast<std::size_t>(mi_DirectionChangeArrayValAI)]);
+            ++mi_DirectionChangeArrayValAI;
+        }
+        kv::Log::Info(std::string("--TrackChange Multiplayer Ai IsMaster--") +
+                      theme->gameObject().name() + " FromAI??" + (fromAI ? "True" : "False") +
+                      " swipedDirection:: " + DirectionName(swipedDirection));
+        // The choice is made: the zone asks no more, for either train.
+        mDirectionToChange = eDIRECTION_TO_CHANGE::None;
+        return;
+    }
+    // Endless: the pattern chain's junction list of the current pattern is
+    // walked here once the chain publishes it; until then the request stays
+    // pending.
 }
 
 void GamePlayManager::ChangeAIDirection(eDIRECTION_TO_CHANGE dir) {
@@ -1224,14 +1274,13 @@ AIWayPointMovement* TrafficOf(kv::BoxCollider* collider) {
     return parent ? parent->GetComponent<AIWayPointMovement>() : nullptr;
 }
 
-// An int field by its registered name; the builder of a career level keeps
-// its pattern ids there.
-int ReadIntField(const kv::Component* c, std::string_view field, int fallback) {
-    if (!c || !c->type()) return fallback;
-    const kv::FieldInfo* f = c->type()->FindField(field);
-    if (!f) return fallback;
-    const kv::Value v = kv::ReadField(*f, c);
-    return v.IsNumber() ? static_cast<int>(v.AsInt()) : fallback;
+// The station stop volume the engine's trigger handler is resting in.
+kv::BoxCollider* StopVolumeOf(TrainMovementScript* train) {
+    auto* handler =
+        train ? dynamic_cast<TrainCollisionHandler*>(train->_scrEngineColliderScript.get())
+              : nullptr;
+    if (!handler) handler = TrainCollisionHandler::mee();
+    return handler ? handler->_cCollider.get() : nullptr;
 }
 
 void FailTheRun(GamePlayManager& gm) {
@@ -1344,6 +1393,9 @@ void GamePlayManager::OnStationStop() {
     TrainMovementScript* train = _trainMovementScript.get();
     if (!train) train = TrainMovementScript::Instance();
     if (train) train->OpenDoor();
+    // Remembered now: the volume is switched off as the train rests in it,
+    // and five seconds later its station is the one that is done with.
+    stationStopVolume_ = te::StopVolumeOf(train);
 
     if (!te::IsRace()) {
         OnStationReacheStartAniamtion();
@@ -1382,8 +1434,8 @@ void GamePlayManager::OnStationReacheStartAniamtion() {
     if (!train) return;
     const auto& doors = mb_IsStationLeftSide ? train->_LeftSideDoorPoints : train->_RightSideDoorPoints;
     if (doors.empty()) return;
-    const PatternManager* chain = PatternManager::Instance();
-    const PatternScript* pattern = chain ? chain->PatternAt(chain->currentPatternId) : nullptr;
+    // The figures of the station the train stands at, found as the stop finds it.
+    const PatternScript* pattern = StoppedStationPattern();
     if (!pattern) return;
     std::vector<kv::Ref<kv::GameObject>> characters;
     for (const PatternCharacterInfo& info : pattern->_characterInfo)
@@ -1624,10 +1676,7 @@ void GamePlayManager::CheckForLevelComplete() {
     if (train) train->CloseDoor();
 
     // This station is done with: its volume, its stop marker and its barrier go.
-    PatternManager* chain = PatternManager::Instance();
-    const int patternId = IsCareer() ? te::ReadIntField(builder, "preId", 0)
-                                     : (chain ? chain->currentPatternId : 0);
-    if (PatternScript* pattern = chain ? chain->PatternAt(patternId) : nullptr) {
+    if (PatternScript* pattern = StoppedStationPattern()) {
         const PatternStationInfo& station = pattern->_stationInfo;
         if (kv::BoxCollider* volume = station._StationTrigger.get()) volume->setEnabled(false);
         te::SetActive(station._StationStopPoint, false);
@@ -1648,6 +1697,36 @@ void GamePlayManager::CheckForLevelComplete() {
     GlobalVariables::mGameState = eGAME_STATE::GamePlay;
     kv::Log::Info("GoAgain....");
     Invoke("GoAgain", 1);
+}
+
+PatternScript* GamePlayManager::StoppedStationPattern() const {
+    const levelManager* builder = IsCareer() ? levelManager::mee() : nullptr;
+    const PatternManager* chain = PatternManager::Instance();
+    // Where the train really stands decides. The builder's last-but-one
+    // stretch is only right when a pattern's chaining trigger comes before
+    // its station, and the chain's current pattern only while no next one
+    // has been laid; a stop volume belongs to exactly one pattern whatever
+    // the order of its volumes.
+    if (const kv::BoxCollider* volume = stationStopVolume_.get()) {
+        const auto owns = [volume](const PatternScript* p) {
+            return p && p->_stationInfo._StationTrigger.get() == volume;
+        };
+        if (builder)
+            for (const kv::Ref<PatternScript>& p : builder->LevelsData)
+                if (owns(p.get())) return p.get();
+        if (chain)
+            for (const kv::Ref<PatternScript>& p : chain->Patterns)
+                if (owns(p.get())) return p.get();
+        if (PatternScript* around = volume->gameObject().GetComponentInParent<PatternScript>())
+            return around;
+    }
+    // No volume known (a stop reported without one): the pattern the run was told about.
+    if (builder) {
+        const int id = builder->preId;
+        if (PatternScript* p = builder->PatternAt(id)) return p;
+        return chain ? chain->PatternAt(id) : nullptr;
+    }
+    return chain ? chain->PatternAt(chain->currentPatternId) : nullptr;
 }
 
 void GamePlayManager::GoAgain() {

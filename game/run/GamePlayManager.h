@@ -20,6 +20,7 @@
 namespace kv {
 template <class T>
 class TypeBuilder;
+class BoxCollider;
 class GameObject;
 class Image;
 class Rigidbody;
@@ -32,6 +33,7 @@ namespace kovalane {
 
 class ButtonAnims;
 class LevelData;
+class PatternScript;
 class TrainMovementScript;
 
 class GamePlayManager : public kv::Component {
@@ -260,11 +262,16 @@ class GamePlayManager : public kv::Component {
     void Step() override;
 
   private:
+    /// The pattern whose station the train stopped at: the one holding the
+    /// stop volume it rests in, else the pattern the builder or chain names.
+    PatternScript* StoppedStationPattern() const;
     kv::Routine ieAdvertLoop();
     void LeaveFor(const char* debugLine, int page);
     void FindSceneObjects();
     void ShowInterstitial();
     int NextPatternId() const;
+    // The stop volume the engine rested in at the last station stop.
+    kv::Ref<kv::BoxCollider> stationStopVolume_;
 };
 
 }  // namespace kovalane

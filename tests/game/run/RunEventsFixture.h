@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/assembly/PatternScript.h"
 #include "game/assembly/levelManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/PreferenceKeys.h"
@@ -48,14 +49,25 @@ struct EventScene {
         profile = Make<GameManager>(h, "GameManager", [](GameManager& g) { g.Prize = {400, 800, 1500}; });
         if (mode == RunMode::Race) GlobalVariables::isMultiPlayerMode = true;
         if (mode == RunMode::Career) {
-            builder = Make<levelManager>(h, "Builder", [&](levelManager& b) { b.NumofStations = stations; });
+            // The builder counts the level's stations from its recipe when the
+            // scene starts, as the level scene does: level 4 here, one "ts"
+            // stretch per station, each an empty pattern of its own.
+            std::string recipe;
+            for (int i = 0; i < stations; ++i) {
+                kv::GameObject* stretch = h.Make("Stretch_" + std::to_string(i));
+                patterns.push_back(stretch->AddComponent<PatternScript>());
+                recipe += (i ? ",ts" : "ts") + std::to_string(i);
+            }
+            builder = Make<levelManager>(h, "Builder", [&](levelManager& b) {
+                b.levelString.assign(4, recipe);
+                for (PatternScript* p : patterns) b.LevelsData.emplace_back(p);
+            });
+            GlobalVariables::iCurrentLevel = 4;
             levelManager::SetMee(builder);
             levelManager::LevelMode = true;
-            levelManager::stationsreached = 0;
             levelselectionNew::mi_XP1 = 500;
             levelselectionNew::mi_XP2 = 850;
             levelselectionNew::mi_XP3 = 1000;
-            levelselectionNew::OpenLevelNUm = 3;
         }
         data = Make<LevelData>(h, "LevelData", [](LevelData& d) {
             d.mi_Level = 2;
@@ -156,6 +168,7 @@ struct EventScene {
     EngineHarness h{kRunContent};
     GameManager* profile = nullptr;
     levelManager* builder = nullptr;
+    std::vector<PatternScript*> patterns;  // the career level's stretches, by recipe index
     LevelData* data = nullptr;
     GameTimerHandler* timer = nullptr;
     kv::Slider* throttle = nullptr;

@@ -232,6 +232,47 @@ TEST(StationStop, ACareerStopCountsTowardsTheLevelAndTheLastOneCompletesIt) {
     EXPECT_TRUE(EventScene::Shown(s.complete));
 }
 
+// After a stop the station the train rested at is switched off, and no
+// other: the builder's last-but-one stretch is the wrong one when the next
+// stretch was laid before the train reached this one's station.
+TEST(StationStop, TheStationSwitchedOffIsTheOneTheTrainStoppedIn) {
+    struct Case {
+        int laid;     // stretches laid before the stop
+        int stopsIn;  // the stretch whose stop volume the train rests in
+    } cases[] = {{1, 0}, {2, 1}, {2, 0}, {3, 2}};
+    for (const Case& c : cases) {
+        EventScene s(RunMode::Career, 3);
+        const std::string what =
+            std::to_string(c.laid) + " laid, stopped in " + std::to_string(c.stopsIn);
+        std::vector<TriggerPropertiesForTrain*> zones;
+        for (PatternScript* p : s.patterns) {
+            TriggerPropertiesForTrain* zone = s.Volume(eTRIGGER_STATE::StationStop);
+            zone->gameObject().SetParent(&p->gameObject());
+            PatternStationInfo& station = p->_stationInfo;
+            station._StationTrigger = zone->GetComponent<kv::BoxCollider>();
+            station._StationStopPoint = s.h.Make("StopMarker", &p->gameObject());
+            station._StationRoadBlocker = s.h.Make("RoadBlocker", &p->gameObject());
+            zones.push_back(zone);
+        }
+        for (int i = 1; i < c.laid; ++i) s.builder->NextTrackCreate();
+        // The train at rest in the zone reports the stop itself.
+        s.Enter(zones[static_cast<std::size_t>(c.stopsIn)]);
+        s.h.Frames(2);
+        ASSERT_EQ(GlobalVariables::mGameState, eGAME_STATE::Station) << what;
+        s.h.Seconds(5.1);
+        ASSERT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay) << what;
+        for (int i = 0; i < 3; ++i) {
+            const PatternStationInfo& station =
+                s.patterns[static_cast<std::size_t>(i)]->_stationInfo;
+            const bool done = i == c.stopsIn;
+            EXPECT_EQ(station._StationTrigger->enabled(), !done) << what << ", stretch " << i;
+            EXPECT_EQ(station._StationStopPoint->activeSelf(), !done) << what << ", stretch " << i;
+            EXPECT_EQ(station._StationRoadBlocker->activeSelf(), !done)
+                << what << ", stretch " << i;
+        }
+    }
+}
+
 // A stand-in for a passenger's animation selector.
 class WalkFlags : public kv::Component {
   public:
