@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <vector>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
@@ -27,6 +28,16 @@ namespace kv {
 namespace {
 
 std::atomic<bool> g_stop{false};
+
+std::vector<std::function<void(Engine&, const CommandLine&)>>& LaunchHooks() {
+    static std::vector<std::function<void(Engine&, const CommandLine&)>> hooks;
+    return hooks;
+}
+
+std::vector<std::function<std::string(Engine&)>>& HeadlessReports() {
+    static std::vector<std::function<std::string(Engine&)>> reports;
+    return reports;
+}
 
 void OnSignal(int) { g_stop = true; }
 
@@ -57,6 +68,7 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& dataDir) {
     Engine engine(options);
     std::string error;
     if (!engine.Boot(&error)) return Fail(error, 1);
+    for (const auto& hook : LaunchHooks()) hook(engine, cl);
     if (!engine.StartScene(cl.scene, &error)) return Fail("--scene: " + error, 2);
     if (!cl.headless) return RunWindowed(engine, cl);
 
@@ -73,10 +85,20 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& dataDir) {
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     std::cout << HeadlessSummaryLine(engine, frames) << "\n";
+    for (const auto& report : HeadlessReports())
+        if (std::string line = report(engine); !line.empty()) std::cout << line << "\n";
     return 0;
 }
 
 }  // namespace
+
+void AddLaunchHook(std::function<void(Engine&, const CommandLine&)> hook) {
+    LaunchHooks().push_back(std::move(hook));
+}
+
+void AddHeadlessReport(std::function<std::string(Engine&)> report) {
+    HeadlessReports().push_back(std::move(report));
+}
 
 int RunApplication(int argc, char** argv) {
     CommandLine cl;
