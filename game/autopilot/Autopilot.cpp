@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -51,8 +52,12 @@ kv::Ref<Autopilot> sCurrent;
 
 // How often the route ahead is walked again, seconds of game time.
 constexpr float kReplanPeriod = 0.2f;
-// Seconds the wheels' brake drag takes to bite: the drive plans with it.
-constexpr float kBrakeDelay = 1.5f;
+// Seconds the wheels' brake drag takes to bite: the drive plans with it. The
+// drag builds up gradually, so this is generous, and the plan takes only 80 %
+// of the measured brake.
+constexpr float kBrakeDelay = 3.f;
+// The rails' rolling resistance, m/s^2: what slows a train when the brake's share has gone.
+constexpr float kBrakeFloor = 0.02f;
 // The train's front stops this far short of a red signal's exit volume and of an obstacle.
 constexpr float kSignalMargin = 5.f;
 constexpr float kObstacleMargin = 8.f;
@@ -121,7 +126,8 @@ void Autopilot::Bind(GamePlayManager* gm, TrainMovementScript* train) {
     lastOffer_ = eDIRECTION_TO_CHANGE::None;
     wasOverLimit_ = false;
     brakingFor_ = 0;
-    stationSeen_ = nullptr;
+    standingInZone_ = 0;
+    skippedZone_ = nullptr;
     decision_.Reset();
     brakeButton_ = FindBrakeButton(false);
     reverseButton_ = FindBrakeButton(true);
@@ -182,6 +188,17 @@ void Autopilot::Step() {
         if (zone && !zone->enabled()) {
             ++stations;
             probe->stationZone = nullptr;
+        } else if (zone && zone != skippedZone_.get() && speed < 0.3f) {
+            // A train without a station check never has its stop counted; after
+            // a fair wait it drives on rather than stand there for ever.
+            standingInZone_ += dt;
+            if (standingInZone_ > stationPatience) {
+                kv::Log::Info("autopilot: the stop at " + zone->gameObject().name() + " did not count; driving on");
+                skippedZone_ = zone;
+                standingInZone_ = 0;
+            }
+        } else if (!zone) {
+            standingInZone_ = 0;
         }
     }
 
@@ -211,8 +228,13 @@ void Autopilot::Step() {
     view_.speed = speed;
     view_.speedUnits = train->m_fTrainSpeed;
     view_.limit = train->m_iSpeedLimiterValue;
+    // The limit of the last limit volume passed counts as well, should the
+    // train not have taken it in yet.
+    if (AutopilotProbe* probe = probe_.get(); probe && probe->seenLimit >= 0)
+        view_.limit = std::min(view_.limit, probe->seenLimit);
     view_.topSpeedUnits = train->_fMaxSpeedOfTrain;
-    view_.deceleration = deceleration;
+    view_.brakeRate = 0.8f * brakeRate;
+    view_.brakeFloor = kBrakeFloor;
     view_.brakeDelay = kBrakeDelay;
     view_.inHornZone = probe_.get() && probe_.get()->inHornZone;
     view_.ahead.clear();
@@ -220,16 +242,33 @@ void Autopilot::Step() {
     for (const Place& p : places_) {
         kv::BoxCollider* box = p.box.get();
         if (!box || !box->enabled()) continue;  // a signal cleared, a stop made, an obstacle gone
+        if (box == skippedZone_.get()) continue;
         AutopilotSight s = p.sight;
-        // Inside the platform zone the stop point is its centre, or here once passed.
-        if (p.station && box == zone) s.distance = std::max(0.f, s.distance);
-        else if (s.distance < -1.f && s.kind != AutopilotSight::Kind::HornZone) continue;
+        if (p.station) {
+            // Inside the platform zone the stop point is its centre, or here once passed.
+            if (box == zone)
+                s.distance = std::max(0.f, s.distance);
+            else if (s.distance < -1.f)
+                continue;
+        } else if (s.kind == AutopilotSight::Kind::StopPoint) {
+            // A red signal or an obstacle still on the route ahead: stand here.
+            s.distance = std::max(0.f, s.distance);
+        } else if (s.distance < 0) {
+            continue;  // a limit in force already, a horn zone entered (the probe knows)
+        }
         view_.ahead.push_back(s);
     }
     for (const Place& p : places_)
         if (!p.box.get() && p.sight.kind == AutopilotSight::Kind::StopPoint) view_.ahead.push_back(p.sight);
 
     controls_ = decision_.Decide(view_, mode);
+    if (std::getenv("AP_TRACE") && (kv::Time::frameCount() % 30 == 0 || controls_.brake != brakeHeld_)) {
+        std::fprintf(stderr, "T %.2f z %.1f v %.2f u %.0f lim %d thr %.3f brk %d horn %d dec %.2f state %s |", kv::Time::time(),
+                     train->_EngineRigidBody.get() ? train->_EngineRigidBody.get()->transform().position().z : 0.f, speed,
+                     train->m_fTrainSpeed, view_.limit, controls_.throttle, controls_.brake, controls_.horn, brakeRate, StateName());
+        for (auto& s : view_.ahead) std::fprintf(stderr, " %d:%.1f", static_cast<int>(s.kind), s.distance);
+        std::fprintf(stderr, "\n");
+    }
     Apply(gm, controls_);
     Junction(gm);
     lastSpeed_ = speed;
@@ -244,8 +283,7 @@ void Autopilot::Replan(TrainMovementScript* train, float speed) {
     kv::GameObject* engine = engineBox_.get() ? &engineBox_.get()->gameObject() : body ? &body->gameObject() : nullptr;
     if (!w || !engine) return;
     const kv::Vec3 forward = engine->transform().forward() * static_cast<float>(LevelEnabler::TrainDirection >= 0 ? 1 : -1);
-    const float a = std::max(0.3f, deceleration);
-    const float look = std::clamp(speed * speed / (2 * a) + speed * (kBrakeDelay + 3) + 80.f, 150.f, 900.f);
+    const float look = std::clamp(AutopilotDecision::BrakingDistance(speed, 0, view_) + speed * 3 + 80.f, 150.f, 1500.f);
     if (!route_.Build(engine->transform().position(), forward, look)) return;
 
     for (TriggerPropertiesForTrain* t : w->FindObjectsOfType<TriggerPropertiesForTrain>()) {
@@ -306,8 +344,8 @@ void Autopilot::LearnBrake(float speed, float dt) {
     brakingFor_ += dt;
     // Once the drag has built up, the slowing per frame is the brake's own.
     if (brakingFor_ > kBrakeDelay && speed > 2.f && lastSpeed_ > speed) {
-        const float measured = (lastSpeed_ - speed) / dt;
-        deceleration = std::clamp(0.97f * deceleration + 0.03f * measured, 0.3f, 5.f);
+        const float measured = std::max(0.f, (lastSpeed_ - speed) / dt - kBrakeFloor) / speed;
+        brakeRate = std::clamp(0.97f * brakeRate + 0.03f * measured, 0.02f, 2.f);
     }
 }
 
@@ -412,7 +450,8 @@ KV_REGISTER_COMPONENT(Autopilot) {
     t.Field("overSpeeds", &Autopilot::overSpeeds);
     t.Field("stations", &Autopilot::stations);
     t.Field("junctions", &Autopilot::junctions);
-    t.Field("deceleration", &Autopilot::deceleration);
+    t.Field("brakeRate", &Autopilot::brakeRate);
+    t.Field("stationPatience", &Autopilot::stationPatience);
     t.OnReset([] { sCurrent = nullptr; });
 }
 

@@ -46,8 +46,11 @@ class Autopilot : public kv::Component {
     int overSpeeds = 0;  // times the readout went above the limit
     int stations = 0;
     int junctions = 0;
-    /// The brake's deceleration as measured on this train, m/s^2.
-    float deceleration = 1.0f;
+    /// The share of the speed the brake takes per second, as measured on this
+    /// train (it starts low, so the first stop is planned early).
+    float brakeRate = 0.05f;
+    /// Seconds standing in a platform zone before giving up on a stop that does not count.
+    float stationPatience = 8.f;
 
     /// The JSON line of the drive (scene, seconds, distance, speeds, results).
     std::string ReportLine() const;
@@ -96,7 +99,8 @@ class Autopilot : public kv::Component {
     eDIRECTION_TO_CHANGE lastOffer_ = eDIRECTION_TO_CHANGE::None;
     bool wasOverLimit_ = false;
     int countedCrashes_ = 0, countedSignals_ = 0, countedHorns_ = 0;
-    kv::Ref<kv::BoxCollider> stationSeen_;
+    float standingInZone_ = 0;
+    kv::Ref<kv::BoxCollider> skippedZone_;  // a platform whose stop never counted
 };
 
 }  // namespace kovalane

@@ -37,12 +37,27 @@ float AutopilotDecision::Units(float metresPerSecond) {
     return metresPerSecond * metresPerSecond / 5.f;
 }
 
-float AutopilotDecision::StoppableSpeed(float distance, float deceleration, float delay) {
-    if (distance <= 0) return 0;
-    const float a = std::max(0.05f, deceleration);
-    const float t = std::max(0.f, delay);
-    // v*t + v^2 / (2a) = d, solved for v.
-    return -a * t + std::sqrt(a * a * t * t + 2 * a * distance);
+float AutopilotDecision::BrakingDistance(float from, float to, const AutopilotView& view) {
+    if (from <= to) return 0;
+    const float k = std::max(1e-3f, view.brakeRate);
+    const float c = std::max(1e-3f, view.brakeFloor);
+    // dv/dt = -(k v + c): the distance from v down to w is
+    // (v - w) / k - (c / k^2) ln((k v + c) / (k w + c)).
+    const float to0 = std::max(0.f, to);
+    const float braking = (from - to0) / k - c / (k * k) * std::log((k * from + c) / (k * to0 + c));
+    return std::max(0.f, view.brakeDelay) * from + std::max(0.f, braking);
+}
+
+float AutopilotDecision::AllowedSpeed(float distance, float to, const AutopilotView& view) {
+    if (distance <= 0) return std::max(0.f, to);
+    // The braking distance grows with the speed: halve the interval.
+    float lo = std::max(0.f, to), hi = 120.f;
+    if (BrakingDistance(hi, to, view) <= distance) return hi;
+    for (int i = 0; i < 40; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        (BrakingDistance(mid, to, view) <= distance ? lo : hi) = mid;
+    }
+    return lo;
 }
 
 AutopilotControls AutopilotDecision::Decide(const AutopilotView& view, AutopilotMode mode) {
@@ -57,8 +72,6 @@ AutopilotControls AutopilotDecision::Decide(const AutopilotView& view, Autopilot
         return c;
     }
 
-    const float a = std::max(0.05f, view.deceleration);
-    const float t = std::max(0.f, view.brakeDelay);
     float envelope = MetresPerSecond(static_cast<float>(view.limit) - kLimitMargin);
     bool mustCreep = false;
     for (const AutopilotSight& s : view.ahead) {
@@ -66,14 +79,11 @@ AutopilotControls AutopilotDecision::Decide(const AutopilotView& view, Autopilot
             case AutopilotSight::Kind::SpeedLimit: {
                 if (s.limit >= view.limit) break;
                 const float v = MetresPerSecond(static_cast<float>(s.limit) - kLimitMargin);
-                const float d = std::max(0.f, s.distance);
-                // u*t + (u^2 - v^2) / (2a) = d, solved for the speed u allowed now.
-                const float u = -a * t + std::sqrt(a * a * t * t + v * v + 2 * a * d);
-                envelope = std::min(envelope, std::max(v, u));
+                envelope = std::min(envelope, AllowedSpeed(s.distance, v, view));
                 break;
             }
             case AutopilotSight::Kind::StopPoint: {
-                const float v = s.distance <= kStopReached ? 0.f : StoppableSpeed(s.distance, a, t);
+                const float v = s.distance <= kStopReached ? 0.f : AllowedSpeed(s.distance - kStopReached, 0, view);
                 if (v < envelope) {
                     envelope = v;
                     mustCreep = s.distance > kStopReached + 1;

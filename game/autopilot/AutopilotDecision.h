@@ -29,8 +29,12 @@ struct AutopilotView {
     float speedUnits = 0;      // the speed readout's units (|v|^2 / 5)
     int limit = 60;            // the limit in force, speed units
     float topSpeedUnits = 0;   // the train's speed at full throttle, speed units
-    float deceleration = 1.0f; // what the brake gives, metres per second squared
-    float brakeDelay = 1.0f;   // seconds before the brake bites fully
+    // The brake slows the train by brakeRate x speed + brakeFloor (m/s^2): the
+    // wheels' drag takes a share of the speed, the rails' resistance a constant
+    // bit. It bites fully brakeDelay seconds after the press.
+    float brakeRate = 0.05f;   // per second
+    float brakeFloor = 0.02f;  // metres per second squared
+    float brakeDelay = 2.0f;   // seconds
     bool inHornZone = false;
     std::vector<AutopilotSight> ahead;
 };
@@ -52,9 +56,12 @@ class AutopilotDecision {
 
     AutopilotControls Decide(const AutopilotView& view, AutopilotMode mode);
 
-    /// The fastest speed (m/s) from which the train still stops within `distance`
-    /// metres, allowing `delay` seconds before the brake bites.
-    static float StoppableSpeed(float distance, float deceleration, float delay);
+    /// Metres the brake needs to bring the train from `from` down to `to` m/s,
+    /// the delay before it bites included.
+    static float BrakingDistance(float from, float to, const AutopilotView& view);
+    /// The fastest speed (m/s) at which the train may run now and still be down
+    /// to `to` m/s after `distance` metres.
+    static float AllowedSpeed(float distance, float to, const AutopilotView& view);
     /// Metres per second of a speed in speed units, and back.
     static float MetresPerSecond(float units);
     static float Units(float metresPerSecond);

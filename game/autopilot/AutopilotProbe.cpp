@@ -18,6 +18,9 @@ eTRIGGER_STATE KindOf(const kv::TriggerEvent& e) {
 
 void AutopilotProbe::OnTriggerEnter(const kv::TriggerEvent& e) {
     switch (KindOf(e)) {
+        case eTRIGGER_STATE::SpeedLimiter:
+            seenLimit = e.other.get()->GetComponent<TriggerPropertiesForTrain>()->SpeedLimit;
+            break;
         case eTRIGGER_STATE::Horn:
             inHornZone = true;
             hornSounded = false;
@@ -61,6 +64,7 @@ KV_REGISTER_COMPONENT(AutopilotProbe) {
     t.Field("crashes", &AutopilotProbe::crashes);
     t.Field("signalsRun", &AutopilotProbe::signalsRun);
     t.Field("hornsMissed", &AutopilotProbe::hornsMissed);
+    t.Field("seenLimit", &AutopilotProbe::seenLimit);
     t.Field("inHornZone", &AutopilotProbe::inHornZone);
     t.Field("hornSounded", &AutopilotProbe::hornSounded);
 }

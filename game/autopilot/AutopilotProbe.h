@@ -19,6 +19,8 @@ class AutopilotProbe : public kv::Component {
     int crashes = 0;
     int signalsRun = 0;
     int hornsMissed = 0;
+    /// The limit of the last speed-limit volume entered, or -1.
+    int seenLimit = -1;
     bool inHornZone = false;
     bool hornSounded = false;  // somewhere in the current horn zone (the autopilot marks it)
     /// The station stop volume the engine is inside, while it is.
