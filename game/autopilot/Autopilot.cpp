@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -262,13 +261,6 @@ void Autopilot::Step() {
         if (!p.box.get() && p.sight.kind == AutopilotSight::Kind::StopPoint) view_.ahead.push_back(p.sight);
 
     controls_ = decision_.Decide(view_, mode);
-    if (std::getenv("AP_TRACE") && (kv::Time::frameCount() % 30 == 0 || controls_.brake != brakeHeld_)) {
-        std::fprintf(stderr, "T %.2f z %.1f v %.2f u %.0f lim %d thr %.3f brk %d horn %d dec %.2f state %s |", kv::Time::time(),
-                     train->_EngineRigidBody.get() ? train->_EngineRigidBody.get()->transform().position().z : 0.f, speed,
-                     train->m_fTrainSpeed, view_.limit, controls_.throttle, controls_.brake, controls_.horn, brakeRate, StateName());
-        for (auto& s : view_.ahead) std::fprintf(stderr, " %d:%.1f", static_cast<int>(s.kind), s.distance);
-        std::fprintf(stderr, "\n");
-    }
     Apply(gm, controls_);
     Junction(gm);
     lastSpeed_ = speed;
