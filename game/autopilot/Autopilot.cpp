@@ -376,10 +376,7 @@ void Autopilot::SetHorn(bool on) {
 void Autopilot::Junction(GamePlayManager* gm) {
     kv::Slider* slider = gm->_gDirectionChangeSlider.get();
     const eDIRECTION_TO_CHANGE offer = gm->mDirectionToChange;
-    if (offer != lastOffer_) {
-        // A request we held that the run controller took (it clears it after
-        // switching) is a branch taken.
-        if (junctionSide_ != 0 && offer == eDIRECTION_TO_CHANGE::None) ++junctions;
+    auto release = [&] {
         if (junctionSide_ != 0 && slider) {
             if (auto* spring = slider->GetComponent<TrainDirectionChangeController>())
                 spring->Release();
@@ -387,12 +384,24 @@ void Autopilot::Junction(GamePlayManager* gm) {
                 slider->SetValue(0);
         }
         junctionSide_ = 0;
+    };
+    if (offer != lastOffer_) {
+        release();
         // Take the branch or not: a coin from the game's seeded service.
         if (offer != eDIRECTION_TO_CHANGE::None && kv::Random::Shared().Range(0, 2) == 0)
             junctionSide_ = offer == eDIRECTION_TO_CHANGE::Left ? -1 : 1;
         lastOffer_ = offer;
     }
-    if (junctionSide_ != 0 && slider) slider->SetValue(junctionSide_ < 0 ? slider->minValue : slider->maxValue);
+    if (junctionSide_ == 0) return;
+    // The run controller hides the junction's arrows when it throws the points:
+    // that is the branch taken, and the finger can leave the slider.
+    kv::GameObject* junction = gm->PathChanger_obj.get();
+    if (junction && !junction->children().empty() && !junction->children().front()->activeSelf()) {
+        ++junctions;
+        release();
+        return;
+    }
+    if (slider) slider->SetValue(junctionSide_ < 0 ? slider->minValue : slider->maxValue);
 }
 
 void Autopilot::ReleaseAll(GamePlayManager* gm) {
