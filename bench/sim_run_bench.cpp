@@ -37,6 +37,7 @@ class Drive {
         options.headless = true;
         options.logToFile = false;
         options.seed = 1;
+        options.noAds = true;  // an advert card would stand the run still: measure the driving
         engine_ = std::make_unique<kv::Engine>(options);
         std::string error;
         if (!engine_->Boot(&error) || !engine_->StartScene("FreeMode-Unlimited", &error))

@@ -51,6 +51,8 @@ kv::Ref<Autopilot> sCurrent;
 
 // How often the route ahead is walked again, seconds of game time.
 constexpr float kReplanPeriod = 0.2f;
+// How often the scene is searched again for trigger volumes and obstacles.
+constexpr float kSearchPeriod = 2.f;
 // Seconds the wheels' brake drag takes to bite: the drive plans with it. The
 // drag builds up gradually, so this is generous, and the plan takes only 80 %
 // of the measured brake.
@@ -120,6 +122,7 @@ void Autopilot::Bind(GamePlayManager* gm, TrainMovementScript* train) {
     engineBox_ = nullptr;
     places_.clear();
     sinceReplan_ = 1e9f;
+    sinceSearch_ = 1e9f;
     brakeHeld_ = hornHeld_ = false;
     junctionSide_ = 0;
     lastOffer_ = eDIRECTION_TO_CHANGE::None;
@@ -276,9 +279,14 @@ void Autopilot::Replan(TrainMovementScript* train, float speed) {
     if (!w || !engine) return;
     const kv::Vec3 forward = engine->transform().forward() * static_cast<float>(LevelEnabler::TrainDirection >= 0 ? 1 : -1);
     const float look = std::clamp(AutopilotDecision::BrakingDistance(speed, 0, view_) + speed * 3 + 80.f, 150.f, 1500.f);
-    if (!route_.Build(engine->transform().position(), forward, look)) return;
+    sinceSearch_ += kReplanPeriod;
+    const bool search = sinceSearch_ >= kSearchPeriod;
+    if (search) FindPlaces();
+    if (!route_.Build(engine->transform().position(), forward, look, search)) return;
 
-    for (TriggerPropertiesForTrain* t : w->FindObjectsOfType<TriggerPropertiesForTrain>()) {
+    for (const kv::Ref<TriggerPropertiesForTrain>& ref : volumes_) {
+        TriggerPropertiesForTrain* t = ref.get();
+        if (!t || !t->gameObject().activeInHierarchy()) continue;
         const eTRIGGER_STATE kind = t->mTriggerState;
         if (kind != eTRIGGER_STATE::SpeedLimiter && kind != eTRIGGER_STATE::Horn &&
             kind != eTRIGGER_STATE::TrainSignalAlertExit && kind != eTRIGGER_STATE::StationStop)
@@ -309,9 +317,9 @@ void Autopilot::Replan(TrainMovementScript* train, float speed) {
         }
         places_.push_back(p);
     }
-    for (kv::GameObject* o : w->FindAllWithTag("Obstacle")) {
-        kv::BoxCollider* box = o->GetComponent<kv::BoxCollider>();
-        if (!box || !box->enabled() || box->isTrigger) continue;
+    for (const kv::Ref<kv::BoxCollider>& ref : obstacles_) {
+        kv::BoxCollider* box = ref.get();
+        if (!box || !box->enabled() || !box->gameObject().activeInHierarchy()) continue;
         const float d = route_.DistanceTo(*box, 0.3f);
         if (d < 0) continue;
         Place p;
@@ -325,6 +333,22 @@ void Autopilot::Replan(TrainMovementScript* train, float speed) {
         p.sight = {AutopilotSight::Kind::StopPoint, route_.length() - frontOffset_ - kLineEndMargin, 0};
         places_.push_back(p);
     }
+}
+
+void Autopilot::FindPlaces() {
+    sinceSearch_ = 0;
+    volumes_.clear();
+    obstacles_.clear();
+    kv::World* w = kv::World::Current();
+    if (!w) return;
+    for (TriggerPropertiesForTrain* t : w->FindObjectsOfType<TriggerPropertiesForTrain>(true)) {
+        const eTRIGGER_STATE kind = t->mTriggerState;
+        if (kind == eTRIGGER_STATE::SpeedLimiter || kind == eTRIGGER_STATE::Horn ||
+            kind == eTRIGGER_STATE::TrainSignalAlertExit || kind == eTRIGGER_STATE::StationStop)
+            volumes_.emplace_back(t);
+    }
+    for (kv::GameObject* o : w->FindAllWithTag("Obstacle"))
+        if (kv::BoxCollider* box = o->GetComponent<kv::BoxCollider>(); box && !box->isTrigger) obstacles_.emplace_back(box);
 }
 
 void Autopilot::LearnBrake(float speed, float dt) {

@@ -27,6 +27,7 @@ class GamePlayManager;
 class HornCheckScript;
 class TrainBreakScript;
 class TrainMovementScript;
+class TriggerPropertiesForTrain;
 
 class Autopilot : public kv::Component {
   public:
@@ -69,6 +70,7 @@ class Autopilot : public kv::Component {
     };
     void Bind(GamePlayManager* gm, TrainMovementScript* train);
     void Replan(TrainMovementScript* train, float speed);
+    void FindPlaces();
     void Apply(GamePlayManager* gm, const AutopilotControls& c);
     void SetBrake(GamePlayManager* gm, bool on);
     void SetHorn(bool on);
@@ -85,6 +87,11 @@ class Autopilot : public kv::Component {
     kv::Ref<kv::BoxCollider> engineBox_;
     RailRouteAhead route_;
     std::vector<Place> places_;
+    // What the line holds, searched for every few seconds rather than every
+    // walk: a search visits every component of the scene.
+    std::vector<kv::Ref<TriggerPropertiesForTrain>> volumes_;
+    std::vector<kv::Ref<kv::BoxCollider>> obstacles_;
+    float sinceSearch_ = 1e9f;
     AutopilotDecision decision_;
     AutopilotView view_;
     AutopilotControls controls_;

@@ -27,14 +27,21 @@ bool SamePose(const kv::Mat4& a, const kv::Mat4& b) {
 }
 }  // namespace
 
-void RailRouteAhead::RefreshTracks() {
+void RailRouteAhead::RefreshTracks(bool search) {
     kv::World* world = kv::World::Current();
-    std::vector<Track> fresh;
     if (!world) {
         tracks_.clear();
         return;
     }
-    for (kv::RailTrack* t : world->FindObjectsOfType<kv::RailTrack>()) {
+    std::vector<kv::RailTrack*> found;
+    if (search) {
+        found = world->FindObjectsOfType<kv::RailTrack>(true);
+    } else {
+        for (const Track& k : tracks_)
+            if (kv::RailTrack* t = k.track.get()) found.push_back(t);
+    }
+    std::vector<Track> fresh;
+    for (kv::RailTrack* t : found) {
         if (!t->IsBuilt()) continue;
         const kv::TrackLayout& layout = t->layout();
         const kv::Mat4 pose = t->transform().localToWorld();
@@ -77,8 +84,8 @@ int RailRouteAhead::FindContinuation(int from, const kv::Vec3& end, const kv::Ve
     return -1;
 }
 
-bool RailRouteAhead::Build(const kv::Vec3& position, const kv::Vec3& forward, float length) {
-    RefreshTracks();
+bool RailRouteAhead::Build(const kv::Vec3& position, const kv::Vec3& forward, float length, bool searchTracks) {
+    RefreshTracks(searchTracks || tracks_.empty());
     points_.clear();
     distances_.clear();
     endsAhead_ = false;

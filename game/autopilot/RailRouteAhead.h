@@ -24,7 +24,10 @@ class RailRouteAhead {
 
     /// Walks from the rail point nearest `position`, in the direction of
     /// `forward`, for up to `length` metres. Returns false when no rail is near.
-    bool Build(const kv::Vec3& position, const kv::Vec3& forward, float length);
+    /// `searchTracks` looks for the scene's tracks again (a search visits every
+    /// component); otherwise the tracks found last time are used, resampled
+    /// where they moved.
+    bool Build(const kv::Vec3& position, const kv::Vec3& forward, float length, bool searchTracks = true);
 
     /// Distance along the route to the first point inside the box (grown by
     /// `margin` metres on every side), or a negative number when the route
@@ -50,7 +53,7 @@ class RailRouteAhead {
         std::size_t pieceCount = 0;
         float layoutLength = 0;
     };
-    void RefreshTracks();
+    void RefreshTracks(bool search);
     int FindContinuation(int from, const kv::Vec3& end, const kv::Vec3& heading) const;
 
     std::vector<Track> tracks_;
