@@ -213,7 +213,11 @@ void Autopilot::Step() {
 
     // Backwards without being sent back (the crash recovery's backing away is
     // the run controller's business): stand, then flip to forward.
-    if (LevelEnabler::TrainDirection == -1 && !gm->isReverse && train->m_fTrainSpeed <= 0 && reverseButton_.get()) {
+    // A press the button refuses (its timer stopped) is tried again only now and then.
+    sinceReversePress_ += dt;
+    if (LevelEnabler::TrainDirection == -1 && !gm->isReverse && train->m_fTrainSpeed <= 0 && reverseButton_.get() &&
+        sinceReversePress_ > 2.f) {
+        sinceReversePress_ = 0;
         reverseButton_.get()->UseBreak();
         reverseButton_.get()->PostBreak();
     }

@@ -100,6 +100,7 @@ class Autopilot : public kv::Component {
     float frontOffset_ = 0;  // metres from the engine's origin to its front
     float lastSpeed_ = 0;
     float brakingFor_ = 0;
+    float sinceReversePress_ = 1e9f;
     bool brakeHeld_ = false;
     bool hornHeld_ = false;
     int junctionSide_ = 0;  // -1 left, +1 right, 0 not held
