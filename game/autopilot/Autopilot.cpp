@@ -224,7 +224,6 @@ void Autopilot::Step() {
 
     LearnBrake(speed, dt);
     sinceReplan_ += dt;
-    travelledSinceReplan_ += speed * dt;
     if (sinceReplan_ >= kReplanPeriod) {
         Replan(train, speed);
     } else {
@@ -275,7 +274,6 @@ void Autopilot::Step() {
 
 void Autopilot::Replan(TrainMovementScript* train, float speed) {
     sinceReplan_ = 0;
-    travelledSinceReplan_ = 0;
     places_.clear();
     kv::World* w = kv::World::Current();
     kv::Rigidbody* body = train->_EngineRigidBody.get();

@@ -96,7 +96,6 @@ class Autopilot : public kv::Component {
     AutopilotView view_;
     AutopilotControls controls_;
     float sinceReplan_ = 1e9f;
-    float travelledSinceReplan_ = 0;
     float frontOffset_ = 0;  // metres from the engine's origin to its front
     float lastSpeed_ = 0;
     float brakingFor_ = 0;
