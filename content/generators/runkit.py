@@ -43,10 +43,10 @@ def shadowed(name, t, anchor, pos, size, font, color=rgb(1, 1, 1), align="Center
                children=[shadow])
 
 def button(name, command, anchor, pos, size, color, caption, shape_="RoundedRectangle", font=24, press=True,
-           caption_color=rgb(1, 1, 1), extra=None):
+           caption_color=rgb(1, 1, 1), extra=None, target=None):
     comps = [rect(anchor, pos=pos, size=size), image(color, shape_, 16)]
     if command is not None:
-        comps.append(comp("Button", command=command))
+        comps.append(comp("Button", command=command, **({"target": target} if target else {})))
     if press:
         comps.append(comp("UIButtonClickAnimation"))
     comps += extra or []
@@ -55,7 +55,7 @@ def button(name, command, anchor, pos, size, color, caption, shape_="RoundedRect
 PANEL = rgb(0.08, 0.10, 0.14, 0.82)
 ACCENT = rgb(0.98, 0.62, 0.12)
 WHITE = rgb(1, 1, 1)
-def popup(name, title, buttons, texts=(), order=10, game=True):
+def popup(name, title, buttons, texts=(), order=10, game=True, listener="GamePlayManager"):
     body = [obj("TitleBar", comps=[rect((0.5, 1), pos=(0, -36), size=(560, 64)), image(ACCENT, radius=16, raycast=False)],
                 children=[obj("Title", comps=[rect((0.5, 0.5), size=(540, 50)), text(title, 34, rgb(0.1, 0.08, 0.05))])])]
     y = 90
@@ -63,18 +63,87 @@ def popup(name, title, buttons, texts=(), order=10, game=True):
         body.append(obj(tname, comps=[rect((0.5, 1), pos=(0, -y - 20), size=(520, 40)), text(tval, 28, WHITE)]))
         y += 46
     n = len(buttons)
-    for k, (bname, cmd, cap) in enumerate(buttons):
+    for k, entry in enumerate(buttons):
+        bname, cmd, cap = entry[:3]
+        target = entry[3] if len(entry) > 3 else None
         x = (k - (n - 1) / 2) * 170
         colour = ACCENT if k == n - 1 else rgb(0.28, 0.32, 0.4)
         body.append(button(bname, cmd, (0.5, 0), (x, 70), (150, 76), colour, cap, font=26,
                            caption_color=rgb(0.1, 0.08, 0.05) if k == n - 1 else WHITE,
-                           extra=[comp("BtnEffect")] if False else None))
+                           target=target))
     panel = obj("Panel", comps=[rect((0.5, 0.5), size=(600, 420)), image(PANEL, radius=22)], children=body)
     backdrop = obj("Backdrop", comps=[rect((0, 0), (1, 1), size=(0, 0)), image(rgb(0, 0, 0, 0.35), "Rectangle")])
-    comps = [comp("Canvas", sortOrder=order, commandTarget="GamePlayManager", enabled=False)]
+    comps = [comp("Canvas", sortOrder=order, commandTarget=listener, enabled=False)]
     if game:
         comps.append(comp("ButtonAnims", blackScreen=True, _blackTexture=name + "/Backdrop"))
     return obj(name, comps=comps, children=[backdrop, panel])
+
+
+GOLD = rgb(1, 0.8, 0.18)
+
+
+def result_rows(rows, top=170):
+    """Caption and value pairs of a result pop-up, one row each; the value
+    object carries the name the run controller writes to."""
+    out = []
+    for k, (vname, caption) in enumerate(rows):
+        y = -top - k * 44
+        out.append(obj(vname + "Caption", comps=[rect((0.5, 1), pos=(-110, y), size=(260, 40)),
+                                                 text(caption, 26, rgb(0.8, 0.85, 0.95), "Left")]))
+        out.append(obj(vname, comps=[rect((0.5, 1), pos=(130, y), size=(220, 40)), text("", 28, WHITE, "Right")]))
+    return out
+
+
+def level_complete_popup(game=True):
+    """The result of a run that was won: the stars of a career level over the
+    experience, reward, distance and the coin total (a race shows its prize
+    and the total). Stars are switched on by the run as they were earned."""
+    p = popup("LevelComplete", "Run complete",
+              [("Home", "Home", "HOME"), ("Share", "Share", "SHARE"), ("Retry", "Retry", "AGAIN")], game=game)
+    panel = p["children"][1]
+    panel["components"][0]["sizeDelta"] = [600, 540]
+    for k in range(3):
+        x = (k - 1) * 96
+        panel["children"].append(obj("LC_StarSlot%d" % (k + 1), comps=[rect((0.5, 1), pos=(x, -112), size=(78, 78)),
+                                                                       image(rgb(0.3, 0.32, 0.38), "Star", raycast=False)]))
+        star = image(GOLD, "Star", raycast=False)
+        star["enabled"] = False
+        panel["children"].append(obj("LC_Star%d" % (k + 1), comps=[rect((0.5, 1), pos=(x, -112), size=(78, 78)), star]))
+    panel["children"] += result_rows([("LC_XPEarned", "XP"), ("LC_RewardEarned", "Reward"),
+                                      ("_LC_Distance", "Distance (km)"), ("LC_TotalCoins", "Total coins")])
+    return p
+
+
+def level_failed_popup(game=True):
+    """The result of a run that ended early: why (the title line says
+    "Time Out!" after a time-out), the coins and distance of the run counting
+    up, and the coin total."""
+    p = popup("LevelFailed", "Run over", [("Home", "Home", "HOME"), ("Retry", "Retry", "RETRY")], game=game)
+    panel = p["children"][1]
+    panel["components"][0]["sizeDelta"] = [600, 480]
+    panel["children"].append(obj("LF_Title", comps=[rect((0.5, 1), pos=(0, -110), size=(520, 44)),
+                                                   text("", 32, rgb(1, 0.45, 0.3))]))
+    panel["children"] += result_rows([("LF_Coins", "Coins"), ("LF_Distance", "Distance"),
+                                      ("LF_TotalCoins", "Total coins")], top=164)
+    return p
+
+
+def crash_dialog(game=True):
+    """The crash dialog: a countdown ring that empties, a video that backs
+    the train away and lets the run go on, and giving up."""
+    p = popup("LevelCrashed", "Crashed!", [("GiveUp", "CloseCrash", "GIVE UP"), ("ReverseBtn", "ReverseBtn", "CONTINUE")],
+              [("CrashMessage", "Watch a video to back away and drive on")], order=12, game=game)
+    panel = p["children"][1]
+    panel["components"][0]["sizeDelta"] = [600, 440]
+    ring = obj("CountdownRing", comps=[rect((0.5, 0.5), pos=(0, 0), size=(120, 120)),
+                                       image(rgb(0.22, 0.24, 0.3), "Circle", raycast=False)])
+    fill = image(ACCENT, "Circle", raycast=False)
+    fill.update(fillAmount=1, fillMethod="Radial")
+    panel["children"].append(ring)
+    panel["children"].append(obj("ResumeImage", comps=[rect((0.5, 0.5), pos=(0, 0), size=(120, 120)), fill]))
+    panel["children"].append(obj("VideoMark", comps=[rect((0.5, 0.5), pos=(4, 0), size=(44, 44)),
+                                                     image(WHITE, "Arrow", raycast=False)]))
+    return p
 
 
 def run_objects(game=True, start_point="Station/StartPoint", level_data=None, timer_seconds=240):
@@ -94,6 +163,11 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
     if game:
         gpm[0]["_SoundImgs"] = [{"shape": "RoundedRectangle", "color": rgb(0.28, 0.32, 0.4)},
                                 {"shape": "RoundedRectangle", "color": rgb(0.6, 0.18, 0.15)}]
+    if game:
+        # The crash countdown's ring and the failure title are the scene's to
+        # hand over; everything else the run controller finds by name.
+        gpm[0]["ResumeImage"] = "LevelCrashed/Panel/ResumeImage"
+        gpm[0]["_LF_Title"] = "LevelFailed/Panel/LF_Title"
     if game:
         gpm.append(comp("KeyboardDriving"))
     objects.append(obj("GamePlayManager", comps=gpm, active=False))
@@ -140,7 +214,7 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
                    children=[obj("CoinIcon", comps=[rect((0, 0.5), pos=(34, 0), size=(40, 40)), image(rgb(1, 0.82, 0.2), "Coin", raycast=False)]),
                              obj("CoinsText", comps=[rect((0.5, 0.5), pos=(22, 0), size=(130, 44)), text("0", 30, WHITE, "Right")])]))
     hud.append(shadowed("WarningText", "", (0.5, 0.7), (0, 0), (760, 60), 36, rgb(1, 0.62, 0.15)))
-    hud.append(shadowed("CrashResetAlert", "", (0.5, 0.6), (0, 0), (600, 50), 30, rgb(1, 0.85, 0.3)))
+    hud.append(shadowed("CrashResetAlert", "Backing away from the crash...", (0.5, 0.6), (0, 0), (600, 50), 30, rgb(1, 0.85, 0.3)))
     # Throttle along the left edge.
     hud.append(obj("Accelerometer", comps=[rect((0, 0.5), pos=(84, -40), size=(96, 470)), image(PANEL),
                                            comp("Slider", minValue=0, maxValue=1, value=0, direction="Vertical",
@@ -178,21 +252,79 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
     objects.append(obj("GamePlayUICanvas", comps=[comp("Canvas", sortOrder=0, commandTarget="GamePlayManager")], children=hud))
 
     # Pop-up panels: a dark rounded body, a bright title bar, one accent button.
-    objects.append(pop("LevelComplete", "Run complete",
-                         [("Home", "Home", "HOME"), ("Share", "Share", "SHARE"), ("Retry", "Retry", "AGAIN")],
-                         [("LC_RewardEarned", ""), ("LC_TotalCoins", ""), ("_LC_Distance", "")]))
-    objects.append(pop("LevelFailed", "Run over",
-                         [("Home", "Home", "HOME"), ("Retry", "Retry", "RETRY")],
-                         [("LF_Title", ""), ("LF_Coins", ""), ("LF_Distance", ""), ("LF_TotalCoins", "")]))
+    objects.append(level_complete_popup(game))
+    objects.append(level_failed_popup(game))
+    objects.append(crash_dialog(game))
+    # Pause: time stands still under it. The store link goes through the
+    # second dispatcher, the one that opens the maker's page.
     pause = pop("PausePopUp", "Paused", [("Home", "Home", "HOME"), ("Retry", "Retry", "RESTART"), ("Resume", "Resume", "RESUME")])
-    pause["children"][1]["children"].append(obj("Sound", comps=[rect((0.5, 0.5), pos=(0, 20), size=(96, 96)),
-                                                                image(rgb(0.28, 0.32, 0.4), "RoundedRectangle"),
-                                                                comp("Button", command="Sound")],
-                                                children=[label("SOUND", 20, WHITE, (96, 40))]))
+    pause_body = pause["children"][1]["children"]
+    pause_body.append(obj("Sound", comps=[rect((0.5, 0.5), pos=(-70, 20), size=(96, 96)),
+                                          image(rgb(0.28, 0.32, 0.4), "RoundedRectangle"),
+                                          comp("Button", command="Sound")],
+                          children=[label("SOUND", 20, WHITE, (96, 40))]))
+    pause_body.append(button("MoreGames", "MoreGames", (0.5, 0.5), (70, 20), (96, 96), rgb(0.28, 0.32, 0.4), "MORE",
+                             font=20, target="LevelEnabler"))
     objects.append(pause)
-    objects.append(pop("ExitCanvas", "Leave the run?", [("Exit", "Exit", "LEAVE"), ("PlayOn", "PlayOn", "PLAY ON")]))
-    objects.append(pop("RateCanvas", "Enjoying the ride?", [("Later", "Later", "LATER"), ("Rate", "Rate", "RATE")],
-                         [("RateText", "Tell us how it feels")], order=11))
+    objects.append(pop("ExitCanvas", "Leave the run?", [("Exit", "Exit", "LEAVE"), ("PlayOn", "PlayOn", "PLAY ON")],
+                       [("ExitText", "The run ends here and counts as lost.")], order=12))
+    objects.append(pop("RateCanvas", "Enjoying the ride?",
+                       [("Cancel", "Cancel", "CLOSE"), ("Later", "Later", "LATER"), ("Rate", "Rate", "RATE")],
+                       [("RateText", "Tell us how it feels")], order=11))
     objects.append(pop("ShareCanvas", "Share your run", [("Cancel", "Cancel", "CANCEL"), ("Share", "Share", "SHARE")],
-                         [("ShareText", "Show your friends the line")], order=11))
+                       [("ShareText", "Show your friends the line")], order=11))
+    # The end of the tutorial: its one button answers to the second dispatcher,
+    # the only one that listens while this pop-up is up.
+    objects.append(pop("TutorialComplete", "Tutorial complete",
+                       [("Continue", "tutorialContinue", "DRIVE ON")],
+                       [("TutorialCompleteText", "You know the controls now."),
+                        ("TutorialCompleteText2", "Your chosen line is waiting.")],
+                       order=13, listener="LevelEnabler"))
+    objects.append(instruction_overlay(game))
     return objects
+
+
+# Where the hand rests for each lesson, beside the control it teaches, as an
+# offset from the corner the lesson anchors it to (see the HUD above).
+HAND_POSITIONS = {
+    "AcclerationPos": [-1150, 190, 0],      # bottom of the throttle, anchored bottom right
+    "BreakPos": [-150, 95, 0],              # the brake, bottom right
+    "CameraPos": [-240, -615, 0],           # the view button, anchored top right
+    "HornPos": [1125, 330, 0],              # the horn, bottom left
+    "SpeedIndicatorPos": [640, -150, 0],    # under the speed readout, top left
+    "KMPos": [300, -130, 0],                # under the distance, top left
+    "TimePos": [1140, -130, 0],             # under the timer, top left
+    "SpeedLimitPos": [-480, 650, 0],        # beside the limit sign, bottom right
+    "ChangeDirectionPos": [-700, 60, 0],    # on the junction slider
+    "ReversePos": [-250, 60, 0],            # the reverse button
+    "NoInstructionPos": [-4000, -4000, 0],  # out of sight
+}
+
+
+def instruction_overlay(game=True):
+    """The tutorial's instruction panel: a light dimming overlay that lets
+    touches through, the text panel with its OK button, and the hand."""
+    root = "InstructionCanvas"
+    hand_comps = [rect((1, 0), pos=HAND_POSITIONS["NoInstructionPos"][:2], size=(90, 90)),
+                  image(rgb(1, 0.86, 0.62), "Circle", raycast=False)]
+    if game:
+        hand_comps.append(comp("InstructionHandler",
+                               _insText=root + "/InsBG/InstructionText", _insTexture=root + "/InsBG",
+                               _insOkButton=root + "/InsBG/InsOkButton", _insHandTexture=root + "/InsHand",
+                               _transpTexture=root + "/InsTransparent",
+                               _handTexture=[{"shape": "Circle", "color": rgb(1, 0.86, 0.62)},
+                                             {"shape": "RoundedRectangle", "color": rgb(1, 0.7, 0.35)}],
+                               **HAND_POSITIONS))
+    hand = obj("InsHand", comps=hand_comps,
+               children=[obj("Finger", comps=[rect((0.5, 1), pos=(0, 22), size=(26, 50)),
+                                              image(rgb(1, 0.86, 0.62), "RoundedRectangle", raycast=False)])])
+    panel = obj("InsBG", active=False,
+                comps=[rect((0.5, 0.6), size=(820, 150)), image(rgb(0.06, 0.08, 0.12, 0.86), radius=20, raycast=False)],
+                children=[obj("InstructionText", comps=[rect((0.5, 0.5), pos=(0, 12), size=(780, 110)),
+                                                        text("", 28, WHITE)]),
+                          button("InsOkButton", "InsOkButton", (0.5, 0), (0, -34), (150, 64), ACCENT, "OK", font=28,
+                                 caption_color=rgb(0.1, 0.08, 0.05))])
+    overlay = obj("InsTransparent", active=False,
+                  comps=[rect((0, 0), (1, 1), size=(0, 0)), image(rgb(0, 0, 0, 0.22), "Rectangle", raycast=False)])
+    return obj(root, comps=[comp("Canvas", sortOrder=5, commandTarget="GamePlayManager")],
+               children=[overlay, panel, hand])

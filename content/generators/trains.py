@@ -117,6 +117,9 @@ class Train:
             comps = [{"type": "Rigidbody", "mass": mass, "drag": 0, "angularDrag": 0.05,
                       "constraints": "FreezePositionY" if n == 0 else "None"},
                      {"type": "RailWheel", "radius": 0, "height": 0, "train": ""}]
+            if n == 0:
+                # The engine is the car that reads the line's volumes (limits, hints, stations).
+                comps.append({"type": "TrainCollisionHandler", "IsEngine": True})
             children.append(self.car(name, z, car, comps))
             bodies.append(name)
         # Driven wheel bodies at the engine's axles (or the steam engine's drivers).

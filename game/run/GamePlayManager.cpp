@@ -6,15 +6,18 @@
 // chooses the running sound, applies junction choices and cycles the views.
 // The one decision to know: everything happens on plain fields that the train,
 // the controls and the track read and write the same frame; there is no
-// message queue. Parts of the run that other work fills in (track events,
-// scoring, pop-ups, adverts, race lookups) are small seams here that do
-// nothing yet, so the calls are already in the right places.
+// message queue. Parts of the run that other work fills in (pop-ups,
+// adverts, race lookups) are small seams here that do nothing yet, so the
+// calls are already in the right places.
 // What it never does: move the train itself; it only publishes values.
 
 #include "game/run/GamePlayManager.h"
 
 #include "game/assembly/PatternManager.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -35,10 +38,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/assembly/PatternScript.h"
 #include "game/assembly/levelManager.h"
 #include "game/camera/CameraSmoothFollowWithRotation.h"
+#include "game/core/Coins.h"
+#include "game/core/GameManager.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/levels/levelselectionNew.h"
 #include "game/rewards/AdManager.h"
 #include "game/rewards/SoundController.h"
 #include "game/run/ButtonAnims.h"
@@ -46,8 +53,14 @@
 #include "game/run/KeyboardDriving.h"
 #include "game/run/LevelData.h"
 #include "game/run/LevelEnabler.h"
+#include "game/track/TrainCollisionHandler.h"
+#include "game/train/AIWayPointMovement.h"
+#include "game/train/TrainBreakScript.h"
 #include "game/train/TrainMovementScript.h"
 #include "game/train/internal/ForeignFields.h"
+#include "game/core/GameManager.h"
+#include "game/track/TrainCollisionHandler.h"
+#include "game/tutorial/InstructionHandler.h"
 
 namespace kovalane {
 
@@ -162,8 +175,10 @@ void GamePlayManager::OnCreate() {
         if (kv::Text* stops = _StopsText.get())
             stops->text = std::to_string(levelManager::stationsreached) + "/" +
                           std::to_string(builder ? builder->NumofStations : 0);
-        // The star thresholds come from the level list page's chosen level,
-        // which fills requiredXP1..3 once it exists.
+        // The star thresholds of the level chosen on the level list page.
+        requiredXP1 = levelselectionNew::mi_XP1;
+        requiredXP2 = levelselectionNew::mi_XP2;
+        requiredXP3 = levelselectionNew::mi_XP3;
     }
 
     LevelData* data = _scrLevelData.get();
@@ -495,38 +510,70 @@ void GamePlayManager::SetSpeedLimit(int speedLimit) {
 void GamePlayManager::disableWaringingText() {
     kv::Text* t = _WarningText.get();
     if (!t) return;
+    // A rise still waiting for its delay is dropped with the text.
+    kv::Tween::StopAll(&t->gameObject());
     t->text.clear();
     if (auto* rect = t->GetComponent<kv::RectTransform>()) rect->anchoredPosition = kv::Vec2(0, 0);
+    // The rise moves the Transform on top of the layout; put it back too, or
+    // the next warning would start where this one left the screen.
+    t->transform().localPosition = kv::Vec3(0, 0, 0);
 }
 
-void GamePlayManager::ChangeInstructionState(e_INSTRUCTION_STATE mState) {
-    GlobalVariables::mInsState = mState;
-    // The instruction overlay presents the new step here once it exists.
-    IsInstructionAvlaiable = mState != e_INSTRUCTION_STATE::NoInstruction;
+// ---- commands, pop-ups and the tutorial flow
+
+namespace {
+
+// The crash continue's reward code; a video asked for with no code grants nothing.
+constexpr int kCrashContinueReward = 6;
+constexpr int kNoReward = 0;
+
+void Click() {
+    if (SoundController* sound = SoundController::Instance()) sound->OnButtonClick();
 }
 
-// The horn zone's reward (or penalty) is decided here with the track events.
-void GamePlayManager::OnHornClick() {}
-// The station stop (view, doors, passengers, counters) arrives with the track events.
-void GamePlayManager::OnStationStop() {}
-// The experience timer and the stars arrive with the scoring.
-void GamePlayManager::OnUpdatedXPValues() {}
-// The end of a failed run (verdict, result pop-up) arrives with the scoring.
-void GamePlayManager::OnLevelFailed() {}
-// The track-events work fills these: rewards, penalties, cameras and the crash dialog.
-void GamePlayManager::OnResetHornBool(bool) {}
-void GamePlayManager::OnSignalBroke() {}
-void GamePlayManager::OnSignalBrokeMP() {}
-void GamePlayManager::OnTunnelEnterTrain(bool) {}
-void GamePlayManager::OnStaticCameraEntry(kv::Transform*) {}
-void GamePlayManager::OnStaticCameraExit() {}
-void GamePlayManager::OnLevelCrashed() {}
-void GamePlayManager::SetWarningText(std::string, kv::Color, int) {}
-void GamePlayManager::StartCountDown() {}
-// The tutorial-flow work fills this: a hint volume raises its instruction.
-void GamePlayManager::SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE) {}
-// The exit confirmation pop-up opens here once the pop-ups exist.
-void GamePlayManager::OnBackCommand() {}
+void AskForVideo(int rewardCode) {
+    AdManager* ads = AdManager::Instance();
+    if (!ads) return;
+    ads->rewardnum = rewardCode;
+    ads->ShowRewarded();
+}
+
+// The crash dialog's "no thanks": the failure after a crash is final.
+void FailAfterCrash() {
+    if (TrainCollisionHandler* handler = TrainCollisionHandler::mee())
+        handler->lFailCall();
+    else if (GamePlayManager* gm = GamePlayManager::Instance())
+        gm->OnLevelFailed();
+}
+
+// Showing a panel: its canvas first, then its elements play in; hiding the
+// other way round, so nothing animates on a canvas that is not drawn.
+void ShowPanel(GamePlayManager& gm, const kv::Ref<ButtonAnims>& panel) {
+    ButtonAnims* p = panel.get();
+    if (!p) return;
+    gm.SetVisibleLayer(&p->transform());
+    p->CallAllAnims();
+}
+
+void ClosePanel(GamePlayManager& gm, const kv::Ref<ButtonAnims>& panel) {
+    ButtonAnims* p = panel.get();
+    if (!p) return;
+    gm.SetInviisbleLayer(&p->transform());
+    p->ReverseAll();
+}
+
+kv::Transform* LayerOf(const kv::Ref<ButtonAnims>& panel) {
+    ButtonAnims* p = panel.get();
+    return p ? &p->transform() : nullptr;
+}
+
+bool CanvasOn(const kv::Ref<ButtonAnims>& panel) {
+    ButtonAnims* p = panel.get();
+    kv::Canvas* c = p ? p->gameObject().GetComponent<kv::Canvas>() : nullptr;
+    return c && c->enabled();
+}
+
+}  // namespace
 
 void GamePlayManager::OnButtonClick(std::string str) {
     const auto* states = kv::EnumSlot<eGAME_STATE>::info;
@@ -536,23 +583,410 @@ void GamePlayManager::OnButtonClick(std::string str) {
     kv::Log::Info(std::string(state ? state : "") + " : " + str + " : " +
                   (IsInstructionAvlaiable ? "True" : "False") + " : " + (step ? step : ""));
     if (isTutorialCompletePopUpShow) return;
-    if (GlobalVariables::mGameState != eGAME_STATE::GamePlay) return;  // pop-up commands come later
     const auto ins = GlobalVariables::mInsState;
-    SoundController* sound = SoundController::Instance();
-    if (str == "CameraButton") {
-        if (IsInstructionAvlaiable && ins != e_INSTRUCTION_STATE::CameraButton) return;
-        if (sound) sound->OnButtonClick();
-        // The tutorial's camera-hint step is taken here with the tutorial flow.
-        OnChangeCameraButtonClick();
-    } else if (str == "Horn") {
-        if (IsInstructionAvlaiable && ins != e_INSTRUCTION_STATE::Horn) return;
-        OnHornClick();
-    } else if (str == "VeltoBackButton") {
-        if (IsInstructionAvlaiable) return;
-        if (sound) sound->OnButtonClick();
-        OnBackCommand();
+    const bool free = !IsInstructionAvlaiable;
+    switch (GlobalVariables::mGameState) {
+        case eGAME_STATE::GamePlay:
+            if (str == "CameraButton") {
+                if (!free && ins != e_INSTRUCTION_STATE::CameraButton) return;
+                Click();
+                if (!free) CameraHintStep();
+                OnChangeCameraButtonClick();
+            } else if (str == "Horn") {
+                if (!free && ins != e_INSTRUCTION_STATE::Horn) return;
+                OnHornClick();
+            } else if (str == "InsOkButton") {
+                Click();
+                StepOnInstructionOk(true);
+            } else if (!free) {
+                return;  // the other controls wait until the lesson is over
+            } else if (str == "PauseButton") {
+                EnablePausePopUp();
+                Click();
+            } else if (str == "Light") {
+                isLightsOn = !isLightsOn;
+                Click();
+                if (TrainMovementScript* train = _trainMovementScript.get()) train->SetLights(isLightsOn);
+            } else if (str == "ReverseBtn") {
+                Click();
+                AskForVideo(kCrashContinueReward);
+            } else if (str == "CloseCrash") {
+                FailAfterCrash();
+            } else if (str == "VeltoBackButton") {
+                Click();
+                OnBackCommand();
+            }
+            break;
+        case eGAME_STATE::LevelComplete:
+            if (str == "Retry") {
+                OnRetryClick();
+                Click();
+            } else if (str == "Home") {
+                OnHomeClick();
+                Click();
+            } else if (str == "Share") {
+                kv::Log::Info("share clicked ");
+                Click();
+                OnShareButtonInPopUpClick();
+            } else if (str == "RewardVideo") {
+                Click();
+                AskForVideo(kNoReward);
+            } else if (str == "MoreGames" || str == "VeltoBackButton") {
+                Click();  // the exit pop-up never opens over a result
+            }
+            break;
+        case eGAME_STATE::LevelFailed:
+            if (str == "Retry") {
+                Click();
+                OnRetryClick();
+            } else if (str == "Home") {
+                OnHomeClick();
+                Click();
+            } else if (str == "MoreGames" || str == "VeltoBackButton") {
+                Click();
+            }
+            break;
+        case eGAME_STATE::Pause:
+            PauseCommand(str);
+            break;
+        case eGAME_STATE::Instruction:
+            if (str == "InsOkButton") {
+                Click();
+                CloseInstructionHint();
+            } else if (str == "Halt") {
+                Click();
+                kv::Time::setTimeScale(1);
+                kv::Log::Info("Halt");
+                CloseInstructionHint();
+            }
+            break;
+        case eGAME_STATE::ExitPopUp:
+            if (str == "VeltoBackButton") {
+                Click();
+                // Opened during play, the panel stays until PlayOn or Exit.
+                if (!InPlayArea) OnPlayOnClick();
+            } else if (str == "Exit") {
+                if (InPlayArea) ShowFailRef();
+            } else if (str == "PlayOn") {
+                if (InPlayArea)
+                    CloseExit();
+                else
+                    OnPlayOnClick();
+                Click();
+            }
+            break;
+        case eGAME_STATE::Share:
+            if (str == "Share") {
+                Click();
+                OnShareButtonInPopUpClick();
+            } else if (str == "Cancel" || str == "VeltoBackButton") {
+                Click();
+                OnShareCancelClick();
+            }
+            break;
+        case eGAME_STATE::Rate:
+            if (str == "Rate" || str == "Cancel" || str == "Later" || str == "VeltoBackButton") {
+                Click();
+                CloseRatePopUp();
+            }
+            break;
+        default:
+            break;  // opening, station stops and the pause's first 0.8 s take no commands
     }
 }
+
+void GamePlayManager::PauseCommand(const std::string& str) {
+    if (str == "Resume") {
+        Click();
+        ClosePausePopUp();
+    } else if (str == "Retry") {
+        Click();
+        OnRetryClick();
+    } else if (str == "Sound") {
+        Click();
+        if (SoundController* sound = SoundController::Instance()) sound->ChangeSoundState();
+        CheckSoundImage();
+    } else if (str == "Home") {
+        Click();
+        OnHomeClick();
+    } else if (str == "MoreGames") {
+        Click();
+    }
+}
+
+void GamePlayManager::OnBackCommand() {
+    OnShowExitPopUp(eGAME_STATE::GamePlay);
+}
+
+// ---- pause
+
+void GamePlayManager::EnablePausePopUp() {
+    const kv::Transform* parent = transform().parent();
+    kv::Log::Info(gameObject().name() + " : " + (parent ? parent->gameObject().name() : std::string()));
+    if (ButtonAnims* pause = _Pause.get()) pause->CallAllAnims();
+    SetVisibleLayer(LayerOf(_Pause));
+    SetInviisbleLayer(_GamePlayUI.get());
+    if (GlobalVariables::isMultiPlayerMode) SetInviisbleLayer(_MapUI.get());
+    // The panel takes 0.8 s to play in; meanwhile Station holds the train and
+    // every control, so nothing slips through before time stops.
+    GlobalVariables::mGameState = eGAME_STATE::Station;
+    _ExitState = static_cast<int>(eGAME_STATE::Pause);
+    Invoke("SetDelayOnPause", 0.8);
+}
+
+void GamePlayManager::OnPauseClick() {
+    EnablePausePopUp();
+}
+
+void GamePlayManager::SetDelayOnPause() {
+    kv::Time::setTimeScale(0);
+    GlobalVariables::mGameState = static_cast<eGAME_STATE>(_ExitState);
+}
+
+void GamePlayManager::ClosePausePopUp() {
+    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    kv::Time::setTimeScale(1);
+    SetVisibleLayer(_GamePlayUI.get());
+    if (GlobalVariables::isMultiPlayerMode) SetVisibleLayer(_MapUI.get());
+    ClosePanel(*this, _Pause);
+    ShowInterstitial();
+}
+
+// ---- exit confirmation
+
+void GamePlayManager::OnShowExitPopUp(eGAME_STATE state) {
+    if (state == eGAME_STATE::LevelComplete || state == eGAME_STATE::LevelFailed) return;
+    _ExitState = static_cast<int>(state);
+    SetVisibleLayer(LayerOf(_ExitPopUp));
+    InPlayArea = false;
+    if (state == eGAME_STATE::GamePlay) {
+        InPlayArea = true;
+        Invoke("makedelaypause", 0.5);
+    }
+    GlobalVariables::mGameState = eGAME_STATE::ExitPopUp;
+    if (ButtonAnims* exit = _ExitPopUp.get()) exit->CallAllAnims();
+    kv::Log::Info(std::string("Exit pop up --- ") + (InPlayArea ? "True" : "False"));
+}
+
+void GamePlayManager::makedelaypause() {
+    kv::Time::setTimeScale(0);
+}
+
+void GamePlayManager::CloseExit() {
+    // An answer inside the first half second must not be followed by the
+    // pending stop, or the run would go on frozen with no panel to resume it.
+    CancelInvoke("makedelaypause");
+    ClosePanel(*this, _ExitPopUp);
+    InPlayArea = false;
+    kv::Time::setTimeScale(1);
+    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+}
+
+void GamePlayManager::OnPlayOnClick() {
+    ClosePanel(*this, _ExitPopUp);
+    if (_ExitState == static_cast<int>(eGAME_STATE::LevelFailed)) {
+        SetVisibleLayer(LayerOf(_LevelFailed));
+        GlobalVariables::mGameState = eGAME_STATE::LevelFailed;
+    } else if (_ExitState == static_cast<int>(eGAME_STATE::LevelComplete)) {
+        SetVisibleLayer(LayerOf(_LevelComplete));
+        GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
+    }
+}
+
+void GamePlayManager::ShowFailRef() {
+    CancelInvoke("makedelaypause");  // the failure pop-up's own timers need game time
+    kv::Time::setTimeScale(1);
+    ClosePanel(*this, _ExitPopUp);
+    GlobalVariables::mGameState = eGAME_STATE::LevelFailed;
+    mb_isLevelWin = false;
+    OnLevelFailed();
+    // Leaving during play ends on the failure pop-up, like any lost run.
+    EnableLevelFailedPopUp();
+    if (!CanvasOn(_LevelFailed)) {
+        InPlayArea = false;
+        ShowPanel(*this, _LevelFailed);
+        SetInviisbleLayer(_GamePlayUI.get());
+        _ExitState = static_cast<int>(eGAME_STATE::LevelFailed);
+    }
+}
+
+void GamePlayManager::OnExitClick() {}
+
+// ---- share and rate invitations
+
+void GamePlayManager::CheckForRateOrSharePopUp() {
+    int counter = kv::Prefs::GetInt(PrefKeys::iShareRateCounter) + 1;
+    if (GameManager* profile = GameManager::Instance()) counter = ++profile->iShareRateCounter;
+    kv::Prefs::SetInt(PrefKeys::iShareRateCounter, counter);
+    RequestToCheckShareRatePopUp();
+}
+
+void GamePlayManager::RequestToCheckShareRatePopUp() {
+    if (IsCareer()) return;
+    const GameManager* profile = GameManager::Instance();
+    const int n = profile ? profile->iShareRateCounter : kv::Prefs::GetInt(PrefKeys::iShareRateCounter);
+    if (n == 0) return;
+    // Share wins over rate where both fall due (15th, 30th, ...); a player who
+    // has shared gets no invitation at all on those results.
+    if (n % 5 == 0)
+        OnSharePopUp();
+    else if (n % 3 == 0)
+        OnShowRatePopUp();
+}
+
+void GamePlayManager::OnSharePopUp() {
+    const int shared = kv::Prefs::GetInt(PrefKeys::DoneWithSharing);
+    kv::Log::Info("share check----- " + std::to_string(shared));
+    if (shared == 1) return;
+    ShowPanel(*this, _SharePopUp);
+    SetInviisbleLayer(LayerOf(mb_isLevelWin ? _LevelComplete : _LevelFailed));
+    GlobalVariables::mGameState = eGAME_STATE::Share;
+}
+
+void GamePlayManager::OnShowRatePopUp() {
+    ShowPanel(*this, _RatePopUp);
+    SetInviisbleLayer(LayerOf(mb_isLevelWin ? _LevelComplete : _LevelFailed));
+    GlobalVariables::mGameState = eGAME_STATE::Rate;
+}
+
+namespace {
+// Closing an invitation puts the result pop-up it covered back.
+void BackToResult(GamePlayManager& gm, const kv::Ref<ButtonAnims>& invitation) {
+    gm.SetVisibleLayer(LayerOf(gm.mb_isLevelWin ? gm._LevelComplete : gm._LevelFailed));
+    ClosePanel(gm, invitation);
+    GlobalVariables::mGameState = gm._ExitState == static_cast<int>(eGAME_STATE::LevelComplete)
+                                      ? eGAME_STATE::LevelComplete
+                                      : eGAME_STATE::LevelFailed;
+}
+}  // namespace
+
+void GamePlayManager::CloseRatePopUp() {
+    BackToResult(*this, _RatePopUp);
+}
+void GamePlayManager::OnRateClick() {
+    CloseRatePopUp();
+}
+void GamePlayManager::OnCancelRateClick() {
+    CloseRatePopUp();
+}
+void GamePlayManager::OnLaterClick() {
+    CloseRatePopUp();
+}
+
+void GamePlayManager::OnShareButtonInPopUpClick() {
+    kv::Prefs::SetInt(PrefKeys::DoneWithSharing, 1);
+    kv::Log::Info("share clicked " + std::to_string(kv::Prefs::GetInt(PrefKeys::DoneWithSharing)));
+    OnShareCancelClick();
+}
+
+void GamePlayManager::OnShareCancelClick() {
+    BackToResult(*this, _SharePopUp);
+}
+
+// ---- the tutorial flow
+
+void GamePlayManager::ChangeInstructionState(e_INSTRUCTION_STATE mState) {
+    GlobalVariables::mInsState = mState;
+    if (InstructionHandler* overlay = InstructionHandler::Instance()) overlay->ChangeInstructionState();
+    IsInstructionAvlaiable = mState != e_INSTRUCTION_STATE::NoInstruction;
+}
+
+void GamePlayManager::SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE insState) {
+    if (insState == e_INSTRUCTION_STATE::ChangeDirection_Left ||
+        insState == e_INSTRUCTION_STATE::ChangeDirection_Right) {
+        GlobalVariables::mInsSubState = insState;
+        insState = e_INSTRUCTION_STATE::ChangeDirection;
+    }
+    _ExitState = static_cast<int>(eGAME_STATE::Instruction);
+    ChangeInstructionState(insState);
+    Invoke("SetDelayOnPause", 0.2);
+}
+
+void GamePlayManager::OnInstructionOkButtonClick(e_INSTRUCTION_STATE mNextState) {
+    if (mNextState == e_INSTRUCTION_STATE::NoInstruction) kv::Time::setTimeScale(1);
+    GlobalVariables::mInsState = mNextState;
+    ChangeInstructionState(mNextState);
+}
+
+void GamePlayManager::CloseInstructionHint() {
+    kv::Time::setTimeScale(1);
+    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    ChangeInstructionState(e_INSTRUCTION_STATE::NoInstruction);
+}
+
+void GamePlayManager::CameraHintStep() {
+    using S = e_INSTRUCTION_STATE;
+    if (GlobalVariables::mInsSubState == S::CameraFreeHandMode) {
+        // First press: the lesson stays, with the "tap again" line.
+        GlobalVariables::mInsSubState = S::CameraDriverMode;
+        ChangeInstructionState(S::CameraButton);
+        return;
+    }
+    iCameraCurrentView = 3;  // the view change that follows lands on the free view
+    GlobalVariables::mInsSubState = S::CameraFreeHandMode;
+    ChangeInstructionState(S::TimeForLevels);
+}
+
+void GamePlayManager::StepOnInstructionOk(bool hornCompletesTutorial) {
+    using S = e_INSTRUCTION_STATE;
+    switch (GlobalVariables::mInsState) {
+        case S::Speed:
+            OnInstructionOkButtonClick(S::XpPoints);
+            break;
+        case S::XpPoints:
+            OnInstructionOkButtonClick(S::Accelration);
+            break;
+        case S::TimeForLevels:
+            OnInstructionOkButtonClick(S::SpeedLimit);
+            break;
+        case S::SpeedLimit:
+            OnInstructionOkButtonClick(S::Speed);
+            break;
+        case S::Horn:
+            if (hornCompletesTutorial) ShowTutorialComplete();
+            break;
+        default:
+            break;
+    }
+}
+
+void GamePlayManager::ShowTutorialComplete() {
+    isTutorialCompletePopUpShow = true;
+    kv::Log::Info("TutorialComplete");
+    // Stored before the pop-up shows: a player who quits here has still done the tutorial.
+    kv::Prefs::SetInt(PrefKeys::TutorialComplete, 1);
+    ChangeInstructionState(e_INSTRUCTION_STATE::NoInstruction);
+    ShowPanel(*this, _TutorialComplete);
+}
+
+namespace {
+void RegisterCommandsAndPopUps(kv::TypeBuilder<GamePlayManager>& t) {
+    t.Method("EnablePausePopUp", &GamePlayManager::EnablePausePopUp);
+    t.Method("OnPauseClick", &GamePlayManager::OnPauseClick);
+    t.Method("SetDelayOnPause", &GamePlayManager::SetDelayOnPause);
+    t.Method("ClosePausePopUp", &GamePlayManager::ClosePausePopUp);
+    t.Method("OnShowExitPopUp", &GamePlayManager::OnShowExitPopUp);
+    t.Method("makedelaypause", &GamePlayManager::makedelaypause);
+    t.Method("CloseExit", &GamePlayManager::CloseExit);
+    t.Method("OnPlayOnClick", &GamePlayManager::OnPlayOnClick);
+    t.Method("ShowFailRef", &GamePlayManager::ShowFailRef);
+    t.Method("OnExitClick", &GamePlayManager::OnExitClick);
+    t.Method("CheckForRateOrSharePopUp", &GamePlayManager::CheckForRateOrSharePopUp);
+    t.Method("RequestToCheckShareRatePopUp", &GamePlayManager::RequestToCheckShareRatePopUp);
+    t.Method("OnSharePopUp", &GamePlayManager::OnSharePopUp);
+    t.Method("OnShowRatePopUp", &GamePlayManager::OnShowRatePopUp);
+    t.Method("CloseRatePopUp", &GamePlayManager::CloseRatePopUp);
+    t.Method("OnRateClick", &GamePlayManager::OnRateClick);
+    t.Method("OnCancelRateClick", &GamePlayManager::OnCancelRateClick);
+    t.Method("OnLaterClick", &GamePlayManager::OnLaterClick);
+    t.Method("OnShareButtonInPopUpClick", &GamePlayManager::OnShareButtonInPopUpClick);
+    t.Method("OnShareCancelClick", &GamePlayManager::OnShareCancelClick);
+    t.Method("OnInstructionOkButtonClick", &GamePlayManager::OnInstructionOkButtonClick);
+    t.Method("OnBackCommand", &GamePlayManager::OnBackCommand);
+    t.Method("ShowTutorialComplete", &GamePlayManager::ShowTutorialComplete);
+    t.Method("EnableLevelFailedPopUp", &GamePlayManager::EnableLevelFailedPopUp);
+}
+}  // namespace
 
 KV_REGISTER_COMPONENT(GamePlayManager) {
     t.StaticField("goingSlow", &GamePlayManager::goingSlow);
@@ -680,8 +1114,730 @@ KV_REGISTER_COMPONENT(GamePlayManager) {
     t.Method("StartCountDown", &GamePlayManager::StartCountDown);
     t.Method("SetInstructionVisibleOnTrigger", &GamePlayManager::SetInstructionVisibleOnTrigger);
     t.Method("OnButtonClick", &GamePlayManager::OnButtonClick);
+    GamePlayManager::DescribeTrackEventsAndScoring(t);
     t.CommandDispatcher("OnButtonClick");
+    RegisterCommandsAndPopUps(t);
     t.OnReset([] { sInstance.Set(nullptr); });
+}
+
+// ---- track events, crash recovery and scoring
+//
+// What the track reports turns into a message, a reward or a penalty, a view
+// or a new run state here, and the end of a run is scored and written to the
+// profile the moment it happens. The one decision to know: every coin change
+// reads the stored balance, changes it and writes it back at once (keeping
+// the profile's in-memory copy with it, so the result pop-ups show what is
+// stored); the run's own counters never drop below 0, and a penalty larger
+// than the stored balance leaves the balance alone. It never moves the train
+// except through the brake, the throttle it publishes and freezing its bodies.
+
+namespace {
+namespace trackevents {
+
+const kv::Color kWhite{1, 1, 1, 1};
+const kv::Color kRed{1, 0, 0, 1};
+const kv::Color kGreen{0, 1, 0, 1};
+// The crash dialog's countdown steps far more often than frames come.
+constexpr double kCountDownPeriod = 0.005;
+
+bool IsRace() {
+    return GlobalVariables::isMultiPlayerMode;
+}
+bool IsEndless() {
+    return !IsRace() && !IsCareer();
+}
+
+int StoredCoins() {
+    return kv::Prefs::GetInt(PrefKeys::totalCoins, 0);
+}
+void StoreCoins(int balance) {
+    kv::Prefs::SetInt(PrefKeys::totalCoins, balance);
+    GameManager::totalCoins = balance;
+}
+void AddCoins(int amount) {
+    StoreCoins(SaturatingAdd(StoredCoins(), amount));
+}
+// A penalty is taken only when the balance covers all of it.
+void TakeCoins(int amount) {
+    const int stored = StoredCoins();
+    if (stored >= amount) StoreCoins(stored - amount);
+}
+
+const char* YesNo(bool b) {
+    return b ? "True" : "False";
+}
+
+// A float as the shortest text that reads back as the same number ("3.456", "1").
+std::string DecimalText(float v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+// Counters hand floats over; the readouts show whole numbers, and a total
+// near the top of the int range must not wrap into a debt.
+int WholeNumber(float v) {
+    if (!(v > -2147483520.f)) return v != v ? 0 : INT_MIN;
+    if (v >= 2147483520.f) return INT_MAX;
+    return static_cast<int>(std::lround(v));
+}
+
+void ShowText(const kv::Ref<kv::GameObject>& o, const std::string& value) {
+    if (kv::GameObject* g = o.get())
+        if (kv::Text* t = g->GetComponent<kv::Text>()) t->text = value;
+}
+
+void SetActive(const kv::Ref<kv::GameObject>& o, bool on) {
+    if (kv::GameObject* g = o.get()) g->SetActive(on);
+}
+
+void ShowPanel(GamePlayManager& gm, const kv::Ref<ButtonAnims>& panel) {
+    if (ButtonAnims* p = panel.get()) {
+        gm.SetVisibleLayer(&p->transform());
+        p->CallAllAnims();
+    }
+}
+void HidePanelAnimated(GamePlayManager& gm, const kv::Ref<ButtonAnims>& panel) {
+    if (ButtonAnims* p = panel.get()) {
+        gm.SetInviisbleLayer(&p->transform());
+        p->ReverseAll();
+    }
+}
+
+// The flags of a passenger's animation selector: all off, then the walk on.
+constexpr const char* kAnimationFlags[] = {
+    "run",     "walk",        "dead",           "idle",     "dancing",     "sitting",
+    "crouch",  "climbingRope", "shoot",         "walkWithGun", "psycoRun", "slowRun",
+    "sitOnRoad", "yelling",   "talkingOnPhone", "girlTalking", "tellingSecret", "hanging"};
+constexpr const char* kWalkFlags[] = {"walk", "NormalWalk", "_changeState"};
+
+void StartWalking(kv::GameObject& character) {
+    for (const auto& c : character.components()) {
+        if (c->IsDestroyed()) continue;
+        for (const char* flag : kAnimationFlags) detail::WriteBoolField(c.get(), flag, false);
+        for (const char* flag : kWalkFlags) detail::WriteBoolField(c.get(), flag, true);
+    }
+}
+
+AIWayPointMovement* TrafficOf(kv::BoxCollider* collider) {
+    kv::GameObject* parent = collider ? collider->gameObject().parent() : nullptr;
+    return parent ? parent->GetComponent<AIWayPointMovement>() : nullptr;
+}
+
+// An int field by its registered name; the builder of a career level keeps
+// its pattern ids there.
+int ReadIntField(const kv::Component* c, std::string_view field, int fallback) {
+    if (!c || !c->type()) return fallback;
+    const kv::FieldInfo* f = c->type()->FindField(field);
+    if (!f) return fallback;
+    const kv::Value v = kv::ReadField(*f, c);
+    return v.IsNumber() ? static_cast<int>(v.AsInt()) : fallback;
+}
+
+void FailTheRun(GamePlayManager& gm) {
+    if (TrainCollisionHandler* handler = TrainCollisionHandler::mee())
+        handler->lFailCall();
+    else
+        gm.OnLevelFailed();
+}
+
+int RacePrize() {
+    const GameManager* profile = GameManager::Instance();
+    const int tier = GameManager::pathIndex;
+    if (!profile || tier < 0 || tier >= static_cast<int>(profile->Prize.size())) return 0;
+    return profile->Prize[static_cast<std::size_t>(tier)];
+}
+
+const char* StateName(eGAME_STATE state) {
+    const auto* info = kv::EnumSlot<eGAME_STATE>::info;
+    const char* name = info ? info->NameOf(static_cast<int>(state)) : nullptr;
+    return name ? name : "";
+}
+
+}  // namespace trackevents
+}  // namespace
+
+namespace te = trackevents;
+
+// ---- the floating warning ----
+
+void GamePlayManager::SetWarningText(std::string str, kv::Color color, int delay) {
+    kv::Text* t = _WarningText.get();
+    if (!t) return;
+    kv::GameObject& o = t->gameObject();
+    // A new warning takes over from one still rising.
+    kv::Tween::StopAll(&o);
+    t->text = std::move(str);
+    if (auto* rect = t->GetComponent<kv::RectTransform>()) rect->anchoredPosition = kv::Vec2(0, 0);
+    t->transform().localPosition = kv::Vec3(0, 0, 0);
+    OnWarningTextYPosition = t->transform().position().y;
+    kv::TweenSettings rise;
+    rise.duration = 1.5;
+    rise.delay = delay;
+    rise.ease = kv::Ease::Linear;
+    rise.space = kv::TweenSpace::World;
+    rise.axes = kv::Axes::Y;
+    kv::Tween::MoveTo(&o, kv::Vec3(0, OnWarningTextYPosition + 400, 0), rise);
+    t->color = color;
+    // Each warning is cleared 1.5 s after it was set, not by an older one's timer.
+    CancelInvoke("disableWaringingText");
+    Invoke("disableWaringingText", 1.5);
+}
+
+// ---- horn zones and signals ----
+
+void GamePlayManager::OnResetHornBool(bool isEnable) {
+    if (!isEnable && mb_HornEnabled) {
+        // Left the zone without a sound: the crossing was not warned.
+        if (IsCareer()) {
+            SetWarningText("- 100XP", te::kRed, 0);
+            mi_XPPoint = std::max(0, mi_XPPoint - 100);
+            calculateStarsCountInUpdate();
+        } else {
+            SetWarningText("-50 Coins", te::kRed, 0);
+            InGameCoins = std::max(0, InGameCoins - 50);
+            te::TakeCoins(50);
+        }
+    }
+    mb_HornEnabled = isEnable;
+}
+
+void GamePlayManager::OnHornClick() {
+    if (!mb_HornEnabled) return;
+    // One reward per zone, however long the horn is held.
+    mb_HornEnabled = false;
+    if (IsCareer()) {
+        mi_XPPoint = SaturatingAdd(mi_XPPoint, 250);
+        calculateStarsCountInUpdate();
+        SetWarningText("+250XP", te::kWhite, 0);
+    } else {
+        SetWarningText("+250 Coins", te::kWhite, 0);
+        InGameCoins = SaturatingAdd(InGameCoins, 250);
+        te::AddCoins(250);
+    }
+}
+
+void GamePlayManager::OnSignalBroke() {
+    if (IsCareer()) {
+        SetWarningText("Signal broke -100xp", te::kRed, 0);
+        mi_XPPoint = std::max(0, mi_XPPoint - 100);
+        calculateStarsCountInUpdate();
+        return;
+    }
+    // A race shows no amount, yet the signal costs the same there.
+    SetWarningText(te::IsRace() ? "Signal broke" : "Signal broke -100 Coins", te::kRed, 0);
+    InGameCoins = std::max(0, InGameCoins - 100);
+    if (GameManager::Instance()) te::TakeCoins(100);
+}
+
+void GamePlayManager::OnSignalBrokeMP() {
+    SetWarningText("Signal broke.", te::kRed, 0);
+}
+
+// ---- stations ----
+
+void GamePlayManager::OnStationStop() {
+    cameraOldTag = iCameraCurrentView;
+    SetWarningText("Station Reached", te::kGreen, 0);
+    SetCameraBasedOnTag(2);
+    GlobalVariables::mGameState = eGAME_STATE::Station;
+    TrainMovementScript* train = _trainMovementScript.get();
+    if (!train) train = TrainMovementScript::Instance();
+    if (train) train->OpenDoor();
+
+    if (!te::IsRace()) {
+        OnStationReacheStartAniamtion();
+        if (GameManager* profile = GameManager::Instance()) {
+            profile->stationCount = SaturatingAdd(profile->stationCount, 1);
+            kv::Prefs::SetInt(PrefKeys::stationCount, profile->stationCount);
+        } else {
+            kv::Prefs::SetInt(PrefKeys::stationCount,
+                              SaturatingAdd(kv::Prefs::GetInt(PrefKeys::stationCount), 1));
+        }
+        levelManager::stationsreached += 1;
+        if (IsCareer())
+            if (kv::Text* stops = _StopsText.get()) {
+                const levelManager* builder = levelManager::mee();
+                stops->text = std::to_string(levelManager::stationsreached) + "/" +
+                              std::to_string(builder ? builder->NumofStations : 0);
+            }
+    }
+
+    if (te::IsEndless()) {
+        GameTimerHandler* timer = GameTimerHandler::Instance();
+        if (timer && timer->isTimmerUpdate) {
+            kv::Log::Info("Reached in Time");
+            InGameCoins = SaturatingAdd(InGameCoins, 500);
+            SetWarningText("+500 Coins", te::kWhite, 0);
+            te::AddCoins(500);
+            timer->isTimmerUpdate = false;
+        }
+    }
+    Invoke("CheckForLevelComplete", 5);
+}
+
+void GamePlayManager::OnStationReacheStartAniamtion() {
+    TrainMovementScript* train = _trainMovementScript.get();
+    if (!train) train = TrainMovementScript::Instance();
+    if (!train) return;
+    const auto& doors = mb_IsStationLeftSide ? train->_LeftSideDoorPoints : train->_RightSideDoorPoints;
+    if (doors.empty()) return;
+    const PatternManager* chain = PatternManager::Instance();
+    const PatternScript* pattern = chain ? chain->PatternAt(chain->currentPatternId) : nullptr;
+    if (!pattern) return;
+    std::vector<kv::Ref<kv::GameObject>> characters;
+    for (const PatternCharacterInfo& info : pattern->_characterInfo)
+        if (info._Character.get()) characters.push_back(info._Character);
+    if (characters.empty()) return;
+
+    kv::Ref<GamePlayManager> self = this;
+    for (const kv::Ref<kv::GameObject>& ref : characters) {
+        kv::GameObject* character = ref.get();
+        const kv::Vec3 from = character->transform().position();
+        kv::GameObject* nearest = nullptr;
+        float best = 1000;  // farther than this is another platform
+        for (const auto& point : doors) {
+            kv::GameObject* door = point.get();
+            if (!door) continue;
+            const float d = glm::length(door->transform().position() - from);
+            if (d < best) {  // on a tie the earlier door keeps the passenger
+                best = d;
+                nearest = door;
+            }
+        }
+        if (!nearest) continue;
+        te::StartWalking(*character);
+        kv::TweenSettings walk;
+        walk.duration = 4;
+        walk.delay = 0.1;
+        walk.ease = kv::Ease::Linear;
+        walk.space = kv::TweenSpace::World;
+        walk.orientToPath = true;
+        walk.onComplete = [self, ref] {
+            if (GamePlayManager* gm = self.get()) gm->Completfun(ref.get());
+        };
+        kv::Tween::MoveTo(character, nearest->transform().position(), walk);
+    }
+    kv::Log::Info("###### Avatar ######");
+    kv::StartRoutine(*this, deletechars(std::move(characters)));
+}
+
+void GamePlayManager::Completfun(kv::GameObject* aa) {
+    kv::Log::Info("Completfun " + (aa ? aa->name() : std::string()));
+}
+
+kv::Routine GamePlayManager::deletechars(std::vector<kv::Ref<kv::GameObject>> characters) {
+    co_await kv::WaitSeconds{4};
+    // Boarded: the figures come back when the pattern is prepared again.
+    for (const kv::Ref<kv::GameObject>& ref : characters)
+        if (kv::GameObject* character = ref.get()) {
+            kv::Tween::StopAll(character);
+            character->SetActive(false);
+        }
+}
+
+// ---- tunnels and fixed cameras ----
+
+void GamePlayManager::OnTunnelEnterTrain(bool isOnTunnel) {
+    if (PatternManager* chain = PatternManager::Instance())
+        chain->RequestToEnableEffect(chain->currentPatternId, isOnTunnel);
+    isTrainOnTunnel = isOnTunnel;
+    if (isOnTunnel) {
+        GlobalVariables::mCameraMode = e_CAMERA_MODE::FreeHandView;
+        RetargetCamera();
+    }
+}
+
+void GamePlayManager::OnStaticCameraEntry(kv::Transform* staticCamera) {
+    cameraOldTag = iCameraCurrentView;
+    isStaticCamera = true;
+    const e_CAMERA_MODE mode =
+        staticCamera ? e_CAMERA_MODE::BridgeView_1 : e_CAMERA_MODE::DriverView;
+    if (CameraSmoothFollowWithRotation* rig = CameraSmoothFollowWithRotation::Instance())
+        rig->SetCameraToStatic(staticCamera, static_cast<int>(mode));
+}
+
+void GamePlayManager::OnStaticCameraExit() {
+    isStaticCamera = false;
+    SetCameraBasedOnTag(cameraOldTag);
+}
+
+// ---- the crash dialog and the continue ----
+
+void GamePlayManager::OnLevelCrashed() {
+    StopTrainImediatly();
+    te::ShowPanel(*this, _LevelCrashed);
+    levelCrashed = true;
+    CancelInvoke("StartCountDown");
+    StartCountDown();
+    InvokeRepeating("StartCountDown", te::kCountDownPeriod, te::kCountDownPeriod);
+    kv::Log::Info("--OnLevelCrashed");
+}
+
+void GamePlayManager::StartCountDown() {
+    // Kept on tenths, so that the thousandth step lands on 0 exactly instead
+    // of a float crumb above it.
+    fillamount = std::round((fillamount - 0.1f) * 10.f) / 10.f;
+    if (fillamount > 0) {
+        if (kv::Image* fill = ResumeImage.get()) fill->fillAmount = fillamount / 100.f;
+        return;
+    }
+    CancelInvoke("StartCountDown");
+    fillamount = 100;
+    te::FailTheRun(*this);
+}
+
+void GamePlayManager::VWatchedContinue() {
+    AdManager* ads = AdManager::Instance();
+    // The reward comes from the advert service: only a run that is waiting in
+    // the crash dialog can be continued, never one already over or backing away.
+    if (!levelCrashed || isReverse || GlobalVariables::mGameState != eGAME_STATE::GamePlay) {
+        kv::Log::Info("--VWatchedContinue ignored: no crash waiting");
+        if (ads) ads->rewardnum = 0;
+        return;
+    }
+    CancelInvoke("StartCountDown");
+    fillamount = 100;
+    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    StopTrainImediatly();
+    TakeReverseDirection();
+    if (ads) ads->rewardnum = 0;
+}
+
+void GamePlayManager::StopTrainImediatly() {
+    if (TrainBreakScript* brake = TrainBreakScript::Instance()) {
+        brake->UseBreak();
+        brake->PostBreak();
+    }
+    freezeRigidBodies();
+}
+
+void GamePlayManager::TakeReverseDirection() {
+    if (ButtonAnims* dialog = _LevelCrashed.get()) SetInviisbleLayer(&dialog->transform());
+    kv::Log::Info("--Change Direction to backwards");
+    UnFreezeRigidBodies();
+    f_DiffInSpeed = 1;
+    isReverse = true;
+    LevelEnabler::TrainDirection = -1;
+    Invoke("ChangeToNormalDirection", normalDirectionDuration);
+    kv::Log::Info("TrainDir: " + std::to_string(LevelEnabler::TrainDirection) +
+                  " isReverse: " + te::YesNo(isReverse) +
+                  " f_DiffInSpeed: " + te::DecimalText(f_DiffInSpeed));
+    if (kv::World* world = kv::World::Current())
+        for (kv::GameObject* smoke : world->FindAllWithTag("Explosions")) world->Destroy(smoke);
+    if (AIWayPointMovement* traffic = te::TrafficOf(TrainCollisionHandler::AiMovingTrainCollider.get()))
+        traffic->OnRequestToSetInitialPosition();
+    if (kv::Text* alert = crashResetAlertText.get()) alert->gameObject().SetActive(true);
+}
+
+void GamePlayManager::ChangeToNormalDirection() {
+    kv::Log::Info("--Change Direction to Normal..");
+    levelCrashed = false;
+    if (TrainBreakScript* brake = TrainBreakScript::Instance()) {
+        brake->UseBreak();
+        brake->PostBreak();
+    }
+    freezeRigidBodies();
+    UnFreezeRigidBodies();
+    LevelEnabler::TrainDirection = 1;
+    isReverse = false;
+    if (kv::BoxCollider* hit = TrainCollisionHandler::disabledCollider.get()) hit->setEnabled(true);
+    if (TrainCollisionHandler* handler = TrainCollisionHandler::mee()) handler->EnableCollider();
+    if (AIWayPointMovement* traffic = te::TrafficOf(TrainCollisionHandler::AiMovingTrainCollider.get())) {
+        traffic->OnRequestToSetInitialPosition();
+        traffic->mb_IsStart = false;
+        TrainCollisionHandler::AiMovingTrainCollider = nullptr;
+    }
+    if (kv::Text* alert = crashResetAlertText.get()) alert->gameObject().SetActive(false);
+}
+
+void GamePlayManager::freezeRigidBodies() {
+    allrigidBodies.clear();
+    TrainMovementScript* train = _trainMovementScript.get();
+    if (!train) train = TrainMovementScript::Instance();
+    if (!train) return;
+    for (kv::Rigidbody* body : train->gameObject().GetComponentsInChildren<kv::Rigidbody>(true)) {
+        allrigidBodies.emplace_back(body);
+        selectedBodies.emplace_back(body);
+        body->setVelocity(kv::Vec3(0, 0, 0));
+        body->setAngularVelocity(kv::Vec3(0, 0, 0));
+        body->drag = 1000;
+        body->angularDrag = 1000;
+    }
+}
+
+void GamePlayManager::UnFreezeRigidBodies() {
+    for (const kv::Ref<kv::Rigidbody>& ref : selectedBodies)
+        if (kv::Rigidbody* body = ref.get()) {
+            body->setVelocity(kv::Vec3(0, 0, 0));
+            body->setAngularVelocity(kv::Vec3(0, 0, 0));
+            body->drag = 0;
+            body->angularDrag = 0;
+        }
+}
+
+// ---- experience and stars ----
+
+void GamePlayManager::OnUpdatedXPValues() {
+    mf_TimerToCalculateXP += static_cast<float>(kv::Time::deltaTime());
+    if (mf_TimerToCalculateXP < mf_TimerTargetToCalculateXP) return;
+    const TrainMovementScript* train = _trainMovementScript.get();
+    if (!train) return;
+    const float speed = train->m_fTrainSpeed;
+    // Only a train moving within its limit earns; the first legal frame pays.
+    if (speed > 10 && speed <= static_cast<float>(train->m_iSpeedLimiterValue)) {
+        mf_TimerToCalculateXP = 0;
+        mi_XPPoint = SaturatingAdd(mi_XPPoint, 5);
+        calculateStarsCountInUpdate();
+    }
+}
+
+void GamePlayManager::calculateStarsCountInUpdate() {
+    if (kv::Text* xp = _XPText.get()) xp->text = std::to_string(mi_XPPoint);
+    // Three stars, once reached, stay for the rest of the run.
+    if (previousStarsCount > 2) return;
+    const int stars = mi_XPPoint >= requiredXP3   ? 3
+                      : mi_XPPoint >= requiredXP2 ? 2
+                      : mi_XPPoint >= requiredXP1 ? 1
+                                                  : 0;
+    previousStarsCount = stars;
+    if (stars == unlockedStars) return;
+    unlockedStars = stars;
+    kv::Log::Info("Enable Stars");
+    te::SetActive(_star1, stars >= 1);
+    te::SetActive(_star2, stars >= 2);
+    te::SetActive(_star3, stars >= 3);
+}
+
+// ---- after a station stop ----
+
+void GamePlayManager::CheckForLevelComplete() {
+    kv::Log::Info("CheckPoint");
+    const levelManager* builder = levelManager::mee();
+    if (IsCareer() && levelManager::stationsreached >= (builder ? builder->NumofStations : 0)) {
+        GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
+        Levels_LevelCompleted();
+        return;
+    }
+    TrainMovementScript* train = _trainMovementScript.get();
+    if (!train) train = TrainMovementScript::Instance();
+    if (train) train->CloseDoor();
+
+    // This station is done with: its volume, its stop marker and its barrier go.
+    PatternManager* chain = PatternManager::Instance();
+    const int patternId = IsCareer() ? te::ReadIntField(builder, "preId", 0)
+                                     : (chain ? chain->currentPatternId : 0);
+    if (PatternScript* pattern = chain ? chain->PatternAt(patternId) : nullptr) {
+        const PatternStationInfo& station = pattern->_stationInfo;
+        if (kv::BoxCollider* volume = station._StationTrigger.get()) volume->setEnabled(false);
+        te::SetActive(station._StationStopPoint, false);
+        te::SetActive(station._StationRoadBlocker, false);
+    }
+    SetCameraBasedOnTag(cameraOldTag);
+
+    // The endless mode times each stretch to the next station; the tutorial
+    // never runs a timer.
+    if (te::IsEndless() && GlobalVariables::iCurrentLevel != 1)
+        if (GameTimerHandler* timer = GameTimerHandler::Instance()) {
+            const LevelData* data = _scrLevelData.get();
+            const int next = NextPatternId();
+            if (data && next >= 0 && next < static_cast<int>(data->mf_TimeInSec.size()))
+                timer->UpdateTime(data->mf_TimeInSec[static_cast<std::size_t>(next)]);
+            timer->isTimmerUpdate = true;
+        }
+    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    kv::Log::Info("GoAgain....");
+    Invoke("GoAgain", 1);
+}
+
+void GamePlayManager::GoAgain() {
+    SetWarningText("Go Ahead for Next Station", te::kWhite, 3);
+    kv::Log::Info("GoAgain");
+}
+
+// ---- the end of a career level ----
+
+void GamePlayManager::Levels_LevelCompleted() {
+    kv::Log::Info("On levelcomplete");
+    GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
+    calculateStarsAndCoins_levels();
+    // The unlocked level count only grows, and never past the last level.
+    GlobalVariables::iNextLevelToUnlock =
+        std::min(levelselectionNew::OpenLevelNUm + 2, GlobalVariables::iTotalLevels);
+    if (GlobalVariables::iNextLevelToUnlock >= kv::Prefs::GetInt(PrefKeys::TotalLevelsToUnlock))
+        kv::Prefs::SetInt(PrefKeys::TotalLevelsToUnlock, GlobalVariables::iNextLevelToUnlock);
+    EnabledLevelCompletePopUp();
+}
+
+void GamePlayManager::calculateStarsAndCoins_levels() {
+    GlobalVariables::iCurrentLevel = levelselectionNew::OpenLevelNUm + 1;
+    kv::Log::Info("current level " + std::to_string(GlobalVariables::iCurrentLevel));
+    const std::string key = StarsKeyForLevel(GlobalVariables::iCurrentLevel);
+    const int stored = kv::Prefs::GetInt(key);
+    // The best result is kept: a poorer replay never lowers the stars.
+    if (stored < unlockedStars) kv::Prefs::SetInt(key, unlockedStars);
+    kv::Log::Info("Previous stars :" + std::to_string(stored) +
+                  "    current stars : " + std::to_string(unlockedStars));
+    const LevelData* data = _scrLevelData.get();
+    coinsColledted = !data                ? 0
+                     : unlockedStars >= 3 ? data->mi_CoinReward3
+                     : unlockedStars == 2 ? data->mi_CoinReward2
+                     : unlockedStars == 1 ? data->mi_CoinReward1
+                                          : 0;
+    // Stored before the pop-up shows, so nothing after this can lose them.
+    te::AddCoins(coinsColledted);
+    Invoke("SetXPandStarsCount", 0.5);
+}
+
+void GamePlayManager::SetXPandStarsCount() {
+    te::ShowText(_LC_XP, std::to_string(mi_XPPoint));
+    te::ShowText(_LC_Distance, te::DecimalText(InGameDistance));
+    te::ShowText(_LC_Rewards, std::to_string(coinsColledted));
+    const kv::Ref<kv::GameObject>* stars[] = {&_LC_S1, &_LC_S2, &_LC_S3};
+    for (int i = 0; i < 3; ++i) {
+        kv::GameObject* star = stars[i]->get();
+        if (!star) continue;
+        if (kv::Image* image = star->GetComponent<kv::Image>()) image->setEnabled(unlockedStars > i);
+        kv::TweenSettings pop;
+        pop.duration = 0.1;
+        pop.ease = kv::Ease::Spring;
+        kv::Tween::ScaleFrom(star, kv::Vec3(1.5f, 1.5f, 0.5f), pop);
+    }
+}
+
+// ---- a race won ----
+
+void GamePlayManager::OnLevelCompleted() {
+    kv::Log::Info(std::string("######### LEVEL COMPLETE ############## ") +
+                  te::StateName(GlobalVariables::mGameState));
+    // A race is decided once: a verdict that arrives after the run has ended
+    // (the loser running a signal, a second finish) must not pay again.
+    if (GlobalVariables::mGameState != eGAME_STATE::GamePlay) return;
+    if (SoundController* sound = SoundController::Instance()) sound->PlayLevelComplete();
+    calculateStarsAndCoinsGained();
+    GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
+    mb_isLevelWin = true;
+    te::AddCoins(te::RacePrize());
+    EnabledLevelCompletePopUp();
+}
+
+void GamePlayManager::calculateStarsAndCoinsGained() {
+    RequestToCounter(_LC_TotalCoins.get(), 0, static_cast<float>(GameManager::totalCoins), 0.5f, 1,
+                     "OnUpdateTotalCoinLC");
+    te::ShowText(_LC_Rewards, std::to_string(te::RacePrize()));
+}
+
+void GamePlayManager::EnabledLevelCompletePopUp() {
+    kv::Log::Info("EnabledLevelCompletePopUp");
+    GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
+    _ExitState = static_cast<int>(eGAME_STATE::LevelComplete);
+    te::ShowPanel(*this, _LevelComplete);
+    if (te::IsRace()) SetInviisbleLayer(_MapUI.get());
+    SetInviisbleLayer(_GamePlayUI.get());
+    if (ButtonAnims* failed = _LevelFailed.get()) failed->gameObject().SetActive(false);
+    Invoke("CheckForRateOrSharePopUp", 4);
+}
+
+// ---- a run failed ----
+
+void GamePlayManager::OnLevelFailed() {
+    kv::Log::Info("######### LEVEL FAIL ##############");
+    const eGAME_STATE state = GlobalVariables::mGameState;
+    // "Exit" on the exit pop-up during play has already marked the run lost
+    // (LevelFailed) before it calls here; it still needs its failure pop-up,
+    // or the player would be left with neither a pop-up nor controls.
+    const bool leftDuringPlay = InPlayArea && !mb_isLevelWin &&
+                                (state == eGAME_STATE::LevelFailed || state == eGAME_STATE::GamePlay);
+    if (!leftDuringPlay) {
+        if (state != eGAME_STATE::GamePlay) return;
+        if (mb_isTimeUp)
+            if (kv::GameObject* timesUp = Find("TimesUpText")) {
+                timesUp->SetActive(true);
+                if (kv::Text* t = timesUp->GetComponent<kv::Text>()) t->setEnabled(true);
+            }
+        if (!te::IsRace() && !levelCrashed && !mb_isTimeUp) {
+            OnLevelCrashed();
+            return;
+        }
+    }
+    // Final: the crash dialog, if it was up, has nothing left to count.
+    CancelInvoke("StartCountDown");
+    fillamount = 100;
+    te::HidePanelAnimated(*this, _LevelCrashed);
+    SetCameraBasedOnTag(10);
+    if (SoundController* sound = SoundController::Instance()) sound->PlayLevelFailed();
+    GlobalVariables::mGameState = eGAME_STATE::LevelFailed;
+    mb_isLevelWin = false;
+    mb_IsBreak = true;
+    Invoke("EnableLevelFailedPopUp", 0.5);
+}
+
+void GamePlayManager::EnableLevelFailedPopUp() {
+    if (GlobalVariables::mGameState != eGAME_STATE::LevelFailed) return;
+    const bool race = te::IsRace();
+    if (!race)
+        if (GameManager* profile = GameManager::Instance()) {
+            // Whole kilometres, a half to the even neighbour.
+            const int km = static_cast<int>(std::nearbyint(InGameDistance));
+            profile->distance = SaturatingAdd(profile->distance, km);
+            kv::Prefs::SetInt(PrefKeys::distance, profile->distance);
+        }
+    if (!race) {
+        RequestToCounter(_LF_Coins.get(), 0, static_cast<float>(InGameCoins), 1, 0, "OnUpdateInGame");
+        RequestToCounter(_LF_Distance.get(), 0, InGameDistance, 1, 0.5f, "OnUpdateDistance");
+        te::ShowText(_LF_Title, mb_isTimeUp ? "Time Out!" : "");
+    }
+    RequestToCounter(_LF_TotalCoins.get(), 0, static_cast<float>(GameManager::totalCoins), 1, 1,
+                     "OnUpdateTotalCoin");
+    InPlayArea = false;
+    te::ShowPanel(*this, _LevelFailed);
+    SetInviisbleLayer(_GamePlayUI.get());
+    if (race) SetInviisbleLayer(_MapUI.get());
+    GlobalVariables::mGameState = eGAME_STATE::LevelFailed;
+    _ExitState = static_cast<int>(eGAME_STATE::LevelFailed);
+    if (!IsCareer()) Invoke("CheckForRateOrSharePopUp", 4);
+}
+
+// ---- counters ----
+
+void GamePlayManager::OnUpdateTotalCoin(float value) {
+    te::ShowText(_LF_TotalCoins, std::to_string(te::WholeNumber(value)));
+}
+void GamePlayManager::OnUpdateTotalCoinLC(float value) {
+    te::ShowText(_LC_TotalCoins, std::to_string(te::WholeNumber(value)));
+}
+void GamePlayManager::OnUpdateInGame(float value) {
+    te::ShowText(_LF_Coins, std::to_string(te::WholeNumber(value)));
+}
+void GamePlayManager::OnUpdateDistance(float value) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.2f Km", static_cast<double>(value));
+    te::ShowText(_LF_Distance, buf);
+}
+
+void GamePlayManager::DescribeTrackEventsAndScoring(kv::TypeBuilder<GamePlayManager>& t) {
+    t.Method("SetWarningText", &GamePlayManager::SetWarningText);
+    t.Method("OnStationReacheStartAniamtion", &GamePlayManager::OnStationReacheStartAniamtion);
+    t.Method("VWatchedContinue", &GamePlayManager::VWatchedContinue);
+    t.Method("StopTrainImediatly", &GamePlayManager::StopTrainImediatly);
+    t.Method("TakeReverseDirection", &GamePlayManager::TakeReverseDirection);
+    t.Method("ChangeToNormalDirection", &GamePlayManager::ChangeToNormalDirection);
+    t.Method("freezeRigidBodies", &GamePlayManager::freezeRigidBodies);
+    t.Method("UnFreezeRigidBodies", &GamePlayManager::UnFreezeRigidBodies);
+    t.Method("calculateStarsCountInUpdate", &GamePlayManager::calculateStarsCountInUpdate);
+    t.Method("CheckForLevelComplete", &GamePlayManager::CheckForLevelComplete);
+    t.Method("GoAgain", &GamePlayManager::GoAgain);
+    t.Method("Levels_LevelCompleted", &GamePlayManager::Levels_LevelCompleted);
+    t.Method("calculateStarsAndCoins_levels", &GamePlayManager::calculateStarsAndCoins_levels);
+    t.Method("SetXPandStarsCount", &GamePlayManager::SetXPandStarsCount);
+    t.Method("OnLevelCompleted", &GamePlayManager::OnLevelCompleted);
+    t.Method("calculateStarsAndCoinsGained", &GamePlayManager::calculateStarsAndCoinsGained);
+    t.Method("EnabledLevelCompletePopUp", &GamePlayManager::EnabledLevelCompletePopUp);
+    t.Method("OnUpdateTotalCoin", &GamePlayManager::OnUpdateTotalCoin);
+    t.Method("OnUpdateTotalCoinLC", &GamePlayManager::OnUpdateTotalCoinLC);
+    t.Method("OnUpdateInGame", &GamePlayManager::OnUpdateInGame);
+    t.Method("OnUpdateDistance", &GamePlayManager::OnUpdateDistance);
+
 }
 
 }  // namespace kovalane

@@ -18,6 +18,8 @@
 #include "game/run/SpriteFace.h"
 
 namespace kv {
+template <class T>
+class TypeBuilder;
 class GameObject;
 class Image;
 class Rigidbody;
@@ -164,26 +166,94 @@ class GamePlayManager : public kv::Component {
     void SetSpeedLimit(int speedLimit);
     void disableWaringingText();
     void ChangeInstructionState(e_INSTRUCTION_STATE mState);
-    // Seams: the track events, scoring and pop-ups that later work fills in.
+    // Track events and scoring called from the train, the track and the controls.
     void OnHornClick();
     void OnStationStop();
     void OnUpdatedXPValues();
     void OnLevelFailed();
-    // Track events (empty until the track-events work fills each of them).
-    void OnResetHornBool(bool isEnable);        // the track-events work fills it: horn zone entered / left
-    void OnSignalBroke();                       // the track-events work fills it: red signal passed
-    void OnSignalBrokeMP();                     // the track-events work fills it: race signal passed at red
-    void OnTunnelEnterTrain(bool isOnTunnel);   // the track-events work fills it: tunnel mouth / exit
-    void OnStaticCameraEntry(kv::Transform* staticCamera);  // the track-events work fills it: fixed camera
-    void OnStaticCameraExit();                  // the track-events work fills it: fixed camera left
-    void OnLevelCrashed();                      // the track-events work fills it: first crash of a run
-    void SetWarningText(std::string str, kv::Color color, int delay);  // the track-events work fills it
-    void StartCountDown();                      // the track-events work fills it: crash dialog countdown
-    void SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE insState);  // the tutorial-flow work fills it
-    /// The back command during play; the exit pop-up will answer it.
+    void OnResetHornBool(bool isEnable);        // horn zone entered (true) / left (false)
+    void OnSignalBroke();                       // red signal passed
+    void OnSignalBrokeMP();                     // race signal passed at red
+    void OnTunnelEnterTrain(bool isOnTunnel);   // tunnel mouth / exit
+    void OnStaticCameraEntry(kv::Transform* staticCamera);  // fixed camera; nullptr: the driver's seat
+    void OnStaticCameraExit();
+    void OnLevelCrashed();                      // first crash of a run: the crash dialog
+    void SetWarningText(std::string str, kv::Color color, int delay);
+    void StartCountDown();                      // one step of the crash dialog's countdown
+    /// A tutorial hint volume raises its hint; game time stops 0.2 s later.
+    void SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE insState);
+    /// The back command during play: opens the exit confirmation.
     void OnBackCommand();
-    /// The in-game command dispatcher: the driving rows now, the pop-up rows later.
+    /// The in-game command dispatcher: what a command does depends on the run state.
     void OnButtonClick(std::string str);
+
+    // ---- commands, pop-ups and the tutorial flow
+    // Pause: 0.8 s of Station, then time stands still under the pause panel.
+    void EnablePausePopUp();
+    void OnPauseClick();
+    void SetDelayOnPause();
+    void ClosePausePopUp();
+    // Exit confirmation; opened during play it stops time after 0.5 s.
+    void OnShowExitPopUp(eGAME_STATE state);
+    void makedelaypause();
+    void CloseExit();
+    void OnPlayOnClick();
+    void ShowFailRef();
+    void OnExitClick();
+    // Share and rate invitations over a result pop-up.
+    void CheckForRateOrSharePopUp();
+    void RequestToCheckShareRatePopUp();
+    void OnSharePopUp();
+    void OnShowRatePopUp();
+    void CloseRatePopUp();
+    void OnRateClick();
+    void OnCancelRateClick();
+    void OnLaterClick();
+    void OnShareButtonInPopUpClick();
+    void OnShareCancelClick();
+    // Tutorial steps.
+    void OnInstructionOkButtonClick(e_INSTRUCTION_STATE mNextState);
+    /// "CameraButton" accepted during an instruction: the two-press camera lesson.
+    void CameraHintStep();
+    /// "InsOkButton" during play: the next lesson; on Horn, when allowed, the end.
+    void StepOnInstructionOk(bool hornCompletesTutorial);
+    /// The pause panel's commands, the same through both dispatchers.
+    void PauseCommand(const std::string& str);
+    /// "InsOkButton" or "Halt" over a hint: time runs again, the hint goes.
+    void CloseInstructionHint();
+    /// Shows the tutorial-complete pop-up, once the horn lesson is acknowledged.
+    void ShowTutorialComplete();
+
+    // ---- track events, crash recovery and scoring
+    // Station stop passengers.
+    void OnStationReacheStartAniamtion();
+    void Completfun(kv::GameObject* aa);
+    kv::Routine deletechars(std::vector<kv::Ref<kv::GameObject>> characters);
+    // Crash recovery: the continue paid by a video, then backing away.
+    void VWatchedContinue();
+    void StopTrainImediatly();
+    void TakeReverseDirection();
+    void ChangeToNormalDirection();
+    void freezeRigidBodies();
+    void UnFreezeRigidBodies();
+    // Scoring and the end of a run.
+    void calculateStarsCountInUpdate();
+    void CheckForLevelComplete();
+    void GoAgain();
+    void Levels_LevelCompleted();
+    void calculateStarsAndCoins_levels();
+    void SetXPandStarsCount();
+    void OnLevelCompleted();
+    void calculateStarsAndCoinsGained();
+    void EnabledLevelCompletePopUp();
+    void EnableLevelFailedPopUp();
+    // Counter callbacks of RequestToCounter: each shows the number it is handed.
+    void OnUpdateTotalCoin(float value);
+    void OnUpdateTotalCoinLC(float value);
+    void OnUpdateInGame(float value);
+    void OnUpdateDistance(float value);
+    /// Registers the operations above by name (deferred calls, scenarios).
+    static void DescribeTrackEventsAndScoring(kv::TypeBuilder<GamePlayManager>& t);
 
   protected:
     void OnCreate() override;

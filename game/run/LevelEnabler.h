@@ -1,7 +1,9 @@
 #pragma once
 // One per gameplay scene: owns the travel direction of the player's train
 // and the in-game free-coins button, and is the second in-game command
-// dispatcher (its command table is filled in later).
+// dispatcher (the tutorial-complete pop-up, the free coins and the store
+// link answer here). While it lives, a window that loses focus during play
+// pauses the run.
 
 #include <string>
 
@@ -18,15 +20,22 @@ class LevelEnabler : public kv::Component {
     static int TrainDirection;
     /// The train has come to rest after a reverse request.
     static bool ReverseDone;
+    /// Seconds of game time before a used free-coins button comes back.
+    static constexpr double kFreeCoinsRearmSeconds = 30;
 
     bool dollerbutonactive = false;
 
-    /// Commands sent by the in-game controls; the table arrives with the pop-ups.
+    /// Commands sent by the in-game controls; what each does depends on the run state.
     void OnButtonClick(std::string str);
+    /// The free-coins button comes back.
     void dolleractive();
 
   protected:
     void OnCreate() override;
+    void OnDestroy() override;
+
+  private:
+    int focusHook_ = 0;
 };
 
 }  // namespace kovalane

@@ -59,6 +59,11 @@ void TrainMovementScript::SetInstance(TrainMovementScript* train) {
 bool TrainMovementScript::IsAITrain() const {
     const kv::Component* race =
         detail::FindComponentByTypeName(gameObject(), "TrainCollisionMultiPlayerHandler");
+    // The race handler sits on the engine, which owns the colliders.
+    if (!race)
+        if (const kv::Rigidbody* engine = _EngineRigidBody.get())
+            race = detail::FindComponentByTypeName(engine->gameObject(),
+                                                   "TrainCollisionMultiPlayerHandler");
     return race && detail::ReadBoolField(race, "isAI", false);
 }
 

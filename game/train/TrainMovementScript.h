@@ -59,7 +59,7 @@ class TrainMovementScript : public kv::Component {
     float getSpeed() const;
     /// This train's brake flag, chosen the same way.
     bool getBreak() const;
-    /// True when the root carries a race handler whose isAI is set.
+    /// True when the root or the engine carries a race handler whose isAI is set.
     bool IsAITrain() const;
 
     void ResetSpeedLimiterValues(int SpeedLimit);

@@ -7,6 +7,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
+#include "engine/app/FocusLoss.h"
 #include "engine/app/SaveNotice.h"
 #include "engine/app/Screen.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -43,6 +44,9 @@ public:
         const bool away = events.focusLost || events.minimized;
         const bool back = events.focusGained || events.restored;
         if (away && !suspended_) {
+            // The game hears it first, while its time still runs: a pause it
+            // opens now is what the player finds on coming back.
+            FocusLoss::Notify();
             suspended_ = true;
             Audio::PauseAll();
             Adverts::Current().SetPaused(true);

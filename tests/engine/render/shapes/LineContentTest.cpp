@@ -201,7 +201,8 @@ TEST_F(LineContentTest, TheHudHasEveryObjectTheRunLooksUpAndFingerSizedTargetsCl
     ASSERT_NE(player, nullptr);
     EXPECT_NEAR(glm::length(player->transform().position() - w.FindByPath("Station/StartPoint")->transform().position()),
                 0.f, 0.5f);
-    const char* popups[] = {"LevelComplete", "LevelFailed", "PausePopUp", "ExitCanvas", "RateCanvas", "ShareCanvas"};
+    const char* popups[] = {"LevelComplete", "LevelFailed", "LevelCrashed", "PausePopUp", "ExitCanvas", "RateCanvas",
+                            "ShareCanvas", "TutorialComplete"};
     for (const char* name : popups) {
         kv::GameObject* p = w.FindByPath(name);
         ASSERT_NE(p, nullptr) << name;

@@ -1,0 +1,236 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/Game_levels.json: the career's ten levels, laid by
+the level builder (levelManager) from the nine track patterns of
+content/prefabs/patterns/. Run again after changing it:
+    python3 content/generators/levels.py
+
+A level is a recipe: one token per 300 m stretch, "ts<n>" for pattern n with
+its station in use (a stop the level counts), "tn<n>" for pattern n run
+straight through. Every level starts at the platform of a station pattern run
+as "tn" and ends with a stop at a station pattern.
+
+How the numbers are aimed (write them down again when you change them):
+
+  Speed unit: a wheel speed v (m/s) reads floor(v*v)/5, so the usual limit of
+  60 is 17.3 m/s; a careful driver holds about 50 (15.8 m/s) on open line and
+  less in the tunnel and the curve. Over a whole level we count 14 m/s.
+
+  Distance: the train starts at z = 215 of the first pattern (beside its
+  platform) and the last stop is at z = 205 of the last one, so
+      D = (300 - 215) + 300 * (N - 2) + 205   metres for N patterns.
+
+  The countdown stands still during the fly-by and while the train stands at
+  a station (the run is not in GamePlay then), so a stop costs only the
+  braking into it and the pull away: about 25 s more than running through at
+  cruise speed (0.7 m/s^2 each way, 22 s and 175 m per change, half of it
+  lost). The first pull-away costs 12 s, and a signal block can hold the train
+  at red while the cross traffic passes: we allow 25 s per signal.
+
+      careful time T = D / 14 + 25 * stations + 12 + 25 * signals
+
+  Time limit = T / (1 - spare), rounded up to 5 s, with the spare falling
+  from 40 % on level 1 to 20 % on level 10: always more than the 15 % a
+  careful driver should have left.
+
+  Experience: 5 points per second while the speed is above 10 and within the
+  limit. A careful driver is legal nearly all the way, about D / 15.8 seconds
+  at cruise, less the slow starts (x 0.9):  XP_careful = 5 * 0.9 * D / 15.8.
+  The three-star total is 80 % of that, rounded down to 10, so the careful
+  driver has a cushion for a missed horn or a late junction. One who ignores
+  the limits (the trains top out between 62 and 90 at full throttle) earns
+  points only while passing through the legal band, well under half the
+  total: one star at best.
+
+  Checked against a drive: the first train at a steady 0.72 throttle (about
+  55) covers the first 955 m of level 1 in 71 s from a standstill, against
+  the 80 s the formula allows.
+
+  Speed limits belong to the patterns' own triggers, so the levels ask for
+  higher speeds through their time: the average speed needed between the
+  stops, D / (limit - the stop, start and signal allowances), rises from
+  6.5 m/s on level 1 to 9.7 m/s on level 10 (column "needs"; level 3, the
+  first with a signal, dips a little below level 2).
+
+  Coins for three stars: 100 on level 1, 50 more each level; one and two
+  stars pay half and 85 % of it (rounded up).
+
+The printed table is what the level list page should show (experience
+total, stops, time limit per level).
+"""
+import json, math, os, sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from sceneobjects import obj  # noqa: E402
+from runkit import comp, rect, rgb, image, text, run_objects  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..")
+OUT = os.path.join(ROOT, "scenes", "Game_levels.json")
+GAME = "--no-game" not in sys.argv
+
+# The patterns in the order the recipes number them (the endless scenes use
+# the same order): 0 and 2 have stations, 3 is a signal block, 4 junctions.
+ORDER = ["Station_Left", "LevelCrossing", "Station_Right", "SignalBlock", "Junction", "Tunnel", "Bridge", "Curve", "Hill"]
+SKIES = {"Station_Left": ([0.36, 0.58, 0.9, 1], [0.8, 0.89, 0.97, 1], [0.78, 0.86, 0.94, 1]),
+         "Station_Right": ([0.2, 0.55, 0.95, 1], [0.85, 0.93, 1, 1], [0.85, 0.92, 0.98, 1]),
+         "LevelCrossing": ([0.45, 0.65, 0.92, 1], [0.95, 0.9, 0.75, 1], [0.92, 0.88, 0.78, 1]),
+         "SignalBlock": ([0.35, 0.5, 0.65, 1], [0.7, 0.78, 0.8, 1], [0.6, 0.68, 0.65, 1]),
+         "Junction": ([0.4, 0.62, 0.9, 1], [0.88, 0.9, 0.92, 1], [0.85, 0.88, 0.9, 1]),
+         "Tunnel": ([0.3, 0.42, 0.6, 1], [0.7, 0.72, 0.78, 1], [0.62, 0.64, 0.7, 1]),
+         "Bridge": ([0.3, 0.6, 0.85, 1], [0.75, 0.88, 0.95, 1], [0.72, 0.85, 0.92, 1]),
+         "Curve": ([0.03, 0.04, 0.12, 1], [0.15, 0.12, 0.25, 1], [0.1, 0.09, 0.16, 1]),
+         "Hill": ([0.95, 0.55, 0.35, 1], [1.0, 0.82, 0.6, 1], [0.95, 0.78, 0.62, 1])}
+SIGNAL, JUNCTION = 3, 4
+
+# Rising difficulty: more stations (2 to 6), longer lines, more signal blocks
+# and junctions, tighter time.
+RECIPES = [
+    "tn0,tn8,ts2,tn6,ts0",
+    "tn0,tn1,ts2,tn8,tn6,ts0",
+    "tn0,tn1,ts2,tn3,ts0,tn8,ts2",
+    "tn0,tn4,ts2,tn3,tn6,ts0,tn1,ts2",
+    "tn0,tn3,ts2,tn4,ts0,tn7,tn1,ts2,tn5,ts0",
+    "tn2,tn4,ts0,tn3,ts2,tn7,tn4,ts0,tn3,ts2",
+    "tn0,tn3,ts2,tn4,tn1,ts0,tn7,tn3,ts2,tn5,tn4,ts0,tn6,ts2",
+    "tn2,tn4,ts0,tn3,ts2,tn4,tn3,ts0,tn7,tn1,ts2,tn3,tn4,ts0",
+    "tn0,tn3,ts2,tn4,ts0,tn3,tn7,ts2,tn4,ts0,tn5,tn3,ts2,tn4,tn1,ts0",
+    "tn2,tn4,tn3,ts0,tn7,ts2,tn3,tn4,ts0,tn1,tn3,ts2,tn4,tn5,ts0,tn3,tn4,ts2",
+]
+
+START_Z, STOP_Z, LENGTH = 215.0, 205.0, 300.0
+CRUISE, LEGAL = 14.0, 15.8
+
+
+def level_numbers(n, recipe):
+    tokens = recipe.split(",")
+    kinds = [t[:2] for t in tokens]
+    pats = [int(t[2:]) for t in tokens]
+    stations = kinds.count("ts")
+    signals = pats.count(SIGNAL)
+    junctions = pats.count(JUNCTION)
+    dist = (LENGTH - START_Z) + LENGTH * (len(tokens) - 2) + STOP_Z
+    careful = dist / CRUISE + 25 * stations + 12 + 25 * signals
+    spare = 0.40 - 0.20 * (n - 1) / 9
+    limit = int(math.ceil(careful / (1 - spare) / 5.0) * 5)
+    xp = int(0.8 * 5 * 0.9 * dist / LEGAL) // 10 * 10
+    reward = 100 + 50 * (n - 1)
+    needs = dist / (limit - (25 * stations + 12 + 25 * signals))
+    return dict(needs=needs, tokens=len(tokens), stations=stations, signals=signals, junctions=junctions, dist=dist,
+                careful=careful, limit=limit, spare=1 - careful / limit, xp=xp, reward=reward)
+
+
+def check(recipe):
+    toks = recipe.split(",")
+    for a, b in zip(toks, toks[1:]):
+        assert a[2:] != b[2:], "pattern twice in a row in " + recipe
+    for t in toks:
+        assert t[:2] in ("ts", "tn") and 0 <= int(t[2:]) < len(ORDER), t
+        assert t[:2] != "ts" or ORDER[int(t[2:])].startswith("Station"), t
+    assert toks[-1].startswith("ts"), "a level ends at a station: " + recipe
+
+
+LEVELS = []
+for i, r in enumerate(RECIPES):
+    check(r)
+    LEVELS.append(level_numbers(i + 1, r))
+for a, b in zip(LEVELS, LEVELS[1:]):
+    assert b["stations"] >= a["stations"] and b["signals"] >= a["signals"] - 1 and b["spare"] <= a["spare"]
+assert all(lv["spare"] >= 0.15 for lv in LEVELS)
+assert all(b["needs"] >= a["needs"] - 0.3 for a, b in zip(LEVELS, LEVELS[1:]))
+
+# ------------------------------------------------------------------ the scene
+def look(frm, to):
+    dx, dy, dz = (to[i] - frm[i] for i in range(3))
+    return [round(math.degrees(math.atan2(-dy, math.hypot(dx, dz))), 2), round(math.degrees(math.atan2(dx, dz)), 2), 0]
+
+
+objects = []
+cam = [comp("Camera", fieldOfView=58, nearClip=0.3, farClip=900)]
+if GAME:
+    cam.append(comp("CameraSmoothFollowWithRotation", distance=10, height=3.5, rotationOffSet=[0, 10, 0],
+                    rotationDamping=3, heightDamping=2, enabled=False))
+# The fly-by looks at the train beside the first platform (the first pattern
+# is a station pattern at the scene's origin).
+flyby = [((26, 14, 300), (0, 2, 225)), ((12, 3.5, 250), (0, 2.2, 212)), ((8, 6, 130), (0, 2.6, 200))]
+objects.append(obj("Main Camera", flyby[0][0], cam, rot=look(*flyby[0])))
+objects.append(obj("Sun", rot=[48, -35, 0], comps=[comp("Light", color=rgb(1, 0.96, 0.88), intensity=1.0,
+                                                        ambientColor=rgb(0.44, 0.47, 0.55))]))
+objects.append(obj("Sky", comps=[comp("RenderSettings", skyTopColor=SKIES["Station_Left"][0],
+                                      skyHorizonColor=SKIES["Station_Left"][1], fog=True,
+                                      fogColor=SKIES["Station_Left"][2], fogStart=220, fogEnd=850)]))
+for k, (p, t) in enumerate(flyby):
+    objects.append(obj("Pos%d" % (k + 1), p, rot=look(p, t)))
+objects.append(obj("LevelFailedCameraView", (28, 18, 250), rot=look((28, 18, 250), (0, 1, 200))))
+objects.append(obj("StartPoint", (0, 0, START_Z)))
+
+# The builder comes before the run's objects: it lays the first stretch and
+# counts the stations before the train is built and the run controller wakes.
+builder = [comp("levelManager", LevelsData=ORDER, levelString=RECIPES,
+                skyboxes=[{"skyTopColor": SKIES[n][0], "skyHorizonColor": SKIES[n][1], "fogColor": SKIES[n][2]}
+                          for n in ORDER],
+                levelTimeInSec=[lv["limit"] for lv in LEVELS], levelXP=[lv["xp"] for lv in LEVELS],
+                levelMaxRewards=[lv["reward"] for lv in LEVELS])] if GAME else None
+objects.append(obj("LevelBuilder", comps=builder))
+# Every pattern waits switched off at the origin until the builder lays it.
+for n in ORDER:
+    objects.append({"prefab": "patterns/" + n, "name": n, "active": False})
+
+run = run_objects(GAME, start_point="StartPoint",
+                  level_data={"mi_Level": 2, "mf_TimeInSec": [LEVELS[0]["limit"]] * len(ORDER),
+                              "_iMaximumRewards": LEVELS[0]["reward"]},
+                  timer_seconds=LEVELS[0]["limit"])
+
+
+def find(objs, name):
+    for o in objs:
+        if o.get("name") == name:
+            return o
+        hit = find(o.get("children", []), name)
+        if hit:
+            return hit
+    return None
+
+
+# The career's own HUD, under the speed readout: experience and the three
+# stars it has earned (the run controller switches them on).
+STAR = rgb(1, 0.82, 0.2)
+hud = find(run, "GamePlayUICanvas")
+stars = [obj("Star%d" % (k + 1), comps=[rect((1, 0.5), pos=(-110 + 38 * k, 0), size=(32, 32)),
+                                        image(STAR, "Star", raycast=False)], active=False) for k in range(3)]
+hud["children"].append(obj("XPPanel", comps=[rect((0.5, 1), pos=(4, -138), size=(290, 50)),
+                                             image(rgb(0.08, 0.1, 0.14, 0.55), raycast=False)],
+                           children=[obj("XPUnit", comps=[rect((0, 0.5), pos=(34, 0), size=(44, 30)),
+                                                          text("XP", 20, rgb(0.85, 0.9, 1))]),
+                                     obj("XPGained", comps=[rect((0, 0.5), pos=(100, 0), size=(90, 40)),
+                                                            text("0", 28, rgb(1, 1, 1), "Left")])] + stars))
+# The level-complete pop-up shows the stars and experience of the level.
+panel = find(find(run, "LevelComplete")["children"], "Panel")
+panel["children"].append(obj("LC_XPEarned", comps=[rect((0.5, 1), pos=(0, -250), size=(520, 40)), text("", 28)]))
+for k in range(3):
+    panel["children"].append(obj("LC_Star%d" % (k + 1), comps=[rect((0.5, 1), pos=((k - 1) * 70, -300), size=(56, 56)),
+                                                              image(STAR, "Star", raycast=False)]))
+objects += run
+
+scene = {"name": "Game_levels", "objects": objects}
+with open(OUT, "w") as f:
+    json.dump(scene, f, indent=1)
+    f.write("\n")
+
+# The scene list: after the endless chaining scenes, never reordered.
+scenes_path = os.path.join(ROOT, "scenes.json")
+sc = json.load(open(scenes_path))
+if "Game_levels" not in sc["scenes"]:
+    at = sc["scenes"].index("FreeMode-Queue") + 1 if "FreeMode-Queue" in sc["scenes"] else len(sc["scenes"])
+    sc["scenes"].insert(at, "Game_levels")
+    with open(scenes_path, "w") as f:
+        json.dump(sc, f, indent=2)
+
+print("level patterns stations signals junctions metres  careful  limit  spare needs   xp  coins(1/2/3)")
+for i, lv in enumerate(LEVELS):
+    r = lv["reward"]
+    print("%5d %8d %8d %7d %9d %6d %8.0f %6d %5.0f%% %5.1f %5d  %d/%d/%d" % (
+        i + 1, lv["tokens"], lv["stations"], lv["signals"], lv["junctions"], lv["dist"], lv["careful"], lv["limit"],
+        100 * lv["spare"], lv["needs"], lv["xp"], math.ceil(r * 0.5), math.ceil(r * 0.85), r))
+print("Xpdata", [lv["xp"] for lv in LEVELS])
+print("stopCount", [lv["stations"] for lv in LEVELS])
+print("Timeval", [lv["limit"] for lv in LEVELS])

@@ -1,0 +1,478 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/MultiPlayerMode.json: the race scene. Two lines run
+side by side northwards from a shared start to a finish gantry across both,
+each with its own speed boards, horn zone at a road crossing, timed race
+signal, passing-loop junction and station, and a terminus past the finish.
+Five themes (scenery, sky, time of day) sit in the file; the race shows one.
+Run again after changing it:  python3 content/generators/race.py
+
+The player's line is x = 0, the opponent's x = LINE_GAP. The opponent meets
+its signal and junction at other places than the player, so the two trains
+are rarely held at the same moment. The opponent's station-side volume (the
+one that tells the computer driver to brake for good) is only at its
+terminus, past the finish line.
+"""
+import copy, json, math, os, random, sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from sceneobjects import obj  # noqa: E402
+from runkit import rgb, comp, rect, image, text, label, button, PANEL, ACCENT, WHITE, run_objects  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..")
+OUT = os.path.join(ROOT, "scenes", "MultiPlayerMode.json")
+RAIL_Y = 0.8
+LINE_GAP = 14.0
+START_Z = 80.0          # the engines' spawn points
+TRACK_FROM = -120.0     # rail behind the start for the coaches
+FINISH_Z = 2000.0
+TRACK_TO = 2900.0       # buffer stops
+RACE_SECONDS = 300
+
+# Where each line meets its features (z along the line).
+# The limits stay above what the weakest opponent can reach (0.7 of the
+# fastest train's top speed, about 62), so a driver who keeps to them can
+# still beat it; the strongest opponent ignores them and can win.
+LINES = {
+    "P": {"x": 0.0, "bulge": -1, "speed": [(300, 80), (1250, 70), (1500, 90)], "horn": 520, "crossing": 600,
+          "signal": 900, "signal_time": 7, "junction": 1320, "station": 700, "platform_side": -1},
+    "O": {"x": LINE_GAP, "bulge": 1, "speed": [(330, 80), (1150, 70), (1450, 90)], "horn": 520, "crossing": 600,
+          "signal": 1050, "signal_time": 6, "junction": 1500, "station": 260, "platform_side": 1},
+}
+LOOP_R, LOOP_A = 300.0, 6.0  # passing loop: four arcs, bulging 3.3 m
+JUNCTION = "Railway/Line_%s/Rails/Junction_%s"
+LOOP_LEN = 4 * LOOP_R * math.sin(math.radians(LOOP_A))
+
+
+def look(frm, to):
+    dx, dy, dz = (to[i] - frm[i] for i in range(3))
+    return [round(math.degrees(math.atan2(-dy, math.hypot(dx, dz))), 2), round(math.degrees(math.atan2(dx, dz)), 2), 0]
+
+
+def mesh(kind, size, color, **kw):
+    c = {"type": "MeshRenderer", "mesh": kind, "size": size, "color": color}
+    c.update(kw)
+    return c
+
+
+def shape(kind, **kw):
+    c = {"type": "ShapeBuilder", "shape": kind}
+    c.update(kw)
+    return c
+
+
+def track(name, start, pieces, junction_piece=False, **meshkw):
+    comps = [{"type": "RailTrack", "start": [round(v, 4) for v in start], "heading": 0, "pieces": pieces},
+             dict({"type": "TrackMesh", "chunkLength": 120, "poleSpacing": 50, "poleSide": 1}, **meshkw)]
+    if junction_piece:
+        comps.append({"type": "BoxCollider", "isTrigger": True, "size": [0.1, 0.1, 0.1]})
+    return obj(name, comps=comps)
+
+
+def volume(prefab, name, x, z, **fields):
+    o = {"prefab": "track/volumes/" + prefab, "name": name, "position": [x, RAIL_Y + 2, z]}
+    if fields:
+        o["fields"] = {":TriggerPropertiesForTrain": fields}
+    return o
+
+
+def race_signal(name, path, x, z, hold, side):
+    """The signal block prefab, made a timed race signal: it shows green until
+    a train passes its alert board 150 m ahead, then red for `hold` seconds."""
+    sig = copy.deepcopy(json.load(open(os.path.join(ROOT, "prefabs", "track", "Signal.json")))["root"])
+    sig["name"] = name
+    sig["position"] = [x, RAIL_Y, z]
+    kids = {c["name"]: c for c in sig["children"]}
+    sig["children"] = [c for c in sig["children"] if c["name"] != "ClearingVolume"]
+    alert = kids["AlertVolume"]
+    alert["position"] = [0, 2, -150]
+    for c in alert["components"]:
+        if c["type"] == "TriggerPropertiesForTrain":
+            c["mTriggerState"] = "TrainSignalAlertMP"
+        if c["type"] == "TrainSignalHandler":
+            c["mCurrentSignal"] = "Green"
+            c["multiplayerSignalTime"] = hold
+            c.pop("AISignalCollider", None)
+            # In the scene, references are paths from the top of the file.
+            for f in ("mg_signalRed", "mg_signalGreen", "_trainAlertEntryCollider", "_trainAlertExitCollider"):
+                c[f] = path + "/" + c[f]
+            c["SignalEffect"] = [path + "/" + e for e in c["SignalEffect"]]
+    for c in kids["ExitVolume"]["components"]:
+        if c["type"] == "TriggerPropertiesForTrain":
+            c["mTriggerState"] = "TrainSignalAlertExitMP"
+    post = kids["Post"]
+    post["position"] = [3 * side, 0, 0]
+    for lamp in post["children"]:
+        if lamp["name"] == "GreenLamp":
+            lamp["active"] = True
+        if lamp["name"] == "RedLamp":
+            lamp["active"] = False
+    # A distant board where the alert is, so the driver sees the warning coming.
+    sig["children"].append(obj("AlertBoard", (3.2 * side, 0, -150), children=[
+        obj("Pole", (0, 1.4, 0), [mesh("Cylinder", [0.12, 2.8, 0.12], rgb(0.3, 0.3, 0.3))]),
+        obj("Board", (0, 3.0, 0), [mesh("Box", [0.9, 0.9, 0.06], rgb(1, 0.85, 0.1))], rot=[0, 0, 45])]))
+    return sig
+
+
+def junction(name, key, line):
+    """A passing loop: the points at `junction` lead either straight on or
+    round a loop that bulges away from the other line and rejoins it."""
+    x, z0, b = line["x"], line["junction"], line["bulge"]
+    a = LOOP_A * b
+    loop = [{"kind": "arc", "radius": LOOP_R, "angle": -a}, {"kind": "arc", "radius": LOOP_R, "angle": a},
+            {"kind": "arc", "radius": LOOP_R, "angle": a}, {"kind": "arc", "radius": LOOP_R, "angle": -a}]
+    direction = "Left" if b < 0 else "Right"
+    path = "Railway/Line_%s/Rails/%s" % (key, name)
+    return obj(name, comps=[{"type": "TrackChangeHandler", "_CurrentTrack": path + "/CurrentTrack",
+                             "_NewTrack": path + "/NewTrack"}], children=[
+        obj("CurrentTrack", children=[track("Main", (x, RAIL_Y, z0), [{"kind": "straight", "length": round(LOOP_LEN, 4)}],
+                                            True, poleSpacing=0)]),
+        obj("NewTrack", children=[track("Loop", (x, RAIL_Y, z0), loop, True, poleSpacing=0)]),
+        volume("DirectionChangeEnable", "StartVolume", x, z0 - 60, mDirection=direction),
+        volume("DirectionChangeDisable", "EndVolume", x, z0 + LOOP_LEN + 20, mDirection=direction),
+        obj("PointsBoard", (x + 3.4 * (-1 if b < 0 else 1), RAIL_Y, z0 - 60), children=[
+            obj("Pole", (0, 1.2, 0), [mesh("Cylinder", [0.12, 2.4, 0.12], rgb(0.3, 0.3, 0.3))]),
+            obj("Arrow", (0, 2.6, 0), [mesh("Box", [0.9, 0.5, 0.06], rgb(0.1, 0.85, 0.3))])]),
+    ])
+
+
+def station(name, x, z, side, left_trigger):
+    plat_x = x + side * (1.75 + 3.5)
+    kids = [
+        obj("Platform", (plat_x, 0, z), [shape("Platform", length=160, width=7, height=RAIL_Y + 0.76, count=48,
+                                               bodyColor=rgb(0.6, 0.58, 0.55), roofColor=rgb(0.35, 0.38, 0.45),
+                                               stripeColor=rgb(0.85, 0.75, 0.1), accentColor=rgb(0.3, 0.45, 0.7))]),
+        obj("Building", (plat_x + side * 9.5, 0, z + 12), [shape("StationBuilding", length=26, width=10, height=7,
+                                                                 bodyColor=rgb(0.88, 0.8, 0.66), stripeColor=rgb(0.55, 0.45, 0.38),
+                                                                 roofColor=rgb(0.32, 0.36, 0.5), accentColor=rgb(0.35, 0.22, 0.12))],
+            rot=[0, 180 if side < 0 else 0, 0]),
+        volume("StationStop", "StopZone", x, z),
+    ]
+    if left_trigger is not None:
+        kids.append(volume("LeftStation" if left_trigger else "RightStation", "SideBoard", x, z - 90))
+    return obj(name, children=kids)
+
+
+def line_objects(key, line):
+    x = line["x"]
+    side = -1 if key == "P" else 1  # the outer side of each line
+    jz = line["junction"]
+    rails = [track("Track_%s_In" % key, (x, RAIL_Y, TRACK_FROM), [{"kind": "straight", "length": jz - TRACK_FROM}]),
+             junction("Junction_%s" % key, key, line),
+             track("Track_%s_Out" % key, (x, RAIL_Y, jz + LOOP_LEN), [{"kind": "straight", "length": round(TRACK_TO - jz - LOOP_LEN, 4)}])]
+    kids = [obj("Rails", children=rails)]
+    for k, (z, limit) in enumerate(line["speed"]):
+        kids.append(volume("SpeedLimit", "SpeedBoard_%d" % k, x, z, SpeedLimit=limit))
+        kids.append(obj("SpeedSign_%d" % k, (x + 3.2 * side, RAIL_Y, z), children=[
+            obj("Pole", (0, 1.3, 0), [mesh("Cylinder", [0.1, 2.6, 0.1], rgb(0.35, 0.35, 0.35))]),
+            obj("Ring", (0, 2.9, 0), [mesh("Cylinder", [0.9, 0.05, 0.9], rgb(0.85, 0.1, 0.08))], rot=[90, 0, 0]),
+            obj("Disc", (0, 2.9, -0.04), [mesh("Cylinder", [0.7, 0.05, 0.7], WHITE)], rot=[90, 0, 0])]))
+    kids.append(volume("HornZone", "HornZone", x, line["horn"]))
+    kids.append(obj("WhistleBoard", (x + 3.2 * side, RAIL_Y, line["horn"]), children=[
+        obj("Pole", (0, 1.2, 0), [mesh("Cylinder", [0.1, 2.4, 0.1], rgb(0.35, 0.35, 0.35))]),
+        obj("Board", (0, 2.5, 0), [mesh("Box", [0.8, 0.8, 0.06], WHITE)]),
+        obj("Mark", (0, 2.5, -0.04), [mesh("Box", [0.5, 0.12, 0.04], rgb(0.1, 0.1, 0.1))])]))
+    kids.append(race_signal("RaceSignal_%s" % key, "Railway/Line_%s/RaceSignal_%s" % (key, key), x, line["signal"], line["signal_time"], side))
+    kids.append(station("Station_%s" % key, x, line["station"], line["platform_side"],
+                        True if key == "P" else None))
+    # The terminus past the finish: the opponent's side board is here, so its
+    # driver brakes for good only once the race is over.
+    kids.append(station("Terminus_%s" % key, x, 2450, side, key == "P"))
+    kids.append(obj("BufferStop_%s" % key, (x, RAIL_Y + 1.2, TRACK_TO - 4),
+                    [mesh("Box", [3.2, 2.4, 1.2], rgb(0.8, 0.15, 0.1)),
+                     {"type": "BoxCollider", "isTrigger": False, "size": [3.2, 2.4, 1.2]}]))
+    kids[-1]["tag"] = "Obstacle"
+    return obj("Line_%s" % key, children=kids)
+
+
+# ------------------------------------------------------------------ themes
+THEMES = [
+    {"name": "MeadowNoon", "ground": rgb(0.45, 0.64, 0.32), "trees": [rgb(0.30, 0.55, 0.22), rgb(0.42, 0.60, 0.20)],
+     "conifer": 0.3, "hills": rgb(0.40, 0.60, 0.30), "houses": rgb(0.93, 0.9, 0.82),
+     "sky": {"skyTopColor": rgb(0.30, 0.53, 0.88), "skyHorizonColor": rgb(0.80, 0.88, 0.97), "fogColor": rgb(0.77, 0.85, 0.93),
+             "fogStart": 300, "fogEnd": 1500, "sunColor": rgb(1, 0.96, 0.88), "sunIntensity": 1.0,
+             "ambientColor": rgb(0.44, 0.47, 0.55), "sunRotation": [55, -35, 0]}},
+    {"name": "PineEvening", "ground": rgb(0.30, 0.45, 0.25), "trees": [rgb(0.14, 0.34, 0.2), rgb(0.18, 0.38, 0.22)],
+     "conifer": 0.9, "hills": rgb(0.28, 0.40, 0.26), "houses": rgb(0.75, 0.55, 0.4),
+     "sky": {"skyTopColor": rgb(0.22, 0.25, 0.5), "skyHorizonColor": rgb(0.98, 0.62, 0.35), "fogColor": rgb(0.85, 0.55, 0.4),
+             "fogStart": 200, "fogEnd": 1200, "sunColor": rgb(1, 0.68, 0.42), "sunIntensity": 0.85,
+             "ambientColor": rgb(0.36, 0.3, 0.36), "sunRotation": [12, -70, 0]}},
+    {"name": "WetMorning", "ground": rgb(0.38, 0.48, 0.36), "trees": [rgb(0.24, 0.4, 0.28), rgb(0.3, 0.44, 0.3)],
+     "conifer": 0.5, "hills": rgb(0.36, 0.44, 0.38), "houses": rgb(0.7, 0.7, 0.72),
+     "sky": {"skyTopColor": rgb(0.5, 0.54, 0.6), "skyHorizonColor": rgb(0.74, 0.76, 0.78), "fogColor": rgb(0.7, 0.72, 0.75),
+             "fogStart": 80, "fogEnd": 700, "sunColor": rgb(0.85, 0.88, 0.92), "sunIntensity": 0.7,
+             "ambientColor": rgb(0.5, 0.52, 0.56), "sunRotation": [35, 60, 0]}},
+    {"name": "AutumnAfternoon", "ground": rgb(0.6, 0.55, 0.3), "trees": [rgb(0.85, 0.45, 0.12), rgb(0.7, 0.25, 0.1), rgb(0.9, 0.7, 0.2)],
+     "conifer": 0.15, "hills": rgb(0.55, 0.5, 0.3), "houses": rgb(0.85, 0.78, 0.6),
+     "sky": {"skyTopColor": rgb(0.35, 0.55, 0.85), "skyHorizonColor": rgb(0.95, 0.86, 0.7), "fogColor": rgb(0.9, 0.82, 0.68),
+             "fogStart": 250, "fogEnd": 1400, "sunColor": rgb(1, 0.86, 0.65), "sunIntensity": 0.95,
+             "ambientColor": rgb(0.46, 0.42, 0.4), "sunRotation": [30, -120, 0]}},
+    {"name": "SnowDusk", "ground": rgb(0.88, 0.9, 0.94), "trees": [rgb(0.2, 0.32, 0.28), rgb(0.85, 0.9, 0.92)],
+     "conifer": 0.95, "hills": rgb(0.92, 0.94, 0.98), "houses": rgb(0.6, 0.3, 0.22),
+     "sky": {"skyTopColor": rgb(0.12, 0.16, 0.35), "skyHorizonColor": rgb(0.62, 0.55, 0.72), "fogColor": rgb(0.6, 0.58, 0.7),
+             "fogStart": 150, "fogEnd": 1100, "sunColor": rgb(0.75, 0.72, 0.95), "sunIntensity": 0.6,
+             "ambientColor": rgb(0.42, 0.44, 0.56), "sunRotation": [8, 100, 0]}},
+]
+
+
+def near_lines(x, z, margin):
+    return -margin - 6 < x < LINE_GAP + margin + 6 and TRACK_FROM - 50 < z < TRACK_TO + 50
+
+
+def theme_objects(k, th):
+    rnd = random.Random(7000 + k)
+    kids = [obj("Ground", (LINE_GAP / 2, 0, 1400), [mesh("Plane", [1800, 1, 3400], th["ground"], segments=8)]),
+            obj("FinishPoint", (0, RAIL_Y, FINISH_Z))]
+    trees = []
+    n = 0
+    tries = 0
+    while n < 150 and tries < 4000:
+        tries += 1
+        z = rnd.uniform(-100, 3000)
+        x = rnd.choice([-1, 1]) * rnd.uniform(18, 260) + (LINE_GAP if rnd.random() < 0.5 else 0)
+        if near_lines(x, z, 8):
+            continue
+        conifer = rnd.random() < th["conifer"]
+        h = round((rnd.uniform(9, 16) if conifer else rnd.uniform(7, 12)) / 2) * 2
+        r = round(h * (0.28 if conifer else 0.38))
+        col = th["trees"][n % len(th["trees"])]
+        trees.append(obj("Tree_%d" % n, (round(x, 1), 0, round(z, 1)),
+                         [shape("Tree", height=h, radius=r, count=0 if conifer else 1, detail=6 if conifer else 7,
+                                seed=n % 5, bodyColor=col, accentColor=rgb(0.36, 0.25, 0.15))],
+                         rot=[0, round(rnd.uniform(0, 360)), 0]))
+        n += 1
+    kids.append(obj("Trees", children=trees))
+    hills = []
+    for h in range(8):
+        side = -1 if h % 2 == 0 else 1
+        x = LINE_GAP / 2 + side * rnd.uniform(420, 700)
+        z = h * 420 - 200
+        hills.append(obj("Hill_%d" % h, (round(x), 0, z), [shape("Hill", radius=round(rnd.uniform(300, 420)),
+                                                                height=round(rnd.uniform(60, 130)), detail=14, seed=h + k,
+                                                                bodyColor=th["hills"], stripeColor=th["ground"])]))
+    kids.append(obj("Hills", children=hills))
+    houses = []
+    for h, (x, z) in enumerate([(-60, 420), (80, 640), (-90, 1180), (95, 1700), (-70, 2250)]):
+        houses.append(obj("House_%d" % h, (x, 0, z), [shape("StationBuilding", length=10, width=8, height=5,
+                                                          bodyColor=th["houses"], stripeColor=rgb(0.5, 0.45, 0.4),
+                                                          roofColor=rgb(0.45, 0.28, 0.22), accentColor=rgb(0.3, 0.2, 0.12))],
+                          rot=[0, 90 if x < 0 else -90, 0]))
+    kids.append(obj("Houses", children=houses))
+    return obj("Theme_%d_%s" % (k, th["name"]), children=kids, active=(k == 0),
+               comps=[{"type": "ThemesManager",
+                       "trackChangePlayer1": [{"trackChanger": JUNCTION % ("P", "P"), "startCollider": JUNCTION % ("P", "P") + "/StartVolume"}],
+                       "trackChangePlayer2": [{"trackChanger": JUNCTION % ("O", "O"), "startCollider": JUNCTION % ("O", "O") + "/StartVolume"}]}])
+
+
+# ------------------------------------------------------------------ finish, crossing, tiers
+def finish_gantry():
+    w = LINE_GAP + 12
+    cx = LINE_GAP / 2
+    chequer = []
+    for i in range(13):
+        chequer.append(obj("Square_%d" % i, (-w / 2 + 1 + i * 2, 0, -0.05),
+                           [mesh("Box", [2, 1.2, 0.05], WHITE if i % 2 == 0 else rgb(0.05, 0.05, 0.05))]))
+    line = obj("FinishLine", (0, 2.5, 0), [{"type": "BoxCollider", "isTrigger": False, "size": [w, 5, 1]}])
+    line["tag"] = "RaceWin"  # the race handler's finish: solid boxes report contact but never stop a train
+    return obj("Finish", (cx, RAIL_Y, FINISH_Z), children=[
+        line,
+        obj("LeftMast", (-w / 2, 3.5, 0), [mesh("Box", [0.5, 7, 0.5], rgb(0.2, 0.2, 0.22))]),
+        obj("RightMast", (w / 2, 3.5, 0), [mesh("Box", [0.5, 7, 0.5], rgb(0.2, 0.2, 0.22))]),
+        obj("Banner", (0, 7.0, 0), [mesh("Box", [w, 1.3, 0.2], rgb(0.95, 0.95, 0.95))], children=chequer),
+    ])
+
+
+def crossing():
+    z = LINES["P"]["crossing"]
+    return obj("RoadCrossing", (LINE_GAP / 2, 0.05, z), children=[
+        obj("Road", (0, 0, 0), [mesh("Plane", [900, 1, 9], rgb(0.25, 0.25, 0.27))], rot=[0, 90, 0]),
+        obj("Deck", (0, RAIL_Y - 0.1, 0), [mesh("Box", [LINE_GAP + 8, 0.2, 9], rgb(0.3, 0.3, 0.32))]),
+        obj("CrossSign_W", (-LINE_GAP / 2 - 7, 2, -6), [mesh("Box", [1.6, 0.25, 0.06], WHITE)], rot=[0, 0, 30]),
+        obj("CrossSign_E", (LINE_GAP / 2 + 7, 2, 6), [mesh("Box", [1.6, 0.25, 0.06], WHITE)], rot=[0, 0, -30]),
+    ])
+
+
+TIERS = [("Bronze", rgb(0.72, 0.45, 0.22), 500), ("Silver", rgb(0.78, 0.8, 0.84), 1000), ("Gold", rgb(0.95, 0.75, 0.2), 2000)]
+
+
+def tier_objects():
+    out = []
+    w = LINE_GAP + 12
+    for k, (name, colour, prize) in enumerate(TIERS):
+        out.append(obj("Tier_%d_%s" % (k, name), (LINE_GAP / 2, RAIL_Y, START_Z + 30), active=(k == 0), children=[
+            obj("LeftMast", (-w / 2, 3.5, 0), [mesh("Box", [0.6, 7, 0.6], colour)]),
+            obj("RightMast", (w / 2, 3.5, 0), [mesh("Box", [0.6, 7, 0.6], colour)]),
+            obj("Beam", (0, 7.2, 0), [mesh("Box", [w, 1.0, 0.4], colour)]),
+            obj("PrizeBoard", (-w / 2 - 4, 2.6, 0), [mesh("Box", [4, 2.4, 0.2], colour)]),
+        ]))
+    return out
+
+
+# ------------------------------------------------------------------ the race's own UI
+def search_canvas():
+    panel = obj("Panel", comps=[rect((0.5, 0.5), size=(620, 300)), image(PANEL, radius=24)], children=[
+        obj("TitleBar", comps=[rect((0.5, 1), pos=(0, -36), size=(580, 60)), image(ACCENT, radius=16, raycast=False)],
+            children=[obj("Title", comps=[rect((0.5, 0.5), size=(560, 50)), text("ONLINE RACE", 32, rgb(0.1, 0.08, 0.05))])]),
+        obj("SearchingText", comps=[rect((0.5, 0.5), pos=(0, 10), size=(520, 60)), text("Searching", 40, WHITE, "Left")]),
+        obj("Hint", comps=[rect((0.5, 0), pos=(0, 48), size=(560, 36)), text("Looking for a driver to race", 22, rgb(0.8, 0.85, 0.95))]),
+    ])
+    back = button("BTN_BACK", "BTN_BACK", (0, 0), (120, 80), (160, 80), rgb(0.36, 0.4, 0.48), "BACK", font=28)
+    return obj("ServerSearching", comps=[comp("Canvas", sortOrder=20, commandTarget="TrainMultiPlayerManager")],
+               children=[obj("Backdrop", comps=[rect((0, 0), (1, 1), size=(0, 0)), image(rgb(0, 0, 0, 0.45), "Rectangle")]),
+                         panel, back])
+
+
+BAR = 640
+
+
+def map_canvas():
+    bar = obj("Bar", comps=[rect((0.5, 1), pos=(0, -190), size=(BAR + 40, 46)), image(rgb(0.08, 0.1, 0.14, 0.6), raycast=False)],
+              children=[
+                  obj("Rail", comps=[rect((0.5, 0.5), size=(BAR, 6)), image(rgb(0.85, 0.88, 0.95), "Rectangle", raycast=False)]),
+                  obj("StartFlag", comps=[rect((0, 0.5), pos=(20, 0), size=(8, 34)), image(rgb(0.25, 0.78, 0.35), "Rectangle", raycast=False)]),
+                  obj("FinishFlag", comps=[rect((1, 0.5), pos=(-20, 0), size=(12, 34)), image(WHITE, "Rectangle", raycast=False)]),
+                  obj("OpponentMarker", comps=[rect((0, 0.5), pos=(20, -9), size=(26, 26)),
+                                               image(rgb(0.95, 0.3, 0.25), "Circle", raycast=False)],
+                      children=[label("AI", 14, WHITE, (26, 20))]),
+                  obj("PlayerMarker", comps=[rect((0, 0.5), pos=(20, 9), size=(26, 26)),
+                                             image(rgb(0.6, 0.6, 0.6), "Circle", raycast=False)],
+                      children=[label("YOU", 11, rgb(0.1, 0.1, 0.1), (26, 20))]),
+              ])
+    return obj("MapPanel", comps=[comp("Canvas", sortOrder=1),
+                                  comp("PointerHandler", pointerPlayer="MapPanel/Bar/PlayerMarker",
+                                       pointerOpponent="MapPanel/Bar/OpponentMarker", pointerToTravel=BAR,
+                                       pointerTextures=[{"shape": "Circle", "color": rgb(0.3, 0.75, 1.0)}],
+                                       finalPosition="Themes/Theme_0_MeadowNoon/FinishPoint")],
+               children=[bar])
+
+
+# ------------------------------------------------------------------ the scene
+objects = []
+cam_pos = (-22, 14, START_Z - 60)
+objects.append(obj("Main Camera", cam_pos, [
+    {"type": "Camera", "fieldOfView": 58, "nearClip": 0.3, "farClip": 1600,
+     "layerCullDistances": [0] * 8 + [220, 220, 220, 220] + [0] * 20},
+    {"type": "CameraSmoothFollowWithRotation", "distance": 10, "height": 3.5, "rotationOffSet": [0, 10, 0],
+     "rotationDamping": 3, "heightDamping": 2, "enabled": False}], rot=look(cam_pos, (7, 2, START_Z))))
+objects.append(obj("Sun", rot=[55, -35, 0], comps=[{"type": "Light", "color": rgb(1, 0.96, 0.88), "intensity": 1.0,
+                                                      "ambientColor": rgb(0.44, 0.47, 0.55)}]))
+objects.append(obj("Sky", comps=[dict({"type": "RenderSettings", "fog": True}, **{k: v for k, v in THEMES[0]["sky"].items()
+                                                                               if k in ("skyTopColor", "skyHorizonColor", "fogColor", "fogStart", "fogEnd")})]))
+flyby = [((-30, 16, START_Z + 120), (7, 2, START_Z)), ((LINE_GAP + 12, 4, START_Z + 40), (LINE_GAP / 2, 2.5, START_Z - 10)),
+         ((LINE_GAP / 2, 9, START_Z - 70), (LINE_GAP / 2, 2, START_Z + 60))]
+for k, (p, t) in enumerate(flyby):
+    objects.append(obj("Pos%d" % (k + 1), p, rot=look(p, t)))
+objects.append(obj("LevelFailedCameraView", (30, 18, START_Z + 40), rot=look((30, 18, START_Z + 40), (7, 1, START_Z))))
+objects.append(obj("PlayerStart", (0, RAIL_Y, START_Z)))
+objects.append(obj("OpponentStart", (LINE_GAP, RAIL_Y, START_Z)))
+objects.append(obj("CrashSmoke", active=False, children=[
+    obj("Puff_%d" % i, (math.sin(i * 2.1) * 1.5, 1 + i * 0.6, math.cos(i * 2.1) * 1.5),
+        [mesh("Box", [1.6, 1.6, 1.6], rgb(0.25, 0.24, 0.23, 0.8))]) for i in range(5)]))
+
+objects.append(obj("Railway", children=[line_objects(k, v) for k, v in LINES.items()]))
+objects.append(finish_gantry())
+objects.append(crossing())
+objects.append(obj("RaceTiers", comps=[{"type": "ThemesHandler",
+                                         "Themes": ["RaceTiers/Tier_%d_%s" % (k, t[0]) for k, t in enumerate(TIERS)]}],
+                   children=tier_objects()))
+themes = [theme_objects(k, th) for k, th in enumerate(THEMES)]
+objects.append(obj("Themes", comps=[{"type": "ThemesPathHandler", "_themesInfo": [
+    {"theme": "Themes/" + t["name"], "finalPosition": "Themes/%s/FinishPoint" % t["name"], "skyBox": th["sky"]}
+    for t, th in zip(themes, THEMES)]}], children=themes))
+
+# The run's objects, without the single-player spawner: the race builds its trains.
+run = [o for o in run_objects(True, start_point="PlayerStart",
+                              level_data={"mi_Level": 2, "mf_TimeInSec": [RACE_SECONDS], "_iMaximumRewards": 100},
+                              timer_seconds=RACE_SECONDS) if o["name"] != "TrainManager"]
+for o in run:
+    if o["name"] == "GamePlayUICanvas":
+        for child in o["children"]:
+            if child["name"] in ("DistancePanel", "StopsPanel"):
+                child["active"] = False  # the race shows its progress bar instead
+objects += run
+objects.append(map_canvas())
+objects.append(search_canvas())
+objects.append(obj("TrainMultiPlayerManager", comps=[{
+    "type": "TrainMultiPlayerManager", "_DiffMultiPlayerTrains": ["trains/Train_%d" % i for i in range(7)],
+    "Player": "PlayerStart", "Opponent": "OpponentStart", "_smoothFollow": "Main Camera",
+    "_GamePlayManager": "GamePlayManager", "searchingTxt": "ServerSearching/Panel/SearchingText",
+    "searchingTime": 30, "_Particle": "CrashSmoke"}]))
+
+scene = {"name": "MultiPlayerMode", "objects": objects}
+with open(OUT, "w") as f:
+    json.dump(scene, f, indent=1)
+    f.write("\n")
+sc = json.load(open(os.path.join(ROOT, "scenes.json")))
+if "MultiPlayerMode" not in sc["scenes"]:
+    sc["scenes"].append("MultiPlayerMode")
+    json.dump(sc, open(os.path.join(ROOT, "scenes.json"), "w"), indent=2)
+print("loop length", round(LOOP_LEN, 3), "themes", len(THEMES))
+
+
+# ------------------------------------------------------------------ the race entry page of the menu
+# Only the RacePage subtree of GameUI.json is written here; the rest of the
+# file is read and written back unchanged (same layout, so the diff is the page).
+def rt(amin, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), amax=None):
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def img(color, shape_="RoundedRectangle", radius=14, raycast=True):
+    c = {"type": "Image", "color": color, "shape": shape_, "cornerRadius": radius}
+    if not raycast:
+        c["raycastTarget"] = False
+    return c
+
+
+def txt(t, size, color=WHITE):
+    return {"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": "Center"}
+
+
+def page_button(name, command, pos, size, color, caption, font, caption_color=WHITE, anchor=(0.5, 0.5)):
+    return obj(name, comps=[rt(anchor, pos, size), img(color), {"type": "Button", "command": command},
+                            {"type": "ButtonAnimation"}],
+               children=[obj("Label", comps=[rt((0.5, 0.5), size=(size[0] - 10, size[1] - 10)), txt(caption, font, caption_color)])])
+
+
+def race_page(old):
+    prizes = json.load(open(os.path.join(ROOT, "scenes", "Boot.json")))["objects"][0]["components"][0]["Prize"]
+    tiers = [("BRONZE", "BTN_500", 2500, rgb(0.72, 0.45, 0.22)), ("SILVER", "BTN_750", 5000, rgb(0.7, 0.73, 0.78)),
+             ("GOLD", "BTN_1000", 10000, rgb(0.95, 0.75, 0.2))]
+    cards = []
+    for k, (name, command, fee, colour) in enumerate(tiers):
+        cards.append(obj("Tier_" + name.capitalize(), comps=[rt((0.5, 0.5), ((k - 1) * 270, -52), (240, 250)),
+                                                            img(rgb(0.13, 0.16, 0.24, 0.95), radius=18, raycast=False)],
+                         children=[
+                             obj("Stripe", comps=[rt((0.5, 1), (0, -26), (220, 36)), img(colour, radius=12, raycast=False)],
+                                 children=[obj("Name", comps=[rt((0.5, 0.5), size=(210, 32)), txt(name, 26, rgb(0.1, 0.08, 0.05))])]),
+                             obj("PrizeCaption", comps=[rt((0.5, 1), (0, -72), (220, 26)), txt("WIN", 20, rgb(0.75, 0.8, 0.9))]),
+                             obj("Prize", comps=[rt((0.5, 1), (0, -104), (220, 40)), txt(str(prizes[k]), 36, rgb(1, 0.9, 0.5))]),
+                             obj("FeeCaption", comps=[rt((0.5, 1), (0, -142), (220, 26)), txt("ENTRY FEE", 20, rgb(0.75, 0.8, 0.9))]),
+                             page_button(command, command, (0, 46), (190, 64), ACCENT, str(fee), 30, rgb(0.1, 0.08, 0.05),
+                                         anchor=(0.5, 0)),
+                         ]))
+    coin_badge = next(c for c in old["children"] if c["name"] == "CoinBadge")
+    panel = obj("Panel", comps=[rt((0.5, 0.5), (0, 10), (880, 450)), img(rgb(0.08, 0.11, 0.18, 0.86), radius=24)], children=[
+        obj("TitleBar", comps=[rt((0.5, 1), (0, -36), (840, 60)), img(ACCENT, radius=18, raycast=False)],
+            children=[obj("Title", comps=[rt((0.5, 0.5), size=(820, 50)), txt("RACE", 34, rgb(0.1, 0.1, 0.14))])]),
+        obj("Info", comps=[rt((0.5, 1), (0, -98), (820, 40)), txt("CHOOSE YOUR ENTRY", 28)]),
+    ] + cards)
+    free = obj("FreeCash", comps=[rt((1, 0), (-170, 80), (280, 80)), img(rgb(0.2, 0.62, 0.3)),
+                                  {"type": "Button", "command": "freecash"}, {"type": "ButtonAnimation"}],
+               children=[obj("Icon", comps=[rt((0, 0.5), (36, 0), (40, 40)), img(rgb(1, 0.8, 0.15), "Coin", raycast=False)]),
+                         obj("Caption", comps=[rt((0.5, 0.5), (22, 0), (220, 60)), txt("Free 2500 coins", 24)])])
+    back = next(c for c in old["children"] if c["name"] == "BTN_BACK")
+    return {"name": "RacePage", "active": False,
+            "components": [{"type": "MultiplayerSelectionPage", "FreeCashText": "MenuCanvas/RacePage/FreeCash/Caption",
+                            "_totalCoins": "MenuCanvas/RacePage/CoinBadge/Coins"}],
+            "children": [coin_badge, panel, free, back]}
+
+
+GAMEUI = os.path.join(ROOT, "scenes", "GameUI.json")
+gameui = json.load(open(GAMEUI))
+menu = next(o for o in gameui["objects"] if o["name"] == "MenuCanvas")
+at = next(i for i, o in enumerate(menu["children"]) if o["name"] == "RacePage")
+menu["children"][at] = race_page(menu["children"][at])
+with open(GAMEUI, "w") as f:
+    json.dump(gameui, f, indent=1)
+    f.write("\n")

@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/TutorialMode.json: the tutorial's short line and the
+run's objects. Run again after changing it:  python3 content/generators/tutorial.py
+
+The line is three of the endless line's patterns chained in list order: a
+quiet hill to learn the controls on, a station and a level crossing. The
+lesson itself is taught by the controls (view, OK, throttle, brake, horn);
+the hint volumes along the line repeat the lessons where they matter, in the
+order the tutorial teaches them: the speed limit first, the station stop,
+then the horn at the crossing. The level data's level 1 marks the tutorial:
+the run starts on pattern 0 without a timer.
+"""
+import json, os, sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from sceneobjects import obj  # noqa: E402
+from runkit import rgb, run_objects  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..")
+OUT = os.path.join(ROOT, "scenes", "TutorialMode.json")
+L = 300.0  # every pattern is 300 m long, laid along +Z
+
+# Patterns in the order the train meets them; the queue places each at the
+# head of the one before, so pattern k starts at z = k * L.
+ORDER = ["Hill", "Station_Left", "LevelCrossing"]
+SKIES = {"Hill": ([0.95, 0.55, 0.35, 1], [1.0, 0.82, 0.6, 1], [0.95, 0.78, 0.62, 1]),
+         "Station_Left": ([0.36, 0.58, 0.9, 1], [0.8, 0.89, 0.97, 1], [0.78, 0.86, 0.94, 1]),
+         "LevelCrossing": ([0.45, 0.65, 0.92, 1], [0.95, 0.9, 0.75, 1], [0.92, 0.88, 0.78, 1])}
+HILL_GRADE = 0.025
+
+
+def rail_height(z):
+    """Height of the rail head at z on the hill pattern (flat beyond it)."""
+    if z < 120:
+        return z * HILL_GRADE
+    if z < 180:
+        return 120 * HILL_GRADE
+    if z < 300:
+        return (300 - z) * HILL_GRADE
+    return 0.0
+
+
+def hint(name, trigger, z):
+    """A hint volume across the line: the train's engine drives into it."""
+    return obj(name, (0, rail_height(z) + 2, z),
+               comps=[{"type": "BoxCollider", "isTrigger": True, "size": [8, 5, 3]},
+                      {"type": "InstructionTriggerScript", "mTriggerState": trigger}])
+
+
+START_Z = 90
+objects = [
+    obj("Sky", comps=[{"type": "RenderSettings", "fog": True, "fogStart": 200, "fogEnd": 900}]),
+    obj("Sun", (0, 50, 0), rot=[50, -30, 0], comps=[{"type": "Light", "color": rgb(1, 0.93, 0.82), "intensity": 1.0,
+                                                    "ambientColor": rgb(0.46, 0.44, 0.48)}]),
+]
+cam = (9, 6, -14)
+objects.append(obj("Main Camera", cam, rot=[14, -30, 0], comps=[
+    {"type": "Camera", "fieldOfView": 58, "nearClip": 0.3, "farClip": 900},
+    {"type": "CameraSmoothFollowWithRotation", "distance": 10, "height": 3.5, "rotationOffSet": [0, 10, 0],
+     "rotationDamping": 3, "heightDamping": 2, "enabled": False}]))
+# A short fly-by round the waiting train, then the driver gets control.
+for k, (p, r) in enumerate([((9, 6, -14), [14, -30, 0]), ((-7, 3, 6), [8, 60, 0]), ((4, 4.5, -6), [12, -20, 0])]):
+    objects.append(obj("Pos%d" % (k + 1), p, rot=r))
+objects.append(obj("LevelFailedCameraView", (14, 12, -10), rot=[28, -45, 0]))
+objects.append(obj("Effects", children=[
+    obj("Rain", active=False, comps=[{"type": "MeshRenderer", "mesh": "Box", "size": [60, 0.05, 60],
+                                      "color": [0.7, 0.75, 0.85, 0.6]}]),
+    obj("Leaves", active=False, comps=[{"type": "MeshRenderer", "mesh": "Box", "size": [60, 0.05, 60],
+                                        "color": [0.8, 0.55, 0.2, 0.8]}])]))
+objects.append(obj("PatternManager", comps=[{
+    "type": "PatternManager", "PatternsGeneration": "Queue", "Patterns": ORDER,
+    "skyboxes": [{"skyTopColor": SKIES[n][0], "skyHorizonColor": SKIES[n][1], "fogColor": SKIES[n][2]} for n in ORDER],
+    "particles": ["Effects/Rain", "Effects/Leaves"]}]))
+for k, n in enumerate(ORDER):
+    inst = {"prefab": "patterns/" + n, "name": n}
+    if k == 0:
+        # The tutorial's first pattern keeps its chaining trigger as the scene
+        # sets it: armed here, so the line goes on past the hill.
+        inst["fields"] = {"NextPattern:BoxCollider": {"enabled": True}}
+    objects.append(inst)
+objects.append(obj("StartPoint", (0, rail_height(START_Z), START_Z)))
+
+# The hint volumes, in the order the lessons come.
+objects.append(obj("TutorialHints", children=[
+    hint("SpeedHint", "SpeedTrigger", 170),
+    hint("StationStopHint", "StationStopTrigger", L + 140),
+    hint("HornHint", "HornTrigger", 2 * L + 70),
+]))
+
+objects += run_objects(True, start_point="StartPoint",
+                       level_data={"mi_Level": 1, "mf_TimeInSec": [90, 90, 90], "_iMaximumRewards": 100},
+                       timer_seconds=90)
+
+with open(OUT, "w") as f:
+    json.dump({"name": "TutorialMode", "objects": objects}, f, indent=1)
+    f.write("\n")
+
+scenes_file = os.path.join(ROOT, "scenes.json")
+scenes = json.load(open(scenes_file))
+if "TutorialMode" not in scenes["scenes"]:
+    scenes["scenes"].append("TutorialMode")
+    with open(scenes_file, "w") as f:
+        json.dump(scenes, f, indent=2)
+        f.write("\n")
+print("wrote", OUT)

@@ -1,0 +1,47 @@
+#pragma once
+// The race entry page (menu page 4): the coin balance, three race tiers with
+// rising entry fees, and the free-coins video. Paying a tier leads to the
+// garage and from there into the race.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/time/Routine.h"
+
+namespace kv {
+class Text;
+}
+
+namespace kovalane {
+
+class MultiplayerSelectionPage : public kv::Component {
+  public:
+    static MultiplayerSelectionPage* Instance();
+    /// The calendar time in seconds since 1970 (UTC) for the free-coins rule;
+    /// tests replace it.
+    static std::function<std::int64_t()> UtcNow;
+
+    kv::Ref<kv::Text> FreeCashText;
+    kv::Ref<kv::Text> _totalCoins;
+
+    void OnClick(std::string click);
+    void OnClickComplete(std::string click);
+    void TotalCoinInfo();
+    /// The free-coins video's payout.
+    void GetFreeCash();
+    /// The free-coins button's caption, and whether it shows (once a day).
+    void SetFreeCashProperties();
+    void RequestToLoadNextScene(float lTime);
+
+  protected:
+    void OnEnable() override;
+
+  private:
+    static kv::Routine ieClick(kv::Ref<MultiplayerSelectionPage> self, std::string click);
+    kv::Routine ieLoadNextScene(float lTime);
+};
+
+}  // namespace kovalane
