@@ -38,6 +38,7 @@
 #include "game/run/GamePlayManager.h"
 #include "game/run/GameTimerHandler.h"
 #include "game/run/LevelEnabler.h"
+#include "game/track/TrainCollisionHandler.h"
 #include "game/track/TriggerPropertiesForTrain.h"
 #include "game/train/HornCheckScript.h"
 #include "game/train/TrainBreakScript.h"
@@ -131,6 +132,8 @@ void Autopilot::Bind(GamePlayManager* gm, TrainMovementScript* train) {
     standingInZone_ = 0;
     skippedZone_ = nullptr;
     decision_.Reset();
+    // A crash from before the autopilot took over is not its own.
+    if (kv::BoxCollider* earlier = TrainCollisionHandler::disabledCollider.get()) CountSeen(earlier);
     brakeButton_ = FindBrakeButton(false);
     reverseButton_ = FindBrakeButton(true);
     kv::World* w = kv::World::Current();
@@ -147,7 +150,6 @@ void Autopilot::Bind(GamePlayManager* gm, TrainMovementScript* train) {
     AutopilotProbe* probe = engine->GetComponent<AutopilotProbe>();
     if (!probe) probe = engine->AddComponent<AutopilotProbe>();
     probe_ = probe;
-    countedCrashes_ = probe->crashes;
     countedSignals_ = probe->signalsRun;
     countedHorns_ = probe->hornsMissed;
     if (kv::BoxCollider* box = engine->GetComponent<kv::BoxCollider>()) {
@@ -176,19 +178,22 @@ void Autopilot::Step() {
         wasOverLimit_ = over;
     }
     if (AutopilotProbe* probe = probe_.get()) {
-        crashes += probe->crashes - countedCrashes_;
+        for (const kv::Ref<kv::Component>& hit : probe->obstaclesHit) CountCrash(hit.get());
+        probe->obstaclesHit.clear();
         signalsRun += probe->signalsRun - countedSignals_;
         hornsMissed += probe->hornsMissed - countedHorns_;
-        countedCrashes_ = probe->crashes;
         countedSignals_ = probe->signalsRun;
         countedHorns_ = probe->hornsMissed;
         if (HornCheckScript* horn = hornButton_.get(); horn && horn->isHornClick && probe->inHornZone)
             probe->hornSounded = true;
-        // A stop that counted switches its volume off under the engine (no exit
-        // follows), so a zone the engine is in that goes dark is a station made.
+        probe->CheckZones();
+        // A stop that counted switches its volume off under the standing engine
+        // (no exit follows), so a zone the engine is in that goes dark with the
+        // train at rest is a station made; the handler also switches a zone off
+        // as a moving engine leaves it, and that is no stop.
         kv::BoxCollider* zone = probe->stationZone.get();
         if (zone && !zone->enabled()) {
-            ++stations;
+            if (speed < 1.5f) ++stations;
             probe->stationZone = nullptr;
         } else if (zone && zone != skippedZone_.get() && speed < 0.3f) {
             // A train without a station check never has its stop counted; after
@@ -203,6 +208,10 @@ void Autopilot::Step() {
             standingInZone_ = 0;
         }
     }
+
+    // A coach's hit never reaches the engine's probe, and the handler switches
+    // the obstacle off at once: its record of the last obstacle hit catches those.
+    CountCrash(TrainCollisionHandler::disabledCollider.get());
 
     if (!playing) {
         // The brake answers only during play; let go so a press is fresh after.
@@ -270,6 +279,20 @@ void Autopilot::Step() {
     Apply(gm, controls_);
     Junction(gm);
     lastSpeed_ = speed;
+}
+
+bool Autopilot::CountSeen(kv::Component* obstacle) {
+    if (!obstacle) return false;
+    for (const kv::Ref<kv::Component>& seen : crashedInto_)
+        if (seen.get() == obstacle) return false;
+    crashedInto_.emplace_back(obstacle);
+    return true;
+}
+
+void Autopilot::CountCrash(kv::Component* obstacle) {
+    if (!CountSeen(obstacle)) return;
+    ++crashes;
+    kv::Log::Info("autopilot: crashed into " + obstacle->gameObject().name());
 }
 
 void Autopilot::Replan(TrainMovementScript* train, float speed) {

@@ -105,7 +105,10 @@ class Autopilot : public kv::Component {
     int junctionSide_ = 0;  // -1 left, +1 right, 0 not held
     eDIRECTION_TO_CHANGE lastOffer_ = eDIRECTION_TO_CHANGE::None;
     bool wasOverLimit_ = false;
-    int countedCrashes_ = 0, countedSignals_ = 0, countedHorns_ = 0;
+    int countedSignals_ = 0, countedHorns_ = 0;
+    void CountCrash(kv::Component* obstacle);
+    bool CountSeen(kv::Component* obstacle);  // false when already on record
+    std::vector<kv::Ref<kv::Component>> crashedInto_;
     float standingInZone_ = 0;
     kv::Ref<kv::BoxCollider> skippedZone_;  // a platform whose stop never counted
 };

@@ -3,7 +3,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
-#include "game/core/GlobalVariables.h"
 #include "game/track/TriggerPropertiesForTrain.h"
 
 namespace kovalane {
@@ -24,6 +23,7 @@ void AutopilotProbe::OnTriggerEnter(const kv::TriggerEvent& e) {
         case eTRIGGER_STATE::Horn:
             inHornZone = true;
             hornSounded = false;
+            hornZone = dynamic_cast<kv::BoxCollider*>(e.collider.get());
             break;
         case eTRIGGER_STATE::StationStop:
             stationZone = dynamic_cast<kv::BoxCollider*>(e.collider.get());
@@ -41,8 +41,7 @@ void AutopilotProbe::OnTriggerEnter(const kv::TriggerEvent& e) {
 void AutopilotProbe::OnTriggerExit(const kv::TriggerEvent& e) {
     switch (KindOf(e)) {
         case eTRIGGER_STATE::Horn:
-            if (inHornZone && !hornSounded) ++hornsMissed;
-            inHornZone = false;
+            LeaveHornZone();
             break;
         case eTRIGGER_STATE::StationStop:
             if (stationZone.get() == e.collider.get()) stationZone = nullptr;
@@ -53,15 +52,25 @@ void AutopilotProbe::OnTriggerExit(const kv::TriggerEvent& e) {
 }
 
 void AutopilotProbe::OnCollision(const kv::CollisionEvent& e) {
-    // The same rule as the train's own handler: only a hit on an obstacle
-    // during play is a crash.
-    if (GlobalVariables::mGameState != eGAME_STATE::GamePlay) return;
-    if (e.otherTag != "Obstacle") return;
-    ++crashes;
+    // The same rule as the train's own handler: a hit on an obstacle is a
+    // crash. The handler may already have ended the run by the time this
+    // probe hears of it, so the state is not asked.
+    if (e.otherTag == "Obstacle") obstaclesHit.push_back(e.collider);
+}
+
+void AutopilotProbe::LeaveHornZone() {
+    if (inHornZone && !hornSounded) ++hornsMissed;
+    inHornZone = false;
+    hornZone = nullptr;
+}
+
+void AutopilotProbe::CheckZones() {
+    if (!inHornZone) return;
+    kv::BoxCollider* zone = hornZone.get();
+    if (!zone || !zone->enabled() || !zone->gameObject().activeInHierarchy()) LeaveHornZone();
 }
 
 KV_REGISTER_COMPONENT(AutopilotProbe) {
-    t.Field("crashes", &AutopilotProbe::crashes);
     t.Field("signalsRun", &AutopilotProbe::signalsRun);
     t.Field("hornsMissed", &AutopilotProbe::hornsMissed);
     t.Field("seenLimit", &AutopilotProbe::seenLimit);
