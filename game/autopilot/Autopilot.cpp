@@ -32,9 +32,11 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Slider.h"
+#include "game/assembly/PatternController.h"
 #include "game/assembly/levelManager.h"
 #include "game/autopilot/AutopilotProbe.h"
 #include "game/core/GlobalVariables.h"
+#include "game/levels/levelselectionNew.h"
 #include "game/run/GamePlayManager.h"
 #include "game/run/GameTimerHandler.h"
 #include "game/run/LevelEnabler.h"
@@ -352,8 +354,20 @@ void Autopilot::Replan(TrainMovementScript* train, float speed) {
         p.sight = {AutopilotSight::Kind::StopPoint, d - frontOffset_ - kObstacleMargin, 0};
         places_.push_back(p);
     }
-    // No open track beyond: the wheels would run off the end.
-    if (route_.endsAhead()) {
+    // No open track beyond: the wheels would run off the end, unless the line
+    // is still being laid and the volume that lays its next stretch lies ahead.
+    // A career level's builder says when its recipe is used up.
+    bool laidFurther = false;
+    const levelManager* builder = levelManager::LevelMode ? levelManager::mee() : nullptr;
+    const bool recipeLeft = !builder || builder->tracknum < static_cast<int>(builder->textSplit.size());
+    for (const kv::Ref<kv::BoxCollider>& ref : recipeLeft ? chainers_ : std::vector<kv::Ref<kv::BoxCollider>>{}) {
+        kv::BoxCollider* box = ref.get();
+        if (box && box->enabled() && box->gameObject().activeInHierarchy() && route_.DistanceTo(*box, 0.5f) >= 0) {
+            laidFurther = true;
+            break;
+        }
+    }
+    if (route_.endsAhead() && !laidFurther) {
         Place p;
         p.sight = {AutopilotSight::Kind::StopPoint, route_.length() - frontOffset_ - kLineEndMargin, 0};
         places_.push_back(p);
@@ -372,6 +386,9 @@ void Autopilot::FindPlaces() {
             kind == eTRIGGER_STATE::TrainSignalAlertExit || kind == eTRIGGER_STATE::StationStop)
             volumes_.emplace_back(t);
     }
+    chainers_.clear();
+    for (PatternController* c : w->FindObjectsOfType<PatternController>(true))
+        if (kv::BoxCollider* box = c->GetComponent<kv::BoxCollider>()) chainers_.emplace_back(box);
     for (kv::GameObject* o : w->FindAllWithTag("Obstacle"))
         if (kv::BoxCollider* box = o->GetComponent<kv::BoxCollider>(); box && !box->isTrigger) obstacles_.emplace_back(box);
 }
@@ -482,7 +499,10 @@ std::string Autopilot::ReportLine() const {
                        ",\"penalties\":" + std::to_string(signalsRun + hornsMissed + overSpeeds);
     if (scene == "Game_levels") {
         GameTimerHandler* timer = GameTimerHandler::Instance();
-        line += ",\"level\":" + std::to_string(GlobalVariables::iCurrentLevel) +
+        // The run controller overwrites the current level with the scene's own
+        // number; the builder keeps the one being played.
+        const int level = levelManager::LevelMode ? levelselectionNew::OpenLevelNUm + 1 : GlobalVariables::iCurrentLevel;
+        line += ",\"level\":" + std::to_string(level) +
                 ",\"stars\":" + std::to_string(gm ? gm->unlockedStars : 0) +
                 ",\"time_left\":" + Number(timer ? std::max(0.f, timer->mf_LevelCompleteTimer) : 0.f, 1);
     }

@@ -91,6 +91,7 @@ class Autopilot : public kv::Component {
     // walk: a search visits every component of the scene.
     std::vector<kv::Ref<TriggerPropertiesForTrain>> volumes_;
     std::vector<kv::Ref<kv::BoxCollider>> obstacles_;
+    std::vector<kv::Ref<kv::BoxCollider>> chainers_;  // volumes that lay the next stretch of line
     float sinceSearch_ = 1e9f;
     AutopilotDecision decision_;
     AutopilotView view_;

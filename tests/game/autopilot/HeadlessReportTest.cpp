@@ -75,6 +75,16 @@ TEST_F(HeadlessDrive, ARecklessDriveEndsInACrashAndPenalties) {
     EXPECT_GT(Number(report, "max_speed"), 60) << "it ignored the limits";
 }
 
+TEST_F(HeadlessDrive, TheCareerSceneAddsTheLevelItsStarsAndTheTimeLeft) {
+    ProgramResult r = Run({"--headless", "--scene", "Game_levels", "--level", "3", "--autopilot", "--seconds", "12"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    kv::Value report = Report(r);
+    EXPECT_EQ(Number(report, "level"), 3) << "the level asked for, not the scene's own number";
+    EXPECT_GE(Number(report, "stars"), 0);
+    EXPECT_GT(Number(report, "time_left"), 0);
+    EXPECT_GT(Number(report, "distance_km"), 0);
+}
+
 TEST_F(HeadlessDrive, WithoutTheAutopilotThereIsNoJsonLine) {
     ProgramResult r = Run({"--headless", "--scene", "FreeMode-Unlimited", "--frames", "5"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
