@@ -62,6 +62,7 @@ import json, math, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sceneobjects import obj  # noqa: E402
 from runkit import comp, rect, rgb, image, text, run_objects  # noqa: E402
+from patterns import CHAIN_Z  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..")
@@ -172,8 +173,13 @@ builder = [comp("levelManager", LevelsData=ORDER, levelString=RECIPES,
                 levelMaxRewards=[lv["reward"] for lv in LEVELS])] if GAME else None
 objects.append(obj("LevelBuilder", comps=builder))
 # Every pattern waits switched off at the origin until the builder lays it.
+# A level starts beside a platform, far past where the endless line keeps its
+# chaining triggers (40 m in), so here each trigger's box is moved on to 250 m:
+# the next stretch is laid when the train nears the end of the one it is on.
+LEVEL_CHAIN_Z = 250.0
 for n in ORDER:
-    objects.append({"prefab": "patterns/" + n, "name": n, "active": False})
+    objects.append({"prefab": "patterns/" + n, "name": n, "active": False,
+                    "fields": {"NextPattern:BoxCollider": {"center": [0, 0, LEVEL_CHAIN_Z - CHAIN_Z]}}})
 
 run = run_objects(GAME, start_point="StartPoint",
                   level_data={"mi_Level": 2, "mf_TimeInSec": [LEVELS[0]["limit"]] * len(ORDER),

@@ -117,9 +117,10 @@ class Train:
             comps = [{"type": "Rigidbody", "mass": mass, "drag": 0, "angularDrag": 0.05,
                       "constraints": "FreezePositionY" if n == 0 else "None"},
                      {"type": "RailWheel", "radius": 0, "height": 0, "train": ""}]
-            if n == 0:
-                # The engine is the car that reads the line's volumes (limits, hints, stations).
-                comps.append({"type": "TrainCollisionHandler", "IsEngine": True})
+            if GAME:
+                # Every car crashes on an obstacle; only the engine's handler reads the
+                # track's volumes (and holds the station stop the driving code checks).
+                comps.append({"type": "TrainCollisionHandler", "IsEngine": n == 0})
             children.append(self.car(name, z, car, comps))
             bodies.append(name)
         # Driven wheel bodies at the engine's axles (or the steam engine's drivers).

@@ -22,6 +22,7 @@ struct LogState {
     std::string scene;
     std::deque<LogLine> history;
     std::size_t dropped = 0;  // lines that fell out of the history
+    std::size_t counts[4] = {0, 0, 0, 0};  // every line ever written, by level
 };
 
 LogState& State() {
@@ -60,6 +61,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::fprintf(s.file, "%s\n", line.c_str());
         std::fflush(s.file);
     }
+    ++s.counts[static_cast<int>(level) & 3];
     s.history.push_back(LogLine{level, std::move(line)});
     if (s.history.size() > kHistoryLimit) {
         s.history.pop_front();
@@ -99,6 +101,14 @@ std::vector<LogLine> Log::LinesSince(std::size_t from) {
     std::size_t start = from > s.dropped ? from - s.dropped : 0;
     for (std::size_t i = start; i < s.history.size(); ++i) out.push_back(s.history[i]);
     return out;
+}
+
+std::size_t Log::CountAtLeast(LogLevel level) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    std::size_t n = 0;
+    for (int l = static_cast<int>(level); l <= static_cast<int>(LogLevel::Error); ++l) n += s.counts[l];
+    return n;
 }
 
 void Log::ClearHistory() {

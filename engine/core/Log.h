@@ -39,6 +39,8 @@ public:
     /// Lines with a sequence number >= from (sequence numbers count from 0).
     static std::vector<LogLine> LinesSince(std::size_t from);
     static void ClearHistory();
+    /// Lines at this level or above written in this process, history limits aside.
+    static std::size_t CountAtLeast(LogLevel level);
 
     static const char* LevelName(LogLevel level);
 };

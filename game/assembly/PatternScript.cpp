@@ -10,6 +10,11 @@
 // pattern works with whatever of them the scene holds and a missing one is
 // simply skipped.
 //
+// Road vehicles are the one thing found rather than listed: every path mover
+// in the pattern is remembered when the pattern is built, its path kept in
+// the pattern's own space, so the cars drive on the road of the pattern
+// wherever it has been laid and stand at the start of their road again on reset.
+//
 // It never creates or destroys objects: a reused pattern keeps the same
 // objects for the whole run, which is what keeps an endless run bounded.
 
@@ -17,6 +22,7 @@
 
 #include <string_view>
 
+#include "engine/path/PathMover.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
@@ -38,11 +44,34 @@ void Activate(const kv::Ref<kv::GameObject>& ref) {
     if (kv::GameObject* o = ref.get()) o->SetActive(true);
 }
 
+void CollectMovers(kv::GameObject& o, std::vector<kv::PathMover*>& out) {
+    if (auto* mover = o.GetComponent<kv::PathMover>()) out.push_back(mover);
+    for (kv::GameObject* child : o.children()) CollectMovers(*child, out);
+}
+
 }  // namespace
 
 void PatternScript::OnCreate() {
     for (PatternCharacterInfo& c : _characterInfo)
         if (kv::GameObject* o = c._Character.get()) c._InitialPosition = o->transform().localPosition;
+    std::vector<kv::PathMover*> movers;
+    CollectMovers(gameObject(), movers);
+    const kv::Transform& root = transform();
+    for (kv::PathMover* m : movers) {
+        VehiclePath v;
+        v.mover = m;
+        for (const kv::Vec3& p : m->points) v.localPoints.push_back(root.InverseTransformPoint(p));
+        vehicles_.push_back(std::move(v));
+    }
+}
+
+void PatternScript::RebaseVehiclePaths() {
+    const kv::Transform& root = transform();
+    for (VehiclePath& v : vehicles_)
+        if (kv::PathMover* m = v.mover.get()) {
+            m->points.clear();
+            for (const kv::Vec3& p : v.localPoints) m->points.push_back(root.TransformPoint(p));
+        }
 }
 
 void PatternScript::EnableTheme() { gameObject().SetActive(true); }
@@ -54,6 +83,7 @@ void PatternScript::SetChainTriggerEnabled(bool on) {
 
 void PatternScript::PlaceAt(const kv::Vec3& world) {
     gameObject().transform().setPosition(world);
+    RebaseVehiclePaths();
     // Rails and volumes without a body are read when they are switched on;
     // a moved pattern must be read again or the train would run off its end.
     kv::Physics::Current().SyncTransforms();
@@ -80,6 +110,14 @@ void PatternScript::ResetToFresh() {
         if (kv::GameObject* o = c._Character.get()) {
             o->transform().localPosition = c._InitialPosition;
             o->SetActive(true);
+        }
+    // Each vehicle back at the start of its road, standing, until the
+    // pattern's start volume sets it off again.
+    RebaseVehiclePaths();
+    for (VehiclePath& v : vehicles_)
+        if (kv::PathMover* m = v.mover.get(); m && !m->points.empty()) {
+            m->Start();
+            m->Stop();
         }
 }
 

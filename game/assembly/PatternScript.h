@@ -13,6 +13,7 @@
 #include "engine/scene/Ref.h"
 
 namespace kv {
+class PathMover;
 class Transform;
 }
 
@@ -75,6 +76,16 @@ public:
 
 protected:
     void OnCreate() override;
+
+private:
+    // A road vehicle's path, kept in the pattern's own space: its mover walks
+    // world points, which must follow the pattern wherever it is laid.
+    struct VehiclePath {
+        kv::Ref<kv::PathMover> mover;
+        std::vector<kv::Vec3> localPoints;
+    };
+    void RebaseVehiclePaths();
+    std::vector<VehiclePath> vehicles_;
 };
 
 }  // namespace kovalane

@@ -134,6 +134,13 @@ void TrainMovementScript::OnCollisionDisableLimits() {
 }
 
 void TrainMovementScript::OnStart() {
+    // The station stop is read from the engine's collision handler; a template
+    // that does not name it gets the one its engine carries.
+    kv::Component* handler = _scrEngineColliderScript.get();
+    if (!handler || !handler->type() || !handler->type()->FindField("mb_IsStationTriggered"))
+        if (kv::Rigidbody* engine = _EngineRigidBody.get())
+            if (kv::Component* own = detail::FindComponentByTypeName(engine->gameObject(), "TrainCollisionHandler"))
+                _scrEngineColliderScript = own;
     SetLights(false);
     OpenDoor();  // a run begins standing at a platform
     ResetSpeedLimiterValues(60);

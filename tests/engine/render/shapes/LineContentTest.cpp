@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/physics/RailTrack.h"
 #include "engine/physics/RailWheel.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -40,7 +41,7 @@ protected:
         std::string error;
         ASSERT_TRUE(harness.engine().StartScene("FreeMode-Unlimited", &error)) << error;
         harness.Frames(2);
-        ASSERT_NE(harness.world().FindByPath("Railway/Track_Main"), nullptr);
+        ASSERT_NE(harness.world().FindByPath("LeadIn/Track"), nullptr);
     }
 
     kv::GameObject* Spawn(int n) {
@@ -108,12 +109,21 @@ int Units(const kv::Rigidbody* b) {
 
 TEST_F(LineContentTest, EveryTrainRollsOnTheLineAndReachesItsTopSpeedInTenToThirtySeconds) {
     LoadLine();
+    // The endless line is laid pattern by pattern ahead of the player's train,
+    // with hills and curves; the run-up wants a level straight of its own, far
+    // from the patterns.
+    kv::GameObject* straight = harness.world().CreateObject("TestStraight");
+    straight->transform().localPosition = kv::Vec3(-3000, 0.8f, 0);
+    auto* rails = straight->AddComponent<kv::RailTrack>();
+    kv::RailPiece piece;
+    piece.length = 1400;
+    rails->pieces = {piece};
+    rails->Rebuild();
     for (const Tuning& tune : kTuning) {
         SCOPED_TRACE("Train_" + std::to_string(tune.train));
         kv::GameObject* t = Spawn(tune.train);
         ASSERT_NE(t, nullptr);
-        // The long straight after the station, clear of curves for the whole run-up.
-        t->transform().localPosition = kv::Vec3(0, 0.8f, 150);
+        t->transform().localPosition = kv::Vec3(-3000, 0.8f, 150);
         std::vector<kv::Rigidbody*> wheels;
         for (kv::RailWheel* w : t->GetComponentsInChildren<kv::RailWheel>())
             if (w->radius > 0) wheels.push_back(w->gameObject().GetComponent<kv::Rigidbody>());
@@ -159,15 +169,12 @@ TEST_F(LineContentTest, EveryTrainRollsOnTheLineAndReachesItsTopSpeedInTenToThir
 
 TEST_F(LineContentTest, TheLineIsDrawnFromItsPiecesAndStaysInsideTheTriangleBudget) {
     LoadLine();
-    for (const char* track : {"Railway/Track_Main", "Railway/Track_Bridge", "Railway/Track_Return"}) {
-        kv::GameObject* o = harness.world().FindByPath(track);
-        ASSERT_NE(o, nullptr) << track;
-        ASSERT_NE(o->GetComponent<kv::TrackMesh>(), nullptr);
-        EXPECT_GT(o->GetComponent<kv::TrackMesh>()->chunkCount(), 0) << track;
-    }
+    const std::vector<kv::TrackMesh*> tracks = harness.world().FindObjectsOfType<kv::TrackMesh>();
+    EXPECT_GE(tracks.size(), 10u);  // the lead-in and at least one track per pattern
+    for (kv::TrackMesh* mesh : tracks) EXPECT_GT(mesh->chunkCount(), 0) << mesh->gameObject().Path();
     kv::GameObject* t = Spawn(1);  // the longest train
     ASSERT_NE(t, nullptr);
-    t->transform().localPosition = harness.world().FindByPath("Station/StartPoint")->transform().position();
+    t->transform().localPosition = harness.world().FindByPath("StartPoint")->transform().position();
     harness.Frames(2);
     kv::GameObject* cam = harness.world().FindByPath("Main Camera");
     ASSERT_NE(cam, nullptr);
@@ -199,7 +206,7 @@ TEST_F(LineContentTest, TheHudHasEveryObjectTheRunLooksUpAndFingerSizedTargetsCl
     EXPECT_TRUE(w.FindByPath("GamePlayManager")->activeSelf());
     kv::GameObject* player = w.FindByPath("Player-0");
     ASSERT_NE(player, nullptr);
-    EXPECT_NEAR(glm::length(player->transform().position() - w.FindByPath("Station/StartPoint")->transform().position()),
+    EXPECT_NEAR(glm::length(player->transform().position() - w.FindByPath("StartPoint")->transform().position()),
                 0.f, 0.5f);
     const char* popups[] = {"LevelComplete", "LevelFailed", "LevelCrashed", "PausePopUp", "ExitCanvas", "RateCanvas",
                             "ShareCanvas", "TutorialComplete"};
