@@ -48,8 +48,9 @@ class Autopilot : public kv::Component {
     int stations = 0;
     int junctions = 0;
     /// The share of the speed the brake takes per second, as measured on this
-    /// train (it starts low, so the first stop is planned early).
-    float brakeRate = 0.05f;
+    /// train; it starts a little under what the game's trains give, so the
+    /// first stop is planned early rather than late.
+    float brakeRate = 0.08f;
     /// Seconds standing in a platform zone before giving up on a stop that does not count.
     float stationPatience = 8.f;
 
