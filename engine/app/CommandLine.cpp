@@ -1,5 +1,7 @@
 #include "engine/app/CommandLine.h"
 
+#include "engine/input/Key.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -54,6 +56,7 @@ std::string CommandLineHelp() {
         "  --fixed-frames         in a window, advance the game 1/60 s per frame (reproducible runs)\n"
         "  --click X,Y,FRAME      (testing) click the window at X,Y (pixels, origin bottom left)\n"
         "                         at frame FRAME, through the window's own event queue\n"
+        "  --key NAME,FRAME       (testing) tap the key NAME (\"F1\", \"Escape\") at frame FRAME the same way\n"
         "  --autopilot[=MODE]     the autopilot drives the player's train through the controls;\n"
         "                         MODE normal (default) or reckless (ignores limits and signals);\n"
         "                         a headless run then also prints a JSON line of the drive\n"
@@ -130,6 +133,16 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* erro
                 return false;
             }
             cl.clicks.push_back({static_cast<int>(x), static_cast<int>(y), f});
+        } else if (arg == "--key") {
+            if (!need(i, "--key", &v)) return false;
+            const auto comma = v.rfind(',');
+            long long f = -1;
+            if (comma == std::string::npos || KeyFromName(v.substr(0, comma)) == Key::Unknown ||
+                !ParseInt64(v.substr(comma + 1), &f) || f < 0) {
+                *error = "--key: expected NAME,FRAME (a key name as in config.json, a whole number), got " + v;
+                return false;
+            }
+            cl.keys.push_back({v.substr(0, comma), f});
         } else if (arg == "--fixed-frames") {
             cl.fixedFrames = true;
         } else if (arg == "--no-ads") {

@@ -39,6 +39,13 @@ struct CommandLine {
         long long frame = 0;
     };
     std::vector<Click> clicks;
+    // Testing aid: a key tapped at a frame (down there, up two frames later),
+    // through the window's event queue as a player's keyboard is.
+    struct KeyTap {
+        std::string name;  // as in config.json ("F1", "Escape")
+        long long frame = 0;
+    };
+    std::vector<KeyTap> keys;
     // Driving aids the game reads through its launch hook (engine/app/Application.h).
     std::string autopilot;       // "", "normal" or "reckless"
     std::optional<int> level;    // career level number 1..10 set before the first scene

@@ -213,6 +213,8 @@ void Engine::RunFrame(double unscaledDelta) {
         s.ui->HandlePointer(
             {touch.fingerId, static_cast<PointerPhase>(static_cast<int>(touch.phase)), touch.position});
     }
+    if (const Vec2 wheel = Input::Current().wheel(); wheel.x != 0 || wheel.y != 0)
+        s.ui->HandleWheel(Input::Current().pointerPosition(), wheel);
     for (int i = 0; i < s.clock.FixedStepsThisFrame(); ++i) {
         s.world.FixedStepAll();
         s.physics->Step(GameClock::kFixedStep);

@@ -13,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "engine/services/SimulatedMediation.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiSystem.h"
 
 namespace kv {
 namespace {
@@ -79,6 +80,50 @@ StepStatus KeyStep(Engine& engine, const Value& step, std::string* message) {
     return StepStatus::Done;
 }
 
+// {"wheel": {"over": "Name", "notches": [x, y]}} rests the mouse on the
+// element's centre and turns the wheel for one frame, through the input state
+// as the window's wheel does; a single number is that many notches up (+) or down.
+StepStatus WheelStep(Engine& engine, const Value& step, std::string* message) {
+    const Value& what = *step.Find("wheel");
+    const Value* over = what.IsObject() ? what.Find("over") : nullptr;
+    const Value* notches = what.IsObject() ? what.Find("notches") : nullptr;
+    if (!over || !over->IsString() || !notches) {
+        *message = "\"wheel\" takes {\"over\": \"Name\", \"notches\": [x, y] or y}";
+        return StepStatus::Malformed;
+    }
+    for (const auto& [key, value] : what.AsObject())
+        if (key != "over" && key != "notches") {
+            *message = "unknown key \"" + key + "\" in a wheel step";
+            return StepStatus::Malformed;
+        }
+    Vec2 turn(0, 0);
+    if (notches->IsNumber()) {
+        turn.y = static_cast<float>(notches->AsDouble());
+    } else if (notches->IsArray() && notches->Size() == 2 && notches->AsArray()[0].IsNumber() &&
+               notches->AsArray()[1].IsNumber()) {
+        turn = Vec2(static_cast<float>(notches->AsArray()[0].AsDouble()),
+                    static_cast<float>(notches->AsArray()[1].AsDouble()));
+    } else {
+        *message = "\"notches\" needs [x, y] or a number";
+        return StepStatus::Malformed;
+    }
+    GameObject* o = engine.world().FindByPath(over->AsString(), true);
+    if (!o) {
+        *message = "no object named " + over->AsString();
+        return StepStatus::Failed;
+    }
+    Vec4 rect;
+    if (!Ui::IsClickable(*o) || !engine.ui().WindowRect(*o, &rect)) {
+        *message = "not clickable";
+        return StepStatus::Failed;
+    }
+    InputState& input = engine.input();
+    input.InjectMouseMove(Vec2(rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f));
+    input.InjectWheel(turn);
+    AdvanceScenarioFrame(engine);
+    return StepStatus::Done;
+}
+
 // {"advert": "close"} presses the advert's close button.
 StepStatus AdvertStep(Engine& engine, const Value& step, std::string* message) {
     const Value& what = *step.Find("advert");
@@ -124,6 +169,7 @@ ScenarioEngineTarget AdvertValue(std::function<Value(const SimulatedMediation&)>
     RegisterScenarioStep("slider", &SliderStep);
     RegisterScenarioStep("key", &KeyStep);
     RegisterScenarioStep("advert", &AdvertStep);
+    RegisterScenarioStep("wheel", &WheelStep);
     RegisterScenarioTarget("Adverts.interstitials",
                            AdvertSwitch(&SimulatedMediation::interstitialsEnabled,
                                         &SimulatedMediation::SetInterstitialsEnabled, "Adverts.interstitials"));

@@ -21,6 +21,7 @@ public:
     static bool pointerHeld() { return Current().pointerHeld(); }
     static bool pointerDown() { return Current().pointerDown(); }
     static bool pointerUp() { return Current().pointerUp(); }
+    static Vec2 wheel() { return Current().wheel(); }
 
     static bool GetKey(Key key) { return Current().GetKey(key); }
     static bool GetKeyDown(Key key) { return Current().GetKeyDown(key); }

@@ -10,6 +10,7 @@
 #include "engine/input/InputState.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kv {
 
@@ -39,6 +40,7 @@ void InputState::BeginFrame() {
     }
     pointerDown_ = false;
     pointerUp_ = false;
+    wheel_ = Vec2(0, 0);
 
     // Events held back from last frame land now, in their order.
     std::vector<PendingTouch> pending;
@@ -78,6 +80,7 @@ void InputState::ReleaseAll() {
         a.releasePending = false;
     }
     for (auto& [name, value] : axes_) value = 0;
+    wheel_ = Vec2(0, 0);
     pendingEnds_.clear();
     for (Touch& t : touches_)
         if (t.phase != TouchPhase::Ended) t.phase = TouchPhase::Cancelled;
@@ -148,6 +151,12 @@ void InputState::InjectMouseMove(Vec2 position) {
     } else if (!hasFirstFinger_) {
         lastPointer_ = position;  // hovering
     }
+}
+
+void InputState::InjectWheel(Vec2 notches) {
+    // One broken event must not leave the list scrolled to infinity.
+    if (!std::isfinite(notches.x) || !std::isfinite(notches.y)) return;
+    wheel_ += notches;
 }
 
 void InputState::SetButton(ButtonState& state, bool& releasePending, bool down) {

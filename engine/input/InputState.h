@@ -55,6 +55,9 @@ public:
     void InjectMouseButton(bool down, Vec2 position);
     void InjectMouseMove(Vec2 position);
     void InjectKey(Key key, bool down);
+    /// Mouse wheel notches: y > 0 away from the player (up), x > 0 to the right.
+    /// Notches add up over the frame; anything not finite is dropped.
+    void InjectWheel(Vec2 notches);
     /// Holds or releases an action directly (controller buttons, scenario steps).
     void InjectAction(std::string_view action, bool down);
     /// A controller axis such as "throttle" or "brake", 0..1 (sticks -1..1).
@@ -69,6 +72,9 @@ public:
     bool pointerHeld() const;
     bool pointerDown() const;  // the first finger touched down this frame
     bool pointerUp() const;    // the first finger lifted this frame
+    /// The wheel notches of this frame (0, 0 when the wheel stood still); they
+    /// act where pointerPosition() is.
+    Vec2 wheel() const { return wheel_; }
 
     // Keys and actions.
     bool GetKey(Key key) const { return keys_[Index(key)].held; }
@@ -101,6 +107,7 @@ private:
     bool pointerDown_ = false;
     bool pointerUp_ = false;
     Vec2 lastPointer_{0, 0};
+    Vec2 wheel_{0, 0};
 
     std::array<ButtonState, static_cast<int>(Key::Count)> keys_{};
     std::array<bool, static_cast<int>(Key::Count)> keyReleasePending_{};

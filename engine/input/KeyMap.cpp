@@ -14,6 +14,7 @@ KeyMap KeyMap::Defaults() {
         {"horn", Key::H},            {"reverse", Key::R},       {"junction_left", Key::Q},
         {"junction_right", Key::E},  {"camera_view", Key::C},   {"pause", Key::P},
         {"back", Key::Escape},       {"debug_overlay", Key::F3}, {"screenshot", Key::F12},
+        {"help", Key::F1},
     };
     for (const auto& [action, key] : kDefaults) map.Bind(action, key);
     return map;

@@ -15,6 +15,7 @@ namespace kv {
 namespace {
 
 constexpr int kWhiteRows = 4;
+constexpr int kGlyphPadding = 4;
 
 struct Range {
     char32_t first;
@@ -98,7 +99,9 @@ bool FontAtlas::Load(const std::filesystem::path& path, std::string* error) {
 
     stbtt_pack_context pack;
     unsigned char* area = pixels_.data() + std::size_t(kWhiteRows) * kAtlasSize;
-    if (!stbtt_PackBegin(&pack, area, kAtlasSize, kAtlasSize - kWhiteRows, kAtlasSize, 1, nullptr))
+    // Four pixels between glyphs: small text samples the atlas's smaller
+    // mipmap levels, and with one pixel a neighbour's edge bled in beside letters.
+    if (!stbtt_PackBegin(&pack, area, kAtlasSize, kAtlasSize - kWhiteRows, kAtlasSize, kGlyphPadding, nullptr))
         return fail("cannot start packing glyphs");
     std::vector<std::vector<stbtt_packedchar>> packed;
     std::vector<stbtt_pack_range> ranges;

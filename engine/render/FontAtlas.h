@@ -17,7 +17,7 @@ namespace kv {
 class FontAtlas {
 public:
     static constexpr float kBakeSize = 48;  // pixels; scaled from here to the size asked
-    static constexpr int kAtlasSize = 1024;
+    static constexpr int kAtlasSize = 2048;
 
     struct Glyph {
         Vec2 min{0, 0};  // quad corners relative to the pen on the baseline, y up, baked pixels

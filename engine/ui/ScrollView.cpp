@@ -88,6 +88,28 @@ void ScrollView::MoveContent(Vec2 windowDelta, const UiSystem& ui) {
     draggedThisFrame_ += rt->anchoredPosition - before;
 }
 
+bool ScrollView::TakesWheel(Vec2 notches) const {
+    if (horizontal && (notches.x != 0 || (!vertical && notches.y != 0))) return true;
+    return vertical && notches.y != 0;
+}
+
+void ScrollView::ScrollByWheel(Vec2 notches, const UiSystem& ui) {
+    if (dragging_ || !TakesWheel(notches)) return;
+    GameObject* c = content.get();
+    RectTransform* rt = c ? c->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    const float step = std::isfinite(wheelStep) ? wheelStep : 80.0f;
+    // Wheel down reads further on: the content rises, or slides to the left.
+    // A sideways-only list reads the up/down wheel as left/right, as desktop lists do.
+    Vec2 d(0, 0);
+    if (horizontal) d.x = -(notches.x + (vertical ? 0.0f : -notches.y)) * step;
+    if (vertical) d.y = -notches.y * step;
+    rt->anchoredPosition += d;
+    velocity = Vec2(0, 0);
+    bool cx, cy;
+    Contain(ui, &cx, &cy);
+}
+
 void ScrollView::StepScroll(double unscaledDelta, const UiSystem& ui) {
     const float dt = float(unscaledDelta);
     if (!(dt > 0) || !std::isfinite(dt)) return;
@@ -149,6 +171,7 @@ KV_REGISTER_COMPONENT(ScrollView) {
     t.Field("inertia", &ScrollView::inertia);
     t.Field("decelerationRate", &ScrollView::decelerationRate);
     t.Field("velocity", &ScrollView::velocity);
+    t.Field("wheelStep", &ScrollView::wheelStep);
 }
 
 }  // namespace kv

@@ -23,6 +23,8 @@ class ScrollView : public Component, public PointerHandler {
     /// Fraction of the glide speed left after one second.
     float decelerationRate = 0.135f;
     Vec2 velocity{0, 0};  // content units per second, while gliding
+    /// How far one notch of a mouse wheel moves the content, in content units.
+    float wheelStep = 80.0f;
 
     GameObject* ViewportObject() const;
     bool dragging() const { return dragging_; }
@@ -32,6 +34,12 @@ class ScrollView : public Component, public PointerHandler {
     void StepScroll(double unscaledDelta, const class UiSystem& ui);
     /// Moves the content by a window-pixel delta (masked to the scroll axes), kept inside.
     void MoveContent(Vec2 windowDelta, const class UiSystem& ui);
+    /// Whether wheel notches like these would move this view at all: a list that
+    /// scrolls sideways only also takes the ordinary up/down wheel.
+    bool TakesWheel(Vec2 notches) const;
+    /// Scrolls by wheel notches (y > 0 up, x > 0 right), at once and kept inside;
+    /// a wheel stops any glide. Ignored while a finger drags the content.
+    void ScrollByWheel(Vec2 notches, const class UiSystem& ui);
 
     bool WantsDrag() const override { return true; }
     void OnBeginDrag(const PointerEventData& e) override;

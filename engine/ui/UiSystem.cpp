@@ -312,6 +312,29 @@ struct UiSystem::Impl {
         return nullptr;
     }
 
+    // The wheel goes to the frontmost scroll view whose viewport holds the point,
+    // that nothing drawn in front of it covers there, and that scrolls the way
+    // the wheel turns: a pop-up over the list keeps the list still.
+    ScrollView* WheelTarget(Vec2 p, Vec2 notches) const {
+        int hit = -1;
+        if (GameObject* o = HitTestNodes(p)) hit = indexOf.at(o->id());
+        for (int i = int(nodes.size()) - 1; i >= 0; --i) {
+            const Node& n = nodes[std::size_t(i)];
+            for (const auto& c : n.object->components()) {
+                if (!(KindOf(c.get()) & kScroll) || !c->isActiveAndEnabled()) continue;
+                auto* s = static_cast<ScrollView*>(c.get());
+                GameObject* view = s->ViewportObject();
+                const Node* v = view ? NodeOf(*view) : nullptr;
+                if (!v || !v->invertible || !s->TakesWheel(notches)) continue;
+                if (v->clip.z > 0 && !Inside(v->clip, p)) continue;
+                if (!Inside(v->rect, v->fromWindow.Point(p))) continue;
+                if (hit >= std::max(n.end, v->end)) continue;  // covered
+                return s;
+            }
+        }
+        return nullptr;
+    }
+
     Vec2 Centre(const Node& n) const {
         return n.toWindow.Point(Vec2(n.rect.x + n.rect.z * 0.5f, n.rect.y + n.rect.w * 0.5f));
     }
@@ -586,6 +609,17 @@ void UiSystem::HandlePointer(const PointerEvent& e) {
             }
             break;
     }
+}
+
+bool UiSystem::HandleWheel(Vec2 windowPosition, Vec2 notches) {
+    EntryGuard guard(impl_->depth);
+    if (guard.reentered() || !Finite(windowPosition) || !Finite(notches)) return false;
+    if (notches.x == 0 && notches.y == 0) return false;
+    impl_->Rebuild();
+    ScrollView* target = impl_->WheelTarget(windowPosition, notches);
+    if (!target) return false;
+    target->ScrollByWheel(notches, *this);
+    return true;
 }
 
 void UiSystem::Step(double unscaledDelta) {

@@ -37,6 +37,9 @@ class UiSystem {
     void BuildDrawList(UiDrawList& out);
     /// A finger from the input module.
     void HandlePointer(const PointerEvent& event);
+    /// Mouse wheel notches at a window point (y > 0 up, x > 0 right): the scroll
+    /// view under it takes them. False when none did.
+    bool HandleWheel(Vec2 windowPosition, Vec2 notches);
     /// Scroll glides, and releases presses whose element stopped being touchable.
     void Step(double unscaledDelta);
 

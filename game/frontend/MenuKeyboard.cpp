@@ -14,26 +14,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "game/frontend/UIHandler.h"
 
 namespace kovalane {
 
-void MenuKeyboard::OnStart() {
-    if (kv::Canvas* help = helpOverlay.get()) help->setEnabled(false);
-}
-
 void MenuKeyboard::Step() {
     if (kv::Input::Action("back").down) SendBack();
-    if (kv::Input::GetKeyDown(kv::Key::F1)) ToggleHelp();
 }
 
 bool MenuKeyboard::SendBack() {
-    // The help overlay sits over every page: back closes it first.
-    if (kv::Canvas* help = helpOverlay.get(); help && help->enabled()) {
-        help->setEnabled(false);
-        return true;
-    }
     UIHandler* ui = UIHandler::Instance();
     kv::GameObject* page = ui ? ui->CurrentPageObject() : nullptr;
     kv::Component* dispatcher = page ? kv::FindCommandDispatcher(*page) : nullptr;
@@ -46,14 +35,8 @@ bool MenuKeyboard::SendBack() {
     return true;
 }
 
-void MenuKeyboard::ToggleHelp() {
-    if (kv::Canvas* help = helpOverlay.get()) help->setEnabled(!help->enabled());
-}
-
 KV_REGISTER_COMPONENT(MenuKeyboard) {
-    t.Field("helpOverlay", &MenuKeyboard::helpOverlay);
     t.Method("SendBack", &MenuKeyboard::SendBack);
-    t.Method("ToggleHelp", &MenuKeyboard::ToggleHelp);
 }
 
 }  // namespace kovalane

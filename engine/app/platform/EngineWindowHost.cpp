@@ -14,6 +14,7 @@
 #include "engine/time/GameClock.h"
 #include "engine/app/platform/WindowedRunner.h"
 #include "engine/app/platform/PlatformEvents.h"
+#include "engine/app/platform/internal/SdlKeys.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
@@ -28,11 +29,12 @@ namespace {
 class EngineHost : public WindowedHost {
 public:
     EngineHost(Engine& engine, const CommandLine& cl)
-        : engine_(engine), clicks_(cl.clicks), fixedFrames_(cl.fixedFrames) {}
+        : engine_(engine), clicks_(cl.clicks), keys_(cl.keys), fixedFrames_(cl.fixedFrames) {}
     // While the window is in the background the game stands still and is
     // silent, as a phone app does; nothing of the run is lost.
     void RunFrame(double realSeconds) override {
         PushScriptedClicks();
+        PushScriptedKeys();
         ++frame_;
         if (!suspended_) engine_.RunFrame(fixedFrames_ ? 1.0 / 60.0 : realSeconds);
         // Whoever feeds the input starts its next frame: what SDL delivers
@@ -82,8 +84,23 @@ private:
         }
     }
 
+    // A test's keys take the keyboard's path the same way, help overlay included.
+    void PushScriptedKeys() {
+        for (const CommandLine::KeyTap& k : keys_) {
+            const long long press = k.frame, release = k.frame + 2;
+            if (frame_ != press && frame_ != release) continue;
+            SDL_Event e{};
+            e.type = frame_ == press ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.state = frame_ == press ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.scancode = ScancodeFromKey(KeyFromName(k.name));
+            if (SDL_Window* w = SDL_GL_GetCurrentWindow()) e.key.windowID = SDL_GetWindowID(w);
+            SDL_PushEvent(&e);
+        }
+    }
+
     Engine& engine_;
     std::vector<CommandLine::Click> clicks_;
+    std::vector<CommandLine::KeyTap> keys_;
     bool fixedFrames_ = false;
     long long frame_ = 0;
     bool suspended_ = false;

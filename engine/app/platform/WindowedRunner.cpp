@@ -29,6 +29,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Screen.h"
+#include "engine/app/platform/HelpOverlay.h"
 #include "engine/app/platform/PlatformEvents.h"
 #include "engine/app/platform/internal/SdlKeys.h"
 #include "engine/core/Log.h"
@@ -254,6 +255,36 @@ void PrintBench(const BenchSamples& b, const Vec2& size, float scale, const std:
     std::fflush(stdout);
 }
 
+// The wheel acts where the mouse is: the pointer moves there first, so a
+// wheel over a list that the mouse never crossed still finds the list.
+void InjectWheel(const SDL_MouseWheelEvent& wheel, SDL_Window* window, Vec2 drawable, InputState& input) {
+    if (wheel.which == SDL_TOUCH_MOUSEID) return;
+    int ww = 1, wh = 1, mx = 0, my = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetMouseState(&mx, &my);
+    input.InjectMouseMove(Vec2(float(mx) * drawable.x / float(std::max(ww, 1)),
+                               float(wh - my) * drawable.y / float(std::max(wh, 1))));
+    const float flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+    input.InjectWheel(Vec2(wheel.preciseX, wheel.preciseY) * flip);
+}
+
+// One log line for the first drawn frame of each scene: how long that frame
+// took, which is what a player waits on after a load (meshes and textures
+// reach the GPU there). Load-time figures are read from these lines.
+class SceneFirstFrames {
+public:
+    void Note(double frameSeconds) {
+        const std::string scene = Scenes::ActiveName();
+        if (scene == last_) return;
+        last_ = scene;
+        Log::Info("scene '" + scene + "': first frame drawn in " + std::to_string(int(frameSeconds * 1000 + 0.5)) +
+                  " ms");
+    }
+
+private:
+    std::string last_;
+};
+
 std::filesystem::path ScreenshotName(const std::filesystem::path& dataDir) {
     // Wall time only names the file; nothing in the game reads it.
     const std::time_t now = std::time(nullptr);
@@ -357,6 +388,8 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
         ControllerSet controllers;
         FingerIds fingers;
         DebugOverlay overlay;
+        HelpOverlay help;
+        SceneFirstFrames sceneFrames;
         overlay.setVisible(hooks.overlayVisible);
         UiDrawList ui;
         BenchSamples bench;
@@ -376,6 +409,7 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
         auto renderFrame = [&](bool forScreenshot) {
             ui.Clear();
             if (hooks.ui) hooks.ui(ui, int(size.x), int(size.y));
+            help.Draw(ui, int(size.x), int(size.y), input.keyMap());
             OverlayFrameInfo info;
             if (const GameClock* clock = host.clock()) {
                 info.fixedSteps = clock->FixedStepsThisFrame();
@@ -428,6 +462,7 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
                             }
                             break;  // not a game key
                         }
+                        if (help.OnKey(KeyFromScancode(code), down, input.keyMap())) break;  // not the game's
                         input.InjectKey(KeyFromScancode(code), down);
                         break;
                     }
@@ -448,6 +483,7 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
                                                    float(wh - e.motion.y) * size.y / float(wh)));
                         break;
                     }
+                    case SDL_MOUSEWHEEL: InjectWheel(e.wheel, win.window, size, input); break;
                     case SDL_FINGERDOWN:
                     case SDL_FINGERMOTION:
                     case SDL_FINGERUP: {
@@ -531,6 +567,7 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
                                 sinceProcess, Seconds(frameEnd - runStart) * 1000);
             }
             const double frameSeconds = Seconds(frameEnd - frameStart);
+            sceneFrames.Note(frameSeconds);
             overlay.RecordFrame(frameSeconds);
             if (benching) {
                 bench.frame.push_back(frameSeconds);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
 
@@ -213,6 +215,23 @@ TEST(InputState, ReleaseAllLeavesNothingStuck) {
     in.BeginFrame();
     EXPECT_EQ(in.touchCount(), 0);
     EXPECT_FALSE(in.GetKeyUp(Key::W));
+}
+
+TEST(InputState, WheelNotchesAddUpForOneFrameWhereThePointerRests) {
+    InputState in;
+    in.BeginFrame();
+    in.InjectMouseMove({300, 200});
+    in.InjectWheel({0, -1});
+    in.InjectWheel({0.5f, -2});
+    in.InjectWheel({0, std::nanf("")});  // a broken event is dropped, the rest kept
+    in.InjectWheel({INFINITY, 0});
+    EXPECT_EQ(in.wheel(), kv::Vec2(0.5f, -3));
+    EXPECT_EQ(in.pointerPosition(), kv::Vec2(300, 200));
+    in.BeginFrame();
+    EXPECT_EQ(in.wheel(), kv::Vec2(0, 0)) << "a notch belongs to one frame";
+    in.InjectWheel({0, 2});
+    in.ReleaseAll();
+    EXPECT_EQ(in.wheel(), kv::Vec2(0, 0)) << "nothing scrolls on behind the player's back";
 }
 
 TEST(Input, FacadeReadsTheCurrentStateAndFallsBackSafely) {

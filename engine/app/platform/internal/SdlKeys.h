@@ -9,5 +9,7 @@
 namespace kv {
 
 Key KeyFromScancode(SDL_Scancode code);
+/// The first scancode that reads as this key; SDL_SCANCODE_UNKNOWN if none does.
+SDL_Scancode ScancodeFromKey(Key key);
 
 }  // namespace kv
