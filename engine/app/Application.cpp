@@ -5,12 +5,14 @@
 #include "engine/app/Application.h"
 
 #include <atomic>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
@@ -35,6 +37,16 @@ namespace kv {
 namespace {
 
 std::atomic<bool> g_stop{false};
+
+std::vector<std::function<void(Engine&, const CommandLine&)>>& LaunchHooks() {
+    static std::vector<std::function<void(Engine&, const CommandLine&)>> hooks;
+    return hooks;
+}
+
+std::vector<std::function<std::string(Engine&)>>& HeadlessReports() {
+    static std::vector<std::function<std::string(Engine&)>> reports;
+    return reports;
+}
 
 void OnSignal(int) { g_stop = true; }
 
@@ -74,6 +86,7 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& dataDir) {
     Engine engine(options);
     std::string error;
     if (!engine.Boot(&error)) return Fail(error, 1);
+    for (const auto& hook : LaunchHooks()) hook(engine, cl);
     if (!engine.StartScene(cl.scene, &error)) return Fail("--scene: " + error, 2);
     std::unique_ptr<RecordingSession> recording;
     if (!cl.recordFile.empty()) {
@@ -83,6 +96,9 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& dataDir) {
         header.noAds = cl.noAds;
         header.windowed = !cl.headless;
         header.userConfig = ReadUserConfig(dataDir);
+        // Flags that change what the run does travel with it, so the replay drives the same way.
+        if (!cl.autopilot.empty()) header.settings["autopilot"] = cl.autopilot;
+        if (cl.level) header.settings["level"] = std::to_string(*cl.level);
         recording = std::make_unique<RecordingSession>(engine, std::move(header));
         recording->CheckpointEvery(cl.recordFile, 600);
     }
@@ -116,6 +132,8 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& dataDir) {
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     std::cout << HeadlessSummaryLine(engine, frames) << "\n";
+    for (const auto& report : HeadlessReports())
+        if (std::string line = report(engine); !line.empty()) std::cout << line << "\n";
     return finishRecording(0);
 }
 
@@ -127,10 +145,21 @@ int RunReplay(const CommandLine& cl) {
     if (!Recording::Load(cl.replayFile, &recording, &error)) return Fail("--replay: " + error, 2);
     // Settings name flags that change the run (the autopilot, a level); one this
     // build cannot apply would replay another run, so it is refused by name.
-    if (!recording.settings.empty())
-        return Fail("--replay: " + cl.replayFile + ": settings." + recording.settings.begin()->first +
-                        ": this build cannot replay it",
-                    2);
+    CommandLine launch = cl;
+    launch.autopilot.clear();
+    launch.level.reset();
+    for (const auto& [key, value] : recording.settings) {
+        int n = 0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+        const bool whole = ec == std::errc() && end == value.data() + value.size();
+        if (key == "autopilot" && (value == "normal" || value == "reckless")) {
+            launch.autopilot = value;
+        } else if (key == "level" && whole && n >= 1 && n <= 10) {
+            launch.level = n;
+        } else {
+            return Fail("--replay: " + cl.replayFile + ": settings." + key + ": this build cannot replay it", 2);
+        }
+    }
     {
         ContentLibrary content(ContentLibrary::DefaultContentDir());
         if (!content.HasScene(recording.scene))
@@ -151,7 +180,10 @@ int RunReplay(const CommandLine& cl) {
         options.logToFile = false;
         Engine engine(options);
         ReplayPlayer player(engine, recording);
-        if (!engine.Boot(&error)) {
+        const bool booted = engine.Boot(&error);
+        if (booted)
+            for (const auto& hook : LaunchHooks()) hook(engine, launch);
+        if (!booted) {
             code = Fail(error, 1);
         } else if (!player.Start(&error)) {
             code = Fail("--replay: " + cl.replayFile + ": " + error, 2);
@@ -186,6 +218,14 @@ int RunReplay(const CommandLine& cl) {
 }
 
 }  // namespace
+
+void AddLaunchHook(std::function<void(Engine&, const CommandLine&)> hook) {
+    LaunchHooks().push_back(std::move(hook));
+}
+
+void AddHeadlessReport(std::function<std::string(Engine&)> report) {
+    HeadlessReports().push_back(std::move(report));
+}
 
 int RunApplication(int argc, char** argv) {
     CommandLine cl;

@@ -59,7 +59,11 @@ std::string CommandLineHelp() {
         "                         the hash of the final game state\n"
         "  --click X,Y,FRAME      (testing) click the window at X,Y (pixels, origin bottom left)\n"
         "                         at frame FRAME, through the window's own event queue\n"
-        "  --key NAME,FRAME       (testing) tap the key NAME (\"F1\", \"Escape\") at frame FRAME the same way\n";
+        "  --key NAME,FRAME       (testing) tap the key NAME (\"F1\", \"Escape\") at frame FRAME the same way\n"
+        "  --autopilot[=MODE]     the autopilot drives the player's train through the controls;\n"
+        "                         MODE normal (default) or reckless (ignores limits and signals);\n"
+        "                         a headless run then also prints a JSON line of the drive\n"
+        "  --level N              career level number (1 to 10) before the first scene\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* error) {
@@ -179,6 +183,21 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* erro
         } else if (arg == "--validate") {
             cl.validate = true;
             if (i + 1 < argc && !IsFlag(argv[i + 1])) cl.validateDir = argv[++i];
+        } else if (arg == "--autopilot" || arg.rfind("--autopilot=", 0) == 0) {
+            const std::string mode = arg == "--autopilot" ? "normal" : arg.substr(12);
+            if (mode != "normal" && mode != "reckless") {
+                *error = "--autopilot: expected normal or reckless, got " + mode;
+                return false;
+            }
+            cl.autopilot = mode;
+        } else if (arg == "--level") {
+            long long n;
+            if (!need(i, "--level", &v)) return false;
+            if (!ParseInt64(v, &n) || n < 1 || n > 10) {
+                *error = "--level: expected a level number from 1 to 10, got " + v;
+                return false;
+            }
+            cl.level = static_cast<int>(n);
         } else if (arg == "--dump-prefs") {
             cl.dumpPrefs = true;
         } else {

@@ -48,6 +48,9 @@ struct CommandLine {
         long long frame = 0;
     };
     std::vector<KeyTap> keys;
+    // Driving aids the game reads through its launch hook (engine/app/Application.h).
+    std::string autopilot;       // "", "normal" or "reckless"
+    std::optional<int> level;    // career level number 1..10 set before the first scene
 };
 
 /// Fills `out`; on a bad command line returns false with a one-line message.

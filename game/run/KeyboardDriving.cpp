@@ -33,6 +33,11 @@ TrainBreakScript* ReverseButton() {
     return nullptr;
 }
 
+HornCheckScript* HornButton() {
+    kv::World* w = kv::World::Current();
+    return w ? w->FindObjectOfType<HornCheckScript>() : nullptr;
+}
+
 kv::Button* ButtonWithCommand(const char* command) {
     kv::World* w = kv::World::Current();
     if (!w) return nullptr;
@@ -105,16 +110,16 @@ void KeyboardDriving::Step() {
         if (TrainBreakScript* b = TrainBreakScript::Instance()) b->PostBreak();
     }
 
+    // The horn button is looked up only when the key moves: a search of the
+    // whole scene every frame cost a third of a headless frame.
     const kv::ButtonState horn = kv::Input::Action("horn");
-    kv::World* w = kv::World::Current();
-    HornCheckScript* hornButton = w ? w->FindObjectOfType<HornCheckScript>() : nullptr;
     if (horn.down && !hornHeld_) {
         hornHeld_ = true;
-        if (hornButton) hornButton->HornDown();
+        if (HornCheckScript* hornButton = HornButton()) hornButton->HornDown();
     }
     if ((horn.up || !horn.held) && hornHeld_) {
         hornHeld_ = false;
-        if (hornButton) hornButton->HornUp();
+        if (HornCheckScript* hornButton = HornButton()) hornButton->HornUp();
     }
 
     const kv::ButtonState reverse = kv::Input::Action("reverse");

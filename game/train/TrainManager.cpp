@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Reflection.h"
@@ -22,6 +23,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/run/GamePlayManager.h"
 #include "game/train/TrainMovementScript.h"
+#include "game/train/internal/ForeignFields.h"
 
 namespace kovalane {
 
@@ -62,6 +64,13 @@ void TrainManager::RequestToInstantiateToFreeMode() {
     if (movement) {
         movement->setEnabled(true);
         TrainMovementScript::SetInstance(movement);
+        // A template can only point at the engine's object, not at one of its
+        // components, so the train learns its engine's trigger handler here;
+        // without it no stop in a platform zone would ever count.
+        kv::Rigidbody* engine = movement->_EngineRigidBody.get();
+        if (!movement->_scrEngineColliderScript.get() && engine)
+            movement->_scrEngineColliderScript =
+                detail::FindComponentByTypeName(engine->gameObject(), "TrainCollisionHandler");
     }
     if (gm) gm->_trainMovementScript = movement;
 

@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/physics/RailWheel.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LazyInstance.h"
@@ -32,6 +33,16 @@ namespace kovalane {
 
 namespace {
 kv::LazyInstance<TrainMovementScript> sInstance;
+
+// The speed readout of a wheel's rim (spin x radius), in the same truncated
+// units as the train's speed; a wheel off the rails reads 0.
+int RimSpeedUnits(const kv::Rigidbody& wheel) {
+    const kv::RailWheel* rail = wheel.GetComponent<kv::RailWheel>();
+    if (!rail || !rail->IsOnRail()) return 0;
+    const double rim = static_cast<double>(rail->spin()) * rail->radius;
+    const double squared = rim * rim;
+    return squared >= static_cast<double>(INT_MAX) ? INT_MAX / 5 : static_cast<int>(squared) / 5;
+}
 
 bool InState(std::initializer_list<eGAME_STATE> states) {
     return std::find(states.begin(), states.end(), GlobalVariables::mGameState) != states.end();
@@ -229,8 +240,13 @@ void TrainMovementScript::UpdateWheelRigidBodies() {
             _fTrainMoveVelocity =
                 kv::Lerp(_fTrainMoveVelocity, fTrainMaximumTorque, kv::Clamp01(dragSpeed * dt));
             // Once stopped and backing, it backs at no more than 5 speed units.
-            const bool pull =
-                LevelEnabler::ReverseDone ? m_fTrainSpeed < 5 : m_fTrainSpeed < currentMaxSpeed;
+            // Backing torque spins the wheels faster than the rails let them
+            // grip, and a wheel still spinning ahead of the train goes on
+            // pushing it after the torque stops: so the pull also stops once
+            // the wheel's rim is at the cap, or a light train overshoots to 6.
+            const bool pull = LevelEnabler::ReverseDone
+                                  ? m_fTrainSpeed < 5 && (!w || RimSpeedUnits(*w) <= 5)
+                                  : m_fTrainSpeed < currentMaxSpeed;
             if (pull && w) w->AddRelativeTorque(kv::Vec3(_fTrainMoveVelocity * direction, 0, 0));
         }
     }

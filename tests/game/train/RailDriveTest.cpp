@@ -104,10 +104,9 @@ TEST_F(RailDrive, ThrottleMovesTheTrainTheBrakeStopsItAndReverseBacksSlowly) {
     EXPECT_TRUE(LevelEnabler::ReverseDone);
     EXPECT_LT(EngineZ(), stopped - 5);  // backing up the line
     EXPECT_GT(fastest, 0.f);
-    // The pull stops at 5 units, but wheels that slipped up to their spin cap
-    // while pulling carry the train one unit further before rolling resistance
-    // brings it back.
-    EXPECT_LE(fastest, 6.f);
+    // Backing never reads above 5, not even for a frame: wheels that slipped
+    // while pulling must not carry this light train on to 6.
+    EXPECT_LE(fastest, 5.f);
     EXPECT_LE(train->m_fTrainSpeed, 5.f);
 }
 

@@ -1,0 +1,133 @@
+// The autopilot from the command line: the flags, the JSON line a headless
+// drive prints, and a reckless drive that ends with its crashes and penalties
+// on record.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "engine/app/CommandLine.h"
+#include "engine/core/Value.h"
+#include "support/RunProgram.h"
+
+namespace kovalane::testing {
+namespace {
+namespace fs = std::filesystem;
+using kv::testing::ProgramResult;
+
+class HeadlessDrive : public ::testing::Test {
+  protected:
+    void SetUp() override { dir_ = kv::testing::MakeTempDir(); }
+    void TearDown() override { fs::remove_all(dir_); }
+    ProgramResult Run(std::vector<std::string> args) {
+        args.insert(args.begin(), kv::testing::KovalanePath());
+        args.insert(args.end(), {"--data-dir", dir_});
+        return kv::testing::RunProgram(args, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+    }
+    /// The drive's JSON line, parsed; fails the test when there is none.
+    kv::Value Report(const ProgramResult& r) {
+        std::istringstream lines(r.out);
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.empty() || line[0] != '{') continue;
+            std::string error;
+            kv::Value v = kv::Value::ParseJson(line, &error);
+            EXPECT_TRUE(error.empty()) << error << "\n" << line;
+            return v;
+        }
+        ADD_FAILURE() << "no JSON line in:\n" << r.out;
+        return kv::Value::MakeObject();
+    }
+    std::string dir_;
+};
+
+double Number(const kv::Value& report, const char* key) {
+    const kv::Value* v = report.Find(key);
+    EXPECT_TRUE(v && v->IsNumber()) << key;
+    return v && v->IsNumber() ? v->AsDouble() : -1;
+}
+
+TEST_F(HeadlessDrive, ACarefulDriveReportsEveryFieldAndNoCrash) {
+    ProgramResult r = Run({"--headless", "--scene", "FreeMode-Unlimited", "--autopilot", "--seconds", "40", "--seed", "2"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("summary: frames=2400"), std::string::npos) << "the key=value line stays";
+    kv::Value report = Report(r);
+    ASSERT_TRUE(report.Find("scene") && report.Find("state"));
+    EXPECT_EQ(report.Find("scene")->AsString(), "FreeMode-Unlimited");
+    EXPECT_EQ(report.Find("state")->AsString(), "GamePlay");
+    EXPECT_NEAR(Number(report, "seconds"), 40, 0.01);
+    EXPECT_GT(Number(report, "distance_km"), 0.2);
+    EXPECT_GT(Number(report, "max_speed"), 0);
+    EXPECT_LE(Number(report, "max_speed"), 60);
+    EXPECT_EQ(Number(report, "crashes"), 0);
+    for (const char* key : {"coins", "stations", "experience", "junctions"}) EXPECT_GE(Number(report, key), 0) << key;
+    EXPECT_EQ(report.Find("level"), nullptr) << "career fields only for the career scene";
+}
+
+TEST_F(HeadlessDrive, ARecklessDriveEndsInACrashAndPenalties) {
+    ProgramResult r = Run({"--headless", "--scene", "ProvingLine", "--autopilot=reckless", "--seconds", "110"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    kv::Value report = Report(r);
+    EXPECT_GE(Number(report, "crashes"), 1);
+    EXPECT_GE(Number(report, "signals_run"), 1);
+    EXPECT_GE(Number(report, "penalties"), 2);
+    EXPECT_GT(Number(report, "max_speed"), 60) << "it ignored the limits";
+}
+
+TEST_F(HeadlessDrive, TheCareerSceneAddsTheLevelItsStarsAndTheTimeLeft) {
+    ProgramResult r = Run({"--headless", "--scene", "Game_levels", "--level", "3", "--autopilot", "--seconds", "12"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    kv::Value report = Report(r);
+    EXPECT_EQ(Number(report, "level"), 3) << "the level asked for, not the scene's own number";
+    EXPECT_GE(Number(report, "stars"), 0);
+    EXPECT_GT(Number(report, "time_left"), 0);
+    EXPECT_GT(Number(report, "distance_km"), 0);
+}
+
+TEST_F(HeadlessDrive, WithoutTheAutopilotThereIsNoJsonLine) {
+    ProgramResult r = Run({"--headless", "--scene", "FreeMode-Unlimited", "--frames", "5"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.find('{'), std::string::npos) << r.out;
+}
+
+TEST(AutopilotFlags, ModesAndLevelNumbersAreCheckedWhereTheyEnter) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        std::string autopilot;
+        int level;
+    };
+    const Case cases[] = {
+        {{"--autopilot"}, true, "normal", 0},
+        {{"--autopilot=normal"}, true, "normal", 0},
+        {{"--autopilot=reckless", "--level", "10"}, true, "reckless", 10},
+        {{"--level", "1"}, true, "", 1},
+        {{"--autopilot=wild"}, false, "", 0},
+        {{"--autopilot="}, false, "", 0},
+        {{"--level", "0"}, false, "", 0},
+        {{"--level", "11"}, false, "", 0},
+        {{"--level", "3x"}, false, "", 0},
+        {{"--level"}, false, "", 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"kovalane"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        kv::CommandLine cl;
+        std::string error;
+        const bool ok = kv::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), &cl, &error);
+        SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+        EXPECT_EQ(ok, c.ok) << error;
+        if (!ok) {
+            EXPECT_NE(error.find(c.args[0].substr(0, c.args[0].find('='))), std::string::npos) << error;
+            continue;
+        }
+        EXPECT_EQ(cl.autopilot, c.autopilot);
+        EXPECT_EQ(cl.level.value_or(0), c.level);
+    }
+}
+
+}  // namespace
+}  // namespace kovalane::testing
