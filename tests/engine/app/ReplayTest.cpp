@@ -478,5 +478,55 @@ TEST_F(RecordReplayBinary, AMismatchFailsAndABadFileIsExitTwo) {
     EXPECT_EQ(Run({"--replay"}).exitCode, 2);
 }
 
+
+// An autopilot drive is recorded with its mode (and level), and replays to the
+// same hash; the same recording without the mode would be another run.
+struct AutopilotDrive {
+    const char* scene;
+    std::vector<std::string> extra;
+};
+
+class AutopilotReplay : public RecordReplayBinary, public ::testing::WithParamInterface<AutopilotDrive> {};
+
+TEST_P(AutopilotReplay, ADriveReplaysToItsHashAndNeedsItsMode) {
+    const AutopilotDrive& d = GetParam();
+    const std::string rec = Path("drive.json");
+    std::vector<std::string> args = {"--headless", "--scene", d.scene, "--autopilot", "--seconds", "40",
+                                     "--seed", "5", "--data-dir", Path("data"), "--record", rec};
+    args.insert(args.end(), d.extra.begin(), d.extra.end());
+    ProgramResult r = Run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string recorded = HashIn(r.out, "recording:");
+    ASSERT_EQ(recorded.size(), 16u) << r.out;
+    ProgramResult p = Run({"--headless", "--replay", rec});
+    ASSERT_EQ(p.exitCode, 0) << p.err << p.out;
+    EXPECT_EQ(HashIn(p.out, "replay:"), recorded) << p.out;
+
+    std::ifstream in(rec);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string body = text.str();
+    const auto at = body.find("\"autopilot\":\"normal\"");
+    ASSERT_NE(at, std::string::npos) << "the mode should travel with the recording";
+    body.replace(at, 20, "\"autopilot\":\"reckless\"");
+    std::ofstream(Path("reckless.json")) << body;
+    ProgramResult other = Run({"--headless", "--replay", Path("reckless.json")});
+    EXPECT_EQ(other.exitCode, 1) << other.err << other.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(GameplayScenes, AutopilotReplay,
+                         ::testing::Values(AutopilotDrive{"FreeMode-Unlimited", {}},
+                                           AutopilotDrive{"FreeMode-Random", {}},
+                                           AutopilotDrive{"FreeMode-Queue", {}},
+                                           AutopilotDrive{"Game_levels", {"--level", "2"}},
+                                           AutopilotDrive{"MultiPlayerMode", {}},
+                                           AutopilotDrive{"TutorialMode", {}}),
+                         [](const ::testing::TestParamInfo<AutopilotDrive>& info) {
+                             std::string name = info.param.scene;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
 }  // namespace
 }  // namespace kv::testing

@@ -105,12 +105,20 @@ pid_t StartRun(const fs::path& dataDir, int seed) {
     return pid;
 }
 
+// The sanitizer build runs the game several times slower; its kills come later
+// (so a run still gets as far as its first reward) and fewer of them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSlowdown = 8;
+#else
+constexpr int kSlowdown = 1;
+#endif
+
 int Trials() {
     if (const char* n = std::getenv("KV_KILL_TRIALS")) {
         const int v = std::atoi(n);
         if (v > 0) return v;
     }
-    return 24;
+    return 24 / kSlowdown + 8;
 }
 
 TEST(KillDuringPlay, TheProfileAlwaysReadsAsThePlayerLastSawIt) {
@@ -135,7 +143,7 @@ TEST(KillDuringPlay, TheProfileAlwaysReadsAsThePlayerLastSawIt) {
         ASSERT_GT(pid, 0);
         // Watch the balance as the screen shows it until the kill moment.
         const auto killAt = std::chrono::steady_clock::now() +
-                            std::chrono::milliseconds(moments.Range(50, 1500));
+                            std::chrono::milliseconds(moments.Range(50, 1500) * kSlowdown);
         while (std::chrono::steady_clock::now() < killAt) {
             std::this_thread::sleep_for(std::chrono::milliseconds(moments.Range(5, 60)));
             const ProfileRead live = ReadProfile(file);
