@@ -16,6 +16,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
+#include "engine/app/SoakSample.h"
 #include "engine/app/HeadlessSummary.h"
 #include "engine/app/Recording.h"
 #include "engine/app/RecordingSession.h"
@@ -118,6 +119,7 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& dataDir) {
     std::signal(SIGTERM, OnSignal);
     const double frame = 1.0 / 60.0;
     long long frames = 0;
+    double nextSoak = cl.soakEvery ? *cl.soakEvery : 0;
     while (!g_stop && !engine.quitRequested()) {
         if (cl.frames && frames >= *cl.frames) break;
         if (cl.seconds && Time::time() >= *cl.seconds - 1e-9) break;
@@ -128,6 +130,10 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& dataDir) {
         }
         engine.input().BeginFrame();
         ++frames;
+        if (cl.soakEvery && Time::time() >= nextSoak - 1e-9) {
+            std::cout << TakeSoakSample(engine).ToJson() << std::endl;
+            nextSoak += *cl.soakEvery;
+        }
     }
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);

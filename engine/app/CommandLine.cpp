@@ -39,6 +39,8 @@ std::string CommandLineHelp() {
         "  --headless             no window and no sound: null backends, fixed 1/60 s frames\n"
         "  --frames N             stop after N frames\n"
         "  --seconds S            stop after S seconds of game time\n"
+        "  --soak-every S         (headless) print a soak sample every S seconds of game time:\n"
+        "                         objects, tweens, routines, colliders, memory, warnings\n"
         "  --scene NAME           start in this scene instead of the launch scene\n"
         "  --seed N               seed of the random service (same seed, same run)\n"
         "  --data-dir DIR         where the profile and the log live\n"
@@ -99,6 +101,14 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* erro
                 return false;
             }
             cl.seconds = s;
+        } else if (arg == "--soak-every") {
+            double s;
+            if (!need(i, "--soak-every", &v)) return false;
+            if (!ParseDouble(v, &s) || !(s > 0)) {
+                *error = "--soak-every: expected a number of seconds above 0, got " + v;
+                return false;
+            }
+            cl.soakEvery = s;
         } else if (arg == "--scene") {
             if (!need(i, "--scene", &cl.scene)) return false;
         } else if (arg == "--seed") {

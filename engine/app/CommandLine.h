@@ -14,6 +14,7 @@ struct CommandLine {
     bool headless = false;
     std::optional<long long> frames;
     std::optional<double> seconds;
+    std::optional<double> soakEvery;  // headless: a soak sample line every this many game seconds
     std::string scene;
     std::optional<std::uint64_t> seed;
     std::string dataDir;
