@@ -6,9 +6,7 @@
 // chooses the running sound, applies junction choices and cycles the views.
 // The one decision to know: everything happens on plain fields that the train,
 // the controls and the track read and write the same frame; there is no
-// message queue. Parts of the run that other work fills in (the endless
-// line's junction list) are small seams here that do nothing yet, so the
-// calls are already in the right places.
+// message queue.
 // What it never does: move the train itself; it only publishes values.
 
 #include "game/run/GamePlayManager.h"
@@ -20,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
@@ -129,6 +128,46 @@ void ThrowJunction(const TrackInfo& junction) {
     points->OnChangeTrackClick();
     kv::GameObject& o = points->gameObject();
     if (!o.children().empty()) o.children().front()->SetActive(false);
+}
+
+// Throws a pattern's junction: the object carrying its points.
+void ThrowJunction(kv::GameObject* junction) {
+    if (junction) ThrowJunction(TrackInfo{junction->GetComponent<TrackChangeHandler>(), nullptr});
+}
+
+int IndexOfJunction(const std::vector<PatternTrackInfo>& list, const kv::GameObject* junction) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (junction && list[i].trackChanger.get() == junction) return static_cast<int>(i);
+    return -1;
+}
+
+// An endless junction to throw: an entry of one pattern's junction list.
+struct PatternJunction {
+    const std::vector<PatternTrackInfo>* list = nullptr;
+    int index = 0;
+};
+
+// The junction an endless choice throws. The chain's current pattern is the
+// one under the train in the random order, but the queued order never moves
+// it on, so the zone's junction is looked for in every pattern; only when no
+// pattern lists it does the counter walk the current pattern's list alone.
+PatternJunction EndlessJunction(const kv::GameObject* zoneJunction, int counter) {
+    PatternManager* chain = PatternManager::Instance();
+    if (!chain) return {};
+    PatternScript* current = chain->PatternAt(chain->currentPatternId);
+    if (current) {
+        if (int at = IndexOfJunction(current->_scrTrackChange, zoneJunction); at >= 0)
+            return {&current->_scrTrackChange, at};
+    }
+    for (const kv::Ref<PatternScript>& ref : chain->Patterns) {
+        PatternScript* p = ref.get();
+        if (!p || p == current) continue;
+        if (int at = IndexOfJunction(p->_scrTrackChange, zoneJunction); at >= 0)
+            return {&p->_scrTrackChange, at};
+    }
+    if (!current || counter < 0 || counter >= static_cast<int>(current->_scrTrackChange.size()))
+        return {};
+    return {&current->_scrTrackChange, counter};
 }
 
 // The race's opponent exists and is driven by the game, not by a person.
@@ -515,9 +554,17 @@ void GamePlayManager::CalculateDirectionChange(eDIRECTION_TO_CHANGE swipedDirect
         mDirectionToChange = eDIRECTION_TO_CHANGE::None;
         return;
     }
-    // Endless: the pattern chain's junction list of the current pattern is
-    // walked here once the chain publishes it; until then the request stays
-    // pending.
+    // Endless: the junctions of the pattern under the train, in the order
+    // the train meets them. The counter names the next one; but the zone the
+    // train is in names its own junction, and a junction the player let go
+    // by must not take the choice meant for the one after it, so the zone's
+    // junction wins when the pattern lists it. A pattern whose junctions are
+    // all used up leaves the request pending until the zone is left.
+    PatternJunction next = EndlessJunction(PathChanger_obj.get(), mi_DirectionChangeArrayVal);
+    if (!next.list) return;
+    ThrowJunction((*next.list)[static_cast<std::size_t>(next.index)].trackChanger.get());
+    mi_DirectionChangeArrayVal = std::max(mi_DirectionChangeArrayVal, next.index + 1);
+    mDirectionToChange = eDIRECTION_TO_CHANGE::None;
 }
 
 void GamePlayManager::ChangeAIDirection(eDIRECTION_TO_CHANGE dir) {
