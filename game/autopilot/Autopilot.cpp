@@ -451,7 +451,16 @@ void Autopilot::Junction(GamePlayManager* gm) {
         }
         junctionSide_ = 0;
     };
+    // The run hides the junction's arrows when it throws the points: that is
+    // the branch taken, and the finger can leave the slider.
+    auto thrown = [&] {
+        kv::GameObject* junction = gm->PathChanger_obj.get();
+        return junction && !junction->children().empty() && !junction->children().front()->activeSelf();
+    };
     if (offer != lastOffer_) {
+        // On the endless line and in a race the run withdraws the offer the
+        // frame it throws the points, so the branch is counted here.
+        if (junctionSide_ != 0 && thrown()) ++junctions;
         release();
         // Take the branch or not: a coin from the game's seeded service.
         if (offer != eDIRECTION_TO_CHANGE::None && kv::Random::Shared().Range(0, 2) == 0)
@@ -459,10 +468,7 @@ void Autopilot::Junction(GamePlayManager* gm) {
         lastOffer_ = offer;
     }
     if (junctionSide_ == 0) return;
-    // The run controller hides the junction's arrows when it throws the points:
-    // that is the branch taken, and the finger can leave the slider.
-    kv::GameObject* junction = gm->PathChanger_obj.get();
-    if (junction && !junction->children().empty() && !junction->children().front()->activeSelf()) {
+    if (thrown()) {
         ++junctions;
         release();
         return;

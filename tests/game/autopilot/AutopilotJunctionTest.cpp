@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "game/assembly/PatternManager.h"
+#include "game/assembly/PatternScript.h"
 #include "game/assembly/levelManager.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/track/TrackChangeHandler.h"
@@ -76,6 +78,21 @@ TEST_F(AutopilotJunction, TakesSomeBranchesAndCountsEachOnce) {
     const int count = static_cast<int>(std::count(taken.begin(), taken.end(), true));
     EXPECT_GT(count, 0);
     EXPECT_LT(count, 16) << "a coin, not always the branch";
+    EXPECT_EQ(Autopilot::Current()->junctions, count);
+}
+
+// On the endless line the run withdraws the offer the frame it throws the
+// points; each branch taken is still counted, once.
+TEST_F(AutopilotJunction, CountsTheBranchesTakenOnTheEndlessLine) {
+    levelManager::LevelMode = false;
+    PatternScript* pattern = Make<PatternScript>(h, "Junctions", [&](PatternScript& p) {
+        p._scrTrackChange.push_back({junction, arrows});
+    });
+    Make<PatternManager>(h, "PatternManager", [&](PatternManager& m) { m.Patterns = {pattern}; });
+    h.Frames(1);
+    const std::vector<bool> taken = PassJunctions(11, 16);
+    const int count = static_cast<int>(std::count(taken.begin(), taken.end(), true));
+    EXPECT_GT(count, 0);
     EXPECT_EQ(Autopilot::Current()->junctions, count);
 }
 
