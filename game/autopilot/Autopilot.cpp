@@ -455,7 +455,8 @@ void Autopilot::Junction(GamePlayManager* gm) {
     // the branch taken, and the finger can leave the slider.
     auto thrown = [&] {
         kv::GameObject* junction = gm->PathChanger_obj.get();
-        return junction && !junction->children().empty() && !junction->children().front()->activeSelf();
+        return junction && !junction->children().empty() &&
+               !junction->children().front()->activeSelf();
     };
     if (offer != lastOffer_) {
         // On the endless line and in a race the run withdraws the offer the

@@ -120,8 +120,8 @@ const char* DirectionName(eDIRECTION_TO_CHANGE d) {
     }
 }
 
-// Throws one junction of a race line and hides its first child, the start
-// volume that asked for the choice.
+// Throws one junction and hides its first child, the start volume that
+// asked for the choice (its arrows go with it).
 void ThrowJunction(const TrackInfo& junction) {
     TrackChangeHandler* points = junction.trackChanger.get();
     if (!points) return;
@@ -136,8 +136,9 @@ void ThrowJunction(kv::GameObject* junction) {
 }
 
 int IndexOfJunction(const std::vector<PatternTrackInfo>& list, const kv::GameObject* junction) {
+    if (!junction) return -1;
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (junction && list[i].trackChanger.get() == junction) return static_cast<int>(i);
+        if (list[i].trackChanger.get() == junction) return static_cast<int>(i);
     return -1;
 }
 

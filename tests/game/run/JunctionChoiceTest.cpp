@@ -67,7 +67,8 @@ struct JunctionRun {
         pattern = Make<PatternScript>(h, "Junction", [&](PatternScript& p) {
             junctions.push_back(MakePoints(p.gameObject(), "Junction_Left", D::Left));
             junctions.push_back(MakePoints(p.gameObject(), "Junction_Right", D::Right));
-            for (const Points& j : junctions) p._scrTrackChange.push_back({j.root, &j.start->gameObject()});
+            for (const Points& j : junctions)
+                p._scrTrackChange.push_back({j.root, &j.start->gameObject()});
         });
         if (line == Line::Career) {
             levelManager::LevelMode = true;
@@ -143,9 +144,9 @@ TEST(JunctionChoice, TheSliderThrowsTheJunctionOfTheZoneTheTrainIsIn) {
         Line line;
         int junction;  // 0: the left junction, 1: the right one (after driving past the left)
         D choice;
-        bool thrown;        // the zone's junction takes its branch
-        D pendingAfter;     // what the zone still asks for
-        int counterAfter;   // the endless walk's counter
+        bool thrown;       // the zone's junction takes its branch
+        D pendingAfter;    // what the zone still asks for
+        int counterAfter;  // the endless walk's counter
     } cases[] = {
         // clang-format off
         {Line::Endless, 0, D::Left,  true,  D::None,  1},
