@@ -97,6 +97,11 @@ def race_signal(name, path, x, z, hold, side):
             for f in ("mg_signalRed", "mg_signalGreen", "_trainAlertEntryCollider", "_trainAlertExitCollider"):
                 c[f] = path + "/" + c[f]
             c["SignalEffect"] = [path + "/" + e for e in c["SignalEffect"]]
+            # The colour-blind aid's shapes and words ride on the same post.
+            if "SignalShapes" in c:
+                c["SignalShapes"] = [path + "/" + e for e in c["SignalShapes"]]
+            if c.get("SignalWords"):
+                c["SignalWords"] = path + "/" + c["SignalWords"]
     for c in kids["ExitVolume"]["components"]:
         if c["type"] == "TriggerPropertiesForTrain":
             c["mTriggerState"] = "TrainSignalAlertExitMP"

@@ -14,6 +14,7 @@
 // prize when told the race is won. It reaches the run controller's verdict
 // operations by their registered names.
 
+#include "game/track/internal/TrainVolumes.h"
 #include "game/race/TrainCollisionMultiPlayerHandler.h"
 
 #include <algorithm>
@@ -46,6 +47,9 @@
 
 namespace kovalane {
 
+using trackvolumes::HintFor;
+using trackvolumes::SignalOf;
+
 namespace {
 kv::LazyInstance<TrainCollisionMultiPlayerHandler> sInstance;
 
@@ -55,36 +59,6 @@ constexpr double kOpponentBrakeDelay = 2.0;
 kv::BoxCollider* ColliderOf(const kv::Ref<kv::Component>& c, kv::GameObject* o) {
     if (auto* box = dynamic_cast<kv::BoxCollider*>(c.get())) return box;
     return o ? o->GetComponent<kv::BoxCollider>() : nullptr;
-}
-
-TrainSignalHandler* SignalOf(kv::GameObject& volume) {
-    if (auto* s = volume.GetComponent<TrainSignalHandler>()) return s;
-    return volume.parent() ? volume.parent()->GetComponent<TrainSignalHandler>() : nullptr;
-}
-
-bool HintFor(e_INSTRUCTION_TRIGGER trigger, e_INSTRUCTION_STATE* shown) {
-    switch (trigger) {
-        case e_INSTRUCTION_TRIGGER::SpeedTrigger:
-            *shown = e_INSTRUCTION_STATE::SpeedLimit;
-            return true;
-        case e_INSTRUCTION_TRIGGER::ChangeDirectionLeft_Trigger:
-            *shown = e_INSTRUCTION_STATE::ChangeDirection_Left;
-            return true;
-        case e_INSTRUCTION_TRIGGER::ChangeDirectionRight_Trigger:
-            *shown = e_INSTRUCTION_STATE::ChangeDirection_Right;
-            return true;
-        case e_INSTRUCTION_TRIGGER::HornTrigger:
-            *shown = e_INSTRUCTION_STATE::Horn;
-            return true;
-        case e_INSTRUCTION_TRIGGER::StationStopTrigger:
-            *shown = e_INSTRUCTION_STATE::Break;
-            return true;
-        case e_INSTRUCTION_TRIGGER::AITrainSignalTrigger:
-            *shown = e_INSTRUCTION_STATE::Signals;
-            return true;
-        default:
-            return false;
-    }
 }
 
 const char* KindName(eTRIGGER_STATE kind) {

@@ -10,6 +10,7 @@
 // names, so a scene without traffic is simply quiet.
 // It never decides rewards or penalties itself: that is the run controller's.
 
+#include "game/track/internal/TrainVolumes.h"
 #include "game/track/TrainCollisionHandler.h"
 
 #include "engine/core/Log.h"
@@ -32,6 +33,9 @@
 
 namespace kovalane {
 
+using trackvolumes::HintFor;
+using trackvolumes::SignalOf;
+
 kv::Ref<kv::BoxCollider> TrainCollisionHandler::finalStopCol;
 kv::Ref<kv::BoxCollider> TrainCollisionHandler::disabledCollider;
 kv::Ref<kv::BoxCollider> TrainCollisionHandler::AiMovingTrainCollider;
@@ -44,37 +48,6 @@ kv::BoxCollider* ColliderOf(const kv::Ref<kv::Component>& c, kv::GameObject* o) 
     return o ? o->GetComponent<kv::BoxCollider>() : nullptr;
 }
 
-bool HintFor(e_INSTRUCTION_TRIGGER trigger, e_INSTRUCTION_STATE* shown) {
-    switch (trigger) {
-        case e_INSTRUCTION_TRIGGER::SpeedTrigger:
-            *shown = e_INSTRUCTION_STATE::SpeedLimit;
-            return true;
-        case e_INSTRUCTION_TRIGGER::ChangeDirectionLeft_Trigger:
-            *shown = e_INSTRUCTION_STATE::ChangeDirection_Left;
-            return true;
-        case e_INSTRUCTION_TRIGGER::ChangeDirectionRight_Trigger:
-            *shown = e_INSTRUCTION_STATE::ChangeDirection_Right;
-            return true;
-        case e_INSTRUCTION_TRIGGER::HornTrigger:
-            *shown = e_INSTRUCTION_STATE::Horn;
-            return true;
-        case e_INSTRUCTION_TRIGGER::StationStopTrigger:
-            *shown = e_INSTRUCTION_STATE::Break;
-            return true;
-        case e_INSTRUCTION_TRIGGER::AITrainSignalTrigger:
-            *shown = e_INSTRUCTION_STATE::Signals;
-            return true;
-        default:
-            return false;
-    }
-}
-
-// The signal a volume belongs to sits on the volume; a signal post that keeps
-// its handler one level up is accepted too.
-TrainSignalHandler* SignalOf(kv::GameObject& volume) {
-    if (auto* s = volume.GetComponent<TrainSignalHandler>()) return s;
-    return volume.parent() ? volume.parent()->GetComponent<TrainSignalHandler>() : nullptr;
-}
 }  // namespace
 
 TrainCollisionHandler* TrainCollisionHandler::mee() {

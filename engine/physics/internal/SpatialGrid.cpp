@@ -1,7 +1,10 @@
 // The broadphase grid. Cells live in one vector; an open-addressing table maps
-// packed cell coordinates to them. Cells are never freed while the grid
-// lives (a track that is switched off and on again reuses its cells), and a
-// volume spanning more than a few hundred cells goes on a short side list.
+// packed cell coordinates to them. A cell emptied by removals stays (a track
+// that is switched off and on again reuses its cells) until the table would
+// have to grow: then, if at least half the cells are empty, the empty ones are
+// dropped instead. An endless line laid ever further along would otherwise
+// leave a trail of empty cells behind the train for as long as the game runs.
+// A volume spanning more than a few hundred cells goes on a short side list.
 
 #include "engine/physics/internal/SpatialGrid.h"
 
@@ -47,7 +50,15 @@ const std::vector<SpatialGrid::Entry>* SpatialGrid::Find(std::uint64_t key) cons
 }
 
 std::vector<SpatialGrid::Entry>& SpatialGrid::FindOrAdd(std::uint64_t key) {
-    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    if ((used_ + 1) * 2 > slots_.size()) {
+        std::size_t empty = 0;
+        for (std::size_t i = 0; i < used_; ++i) empty += cells_[i].empty() ? 1 : 0;
+        if (empty * 2 >= used_) {
+            DropEmptyCells();
+        } else {
+            Grow();
+        }
+    }
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = Mix(key) & mask;; i = (i + 1) & mask) {
         Slot& s = slots_[i];
@@ -72,6 +83,25 @@ void SpatialGrid::Grow() {
         while (slots_[i].cell >= 0) i = (i + 1) & mask;
         slots_[i] = s;
     }
+}
+
+// Entries keep their order inside every cell, so queries and rays visit the
+// same volumes in the same order as before: the step stays deterministic.
+void SpatialGrid::DropEmptyCells() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.size(), Slot{});
+    std::vector<std::vector<Entry>> kept;
+    kept.reserve(used_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+        if (s.cell < 0 || cells_[s.cell].empty()) continue;
+        std::size_t i = Mix(s.key) & mask;
+        while (slots_[i].cell >= 0) i = (i + 1) & mask;
+        slots_[i] = Slot{s.key, static_cast<int>(kept.size())};
+        kept.push_back(std::move(cells_[s.cell]));
+    }
+    cells_ = std::move(kept);
+    used_ = cells_.size();
 }
 
 void SpatialGrid::Insert(int id, const Aabb& box) {

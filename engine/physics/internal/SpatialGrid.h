@@ -46,6 +46,8 @@ public:
     /// Volumes too large to list cell by cell; queries must also look at these.
     const std::vector<int>& oversized() const { return oversized_; }
     float cellSize() const { return cellSize_; }
+    /// Cells the grid holds, empty ones included.
+    std::size_t cellCount() const { return used_; }
 
 private:
     // Bounds kept next to the id: a query or ray rejects most entries without
@@ -63,6 +65,7 @@ private:
     const std::vector<Entry>* Find(std::uint64_t key) const;
     std::vector<Entry>& FindOrAdd(std::uint64_t key);
     void Grow();
+    void DropEmptyCells();
 
     struct Slot {
         std::uint64_t key = ~std::uint64_t(0);  // empty

@@ -491,7 +491,12 @@ class AutopilotReplay : public RecordReplayBinary, public ::testing::WithParamIn
 TEST_P(AutopilotReplay, ADriveReplaysToItsHashAndNeedsItsMode) {
     const AutopilotDrive& d = GetParam();
     const std::string rec = Path("drive.json");
-    std::vector<std::string> args = {"--headless", "--scene", d.scene, "--autopilot", "--seconds", "40",
+#if defined(__SANITIZE_ADDRESS__)
+    const char* seconds = "12";  // the sanitizer build drives a shorter stretch of the same run
+#else
+    const char* seconds = "40";
+#endif
+    std::vector<std::string> args = {"--headless", "--scene", d.scene, "--autopilot", "--seconds", seconds,
                                      "--seed", "5", "--data-dir", Path("data"), "--record", rec};
     args.insert(args.end(), d.extra.begin(), d.extra.end());
     ProgramResult r = Run(args);

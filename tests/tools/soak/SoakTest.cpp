@@ -62,6 +62,9 @@ std::vector<Sample> ReadSamples(const std::string& out) {
 }
 
 TEST(Soak, HalfAnHourOfTheEndlessLinePilesNothingUp) {
+    // The sanitizer build runs it twenty times slower and cannot judge memory;
+    // its leak checks come from every other run of the suite.
+    if (kSanitized) GTEST_SKIP() << "the soak judges the plain build";
     const std::string dir = kv::testing::MakeTempDir();
     const kv::testing::ProgramResult r = kv::testing::RunProgram(
         {kv::testing::KovalanePath(), "--headless", "--scene", "FreeMode-Unlimited", "--autopilot", "--seconds",

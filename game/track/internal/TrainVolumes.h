@@ -1,0 +1,45 @@
+#pragma once
+// What both trains' trigger handlers (the single-player engine and the race
+// trains) read off a volume the engine enters: the tutorial hint it raises and
+// the signal it belongs to. One place, so the two handlers can never disagree.
+
+#include "engine/scene/GameObject.h"
+#include "game/core/Enumerations.h"
+#include "game/track/TrainSignalHandler.h"
+
+namespace kovalane::trackvolumes {
+
+/// The hint a tutorial volume raises; false for kinds that raise none.
+inline bool HintFor(e_INSTRUCTION_TRIGGER trigger, e_INSTRUCTION_STATE* shown) {
+    switch (trigger) {
+        case e_INSTRUCTION_TRIGGER::SpeedTrigger:
+            *shown = e_INSTRUCTION_STATE::SpeedLimit;
+            return true;
+        case e_INSTRUCTION_TRIGGER::ChangeDirectionLeft_Trigger:
+            *shown = e_INSTRUCTION_STATE::ChangeDirection_Left;
+            return true;
+        case e_INSTRUCTION_TRIGGER::ChangeDirectionRight_Trigger:
+            *shown = e_INSTRUCTION_STATE::ChangeDirection_Right;
+            return true;
+        case e_INSTRUCTION_TRIGGER::HornTrigger:
+            *shown = e_INSTRUCTION_STATE::Horn;
+            return true;
+        case e_INSTRUCTION_TRIGGER::StationStopTrigger:
+            *shown = e_INSTRUCTION_STATE::Break;
+            return true;
+        case e_INSTRUCTION_TRIGGER::AITrainSignalTrigger:
+            *shown = e_INSTRUCTION_STATE::Signals;
+            return true;
+        default:
+            return false;
+    }
+}
+
+/// The signal a volume belongs to sits on the volume; a signal post that keeps
+/// its handler one level up is accepted too.
+inline TrainSignalHandler* SignalOf(kv::GameObject& volume) {
+    if (auto* s = volume.GetComponent<TrainSignalHandler>()) return s;
+    return volume.parent() ? volume.parent()->GetComponent<TrainSignalHandler>() : nullptr;
+}
+
+}  // namespace kovalane::trackvolumes

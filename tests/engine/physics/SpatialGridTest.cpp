@@ -1,0 +1,54 @@
+// The broadphase grid under an endless line: volumes are laid ever further
+// along and taken away behind, as the pattern chain does. The grid must stay
+// the size of what is in it, and answer queries exactly as before.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/physics/internal/SpatialGrid.h"
+
+namespace kv::physics {
+namespace {
+
+Aabb BoxAt(float z) { return Aabb{Vec3(-3, 0, z), Vec3(3, 4, z + 6)}; }
+
+TEST(SpatialGrid, ALineLaidEverFurtherDoesNotLeaveCellsBehind) {
+    SpatialGrid grid(8.f);
+    constexpr int kLive = 40;  // volumes in play at once, as a few patterns hold
+    std::size_t most = 0;
+    for (int i = 0; i < 200000; ++i) {
+        grid.Insert(i, BoxAt(i * 10.f));
+        if (i >= kLive) grid.Remove(i - kLive, BoxAt((i - kLive) * 10.f));
+        most = std::max(most, grid.cellCount());
+    }
+    // 40 volumes 10 m apart touch about a hundred 8 m cells; without dropping the
+    // emptied ones the grid would hold a quarter of a million.
+    EXPECT_LT(most, 1000u);
+    std::set<int> seen;
+    grid.Query(BoxAt(199990 * 10.f), [&](int id) { seen.insert(id); });
+    EXPECT_EQ(seen, std::set<int>({199990}));
+    seen.clear();
+    grid.Query(BoxAt(150000 * 10.f), [&](int id) { seen.insert(id); });
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST(SpatialGrid, ACellSwitchedOffAndOnAgainAnswersTheSame) {
+    SpatialGrid grid(8.f);
+    for (int i = 0; i < 50; ++i) grid.Insert(i, BoxAt(i * 3.f));
+    std::vector<int> before;
+    grid.Query(Aabb{Vec3(-10, -1, 0), Vec3(10, 5, 160)}, [&](int id) { before.push_back(id); });
+    // Take half away and lay far more elsewhere, so the table compacts.
+    for (int i = 0; i < 50; i += 2) grid.Remove(i, BoxAt(i * 3.f));
+    for (int i = 0; i < 5000; ++i) {
+        grid.Insert(1000 + i, BoxAt(10000.f + i * 10.f));
+        grid.Remove(1000 + i, BoxAt(10000.f + i * 10.f));
+    }
+    for (int i = 0; i < 50; i += 2) grid.Insert(i, BoxAt(i * 3.f));
+    std::set<int> after;
+    grid.Query(Aabb{Vec3(-10, -1, 0), Vec3(10, 5, 160)}, [&](int id) { after.insert(id); });
+    EXPECT_EQ(after, std::set<int>(before.begin(), before.end()));
+}
+
+}  // namespace
+}  // namespace kv::physics
