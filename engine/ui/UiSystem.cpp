@@ -288,7 +288,8 @@ struct UiSystem::Impl {
         indexSorted = false;
 
         Vec4 childClip = clip;
-        if (!clippers.empty() && clippers.count(o.id())) childClip = Intersect(clip, Bounds(toWindow, rect));
+        if (!clippers.empty() && clippers.count(o.id()))
+            childClip = Intersect(clip, Bounds(toWindow, rect));
 
         // Nothing below changes the tree (sliders only move anchors), so the
         // children list is stable while it is walked.

@@ -9,26 +9,28 @@
 #include <string>
 #include <vector>
 
+#include "WorldTestProbe.h"
 #include "engine/scene/World.h"
 #include "engine/ui/PointerHandler.h"
-#include "WorldTestProbe.h"
 
 namespace kv::scenetest {
 namespace {
 
 Journal* g_journal = nullptr;
-void Note(const char* who, const char* hook) { g_journal->Add(std::string(who) + ":" + hook); }
+void Note(const char* who, const char* hook) {
+    g_journal->Add(std::string(who) + ":" + hook);
+}
 
 class FixedOnly : public Component {
-protected:
+  protected:
     void FixedStep() override { Note("fixed-only", "Fixed"); }
 };
 class StepOnly : public Component {
-protected:
+  protected:
     void Step() override { Note("step-only", "Step"); }
 };
 class LateOnly : public Component {
-protected:
+  protected:
     void LateStep() override { Note("late-only", "Late"); }
 };
 class Silent : public Component {};
@@ -37,7 +39,7 @@ class Inherited : public StepOnly {};
 // Calls up into a parent that has no Step of its own, which is the base's
 // empty one: still an override, still stepped.
 class CallsUp : public Silent {
-protected:
+  protected:
     void Step() override {
         Silent::Step();
         Note("calls-up", "Step");
@@ -46,12 +48,12 @@ protected:
 // The component is not the first base, so its hooks sit behind an adjusted
 // pointer.
 class SecondBase : public PointerHandler, public Component {
-protected:
+  protected:
     void LateStep() override { Note("second-base", "Late"); }
 };
 
 class WorldPhases : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_journal = &journal; }
     void TearDown() override { g_journal = nullptr; }
     Journal journal;
@@ -79,10 +81,10 @@ TEST_F(WorldPhases, EveryOverrideIsCalledInCreationOrderAcrossTypes) {
     };
     EXPECT_EQ(journal.Take(), expected);
     RunFrame(world, 2);
-    EXPECT_EQ(journal.Take(), (std::vector<std::string>{"fixed-only:Fixed", "fixed-only:Fixed",
-                                                        "step-only:Step", "calls-up:Step",
-                                                        "step-only:Step", "late-only:Late",
-                                                        "second-base:Late"}));
+    EXPECT_EQ(journal.Take(),
+              (std::vector<std::string>{"fixed-only:Fixed", "fixed-only:Fixed", "step-only:Step",
+                                        "calls-up:Step", "step-only:Step", "late-only:Late",
+                                        "second-base:Late"}));
 }
 
 TEST_F(WorldPhases, ComponentsOfStagedTreesStepOnceCommitted) {
