@@ -80,6 +80,9 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;
+    // Which of FixedStep, Step and LateStep this component's type overrides,
+    // found once when the world takes it in: the world steps only those.
+    unsigned char steppedPhases_ = 0;
 };
 
 }  // namespace kv

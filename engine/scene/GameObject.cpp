@@ -98,7 +98,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo* type) {
     if (staged_) {
         raw->owner_ = this;
         raw->id_ = world_->components_.Insert(raw);
-        world_->live_.push_back({raw, raw->id_});
+        world_->Track(raw);
         return;
     }
     world_->Register(raw, *this);

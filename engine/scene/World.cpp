@@ -2,9 +2,11 @@
 // shape it:
 // - Destruction is deferred to the end of the frame, so a pointer taken this
 //   frame stays valid until then, and callbacks never see freed memory.
-// - Components are stepped from one list in creation order, iterated by index
-//   over the size it had when the phase began: a component added during a
-//   phase waits for the next one, one removed is only flagged.
+// - Components are stepped in creation order, iterated by index over the
+//   size the list had when the phase began: a component added during a phase
+//   waits for the next one, one removed is only flagged. Each phase walks its
+//   own list of the components whose type overrides it, so the many that
+//   never step (transforms, colliders, images) cost nothing per frame.
 // - Ids come from slot maps with process-wide generations, so Ref never
 //   resolves to a later occupant of a slot, even in a later world.
 // It never knows what a component does; it only calls the lifecycle hooks.
@@ -52,6 +54,23 @@ void CollectTag(const std::vector<GameObject*>& list, std::string_view tag,
         CollectTag(o->children(), tag, out);
     }
 }
+
+// Whether the component's type overrides a step hook, from the function its
+// vtable holds: only the base's empty hook is ever skipped, so a type this
+// cannot read is simply stepped in every phase.
+using StepHook = void (Component::*)();
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+bool Overrides(Component& c, StepHook hook) {
+    using Plain = void (*)(Component*);
+    static Component base;  // a plain component holds the empty hooks
+    return (Plain)(c.*hook) != (Plain)(base.*hook);
+}
+#pragma GCC diagnostic pop
+#else
+bool Overrides(Component&, StepHook) { return true; }
+#endif
 }  // namespace
 
 namespace detail {
@@ -117,7 +136,7 @@ GameObject* World::CreateStagedObject(std::string name, GameObject* parent) {
 void World::Register(Component* c, GameObject& owner) {
     c->owner_ = &owner;
     c->id_ = components_.Insert(c);
-    live_.push_back({c, c->id_});
+    Track(c);
     // A component added to a live, active object starts its lifecycle at once.
     if (owner.activeInHierarchy() && !owner.dying_) {
         c->created_ = true;
@@ -224,35 +243,53 @@ void World::RunPendingStarts() {
     pendingStart_.clear();
 }
 
-void World::FixedStepAll() {
-    // Over the size the phase began with (late additions wait for the next
-    // phase), and never past the end should a hook have torn the world down.
-    const std::size_t n = live_.size();
-    for (std::size_t i = 0; i < n && i < live_.size(); ++i) {
-        Component* c = live_[i].c;
-        if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->FixedStep();
+void World::Track(Component* c) {
+    static constexpr StepHook kHooks[kStepPhaseCount] = {&Component::FixedStep, &Component::Step,
+                                                         &Component::LateStep};
+    for (int p = 0; p < kStepPhaseCount; ++p)
+        if (Overrides(*c, kHooks[p])) c->steppedPhases_ |= static_cast<unsigned char>(1u << p);
+    for (int p = 0; p < kStepPhaseCount; ++p)
+        if (c->steppedPhases_ & (1u << p)) phaseLists_[p].push_back({c, live_.size()});
+    live_.push_back({c, c->id_});
+}
+
+void World::RebuildPhaseLists() {
+    for (auto& list : phaseLists_) list.clear();
+    for (std::size_t i = 0; i < live_.size(); ++i)
+        for (int p = 0; p < kStepPhaseCount; ++p)
+            if (live_[i].c->steppedPhases_ & (1u << p)) phaseLists_[p].push_back({live_[i].c, i});
+}
+
+void World::RunPhase(StepPhase phase) {
+    static constexpr StepHook kHooks[kStepPhaseCount] = {&Component::FixedStep, &Component::Step,
+                                                         &Component::LateStep};
+    const StepHook hook = kHooks[phase];
+    const unsigned bit = 1u << phase;
+    // Over the sizes the phase began with: late additions wait for the next phase.
+    const std::size_t n = phaseLists_[phase].size();
+    const std::size_t liveEnd = live_.size();
+    const std::size_t compactions = liveCompactions_;
+    for (std::size_t i = 0; i < n && i < phaseLists_[phase].size(); ++i) {
+        const PhaseEntry e = phaseLists_[phase][i];
+        Component* c = e.c;
+        if (c->started_ && c->enabledCalled_ && !c->destroyed_) (c->*hook)();
+        if (liveCompactions_ == compactions) continue;
+        // A hook tore objects down at once (a scene load, a clear) and the
+        // lists closed up under us. Carry on from the next place in the whole
+        // list, exactly as a walk over every component would, and never past
+        // its end.
+        for (std::size_t j = e.live + 1; j < liveEnd && j < live_.size(); ++j) {
+            Component* d = live_[j].c;
+            if ((d->steppedPhases_ & bit) && d->started_ && d->enabledCalled_ && !d->destroyed_)
+                (d->*hook)();
+        }
+        return;
     }
 }
 
-void World::StepAll() {
-    // Over the size the phase began with (late additions wait for the next
-    // phase), and never past the end should a hook have torn the world down.
-    const std::size_t n = live_.size();
-    for (std::size_t i = 0; i < n && i < live_.size(); ++i) {
-        Component* c = live_[i].c;
-        if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->Step();
-    }
-}
-
-void World::LateStepAll() {
-    // Over the size the phase began with (late additions wait for the next
-    // phase), and never past the end should a hook have torn the world down.
-    const std::size_t n = live_.size();
-    for (std::size_t i = 0; i < n && i < live_.size(); ++i) {
-        Component* c = live_[i].c;
-        if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->LateStep();
-    }
-}
+void World::FixedStepAll() { RunPhase(kFixedStepPhase); }
+void World::StepAll() { RunPhase(kStepPhase); }
+void World::LateStepAll() { RunPhase(kLateStepPhase); }
 
 void World::DestroyComponentNow(Component& c) {
     if (c.enabledCalled_) DisableComponent(c);
@@ -331,6 +368,8 @@ void World::EndFrame() {
     if (liveNeedsCompaction_) {
         liveNeedsCompaction_ = false;
         std::erase_if(live_, [this](const LiveEntry& e) { return !components_.Get(e.id); });
+        ++liveCompactions_;
+        RebuildPhaseLists();
         std::erase_if(pendingStart_, [this](Component* c) { return !components_.Get(c->id_); });
         std::erase_if(roots_, [](GameObject* o) { return o->dying_; });
     }

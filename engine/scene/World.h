@@ -109,6 +109,18 @@ private:
         Component* c;
         HandleId id;
     };
+    // A component that overrides a step phase, with its place in live_ so a
+    // phase can carry on in creation order should the world be compacted
+    // under it.
+    struct PhaseEntry {
+        Component* c;
+        std::size_t live;
+    };
+    enum StepPhase { kFixedStepPhase, kStepPhase, kLateStepPhase, kStepPhaseCount };
+    /// Adds a new component to live_ and to the phase lists its type needs.
+    void Track(Component* c);
+    void RebuildPhaseLists();
+    void RunPhase(StepPhase phase);
     static bool Usable(const Component* c, bool includeInactive);
     void Register(Component* c, GameObject& owner);
     void ActivateTree(GameObject& o);
@@ -127,6 +139,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> owned_;  // roots and children alike, in no order
     std::vector<GameObject*> roots_;
     std::vector<LiveEntry> live_;           // every component, in creation order
+    // Per phase, the components whose type overrides it, in creation order.
+    std::vector<PhaseEntry> phaseLists_[kStepPhaseCount];
+    std::size_t liveCompactions_ = 0;  // bumped each time live_ loses entries
     std::vector<Component*> pendingStart_;  // enabled, not yet started
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

@@ -19,9 +19,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
-#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -122,10 +123,18 @@ unsigned KindOf(const Component* c) {
         unsigned kind;
     };
     static std::vector<Entry> known;
+    // A small table by address in front of the list: a scene's HUD holds
+    // dozens of game types, and the list is walked for every component.
+    static Entry recent[64];
     const std::type_info& type = typeid(*c);
+    Entry& slot = recent[(reinterpret_cast<std::uintptr_t>(&type) >> 4) & 63];
+    if (slot.type == &type) return slot.kind;
     // Addresses, not names: comparing type_info by name costs a strcmp each.
     for (const Entry& e : known)
-        if (e.type == &type) return e.kind;
+        if (e.type == &type) {
+            slot = e;
+            return e.kind;
+        }
     unsigned kind = 0;
     if (dynamic_cast<const RectTransform*>(c)) kind |= kRect;
     if (dynamic_cast<const Canvas*>(c)) kind |= kCanvas;
@@ -134,6 +143,7 @@ unsigned KindOf(const Component* c) {
     if (dynamic_cast<const Slider*>(c)) kind |= kSlider;
     if (dynamic_cast<const ScrollView*>(c)) kind |= kScroll;
     known.push_back({&type, kind});
+    slot = known.back();
     return kind;
 }
 
@@ -167,7 +177,10 @@ struct UiSystem::Impl {
     int width = int(Canvas::kReferenceWidth);
     int height = int(Canvas::kReferenceHeight);
     std::vector<Node> nodes;  // drawing order
-    std::unordered_map<HandleId, int> indexOf;
+    // Packed object id to node, filled in drawing order and sorted only when
+    // something looks an element up: most builds are never asked.
+    mutable std::vector<std::pair<std::uint64_t, int>> indexOf;
+    mutable bool indexSorted = true;
     std::unordered_set<HandleId> clippers;  // viewports seen during the build
     std::vector<Finger> fingers;
     // Scripted fingers get ids far below anything a device reports (the mouse
@@ -183,8 +196,17 @@ struct UiSystem::Impl {
     World* world() const { return fixedWorld ? fixedWorld : World::Current(); }
 
     const Node* NodeOf(const GameObject& o) const {
-        auto it = indexOf.find(o.id());
-        return it == indexOf.end() ? nullptr : &nodes[std::size_t(it->second)];
+        if (!indexSorted) {
+            // Stable, so an object met twice keeps its last node, as it always has.
+            std::stable_sort(indexOf.begin(), indexOf.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            indexSorted = true;
+        }
+        const std::uint64_t key = o.id().Packed();
+        auto it = std::upper_bound(indexOf.begin(), indexOf.end(), key,
+                                   [](std::uint64_t k, const auto& e) { return k < e.first; });
+        if (it == indexOf.begin() || (it - 1)->first != key) return nullptr;
+        return &nodes[std::size_t((it - 1)->second)];
     }
 
     // From an element up to its canvas (never beyond: what lies above a canvas
@@ -201,6 +223,7 @@ struct UiSystem::Impl {
         const std::size_t expected = nodes.size();
         nodes.clear();
         indexOf.clear();
+        indexSorted = true;
         nodes.reserve(expected);
         indexOf.reserve(expected);
         World* w = world();
@@ -239,7 +262,10 @@ struct UiSystem::Impl {
     void AddNode(GameObject& o, const Vec4& rect, const Affine2& toWindow, const Vec4& clip,
                  float canvasScale) {
         const int index = int(nodes.size());
-        Node n;
+        // Built in place: a node is a hundred bytes, and a HUD lays out
+        // hundreds of them twice a frame. The reference is dropped before the
+        // children are added behind it.
+        Node& n = nodes.emplace_back();
         n.object = &o;
         n.canvasScale = canvasScale;
         n.rect = rect;
@@ -258,11 +284,12 @@ struct UiSystem::Impl {
             if ((kind & kText) && static_cast<const Text*>(c.get())->raycastTarget)
                 n.raycastTarget = true;
         }
-        nodes.push_back(n);
-        indexOf[o.id()] = index;
+        indexOf.emplace_back(o.id().Packed(), index);
+        indexSorted = false;
 
         Vec4 childClip = clip;
-        if (clippers.count(o.id())) childClip = Intersect(clip, Bounds(toWindow, rect));
+        if (!clippers.empty() && clippers.count(o.id()))
+            childClip = Intersect(clip, Bounds(toWindow, rect));
 
         // Nothing below changes the tree (sliders only move anchors), so the
         // children list is stable while it is walked.
@@ -317,7 +344,7 @@ struct UiSystem::Impl {
     // the wheel turns: a pop-up over the list keeps the list still.
     ScrollView* WheelTarget(Vec2 p, Vec2 notches) const {
         int hit = -1;
-        if (GameObject* o = HitTestNodes(p)) hit = indexOf.at(o->id());
+        if (GameObject* o = HitTestNodes(p)) hit = int(NodeOf(*o) - nodes.data());
         for (int i = int(nodes.size()) - 1; i >= 0; --i) {
             const Node& n = nodes[std::size_t(i)];
             for (const auto& c : n.object->components()) {
