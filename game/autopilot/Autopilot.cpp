@@ -318,6 +318,9 @@ void Autopilot::Replan(TrainMovementScript* train, float speed) {
         if (kind != eTRIGGER_STATE::SpeedLimiter && kind != eTRIGGER_STATE::Horn &&
             kind != eTRIGGER_STATE::TrainSignalAlertExit && kind != eTRIGGER_STATE::StationStop)
             continue;
+        // A race train runs through stations: the stop would never count and
+        // only hand the opponent the time it stood there.
+        if (kind == eTRIGGER_STATE::StationStop && GlobalVariables::isMultiPlayerMode) continue;
         kv::BoxCollider* box = t->GetComponent<kv::BoxCollider>();
         if (!box || !box->enabled()) continue;
         const float d = route_.DistanceTo(*box, 0.5f);
