@@ -62,7 +62,7 @@ import json, math, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sceneobjects import obj  # noqa: E402
 from runkit import comp, rect, rgb, image, text, run_objects  # noqa: E402
-from patterns import CHAIN_Z  # noqa: E402
+from patterns import CHAIN_Z, sample  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..")
@@ -176,10 +176,47 @@ objects.append(obj("LevelBuilder", comps=builder))
 # A level starts beside a platform, far past where the endless line keeps its
 # chaining triggers (40 m in), so here each trigger's box is moved on to 250 m:
 # the next stretch is laid when the train nears the end of the one it is on.
+# The box must sit across the rails there, not on the pattern's centre line:
+# by 250 m the curve's track runs 20 m to the side and a junction's branch
+# 5.5 m, and a box the train drives past never lays the next stretch, so
+# the level would end at the buffer stop with its stations unmade.
 LEVEL_CHAIN_Z = 250.0
+CHAIN_WIDTH = 12.0  # the endless line's box, wide enough for any train
+
+
+def rails_across(pattern_name, z_at):
+    """The x of every rail of the pattern at z_at (pattern space), from its prefab."""
+    prefab = json.load(open(os.path.join(ROOT, "prefabs", "patterns", pattern_name + ".json")))["root"]
+    xs = []
+
+    def walk(o, offset, turned=False):
+        pos = o.get("position", [0, 0, 0])
+        turned = turned or any(o.get("rotation", [0, 0, 0]))
+        at = [offset[i] + pos[i] for i in range(3)]
+        for c in o.get("components", []):
+            if c.get("type") == "RailTrack":
+                assert not turned, "a turned track in " + pattern_name
+                start = [at[i] + c.get("start", [0, 0, 0])[i] for i in range(3)]
+                pts, end = sample(c["pieces"], start, c.get("heading", 0.0), step=1.0)
+                pts = [(q[0], q[2]) for q in pts] + [(end[0], end[2])]
+                for (x0, z0), (x1, z1) in zip(pts, pts[1:]):
+                    if min(z0, z1) <= z_at <= max(z0, z1) and z0 != z1:
+                        xs.append(x0 + (x1 - x0) * (z_at - z0) / (z1 - z0))
+        for k in o.get("children", []):
+            walk(k, at, turned)
+
+    walk(prefab, [-prefab.get("position", [0, 0, 0])[i] for i in range(3)])
+    assert xs, "no rail at %g m in %s" % (z_at, pattern_name)
+    return xs
+
+
 for n in ORDER:
+    xs = rails_across(n, LEVEL_CHAIN_Z)
+    centre = round((min(xs) + max(xs)) / 2, 3)
+    width = round(max(xs) - min(xs) + CHAIN_WIDTH, 3)
     objects.append({"prefab": "patterns/" + n, "name": n, "active": False,
-                    "fields": {"NextPattern:BoxCollider": {"center": [0, 0, LEVEL_CHAIN_Z - CHAIN_Z]}}})
+                    "fields": {"NextPattern:BoxCollider": {"center": [centre, 0, LEVEL_CHAIN_Z - CHAIN_Z],
+                                                           "size": [width, 6, 2]}}})
 
 run = run_objects(GAME, start_point="StartPoint",
                   level_data={"mi_Level": 2, "mf_TimeInSec": [LEVELS[0]["limit"]] * len(ORDER),
