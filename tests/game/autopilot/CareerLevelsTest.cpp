@@ -28,7 +28,8 @@ const kv::Value* FindBuilder(const kv::Value& objects) {
     for (const kv::Value& o : objects.AsArray()) {
         if (const kv::Value* comps = o.Find("components"); comps && comps->IsArray())
             for (const kv::Value& c : comps->AsArray())
-                if (const kv::Value* type = c.Find("type"); type && type->IsString() && type->AsString() == "levelManager")
+                if (const kv::Value* type = c.Find("type");
+                    type && type->IsString() && type->AsString() == "levelManager")
                     return &c;
         if (const kv::Value* kids = o.Find("children"))
             if (const kv::Value* hit = FindBuilder(*kids)) return hit;
@@ -60,7 +61,9 @@ LevelFacts ReadLevel(int n) {
     }
     facts.timeLimit = static_cast<int>(times->AsArray()[i].AsInt());
     const std::string& recipe = recipes->AsArray()[i].AsString();
-    for (std::size_t at = recipe.find("ts"); at != std::string::npos; at = recipe.find("ts", at + 2)) ++facts.stations;
+    for (std::size_t at = recipe.find("ts"); at != std::string::npos;
+         at = recipe.find("ts", at + 2))
+        ++facts.stations;
     return facts;
 }
 
@@ -71,8 +74,9 @@ class CareerLevel : public ::testing::TestWithParam<int> {
 
     kv::Value Drive(const std::string& autopilot, int seconds) {
         ProgramResult r = kv::testing::RunProgram(
-            {kv::testing::KovalanePath(), "--headless", "--scene", "Game_levels", "--level", std::to_string(GetParam()),
-             autopilot, "--seconds", std::to_string(seconds), "--data-dir", dir_},
+            {kv::testing::KovalanePath(), "--headless", "--scene", "Game_levels", "--level",
+             std::to_string(GetParam()), autopilot, "--seconds", std::to_string(seconds),
+             "--data-dir", dir_},
             {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
         EXPECT_EQ(r.exitCode, 0) << r.err;
         std::istringstream lines(r.out);
@@ -111,7 +115,8 @@ TEST_P(CareerLevel, TheAutopilotEarnsThreeStarsWithTimeToSpare) {
     EXPECT_EQ(Text(report, "state"), "LevelComplete");
     EXPECT_EQ(Number(report, "stations"), level.stations) << "every stop of the recipe is made";
     EXPECT_EQ(Number(report, "stars"), 3);
-    EXPECT_GE(Number(report, "time_left"), 0.15 * level.timeLimit) << "of a limit of " << level.timeLimit << " s";
+    EXPECT_GE(Number(report, "time_left"), 0.15 * level.timeLimit)
+        << "of a limit of " << level.timeLimit << " s";
     EXPECT_EQ(Number(report, "crashes"), 0);
 }
 
@@ -124,7 +129,9 @@ TEST_P(CareerLevel, ADriverWhoIgnoresTheLimitsEarnsFewerStars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, CareerLevel, ::testing::Range(1, 11),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace kovalane::testing
