@@ -12,8 +12,9 @@ as "tn" and ends with a stop at a station pattern.
 How the numbers are aimed (write them down again when you change them):
 
   Speed unit: a wheel speed v (m/s) reads floor(v*v)/5, so the usual limit of
-  60 is 17.3 m/s; a careful driver holds about 50 (15.8 m/s) on open line and
-  less in the tunnel and the curve. Over a whole level we count 14 m/s.
+  60 is 17.3 m/s; a careful driver holds 35 to 50 (13 to 15.8 m/s) on open
+  line, well inside the limit, and less in the tunnel, the curve and after
+  each pull-away. Over a whole level we count 12 m/s.
 
   Distance: the train starts at z = 215 of the first pattern (beside its
   platform) and the last stop is at z = 205 of the last one, so
@@ -21,16 +22,23 @@ How the numbers are aimed (write them down again when you change them):
 
   The countdown stands still during the fly-by and while the train stands at
   a station (the run is not in GamePlay then), so a stop costs only the
-  braking into it and the pull away: about 25 s more than running through at
-  cruise speed (0.7 m/s^2 each way, 22 s and 175 m per change, half of it
-  lost). The first pull-away costs 12 s, and a signal block can hold the train
-  at red while the cross traffic passes: we allow 25 s per signal.
+  braking into it and the pull away: about 35 s more than running through at
+  cruise speed (a careful driver brakes early and creeps up to the middle of
+  the platform, then pulls away gently). The first pull-away costs 20 s, and
+  a signal block can hold the train at red while the cross traffic passes:
+  we allow 20 s per signal.
 
-      careful time T = D / 14 + 25 * stations + 12 + 25 * signals
+      careful time T = D / 12 + 35 * stations + 20 + 20 * signals
 
   Time limit = T / (1 - spare), rounded up to 5 s, with the spare falling
-  from 40 % on level 1 to 20 % on level 10: always more than the 15 % a
-  careful driver should have left.
+  from 40 % on level 1 to 25 % on level 10: always more than the 15 % a
+  careful driver should have left, with room for the junctions' branches
+  (a branch taken adds a few seconds of slower running).
+
+  Checked against the autopilot's drives (eight seeds a level, the branches
+  taken or not by its coin): its slowest drive takes within 10 s of T on
+  levels 1 to 6 and up to 50 s under it on the longest levels, so it always
+  has more than 20 % of the time left.
 
   Experience: 5 points per second while the speed is above 10 and within the
   limit. A careful driver is legal nearly all the way, about D / 15.8 seconds
@@ -41,15 +49,12 @@ How the numbers are aimed (write them down again when you change them):
   points only while passing through the legal band, well under half the
   total: one star at best.
 
-  Checked against a drive: the first train at a steady 0.72 throttle (about
-  55) covers the first 955 m of level 1 in 71 s from a standstill, against
-  the 80 s the formula allows.
 
   Speed limits belong to the patterns' own triggers, so the levels ask for
   higher speeds through their time: the average speed needed between the
   stops, D / (limit - the stop, start and signal allowances), rises from
-  6.5 m/s on level 1 to 9.7 m/s on level 10 (column "needs"; level 3, the
-  first with a signal, dips a little below level 2).
+  about 5 m/s on level 1 to 7.5 m/s on level 10 (column "needs"; a level
+  with an extra stop or signal may dip a little below the one before).
 
   Coins for three stars: 100 on level 1, 50 more each level; one and two
   stars pay half and 85 % of it (rounded up).
@@ -62,7 +67,7 @@ import json, math, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sceneobjects import obj  # noqa: E402
 from runkit import comp, rect, rgb, image, text, run_objects  # noqa: E402
-from patterns import CHAIN_Z  # noqa: E402
+from patterns import CHAIN_Z, sample  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..")
@@ -99,7 +104,8 @@ RECIPES = [
 ]
 
 START_Z, STOP_Z, LENGTH = 215.0, 205.0, 300.0
-CRUISE, LEGAL = 14.0, 15.8
+CRUISE, LEGAL = 12.0, 15.8
+STOP_S, START_S, SIGNAL_S = 35, 20, 20
 
 
 def level_numbers(n, recipe):
@@ -110,12 +116,12 @@ def level_numbers(n, recipe):
     signals = pats.count(SIGNAL)
     junctions = pats.count(JUNCTION)
     dist = (LENGTH - START_Z) + LENGTH * (len(tokens) - 2) + STOP_Z
-    careful = dist / CRUISE + 25 * stations + 12 + 25 * signals
-    spare = 0.40 - 0.20 * (n - 1) / 9
+    careful = dist / CRUISE + STOP_S * stations + START_S + SIGNAL_S * signals
+    spare = 0.40 - 0.15 * (n - 1) / 9
     limit = int(math.ceil(careful / (1 - spare) / 5.0) * 5)
     xp = int(0.8 * 5 * 0.9 * dist / LEGAL) // 10 * 10
     reward = 100 + 50 * (n - 1)
-    needs = dist / (limit - (25 * stations + 12 + 25 * signals))
+    needs = dist / (limit - (STOP_S * stations + START_S + SIGNAL_S * signals))
     return dict(needs=needs, tokens=len(tokens), stations=stations, signals=signals, junctions=junctions, dist=dist,
                 careful=careful, limit=limit, spare=1 - careful / limit, xp=xp, reward=reward)
 
@@ -176,10 +182,47 @@ objects.append(obj("LevelBuilder", comps=builder))
 # A level starts beside a platform, far past where the endless line keeps its
 # chaining triggers (40 m in), so here each trigger's box is moved on to 250 m:
 # the next stretch is laid when the train nears the end of the one it is on.
+# The box must sit across the rails there, not on the pattern's centre line:
+# by 250 m the curve's track runs 20 m to the side and a junction's branch
+# 5.5 m, and a box the train drives past never lays the next stretch, so
+# the level would end at the buffer stop with its stations unmade.
 LEVEL_CHAIN_Z = 250.0
+CHAIN_WIDTH = 12.0  # the endless line's box, wide enough for any train
+
+
+def rails_across(pattern_name, z_at):
+    """The x of every rail of the pattern at z_at (pattern space), from its prefab."""
+    prefab = json.load(open(os.path.join(ROOT, "prefabs", "patterns", pattern_name + ".json")))["root"]
+    xs = []
+
+    def walk(o, offset, turned=False):
+        pos = o.get("position", [0, 0, 0])
+        turned = turned or any(o.get("rotation", [0, 0, 0]))
+        at = [offset[i] + pos[i] for i in range(3)]
+        for c in o.get("components", []):
+            if c.get("type") == "RailTrack":
+                assert not turned, "a turned track in " + pattern_name
+                start = [at[i] + c.get("start", [0, 0, 0])[i] for i in range(3)]
+                pts, end = sample(c["pieces"], start, c.get("heading", 0.0), step=1.0)
+                pts = [(q[0], q[2]) for q in pts] + [(end[0], end[2])]
+                for (x0, z0), (x1, z1) in zip(pts, pts[1:]):
+                    if min(z0, z1) <= z_at <= max(z0, z1) and z0 != z1:
+                        xs.append(x0 + (x1 - x0) * (z_at - z0) / (z1 - z0))
+        for k in o.get("children", []):
+            walk(k, at, turned)
+
+    walk(prefab, [-prefab.get("position", [0, 0, 0])[i] for i in range(3)])
+    assert xs, "no rail at %g m in %s" % (z_at, pattern_name)
+    return xs
+
+
 for n in ORDER:
+    xs = rails_across(n, LEVEL_CHAIN_Z)
+    centre = round((min(xs) + max(xs)) / 2, 3)
+    width = round(max(xs) - min(xs) + CHAIN_WIDTH, 3)
     objects.append({"prefab": "patterns/" + n, "name": n, "active": False,
-                    "fields": {"NextPattern:BoxCollider": {"center": [0, 0, LEVEL_CHAIN_Z - CHAIN_Z]}}})
+                    "fields": {"NextPattern:BoxCollider": {"center": [centre, 0, LEVEL_CHAIN_Z - CHAIN_Z],
+                                                           "size": [width, 6, 2]}}})
 
 run = run_objects(GAME, start_point="StartPoint",
                   level_data={"mi_Level": 2, "mf_TimeInSec": [LEVELS[0]["limit"]] * len(ORDER),
