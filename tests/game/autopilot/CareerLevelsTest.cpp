@@ -105,7 +105,19 @@ std::string Text(const kv::Value& report, const char* key) {
     return v && v->IsString() ? v->AsString() : "";
 }
 
+// A drive comes out the same in both builds (one seed, a fixed step); the
+// sanitizer build, twenty times slower, drives the first and the last level
+// for memory faults and leaves the rest to the plain build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+bool LeftToThePlainBuild(int level) { return kSanitized && level != 1 && level != 10; }
+
 TEST_P(CareerLevel, TheAutopilotEarnsThreeStarsWithTimeToSpare) {
+    if (LeftToThePlainBuild(GetParam())) GTEST_SKIP() << "driven by the plain build";
     const LevelFacts level = ReadLevel(GetParam());
     ASSERT_GT(level.timeLimit, 0);
     ASSERT_GT(level.stations, 0);
@@ -121,6 +133,7 @@ TEST_P(CareerLevel, TheAutopilotEarnsThreeStarsWithTimeToSpare) {
 }
 
 TEST_P(CareerLevel, ADriverWhoIgnoresTheLimitsEarnsFewerStars) {
+    if (LeftToThePlainBuild(GetParam())) GTEST_SKIP() << "driven by the plain build";
     const LevelFacts level = ReadLevel(GetParam());
     ASSERT_GT(level.timeLimit, 0);
     const kv::Value report = Drive("--autopilot=reckless", level.timeLimit + 30);
