@@ -252,12 +252,7 @@ hud["children"].append(obj("XPPanel", comps=[rect((0.5, 1), pos=(4, -138), size=
                                                           text("XP", 20, rgb(0.85, 0.9, 1))]),
                                      obj("XPGained", comps=[rect((0, 0.5), pos=(100, 0), size=(90, 40)),
                                                             text("0", 28, rgb(1, 1, 1), "Left")])] + stars))
-# The level-complete pop-up shows the stars and experience of the level.
-panel = find(find(run, "LevelComplete")["children"], "Panel")
-panel["children"].append(obj("LC_XPEarned", comps=[rect((0.5, 1), pos=(0, -250), size=(520, 40)), text("", 28)]))
-for k in range(3):
-    panel["children"].append(obj("LC_Star%d" % (k + 1), comps=[rect((0.5, 1), pos=((k - 1) * 70, -300), size=(56, 56)),
-                                                              image(STAR, "Star", raycast=False)]))
+# The level-complete pop-up already carries the stars and experience rows (runkit).
 objects += run
 
 scene = {"name": "Game_levels", "objects": objects}
