@@ -47,7 +47,8 @@
 
 namespace kovalane {
 
-using trackvolumes::HintFor;
+using trackvolumes::ColliderOf;
+using trackvolumes::RaiseHint;
 using trackvolumes::SignalOf;
 
 namespace {
@@ -55,11 +56,6 @@ kv::LazyInstance<TrainCollisionMultiPlayerHandler> sInstance;
 
 // An opponent keeps driving this long after a signal alert before it brakes.
 constexpr double kOpponentBrakeDelay = 2.0;
-
-kv::BoxCollider* ColliderOf(const kv::Ref<kv::Component>& c, kv::GameObject* o) {
-    if (auto* box = dynamic_cast<kv::BoxCollider*>(c.get())) return box;
-    return o ? o->GetComponent<kv::BoxCollider>() : nullptr;
-}
 
 const char* KindName(eTRIGGER_STATE kind) {
     const auto* info = kv::EnumSlot<eTRIGGER_STATE>::info;
@@ -102,13 +98,7 @@ void TrainCollisionMultiPlayerHandler::OnTriggerEnter(const kv::TriggerEvent& e)
     GamePlayManager* gm = GamePlayManager::Instance();
     auto* data = volume->GetComponent<TriggerPropertiesForTrain>();
     if (!data) {
-        auto* hint = volume->GetComponent<InstructionTriggerScript>();
-        e_INSTRUCTION_STATE shown{};
-        if (!hint || !HintFor(hint->mTriggerState, &shown)) return;
-        if (hint->mTriggerState == e_INSTRUCTION_TRIGGER::SpeedTrigger)
-            GlobalVariables::mInsTrigger = e_INSTRUCTION_TRIGGER::SpeedTrigger;
-        if (auto* box = ColliderOf(e.collider, volume)) box->setEnabled(false);
-        if (gm) gm->SetInstructionVisibleOnTrigger(shown);
+        RaiseHint(*volume, e.collider, gm);
         return;
     }
     _TriggerScript = data;

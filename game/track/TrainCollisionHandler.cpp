@@ -33,7 +33,8 @@
 
 namespace kovalane {
 
-using trackvolumes::HintFor;
+using trackvolumes::ColliderOf;
+using trackvolumes::RaiseHint;
 using trackvolumes::SignalOf;
 
 kv::Ref<kv::BoxCollider> TrainCollisionHandler::finalStopCol;
@@ -42,11 +43,6 @@ kv::Ref<kv::BoxCollider> TrainCollisionHandler::AiMovingTrainCollider;
 
 namespace {
 kv::Ref<TrainCollisionHandler> sMee;
-
-kv::BoxCollider* ColliderOf(const kv::Ref<kv::Component>& c, kv::GameObject* o) {
-    if (auto* box = dynamic_cast<kv::BoxCollider*>(c.get())) return box;
-    return o ? o->GetComponent<kv::BoxCollider>() : nullptr;
-}
 
 }  // namespace
 
@@ -73,13 +69,7 @@ void TrainCollisionHandler::OnTriggerEnter(const kv::TriggerEvent& e) {
     auto* data = volume->GetComponent<TriggerPropertiesForTrain>();
     _TriggerScript = data;
     if (!data) {
-        auto* hint = volume->GetComponent<InstructionTriggerScript>();
-        e_INSTRUCTION_STATE shown{};
-        if (!hint || !HintFor(hint->mTriggerState, &shown)) return;
-        if (hint->mTriggerState == e_INSTRUCTION_TRIGGER::SpeedTrigger)
-            GlobalVariables::mInsTrigger = e_INSTRUCTION_TRIGGER::SpeedTrigger;
-        if (auto* box = ColliderOf(e.collider, volume)) box->setEnabled(false);
-        if (gm) gm->SetInstructionVisibleOnTrigger(shown);
+        RaiseHint(*volume, e.collider, gm);
         return;
     }
 

@@ -3,8 +3,13 @@
 // trains) read off a volume the engine enters: the tutorial hint it raises and
 // the signal it belongs to. One place, so the two handlers can never disagree.
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "game/core/Enumerations.h"
+#include "game/core/GlobalVariables.h"
+#include "game/run/GamePlayManager.h"
+#include "game/track/InstructionTriggerScript.h"
 #include "game/track/TrainSignalHandler.h"
 
 namespace kovalane::trackvolumes {
@@ -40,6 +45,24 @@ inline bool HintFor(e_INSTRUCTION_TRIGGER trigger, e_INSTRUCTION_STATE* shown) {
 inline TrainSignalHandler* SignalOf(kv::GameObject& volume) {
     if (auto* s = volume.GetComponent<TrainSignalHandler>()) return s;
     return volume.parent() ? volume.parent()->GetComponent<TrainSignalHandler>() : nullptr;
+}
+
+/// The box a contact came through, or the volume's own box.
+inline kv::BoxCollider* ColliderOf(const kv::Ref<kv::Component>& c, kv::GameObject* o) {
+    if (auto* box = dynamic_cast<kv::BoxCollider*>(c.get())) return box;
+    return o ? o->GetComponent<kv::BoxCollider>() : nullptr;
+}
+
+/// A volume without trigger data may be a tutorial hint: it raises its hint
+/// once (its box switches off) and tells the run controller.
+inline void RaiseHint(kv::GameObject& volume, const kv::Ref<kv::Component>& collider, GamePlayManager* gm) {
+    auto* hint = volume.GetComponent<InstructionTriggerScript>();
+    e_INSTRUCTION_STATE shown{};
+    if (!hint || !HintFor(hint->mTriggerState, &shown)) return;
+    if (hint->mTriggerState == e_INSTRUCTION_TRIGGER::SpeedTrigger)
+        GlobalVariables::mInsTrigger = e_INSTRUCTION_TRIGGER::SpeedTrigger;
+    if (auto* box = ColliderOf(collider, &volume)) box->setEnabled(false);
+    if (gm) gm->SetInstructionVisibleOnTrigger(shown);
 }
 
 }  // namespace kovalane::trackvolumes
