@@ -12,6 +12,7 @@
 
 #include "engine/core/Value.h"
 #include "support/RunProgram.h"
+#include "game/autopilot/DriveReport.h"
 
 namespace kovalane::testing {
 namespace {
@@ -79,26 +80,10 @@ class CareerLevel : public ::testing::TestWithParam<int> {
              "--data-dir", dir_},
             {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::istringstream lines(r.out);
-        std::string line;
-        while (std::getline(lines, line)) {
-            if (line.empty() || line[0] != '{') continue;
-            std::string error;
-            kv::Value v = kv::Value::ParseJson(line, &error);
-            EXPECT_TRUE(error.empty()) << error << "\n" << line;
-            return v;
-        }
-        ADD_FAILURE() << "no JSON line in:\n" << r.out;
-        return kv::Value::MakeObject();
+        return DriveReport(r.out);
     }
     std::string dir_;
 };
-
-double Number(const kv::Value& report, const char* key) {
-    const kv::Value* v = report.Find(key);
-    EXPECT_TRUE(v && v->IsNumber()) << key;
-    return v && v->IsNumber() ? v->AsDouble() : -1;
-}
 
 std::string Text(const kv::Value& report, const char* key) {
     const kv::Value* v = report.Find(key);
@@ -123,13 +108,13 @@ TEST_P(CareerLevel, TheAutopilotEarnsThreeStarsWithTimeToSpare) {
     ASSERT_GT(level.stations, 0);
     // Long enough for the countdown to run out, so a stuck drive shows as a failure.
     const kv::Value report = Drive("--autopilot", level.timeLimit + 30);
-    EXPECT_EQ(Number(report, "level"), GetParam());
+    EXPECT_EQ(ReportNumber(report, "level"), GetParam());
     EXPECT_EQ(Text(report, "state"), "LevelComplete");
-    EXPECT_EQ(Number(report, "stations"), level.stations) << "every stop of the recipe is made";
-    EXPECT_EQ(Number(report, "stars"), 3);
-    EXPECT_GE(Number(report, "time_left"), 0.15 * level.timeLimit)
+    EXPECT_EQ(ReportNumber(report, "stations"), level.stations) << "every stop of the recipe is made";
+    EXPECT_EQ(ReportNumber(report, "stars"), 3);
+    EXPECT_GE(ReportNumber(report, "time_left"), 0.15 * level.timeLimit)
         << "of a limit of " << level.timeLimit << " s";
-    EXPECT_EQ(Number(report, "crashes"), 0);
+    EXPECT_EQ(ReportNumber(report, "crashes"), 0);
 }
 
 TEST_P(CareerLevel, ADriverWhoIgnoresTheLimitsEarnsFewerStars) {
@@ -137,8 +122,8 @@ TEST_P(CareerLevel, ADriverWhoIgnoresTheLimitsEarnsFewerStars) {
     const LevelFacts level = ReadLevel(GetParam());
     ASSERT_GT(level.timeLimit, 0);
     const kv::Value report = Drive("--autopilot=reckless", level.timeLimit + 30);
-    EXPECT_LT(Number(report, "stars"), 3);
-    EXPECT_GT(Number(report, "penalties"), 0);
+    EXPECT_LT(ReportNumber(report, "stars"), 3);
+    EXPECT_GT(ReportNumber(report, "penalties"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, CareerLevel, ::testing::Range(1, 11),

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include "engine/app/CommandLine.h"
 #include "engine/core/Value.h"
 #include "support/RunProgram.h"
+#include "game/autopilot/DriveReport.h"
 
 namespace kovalane::testing {
 namespace {
@@ -25,28 +25,9 @@ class HeadlessDrive : public ::testing::Test {
         args.insert(args.end(), {"--data-dir", dir_});
         return kv::testing::RunProgram(args, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
     }
-    /// The drive's JSON line, parsed; fails the test when there is none.
-    kv::Value Report(const ProgramResult& r) {
-        std::istringstream lines(r.out);
-        std::string line;
-        while (std::getline(lines, line)) {
-            if (line.empty() || line[0] != '{') continue;
-            std::string error;
-            kv::Value v = kv::Value::ParseJson(line, &error);
-            EXPECT_TRUE(error.empty()) << error << "\n" << line;
-            return v;
-        }
-        ADD_FAILURE() << "no JSON line in:\n" << r.out;
-        return kv::Value::MakeObject();
-    }
+    kv::Value Report(const ProgramResult& r) { return DriveReport(r.out); }
     std::string dir_;
 };
-
-double Number(const kv::Value& report, const char* key) {
-    const kv::Value* v = report.Find(key);
-    EXPECT_TRUE(v && v->IsNumber()) << key;
-    return v && v->IsNumber() ? v->AsDouble() : -1;
-}
 
 TEST_F(HeadlessDrive, ACarefulDriveReportsEveryFieldAndNoCrash) {
     ProgramResult r = Run({"--headless", "--scene", "FreeMode-Unlimited", "--autopilot", "--seconds", "40", "--seed", "2"});
@@ -56,12 +37,12 @@ TEST_F(HeadlessDrive, ACarefulDriveReportsEveryFieldAndNoCrash) {
     ASSERT_TRUE(report.Find("scene") && report.Find("state"));
     EXPECT_EQ(report.Find("scene")->AsString(), "FreeMode-Unlimited");
     EXPECT_EQ(report.Find("state")->AsString(), "GamePlay");
-    EXPECT_NEAR(Number(report, "seconds"), 40, 0.01);
-    EXPECT_GT(Number(report, "distance_km"), 0.2);
-    EXPECT_GT(Number(report, "max_speed"), 0);
-    EXPECT_LE(Number(report, "max_speed"), 60);
-    EXPECT_EQ(Number(report, "crashes"), 0);
-    for (const char* key : {"coins", "stations", "experience", "junctions"}) EXPECT_GE(Number(report, key), 0) << key;
+    EXPECT_NEAR(ReportNumber(report, "seconds"), 40, 0.01);
+    EXPECT_GT(ReportNumber(report, "distance_km"), 0.2);
+    EXPECT_GT(ReportNumber(report, "max_speed"), 0);
+    EXPECT_LE(ReportNumber(report, "max_speed"), 60);
+    EXPECT_EQ(ReportNumber(report, "crashes"), 0);
+    for (const char* key : {"coins", "stations", "experience", "junctions"}) EXPECT_GE(ReportNumber(report, key), 0) << key;
     EXPECT_EQ(report.Find("level"), nullptr) << "career fields only for the career scene";
 }
 
@@ -69,20 +50,20 @@ TEST_F(HeadlessDrive, ARecklessDriveEndsInACrashAndPenalties) {
     ProgramResult r = Run({"--headless", "--scene", "ProvingLine", "--autopilot=reckless", "--seconds", "110"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     kv::Value report = Report(r);
-    EXPECT_GE(Number(report, "crashes"), 1);
-    EXPECT_GE(Number(report, "signals_run"), 1);
-    EXPECT_GE(Number(report, "penalties"), 2);
-    EXPECT_GT(Number(report, "max_speed"), 60) << "it ignored the limits";
+    EXPECT_GE(ReportNumber(report, "crashes"), 1);
+    EXPECT_GE(ReportNumber(report, "signals_run"), 1);
+    EXPECT_GE(ReportNumber(report, "penalties"), 2);
+    EXPECT_GT(ReportNumber(report, "max_speed"), 60) << "it ignored the limits";
 }
 
 TEST_F(HeadlessDrive, TheCareerSceneAddsTheLevelItsStarsAndTheTimeLeft) {
     ProgramResult r = Run({"--headless", "--scene", "Game_levels", "--level", "3", "--autopilot", "--seconds", "12"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     kv::Value report = Report(r);
-    EXPECT_EQ(Number(report, "level"), 3) << "the level asked for, not the scene's own number";
-    EXPECT_GE(Number(report, "stars"), 0);
-    EXPECT_GT(Number(report, "time_left"), 0);
-    EXPECT_GT(Number(report, "distance_km"), 0);
+    EXPECT_EQ(ReportNumber(report, "level"), 3) << "the level asked for, not the scene's own number";
+    EXPECT_GE(ReportNumber(report, "stars"), 0);
+    EXPECT_GT(ReportNumber(report, "time_left"), 0);
+    EXPECT_GT(ReportNumber(report, "distance_km"), 0);
 }
 
 TEST_F(HeadlessDrive, WithoutTheAutopilotThereIsNoJsonLine) {
