@@ -1,6 +1,6 @@
 // Font baking with stb_truetype. The atlas keeps its top four rows for a
 // solid white block, so every interface shape and every letter comes from
-// one texture and the whole interface is a single draw call.
+// one texture and the interface needs no texture switch between them.
 
 #include "engine/render/FontAtlas.h"
 

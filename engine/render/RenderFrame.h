@@ -60,6 +60,15 @@ struct UiVertex {
     std::uint32_t rgba = 0xffffffffu;  // r in the lowest byte
 };
 
+/// A stretch of the interface's triangles drawn with one call. Plain shapes
+/// never read the font atlas, so they are drawn without it: on a software
+/// rasteriser the texture read is most of what an interface pixel costs.
+struct UiRun {
+    std::uint32_t firstVertex = 0;  // into RenderFrame::ui
+    std::uint32_t vertexCount = 0;
+    bool textured = false;  // reads the font atlas (letters); false: plain colour
+};
+
 struct RenderFrame {
     int width = 0;   // window pixels
     int height = 0;
@@ -68,6 +77,7 @@ struct RenderFrame {
     std::vector<DrawBatch> batches;
     std::vector<DrawInstance> instances;
     std::vector<UiVertex> ui;  // three per triangle, in drawing order
+    std::vector<UiRun> uiRuns;  // cover `ui` in order; empty = draw it all textured
     const FontAtlas* font = nullptr;
 
     void Clear() {
@@ -75,6 +85,7 @@ struct RenderFrame {
         batches.clear();
         instances.clear();
         ui.clear();
+        uiRuns.clear();
     }
 };
 

@@ -84,6 +84,21 @@ struct Frustum {
     }
 };
 
+// Fog and horizon this close look the same to the eye (a step of about one
+// in 255 per channel).
+constexpr float kSameColour = 1.5f / 255.f;
+
+// The distance past which a mesh below the horizon is lost in a fog that
+// matches the horizon; 0 when nothing may be culled by the fog. Only a
+// perspective camera that clears to the sky has the plain horizon colour
+// behind everything below its eye.
+float FogCullDistance(const CameraPass& pass, bool orthographic) {
+    if (orthographic || !pass.fog || !(pass.fogEnd > pass.fogStart) || pass.clear != CameraClear::Sky) return 0;
+    const Vec3 d = glm::abs(pass.fogColor - pass.skyHorizon);
+    if (std::max(d.r, std::max(d.g, d.b)) > kSameColour) return 0;
+    return pass.fogEnd;
+}
+
 float MaxScale(const Mat4& m) {
     const float sx = glm::dot(Vec3(m[0]), Vec3(m[0]));
     const float sy = glm::dot(Vec3(m[1]), Vec3(m[1]));
@@ -191,6 +206,12 @@ void Renderer::Prepare(World& world, int width, int height, const UiDrawList* ui
         pass.background = cam->backgroundColor;
         const Vec3 forward = cam->transform().forward();
         const Frustum frustum(pass.projection * pass.view);
+        // Past the fog's end a mesh is drawn in the flat fog colour. Below the
+        // horizon the background is the horizon colour, so where the fog has
+        // that colour such a mesh shows as nothing at all and is skipped. Above
+        // the horizon the sky's gradient would show its outline, and a fog of
+        // another colour keeps far shapes as the silhouettes the scene has.
+        const float fogCull = FogCullDistance(pass, cam->orthographic);
 
         g.visible.clear();
         g.batchOf.clear();
@@ -200,8 +221,15 @@ void Renderer::Prepare(World& world, int width, int height, const UiDrawList* ui
             if (!(cam->cullingMask & (1 << o.layer))) continue;
             const float cull = cam->layerCullDistances[std::size_t(o.layer)];
             const Vec3 toObject = o.centre - pass.position;
-            if ((cull > 0 && glm::dot(toObject, toObject) > cull * cull) || !frustum.Sees(o.centre, o.radius)) {
+            const float distance2 = glm::dot(toObject, toObject);
+            if ((cull > 0 && distance2 > cull * cull) || !frustum.Sees(o.centre, o.radius)) {
                 ++stats_.culledObjects;
+                continue;
+            }
+            if (fogCull > 0 && o.centre.y + o.radius <= pass.position.y &&
+                distance2 > (fogCull + o.radius) * (fogCull + o.radius)) {
+                ++stats_.culledObjects;
+                ++stats_.fogCulledObjects;
                 continue;
             }
             const std::uint64_t key = (std::uint64_t(o.mesh.index) << 32) | o.texture.index;
@@ -256,6 +284,7 @@ void Renderer::Prepare(World& world, int width, int height, const UiDrawList* ui
     stats_.batches = static_cast<int>(frame_.batches.size());
 
     if (ui) UiTessellator::Append(*ui, font_.get(), frame_.ui);
+    if (font_) UiTessellator::SplitRuns(frame_.ui, font_->whiteUv(), frame_.uiRuns);
     stats_.uiTriangles = static_cast<int>(frame_.ui.size() / 3);
 }
 

@@ -294,4 +294,18 @@ void UiTessellator::Append(const UiDrawList& list, const FontAtlas* font, std::v
     for (const UiDrawCommand& cmd : list.commands) AppendCommand(cmd, font, out);
 }
 
+void UiTessellator::SplitRuns(const std::vector<UiVertex>& vertices, Vec2 whiteUv, std::vector<UiRun>& out) {
+    out.clear();
+    const std::size_t triangles = vertices.size() / 3;
+    for (std::size_t t = 0; t < triangles; ++t) {
+        const UiVertex* v = &vertices[t * 3];
+        // Clipping blends texture coordinates, and a blend of three equal ones is
+        // that one exactly: a shape's corners stay on the white texel.
+        const bool textured = v[0].uv != whiteUv || v[1].uv != whiteUv || v[2].uv != whiteUv;
+        if (out.empty() || out.back().textured != textured)
+            out.push_back(UiRun{static_cast<std::uint32_t>(t * 3), 0, textured});
+        out.back().vertexCount += 3;
+    }
+}
+
 }  // namespace kv

@@ -24,6 +24,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -38,6 +39,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/FrameTimeHistory.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/gl/GlRenderBackend.h"
@@ -138,7 +140,7 @@ Vec2 DrawableSize(SDL_Window* w) {
 }
 
 // The player's own config in the data directory may rebind keys and set the render scale.
-void ApplyUserConfig(const std::filesystem::path& dataDir, InputState& input, float* renderScale) {
+void ApplyUserConfig(const std::filesystem::path& dataDir, InputState& input, std::optional<float>* renderScale) {
     if (dataDir.empty()) return;
     const std::filesystem::path path = dataDir / "config.json";
     std::error_code ec;
@@ -326,9 +328,8 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
         }
     }
     const std::filesystem::path dataDir = ResolveDataDirectory(cl.dataDir);
-    float renderScale = 1;
-    ApplyUserConfig(dataDir, input, &renderScale);
-    if (cl.renderScale) renderScale = float(*cl.renderScale);
+    std::optional<float> configScale;
+    ApplyUserConfig(dataDir, input, &configScale);
 
     // SDL would quietly fall back to its offscreen driver, and the player would
     // get a game running with no window. Offscreen is only for those who ask.
@@ -382,8 +383,16 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
             SDL_Quit();
             return 3;
         }
-        renderer.SetRenderScale(renderScale);
         Log::Info("window: " + gl->rendererName() + ", video driver " + (driver ? driver : "?"));
+        {
+            const RenderScale::Machine machine{RenderScale::UsableCores(),
+                                               RenderScale::IsSoftwareRenderer(gl->rendererName())};
+            const std::optional<float> flagScale =
+                cl.renderScale ? std::optional<float>(float(*cl.renderScale)) : std::nullopt;
+            const RenderScale::Choice choice = RenderScale::Choose(machine, configScale, flagScale);
+            renderer.SetRenderScale(choice.scale);
+            Log::Info("render scale " + std::to_string(renderer.renderScale()).substr(0, 4) + ": " + choice.reason);
+        }
 
         ControllerSet controllers;
         FingerIds fingers;

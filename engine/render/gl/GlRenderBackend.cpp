@@ -3,11 +3,12 @@
 // Software GL is the machine we test on, so the shaders do their work per
 // vertex (light, fog) and the fragment shader only passes a colour on: the
 // pixel count is what costs. Each batch is one instanced indexed draw; the
-// sky is a dome drawn last at the far plane, so only pixels no mesh covered
-// pay for it. The same shader text serves GL 3.3 core and GLES 3.0; only the
-// version line differs. When the render scale is below one the 3D passes go
-// to a smaller texture that one triangle stretches over the window before the
-// interface is drawn at full resolution on top.
+// sky is a dome above the horizon drawn last at the far plane, so only pixels
+// no mesh covered pay for it. The interface is drawn in runs, and only the
+// runs of letters read the font atlas. The same shader text serves GL 3.3
+// core and GLES 3.0; only the version line differs. When the render scale is
+// below one the 3D passes go to a smaller texture that one triangle stretches
+// over the window before the interface is drawn at full resolution on top.
 // It never decides what to draw: culling, sorting and batching are done.
 
 #include "engine/render/gl/GlRenderBackend.h"
@@ -164,7 +165,7 @@ struct GpuTexture {
 struct GlRenderBackend::State {
     bool ready = false;
     bool gles = false;
-    Program mesh, textured, sky, ui, present;
+    Program mesh, textured, sky, ui, uiPlain, present;
     GLuint emptyVao = 0;
     std::unordered_map<std::uint32_t, GpuMesh> meshes;
     std::unordered_map<std::uint32_t, GpuTexture> textures;
@@ -240,15 +241,17 @@ struct GlRenderBackend::State {
     }
 
     void BuildSky() {
-        // A dome of directions with a height from 0 at the horizon to 1 overhead;
-        // below the horizon it stays horizon-coloured.
+        // A dome of directions with a height from 0 at the horizon to 1 overhead.
+        // It stops at the horizon: below it the sky is horizon-coloured, which is
+        // what the clear already left there, and on a software rasteriser every
+        // pixel of dome not drawn is time back for the scene.
         struct SkyVertex {
             float x, y, z, height;
         };
         std::vector<SkyVertex> v;
         std::vector<std::uint16_t> idx;
-        const int rings = 10, sides = 24;
-        const float elevations[rings] = {-90, -10, 0, 5, 12, 22, 35, 50, 70, 90};
+        const int rings = 8, sides = 24;
+        const float elevations[rings] = {0, 5, 12, 22, 35, 50, 70, 90};
         for (int r = 0; r < rings; ++r) {
             const float e = glm::radians(elevations[r]);
             const float h = std::clamp(elevations[r] / 60.f, 0.f, 1.f);
@@ -487,12 +490,26 @@ struct GlRenderBackend::State {
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(ui.id);
-        glUniform2f(ui.screen, float(frame.width), float(frame.height));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, atlas);
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(frame.ui.size()));
-        ++drawCalls;
+        for (const Program* p : {&ui, &uiPlain}) {
+            glUseProgram(p->id);
+            glUniform2f(p->screen, float(frame.width), float(frame.height));
+        }
+        const Program* current = nullptr;
+        auto draw = [&](const Program& p, std::size_t first, std::size_t count) {
+            if (&p != current) glUseProgram(p.id);
+            current = &p;
+            glDrawArrays(GL_TRIANGLES, GLint(first), GLsizei(count));
+            ++drawCalls;
+        };
+        if (frame.uiRuns.empty()) {
+            draw(ui, 0, frame.ui.size());
+        } else {
+            for (const UiRun& run : frame.uiRuns)
+                if (std::size_t(run.firstVertex) + run.vertexCount <= frame.ui.size())
+                    draw(run.textured ? ui : uiPlain, run.firstVertex, run.vertexCount);
+        }
         glDisable(GL_BLEND);
     }
 };
@@ -512,6 +529,7 @@ bool GlRenderBackend::Initialize(std::string* error) {
     if (!s.Link(s.mesh, kMeshVertex, kMeshFragment, error) ||
         !s.Link(s.textured, kMeshVertex, kTexturedFragment, error) ||
         !s.Link(s.sky, kSkyVertex, kPlainFragment, error) || !s.Link(s.ui, kUiVertex, kUiFragment, error) ||
+        !s.Link(s.uiPlain, kUiVertex, kPlainFragment, error) ||
         !s.Link(s.present, kPresentVertex, kPresentFragment, error))
         return false;
     glGenVertexArrays(1, &s.emptyVao);
@@ -532,7 +550,7 @@ void GlRenderBackend::Shutdown() {
     for (auto& [id, t] : s.textures) glDeleteTextures(1, &t.id);
     s.meshes.clear();
     s.textures.clear();
-    for (const Program* p : {&s.mesh, &s.textured, &s.sky, &s.ui, &s.present})
+    for (const Program* p : {&s.mesh, &s.textured, &s.sky, &s.ui, &s.uiPlain, &s.present})
         if (p->id) glDeleteProgram(p->id);
     glDeleteBuffers(1, &s.instanceBuffer);
     glDeleteVertexArrays(1, &s.skyVao);

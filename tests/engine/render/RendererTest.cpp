@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RenderFixture.h"
 #include "engine/render/Light.h"
 #include "engine/render/NullRenderBackend.h"
@@ -63,6 +65,71 @@ TEST(Renderer, BatchesByMeshAndMaterialFrontToBack) {
     }
     EXPECT_EQ(frame.instances[unit.firstInstance].color, blue);
     EXPECT_EQ(f.renderer.stats().drawCalls, 3 + 1) << "three batches and the sky";
+}
+
+// Whether an object at `at` was drawn: its instance carries its position.
+bool Drawn(const kv::RenderFrame& frame, const Vec3& at) {
+    for (const kv::DrawInstance& i : frame.instances)
+        if (Vec3(i.model[3]) == at) return true;
+    return false;
+}
+
+TEST(Renderer, SkipsWhatTheFogHidesBelowTheHorizonAndKeepsTheRest) {
+    struct Case {
+        const char* what;
+        Vec3 at;
+        Vec3 size;
+        bool drawn;
+        bool lostInFog;
+    };
+    // The eye is at the origin looking along +Z; the fog ends at 100 m.
+    const Case cases[] = {
+        {"near, in view", {0, -1, 10}, {1, 1, 1}, true, false},
+        {"in the fog, before its end", {0, -2, 90}, {1, 1, 1}, true, false},
+        {"past the end, below the eye", {0, -2, 150}, {1, 1, 1}, false, true},
+        {"past the end, to one side and below", {40, -3, 150}, {1, 1, 1}, false, true},
+        {"centre past the end, one corner still inside it", {0, -2, 100.5f}, {1, 1, 1}, true, false},
+        {"past the end but rising above the eye, against the sky", {0, 0, 150}, {1, 1, 1}, true, false},
+        {"a hill whose near side is still in the fog", {0, -25, 130}, {40, 40, 40}, true, false},
+        {"behind the eye, past the end", {0, -2, -150}, {1, 1, 1}, false, false},
+    };
+    kvtest::RenderFixture f;
+    auto* air = f.world.CreateObject("Air")->AddComponent<kv::RenderSettings>();
+    air->fogStart = 50;
+    air->fogEnd = 100;
+    air->fogColor = air->skyHorizonColor;
+    for (const Case& c : cases) f.Box(c.at, c.size);
+
+    f.renderer.Render(f.world, 1280, 800);
+    int lost = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(Drawn(f.renderer.frame(), c.at), c.drawn) << c.what;
+        lost += c.lostInFog;
+    }
+    EXPECT_EQ(f.renderer.stats().fogCulledObjects, lost);
+    EXPECT_EQ(f.renderer.stats().culledObjects, lost + 1) << "and the one behind the eye";
+
+    // Where the fog would not melt into the background, nothing is lost in it.
+    struct Air {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Air airs[] = {
+        {"a fog of another colour than the horizon", [&] { air->fogColor = Vec4(0.5f, 0.5f, 0.5f, 1); }},
+        {"no fog", [&] { air->fog = false; }},
+        {"a camera that clears to a solid colour", [&] { f.camera->clearFlags = kv::CameraClear::SolidColor; }},
+        {"an orthographic camera", [&] { f.camera->orthographic = true; f.camera->orthographicSize = 100; }},
+    };
+    for (const Air& a : airs) {
+        air->fogColor = air->skyHorizonColor;
+        air->fog = true;
+        f.camera->clearFlags = kv::CameraClear::Sky;
+        f.camera->orthographic = false;
+        a.change();
+        f.renderer.Render(f.world, 1280, 800);
+        EXPECT_EQ(f.renderer.stats().fogCulledObjects, 0) << a.what;
+        EXPECT_TRUE(Drawn(f.renderer.frame(), cases[2].at)) << a.what;
+    }
 }
 
 TEST(Renderer, MaterialColourIsTintedByTheLightmap) {

@@ -168,6 +168,44 @@ TEST_F(UiText, AlignsInsideItsRectangleAndCentresVertically) {
     EXPECT_TRUE(Tessellate(c, nullptr).empty()) << "no font, no text";
 }
 
+TEST_F(UiText, ShapesAndLettersSplitIntoRunsInDrawingOrder) {
+    kv::UiDrawList list;
+    UiDrawCommand panel = Shape(UiShape::RoundedRectangle, {100, 100, 300, 80});
+    panel.cornerRadius = 12;
+    panel.rotationDegrees = 7;
+    panel.clip = {120, 90, 200, 100};  // cut edges blend their texture coordinates
+    UiDrawCommand label;
+    label.kind = UiDrawCommand::Kind::Text;
+    label.rect = {100, 100, 300, 80};
+    label.text = "Stations 3";
+    label.fontSize = 28;
+    UiDrawCommand popUp = Shape(UiShape::Rectangle, {0, 0, 640, 400});  // covers the label
+    list.commands = {panel, Shape(UiShape::Circle, {10, 10, 40, 40}), label, popUp, label};
+    std::vector<UiVertex> vertices;
+    kv::UiTessellator::Append(list, font_, vertices);
+
+    std::vector<kv::UiRun> runs;
+    kv::UiTessellator::SplitRuns(vertices, font_->whiteUv(), runs);
+    ASSERT_EQ(runs.size(), 4u) << "panel and circle, label, pop-up, label";
+    const bool textured[] = {false, true, false, true};
+    std::uint32_t next = 0;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        EXPECT_EQ(runs[r].textured, textured[r]) << r;
+        EXPECT_EQ(runs[r].firstVertex, next) << "runs follow each other without a gap: " << r;
+        EXPECT_EQ(runs[r].vertexCount % 3, 0u) << r;
+        if (!runs[r].textured) {
+            for (std::uint32_t v = runs[r].firstVertex; v < runs[r].firstVertex + runs[r].vertexCount; ++v)
+                EXPECT_EQ(vertices[v].uv, font_->whiteUv()) << "a plain run reads no letter";
+        }
+        next += runs[r].vertexCount;
+    }
+    EXPECT_EQ(next, vertices.size());
+    EXPECT_EQ(runs[1].vertexCount, 9u * 6) << "the label's nine letters";
+
+    kv::UiTessellator::SplitRuns({}, font_->whiteUv(), runs);
+    EXPECT_TRUE(runs.empty()) << "a frame without interface has no runs left from the last";
+}
+
 TEST_F(UiText, UnknownLettersDrawAsAQuestionMark) {
     EXPECT_EQ(font_->Find(U'\U0001F682').uvMin, font_->Find(U'?').uvMin);
     EXPECT_NE(font_->Find(U'Ж').uvMin, font_->Find(U'?').uvMin);
