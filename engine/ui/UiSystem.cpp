@@ -688,6 +688,12 @@ void UiSystem::BuildDrawList(UiDrawList& out) {
     impl_->Emit(out);
 }
 
+void UiSystem::BuildDrawList(UiDrawList& out, int windowWidth, int windowHeight) {
+    impl_->width = std::max(1, windowWidth);
+    impl_->height = std::max(1, windowHeight);
+    BuildDrawList(out);
+}
+
 GameObject* UiSystem::HitTest(Vec2 windowPosition) {
     impl_->Rebuild();
     return Finite(windowPosition) ? impl_->HitTestNodes(windowPosition) : nullptr;

@@ -40,6 +40,8 @@ class UiSystem {
     void SettleWithoutLayout(int windowWidth, int windowHeight);
     /// Clears the list, then fills it back to front: canvases by sort order.
     void BuildDrawList(UiDrawList& out);
+    /// The same for a window of this size, laid out once for both.
+    void BuildDrawList(UiDrawList& out, int windowWidth, int windowHeight);
     /// A finger from the input module.
     void HandlePointer(const PointerEvent& event);
     /// Mouse wheel notches at a window point (y > 0 up, x > 0 right): the scroll
