@@ -3,7 +3,7 @@
 // the null renderer and no sound. Two figures:
 //   SimRun_RealTime     simulated seconds per wall second (the rate counter "sim_s"),
 //                       timed over one simulated second per iteration;
-//   SimRun_Minute/M     wall time of simulated minute M (1, 10, 30, 60) of one
+//   SimRun_Minute/M     wall time of simulated minute M (1, 10, 30, 60, 120) of one
 //                       drive, which should stay flat as the run goes on.
 // Run by hand:  build-rel/bench/bench_sim_run_bench
 
@@ -80,7 +80,7 @@ void SimRun_Minute(benchmark::State& state) {
     for (auto _ : state) drive.Seconds(60);
     state.counters["km"] = drive.DistanceKm();
 }
-BENCHMARK(SimRun_Minute)->Arg(1)->Arg(10)->Arg(30)->Arg(60)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SimRun_Minute)->Arg(1)->Arg(10)->Arg(30)->Arg(60)->Arg(120)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -205,9 +205,11 @@ void Engine::RunFrame(double unscaledDelta) {
     s.clock.BeginFrame(unscaledDelta);
     s.world.RunPendingStarts();
     // Fingers reach the interface before anything steps, so a press is seen
-    // by the components in the same frame.
-    s.ui->Layout(Screen::width(), Screen::height());
-    // The current input state: the engine's own, or the window's while one is open.
+    // by the components in the same frame. The current input state is the
+    // engine's own, or the window's while one is open. Nothing is laid out
+    // here: a finger or the wheel lays out for itself, and a frame without
+    // either needs no geometry.
+    s.ui->SettleWithoutLayout(Screen::width(), Screen::height());
     for (const Touch& touch : Input::Current().touches()) {
         if (touch.phase == TouchPhase::Stationary) continue;
         s.ui->HandlePointer(

@@ -13,6 +13,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeSlot.h"
+#include "engine/scene/internal/CachedCast.h"
 
 namespace kv {
 
@@ -68,7 +69,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = scene_internal::CachedCast<T>(c.get())) return t;
         return nullptr;
     }
     Component* GetComponent(const TypeInfo& type) const;
@@ -77,7 +78,7 @@ public:
         std::vector<T*> out;
         for (const auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = scene_internal::CachedCast<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>

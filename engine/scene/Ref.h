@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "engine/core/Handle.h"
+#include "engine/scene/internal/CachedCast.h"
 
 namespace kv {
 
@@ -47,7 +48,7 @@ public:
         if constexpr (std::is_same_v<T, GameObject>) {
             return detail::ResolveObjectId(id_);
         } else {
-            return dynamic_cast<T*>(detail::ResolveComponentId(id_));
+            return scene_internal::CachedCast<T>(detail::ResolveComponentId(id_));
         }
     }
     T* operator->() const { return get(); }

@@ -11,6 +11,7 @@
 
 #include "engine/core/SlotMap.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/internal/CachedCast.h"
 
 namespace kv {
 
@@ -62,7 +63,7 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const {
         for (const LiveEntry& e : live_)
             if (Usable(e.c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(e.c)) return t;
+                if (auto* t = scene_internal::CachedCast<T>(e.c)) return t;
         return nullptr;
     }
     template <class T>
@@ -70,7 +71,7 @@ public:
         std::vector<T*> out;
         for (const LiveEntry& e : live_)
             if (Usable(e.c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(e.c)) out.push_back(t);
+                if (auto* t = scene_internal::CachedCast<T>(e.c)) out.push_back(t);
         return out;
     }
     const std::vector<GameObject*>& Roots() const { return roots_; }

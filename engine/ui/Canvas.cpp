@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "engine/scene/Reflection.h"
+#include "engine/ui/internal/EnabledIds.h"
 
 namespace kv {
 namespace {
-std::vector<HandleId>& Enabled() {
-    static std::vector<HandleId> list;
+ui_internal::EnabledIds& Enabled() {
+    static ui_internal::EnabledIds list;
     return list;
 }
 }  // namespace
@@ -22,16 +23,15 @@ float Canvas::ScaleFactor(int windowWidth, int windowHeight) const {
 }
 
 const std::vector<HandleId>& Canvas::EnabledCanvases() {
-    return Enabled();
+    return Enabled().ids();
 }
 
 void Canvas::OnEnable() {
-    auto& list = Enabled();
-    if (std::find(list.begin(), list.end(), id()) == list.end()) list.push_back(id());
+    Enabled().Add(id());
 }
 
 void Canvas::OnDisable() {
-    std::erase(Enabled(), id());
+    Enabled().Remove(id());
 }
 
 KV_REGISTER_COMPONENT(Canvas) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/internal/EnabledIds.h"
 
 namespace kv {
 namespace {
@@ -157,7 +158,23 @@ void ScrollView::OnEndDrag(const PointerEventData&) {
     dragging_ = false;
 }
 
+namespace {
+ui_internal::EnabledIds& Enabled() {
+    static ui_internal::EnabledIds list;
+    return list;
+}
+}  // namespace
+
+const std::vector<HandleId>& ScrollView::EnabledViews() {
+    return Enabled().ids();
+}
+
+void ScrollView::OnEnable() {
+    Enabled().Add(id());
+}
+
 void ScrollView::OnDisable() {
+    Enabled().Remove(id());
     dragging_ = false;
     velocity = Vec2(0, 0);
     draggedThisFrame_ = Vec2(0, 0);

@@ -6,6 +6,8 @@
 // the top left. Everything under the viewport is clipped to it, for drawing
 // and for fingers alike. The content should be a child of the viewport.
 
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -46,7 +48,11 @@ class ScrollView : public Component, public PointerHandler {
     void OnDrag(const PointerEventData& e) override;
     void OnEndDrag(const PointerEventData& e) override;
 
+    /// Ids of the scroll views enabled on active objects right now (any world).
+    static const std::vector<HandleId>& EnabledViews();
+
   protected:
+    void OnEnable() override;
     void OnDisable() override;
 
   private:

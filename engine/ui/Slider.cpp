@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/internal/EnabledIds.h"
 
 namespace kv {
 namespace {
@@ -72,6 +73,25 @@ void Slider::Notify() {
         if (!called) LogWarning("change hook " + onChangeMethod + " found no listener");
     }
     notifying_ = false;
+}
+
+namespace {
+ui_internal::EnabledIds& Enabled() {
+    static ui_internal::EnabledIds list;
+    return list;
+}
+}  // namespace
+
+const std::vector<HandleId>& Slider::EnabledSliders() {
+    return Enabled().ids();
+}
+
+void Slider::OnEnable() {
+    Enabled().Add(id());
+}
+
+void Slider::OnDisable() {
+    Enabled().Remove(id());
 }
 
 void Slider::SyncVisuals() {

@@ -59,6 +59,13 @@ class Slider : public Component, public PointerHandler {
     bool WantsDrag() const override { return true; }
     bool DragStartsAtOnce() const override { return true; }
 
+    /// Ids of the sliders enabled on active objects right now (any world).
+    static const std::vector<HandleId>& EnabledSliders();
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
     void Notify();
     void SetFromPointer(const PointerEventData& e, bool allowPickUp);

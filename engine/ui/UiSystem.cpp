@@ -6,10 +6,14 @@
 // components through the PointerHandler interface.
 //
 // The one decision to know: nothing is cached across calls. Each entry point
-// (layout, draw, a finger, a scripted press, a step) first rebuilds a flat
-// list of the laid-out elements in drawing order, so geometry never lags
-// behind what the game changed this frame, and the only things kept between
-// calls are ids (fingers and what they hold), never pointers.
+// (layout, draw, a finger, a scripted press) first rebuilds a flat list of
+// the laid-out elements in drawing order, so geometry never lags behind what
+// the game changed this frame, and the only things kept between calls are ids
+// (fingers and what they hold), never pointers. The frame's last step is the
+// one exception: unless a scroll view is about, it needs no geometry, so it
+// asks the few things it must know (is a held element still reachable, which
+// sliders show) by walking up from them under the same rules; so does the
+// start of a frame that no finger reaches.
 //
 // What it never does: draw (the renderer reads the list), read devices (the
 // input module sends PointerEvents), or call handlers from inside a handler:
@@ -150,7 +154,7 @@ unsigned KindOf(const Component* c) {
 bool HasHandlers(const GameObject& o, bool forDrag) {
     for (const auto& c : o.components()) {
         if (!c->isActiveAndEnabled()) continue;
-        auto* h = dynamic_cast<const PointerHandler*>(c.get());
+        auto* h = scene_internal::CachedCast<const PointerHandler>(c.get());
         if (h && (!forDrag || h->WantsDrag())) return true;
     }
     return false;
@@ -255,15 +259,55 @@ struct UiSystem::Impl {
             const float s = r.canvas->ScaleFactor(width, height);
             const Vec4 screen(0, 0, float(width) / s, float(height) / s);
             clippers.clear();
-            AddNode(r.canvas->gameObject(), screen, Affine2::Scaling(Vec2(s, s)), Vec4(0), s);
+            AddNode(r.canvas->gameObject(), screen, Affine2::Scaling(Vec2(s, s)), Vec4(0), s,
+                    ScanOf(r.canvas->gameObject()));
         }
     }
 
+    // One pass over an object's components tells its parent whether to lay it
+    // out (and by which rectangle) and tells the object's own node what it
+    // holds: each component is looked at once per build.
+    struct Scan {
+        static constexpr int kMaxParts = 8;
+        const RectTransform* rt = nullptr;
+        bool hiddenGroup = false;  // a disabled inner canvas hides the whole subtree
+        // Running sliders, scroll views, images and texts, in component order.
+        std::pair<Component*, unsigned> parts[kMaxParts];
+        int partCount = 0;
+        bool overflow = false;  // more parts than fit: the node looks again itself
+    };
+
+    static Scan ScanOf(const GameObject& o) {
+        Scan s;
+        for (const auto& c : o.components()) {
+            if (c->IsDestroyed()) continue;
+            const unsigned kind = KindOf(c.get());
+            if ((kind & kRect) && !s.rt) s.rt = static_cast<const RectTransform*>(c.get());
+            if ((kind & kCanvas) && !c->enabled()) s.hiddenGroup = true;
+            if (!(kind & (kSlider | kScroll | kImage | kText)) || !c->isActiveAndEnabled()) continue;
+            if (s.partCount == Scan::kMaxParts) {
+                s.overflow = true;
+                continue;
+            }
+            s.parts[s.partCount++] = {c.get(), kind};
+        }
+        return s;
+    }
+
+    void TakePart(Node& n, Component* c, unsigned kind) {
+        if (kind & kSlider) static_cast<Slider*>(c)->SyncVisuals();
+        if (kind & kScroll)
+            if (GameObject* view = static_cast<ScrollView*>(c)->ViewportObject())
+                clippers.insert(view->id());
+        if ((kind & kImage) && static_cast<const Image*>(c)->raycastTarget) n.raycastTarget = true;
+        if ((kind & kText) && static_cast<const Text*>(c)->raycastTarget) n.raycastTarget = true;
+    }
+
     void AddNode(GameObject& o, const Vec4& rect, const Affine2& toWindow, const Vec4& clip,
-                 float canvasScale) {
+                 float canvasScale, const Scan& scan) {
         const int index = int(nodes.size());
         // Built in place: a node is a hundred bytes, and a HUD lays out
-        // hundreds of them twice a frame. The reference is dropped before the
+        // hundreds of them every frame. The reference is dropped before the
         // children are added behind it.
         Node& n = nodes.emplace_back();
         n.object = &o;
@@ -272,17 +316,11 @@ struct UiSystem::Impl {
         n.toWindow = toWindow;
         n.invertible = toWindow.Inverse(&n.fromWindow);
         n.clip = clip;
-        for (const auto& c : o.components()) {
-            if (!c->isActiveAndEnabled()) continue;
-            const unsigned kind = KindOf(c.get());
-            if (kind & kSlider) static_cast<Slider*>(c.get())->SyncVisuals();
-            if (kind & kScroll)
-                if (GameObject* view = static_cast<ScrollView*>(c.get())->ViewportObject())
-                    clippers.insert(view->id());
-            if ((kind & kImage) && static_cast<const Image*>(c.get())->raycastTarget)
-                n.raycastTarget = true;
-            if ((kind & kText) && static_cast<const Text*>(c.get())->raycastTarget)
-                n.raycastTarget = true;
+        if (!scan.overflow) {
+            for (int i = 0; i < scan.partCount; ++i) TakePart(n, scan.parts[i].first, scan.parts[i].second);
+        } else {
+            for (const auto& c : o.components())
+                if (c->isActiveAndEnabled()) TakePart(n, c.get(), KindOf(c.get()));
         }
         indexOf.emplace_back(o.id().Packed(), index);
         indexSorted = false;
@@ -292,25 +330,19 @@ struct UiSystem::Impl {
             childClip = Intersect(clip, Bounds(toWindow, rect));
 
         // Nothing below changes the tree (sliders only move anchors), so the
-        // children list is stable while it is walked.
+        // children list is stable while it is walked. Each child is scanned
+        // just before it is laid out, after the siblings before it: a slider
+        // there may have moved its anchors.
         const std::vector<GameObject*>& children = o.children();
         for (std::size_t i = 0; i < children.size(); ++i) {
             GameObject& child = *children[i];
             if (child.IsDestroyed() || !child.activeInHierarchy()) continue;
-            const RectTransform* rt = nullptr;
-            bool hiddenGroup = false;
-            for (const auto& c : child.components()) {
-                if (c->IsDestroyed()) continue;
-                const unsigned kind = KindOf(c.get());
-                if ((kind & kRect) && !rt) rt = static_cast<const RectTransform*>(c.get());
-                // A disabled inner canvas hides its whole subtree.
-                if ((kind & kCanvas) && !c->enabled()) hiddenGroup = true;
-            }
-            if (hiddenGroup) continue;
+            const Scan childScan = ScanOf(child);
+            if (childScan.hiddenGroup) continue;
             Vec2 pivot(0, 0);
             Vec4 childRect;
-            if (rt) {
-                childRect = rt->LocalRect(rect, &pivot);
+            if (childScan.rt) {
+                childRect = childScan.rt->LocalRect(rect, &pivot);
             } else {
                 // A plain grouping object fills its parent.
                 pivot = Vec2(rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f);
@@ -322,9 +354,64 @@ struct UiSystem::Impl {
                 local = local * Affine2::Rotation(t.localEulerAngles().z);
             if (t.localScale.x != 1 || t.localScale.y != 1)
                 local = local * Affine2::Scaling(Vec2(t.localScale));
-            AddNode(child, childRect, toWindow * local, childClip, canvasScale);
+            AddNode(child, childRect, toWindow * local, childClip, canvasScale, childScan);
         }
         nodes[std::size_t(index)].end = int(nodes.size());
+    }
+
+    // ---- the same rules, walked up from one element ----
+
+    // A canvas that Rebuild starts a tree from: enabled, listed, and with no
+    // canvas of any kind above it.
+    static bool IsRoot(const GameObject& o, const World& w) {
+        const std::vector<HandleId>& listed = Canvas::EnabledCanvases();
+        bool enabledCanvas = false;
+        for (const auto& c : o.components())
+            if ((KindOf(c.get()) & kCanvas) && c->isActiveAndEnabled() &&
+                std::find(listed.begin(), listed.end(), c->id()) != listed.end() &&
+                w.FindComponent(c->id()) == c.get()) {
+                enabledCanvas = true;
+                break;
+            }
+        if (!enabledCanvas) return false;
+        const GameObject* up = o.parent();
+        return !(up && up->GetComponentInParent<Canvas>());
+    }
+
+    // Whether Rebuild would give the element a node, without building any:
+    // every object from it up to its canvas must pass the children filter of
+    // AddNode. Keep the two in step.
+    bool Reachable(const GameObject& element) const {
+        World* w = world();
+        if (!w) return false;
+        for (const GameObject* o = &element; o; o = o->parent()) {
+            if (IsRoot(*o, *w)) return true;
+            if (o->IsDestroyed() || !o->activeInHierarchy()) return false;
+            for (const auto& c : o->components())
+                if (!c->IsDestroyed() && (KindOf(c.get()) & kCanvas) && !c->enabled()) return false;
+        }
+        return false;
+    }
+
+    // What a layout does to sliders (value kept in range, handle and fill
+    // moved), for the sliders a layout would reach.
+    void SyncReachableSliders() {
+        World* w = world();
+        if (!w) return;
+        const std::vector<HandleId> listed = Slider::EnabledSliders();  // a sync may switch one off
+        for (HandleId id : listed) {
+            auto* slider = scene_internal::CachedCast<Slider>(w->FindComponent(id));
+            if (slider && slider->isActiveAndEnabled() && Reachable(slider->gameObject()))
+                slider->SyncVisuals();
+        }
+    }
+
+    bool AnyScrollView() const {
+        World* w = world();
+        if (!w) return false;
+        for (HandleId id : ScrollView::EnabledViews())
+            if (Component* c = w->FindComponent(id); c && c->isActiveAndEnabled()) return true;
+        return false;
     }
 
     // ---- hit testing ----
@@ -387,11 +474,11 @@ struct UiSystem::Impl {
         if (!o) return;
         std::vector<HandleId> ids;
         for (const auto& c : o->components())
-            if (dynamic_cast<PointerHandler*>(c.get())) ids.push_back(c->id());
+            if (scene_internal::CachedCast<PointerHandler>(c.get())) ids.push_back(c->id());
         for (HandleId id : ids) {
             Component* c = w->FindComponent(id);
             if (!c || !c->isActiveAndEnabled()) continue;
-            auto* h = dynamic_cast<PointerHandler*>(c);
+            auto* h = scene_internal::CachedCast<PointerHandler>(c);
             if (h && (!dragOnly || h->WantsDrag())) fn(*h);
         }
     }
@@ -477,14 +564,15 @@ struct UiSystem::Impl {
 
     // A finger on an element that is no longer touchable (its panel closed, it
     // was switched off or destroyed) is lifted, so a hold button never sticks.
-    void Sweep() {
+    // Without a fresh layout, reachability is walked up from each element.
+    void Sweep(bool laidOut = true) {
         World* w = world();
         for (std::size_t i = 0; i < fingers.size();) {
             const Finger& f = fingers[i];
             auto touchable = [&](HandleId id) {
                 if (id.IsEmpty()) return true;
                 GameObject* o = w ? w->FindObject(id) : nullptr;
-                return o && !o->IsDestroyed() && NodeOf(*o);
+                return o && !o->IsDestroyed() && (laidOut ? NodeOf(*o) != nullptr : Reachable(*o));
             };
             if (touchable(f.press) && touchable(f.drag)) {
                 ++i;
@@ -588,10 +676,22 @@ void UiSystem::Layout(int windowWidth, int windowHeight) {
     impl_->Rebuild();
 }
 
+void UiSystem::SettleWithoutLayout(int windowWidth, int windowHeight) {
+    impl_->width = std::max(1, windowWidth);
+    impl_->height = std::max(1, windowHeight);
+    impl_->SyncReachableSliders();
+}
+
 void UiSystem::BuildDrawList(UiDrawList& out) {
     out.Clear();
     impl_->Rebuild();
     impl_->Emit(out);
+}
+
+void UiSystem::BuildDrawList(UiDrawList& out, int windowWidth, int windowHeight) {
+    impl_->width = std::max(1, windowWidth);
+    impl_->height = std::max(1, windowHeight);
+    BuildDrawList(out);
 }
 
 GameObject* UiSystem::HitTest(Vec2 windowPosition) {
@@ -653,6 +753,13 @@ void UiSystem::Step(double unscaledDelta) {
     EntryGuard guard(impl_->depth);
     if (guard.reentered()) return;
     Impl& m = *impl_;
+    if (!m.AnyScrollView()) {
+        // Nothing glides or needs keeping inside a viewport: do what a layout
+        // would do to sliders, then lift fingers on what cannot be reached.
+        m.SyncReachableSliders();
+        m.Sweep(false);
+        return;
+    }
     m.Rebuild();
     m.Sweep();
     World* w = m.world();

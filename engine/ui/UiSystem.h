@@ -33,8 +33,15 @@ class UiSystem {
     // --- per frame, from the engine loop ---
     /// Sets the window size and lays everything out for it.
     void Layout(int windowWidth, int windowHeight);
+    /// For a frame that no finger or wheel reaches: sets the window size and
+    /// does what a layout does to the elements themselves (sliders kept in
+    /// range and showing their value), without laying anything out. Every
+    /// entry point that needs geometry lays out for itself.
+    void SettleWithoutLayout(int windowWidth, int windowHeight);
     /// Clears the list, then fills it back to front: canvases by sort order.
     void BuildDrawList(UiDrawList& out);
+    /// The same for a window of this size, laid out once for both.
+    void BuildDrawList(UiDrawList& out, int windowWidth, int windowHeight);
     /// A finger from the input module.
     void HandlePointer(const PointerEvent& event);
     /// Mouse wheel notches at a window point (y > 0 up, x > 0 right): the scroll

@@ -142,8 +142,7 @@ int RunWithHost(Engine& engine, const CommandLine& commandLine, WindowedHost& ho
     if (!engine.options().contentDir.empty()) WindowedRunner::SetContentDirectory(engine.options().contentDir);
     SaveNotice saveNotice;
     WindowedRunner::SetUiHook([&engine, &saveNotice](UiDrawList& list, int width, int height) {
-        engine.ui().Layout(width, height);
-        engine.ui().BuildDrawList(list);
+        engine.ui().BuildDrawList(list, width, height);
         saveNotice.Update(engine.prefs().IsSaving(), engine.prefs().SaveProblem(), engine.clock().unscaledTime());
         saveNotice.Draw(list, width, height);
         Adverts::Current().DrawCard(list, width, height);  // an advert covers everything

@@ -67,6 +67,8 @@ std::vector<SpatialGrid::Entry>& SpatialGrid::FindOrAdd(std::uint64_t key) {
             s.key = key;
             s.cell = static_cast<int>(used_);
             if (used_ == cells_.size()) cells_.emplace_back();
+            if (used_ == slotOfCell_.size()) slotOfCell_.emplace_back();
+            slotOfCell_[used_] = i;
             ++used_;
             return cells_[s.cell];
         }
@@ -82,6 +84,7 @@ void SpatialGrid::Grow() {
         std::size_t i = Mix(s.key) & mask;
         while (slots_[i].cell >= 0) i = (i + 1) & mask;
         slots_[i] = s;
+        slotOfCell_[std::size_t(s.cell)] = i;
     }
 }
 
@@ -98,6 +101,7 @@ void SpatialGrid::DropEmptyCells() {
         std::size_t i = Mix(s.key) & mask;
         while (slots_[i].cell >= 0) i = (i + 1) & mask;
         slots_[i] = Slot{s.key, static_cast<int>(kept.size())};
+        slotOfCell_[kept.size()] = i;  // the old entries are never read here
         kept.push_back(std::move(cells_[s.cell]));
     }
     cells_ = std::move(kept);
@@ -137,7 +141,11 @@ void SpatialGrid::Remove(int id, const Aabb& box) {
 }
 
 void SpatialGrid::Reset() {
-    std::fill(slots_.begin(), slots_.end(), Slot{});
+    if (used_ * 4 < slots_.size()) {
+        for (std::size_t i = 0; i < used_; ++i) slots_[slotOfCell_[i]] = Slot{};
+    } else {
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+    }
     for (std::size_t i = 0; i < used_; ++i) cells_[i].clear();
     oversized_.clear();
     used_ = 0;
@@ -147,6 +155,7 @@ void SpatialGrid::Reset() {
 void SpatialGrid::Clear() {
     slots_.assign(1024, Slot{});
     cells_.clear();
+    slotOfCell_.clear();
     oversized_.clear();
     used_ = 0;
     bounds_ = Aabb{Vec3(1e30f), Vec3(-1e30f)};

@@ -75,6 +75,9 @@ private:
     float inverseCell_;
     std::vector<Slot> slots_;
     std::vector<std::vector<Entry>> cells_;  // the first used_ are live
+    // Where each live cell sits in slots_: a grid refilled every step empties
+    // only the slots it used, not the whole table.
+    std::vector<std::size_t> slotOfCell_;
     std::vector<int> oversized_;
     std::size_t used_ = 0;
     Aabb bounds_{Vec3(1e30f), Vec3(-1e30f)};  // of everything inserted since the last reset

@@ -50,5 +50,30 @@ TEST(SpatialGrid, ACellSwitchedOffAndOnAgainAnswersTheSame) {
     EXPECT_EQ(after, std::set<int>(before.begin(), before.end()));
 }
 
+// The moving-volume grid is emptied and refilled every step. Whatever the
+// table went through before (grown, compacted), a reset leaves nothing behind
+// and the refill answers as a fresh grid would.
+TEST(SpatialGrid, AResetLeavesNothingOfTheLastStep) {
+    SpatialGrid grid(8.f);
+    for (int round = 0; round < 6; ++round) {
+        // Rounds alternate a crowded step (the table grows) and a sparse one.
+        const int count = round % 2 == 0 ? 3000 : 20;
+        const float at = float(round) * 100000.f;
+        grid.Reset();
+        for (int i = 0; i < count; ++i) grid.Insert(i, BoxAt(at + float(i) * 10.f));
+        EXPECT_EQ(grid.cellCount() >= std::size_t(count), true);
+        std::set<int> seen;
+        grid.Query(BoxAt(at + 100.f), [&](int id) { seen.insert(id); });
+        EXPECT_EQ(seen, std::set<int>({10})) << "round " << round;
+        seen.clear();
+        // Where the previous round was: empty now.
+        if (round > 0) grid.Query(BoxAt(at - 100000.f + 100.f), [&](int id) { seen.insert(id); });
+        EXPECT_TRUE(seen.empty()) << "round " << round;
+    }
+    SpatialGrid fresh(8.f);
+    for (int i = 0; i < 20; ++i) fresh.Insert(i, BoxAt(500000.f + float(i) * 10.f));
+    EXPECT_EQ(grid.cellCount(), fresh.cellCount());
+}
+
 }  // namespace
 }  // namespace kv::physics

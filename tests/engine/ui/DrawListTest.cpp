@@ -85,6 +85,14 @@ TEST(DrawList, ShapesAndTextsInWindowPixels) {
     const UiDrawCommand& a = list.commands[2];
     EXPECT_NEAR(a.rotationDegrees, 30, 1e-3);
     ExpectRectNear(a.rect, {1200, 200, 200, 80}, 0.01f);
+
+    // The window's own call sets the size and lays out once: the same list.
+    f.ui.Layout(1280, 800);
+    UiDrawList again;
+    f.ui.BuildDrawList(again, 2560, 1600);
+    ASSERT_EQ(again.commands.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) ExpectRectNear(again.commands[i].rect, list.commands[i].rect);
+    EXPECT_EQ(f.ui.windowWidth(), 2560);
 }
 
 TEST(DrawList, LeavesOutWhatCannotBeSeen) {
