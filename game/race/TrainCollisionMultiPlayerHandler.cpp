@@ -195,7 +195,7 @@ kv::Routine TrainCollisionMultiPlayerHandler::ieRequestToSignal(kv::Ref<kv::BoxC
     if (signal) signal->SetSignalToRed();
     // The alert fires once: the train behind does not restart the clock.
     if (alert) alert->setEnabled(false);
-    co_await kv::WaitSeconds(signalDelay);
+    co_await kv::WaitSeconds{signalDelay};
     if (TrainSignalHandler* s = held.get()) s->SetSignalToGreen();
 }
 

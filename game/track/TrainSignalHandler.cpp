@@ -112,7 +112,7 @@ void TrainSignalHandler::_AITrainSignalReset() {
 }
 
 kv::Routine TrainSignalHandler::ieRequestToSignalEffectOff(float offTime) {
-    co_await kv::WaitSeconds(offTime);
+    co_await kv::WaitSeconds{offTime};
     SetGlows(false, false);
     // The "go" words leave with the glow; a signal gone red again keeps its "stop".
     if (TrainSignalAid::Enabled() && mCurrentSignal == e_TRAIN_SIGNAL::Green) TrainSignalAid::ShowWords(SignalWords, "");
