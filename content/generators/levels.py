@@ -67,25 +67,15 @@ import json, math, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sceneobjects import obj  # noqa: E402
 from runkit import comp, rect, rgb, image, text, run_objects  # noqa: E402
-from patterns import CHAIN_Z, sample  # noqa: E402
+from patterns import CHAIN_Z, ORDER, SKIES, sample  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..")
 OUT = os.path.join(ROOT, "scenes", "Game_levels.json")
 GAME = "--no-game" not in sys.argv
 
-# The patterns in the order the recipes number them (the endless scenes use
-# the same order): 0 and 2 have stations, 3 is a signal block, 4 junctions.
-ORDER = ["Station_Left", "LevelCrossing", "Station_Right", "SignalBlock", "Junction", "Tunnel", "Bridge", "Curve", "Hill"]
-SKIES = {"Station_Left": ([0.36, 0.58, 0.9, 1], [0.8, 0.89, 0.97, 1], [0.78, 0.86, 0.94, 1]),
-         "Station_Right": ([0.2, 0.55, 0.95, 1], [0.85, 0.93, 1, 1], [0.85, 0.92, 0.98, 1]),
-         "LevelCrossing": ([0.45, 0.65, 0.92, 1], [0.95, 0.9, 0.75, 1], [0.92, 0.88, 0.78, 1]),
-         "SignalBlock": ([0.35, 0.5, 0.65, 1], [0.7, 0.78, 0.8, 1], [0.6, 0.68, 0.65, 1]),
-         "Junction": ([0.4, 0.62, 0.9, 1], [0.88, 0.9, 0.92, 1], [0.85, 0.88, 0.9, 1]),
-         "Tunnel": ([0.3, 0.42, 0.6, 1], [0.7, 0.72, 0.78, 1], [0.62, 0.64, 0.7, 1]),
-         "Bridge": ([0.3, 0.6, 0.85, 1], [0.75, 0.88, 0.95, 1], [0.72, 0.85, 0.92, 1]),
-         "Curve": ([0.03, 0.04, 0.12, 1], [0.15, 0.12, 0.25, 1], [0.1, 0.09, 0.16, 1]),
-         "Hill": ([0.95, 0.55, 0.35, 1], [1.0, 0.82, 0.6, 1], [0.95, 0.78, 0.62, 1])}
+# Recipes number the patterns in the chaining order (the endless scenes use
+# the same): 0 and 2 have stations, 3 is a signal block, 4 junctions.
 SIGNAL, JUNCTION = 3, 4
 
 # Rising difficulty: more stations (2 to 6), longer lines, more signal blocks

@@ -15,6 +15,7 @@ import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sceneobjects import obj  # noqa: E402
 from runkit import rgb, run_objects  # noqa: E402
+from patterns import SKIES as PATTERN_SKIES  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..")
@@ -24,9 +25,7 @@ L = 300.0  # every pattern is 300 m long, laid along +Z
 # Patterns in the order the train meets them; the queue places each at the
 # head of the one before, so pattern k starts at z = k * L.
 ORDER = ["Hill", "Station_Left", "LevelCrossing"]
-SKIES = {"Hill": ([0.95, 0.55, 0.35, 1], [1.0, 0.82, 0.6, 1], [0.95, 0.78, 0.62, 1]),
-         "Station_Left": ([0.36, 0.58, 0.9, 1], [0.8, 0.89, 0.97, 1], [0.78, 0.86, 0.94, 1]),
-         "LevelCrossing": ([0.45, 0.65, 0.92, 1], [0.95, 0.9, 0.75, 1], [0.92, 0.88, 0.78, 1])}
+SKIES = {name: PATTERN_SKIES[name] for name in ORDER}
 HILL_GRADE = 0.025
 
 
