@@ -82,21 +82,64 @@ public:
             const float a = 2 * glm::pi<float>() * float(i) / float(segments);
             outline.push_back(c + Vec2(std::cos(a) * r.x, std::sin(a) * r.y));
         }
-        Fan(c, outline, shade);
+        ConvexFill(outline, shade);
     }
+    // A convex outline filled from the inside out: one wide quad across it,
+    // then ever smaller triangles out to the rim. A fan from the middle would
+    // cut it into slivers, and a software rasteriser pays for every small
+    // block of pixels a triangle touches, not for the pixels it fills.
+    void ConvexFill(const std::vector<Vec2>& outline, float shade = 1) {
+        const int n = int(outline.size());
+        if (n < 4) {
+            if (n == 3) Triangle(outline[0], outline[1], outline[2], shade);
+            return;
+        }
+        const int quarter[4] = {0, n / 4, n / 2, 3 * n / 4};
+        auto at = [&](int i) { return outline[std::size_t(i % n)]; };
+        Quad(at(quarter[0]), at(quarter[1]), at(quarter[2]), at(quarter[3]), shade);
+        for (int k = 0; k < 4; ++k) FillArc(outline, quarter[k], k == 3 ? n : quarter[k + 1], shade);
+    }
+    // The piece of a convex outline between the chord from..to and its rim.
+    void FillArc(const std::vector<Vec2>& outline, int from, int to, float shade) {
+        if (to - from < 2) return;
+        const int mid = (from + to) / 2, n = int(outline.size());
+        Triangle(outline[std::size_t(from % n)], outline[std::size_t(mid % n)], outline[std::size_t(to % n)], shade);
+        FillArc(outline, from, mid, shade);
+        FillArc(outline, mid, to, shade);
+    }
+    // Nine pieces: the middle, four sides and four quarter discs. Most of the
+    // area is in a few large rectangles (see ConvexFill for why), and every
+    // shared edge has the same two ends on both sides, so no hairline shows
+    // when the shape is turned.
     void RoundedRect(float x0, float y0, float x1, float y1, float radius, float shade = 1) {
         const float w = x1 - x0, h = y1 - y0;
         const float r = std::clamp(radius, 0.f, std::min(w, h) * 0.5f);
         if (r < 0.5f) return Rect(x0, y0, x1, y1, shade);
         const int per = std::clamp(int(r * 0.5f), 2, 10);
-        const Vec2 centres[4] = {{x1 - r, y0 + r}, {x1 - r, y1 - r}, {x0 + r, y1 - r}, {x0 + r, y0 + r}};
-        std::vector<Vec2> outline;
-        for (int corner = 0; corner < 4; ++corner)
-            for (int i = 0; i <= per; ++i) {
+        const float xa = x0 + r, xb = x1 - r, ya = y0 + r, yb = y1 - r;
+        if (xb > xa) {
+            Rect(xa, y0, xb, ya, shade);
+            Rect(xa, yb, xb, y1, shade);
+        }
+        if (yb > ya) {
+            Rect(x0, ya, xa, yb, shade);
+            Rect(xb, ya, x1, yb, shade);
+        }
+        if (xb > xa && yb > ya) Rect(xa, ya, xb, yb, shade);
+        // Each quarter runs counter-clockwise and starts and ends on the very
+        // corners of the side pieces next to it.
+        const Vec2 centres[4] = {{xb, ya}, {xb, yb}, {xa, yb}, {xa, ya}};
+        const Vec2 starts[4] = {{xb, y0}, {x1, yb}, {xa, y1}, {x0, ya}};
+        const Vec2 ends[4] = {{x1, ya}, {xb, y1}, {x0, yb}, {xa, y0}};
+        for (int corner = 0; corner < 4; ++corner) {
+            Vec2 previous = starts[corner];
+            for (int i = 1; i <= per; ++i) {
                 const float a = glm::radians(-90.f + 90.f * float(corner) + 90.f * float(i) / float(per));
-                outline.push_back(centres[corner] + Vec2(std::cos(a), std::sin(a)) * r);
+                const Vec2 next = i == per ? ends[corner] : centres[corner] + Vec2(std::cos(a), std::sin(a)) * r;
+                Triangle(centres[corner], previous, next, shade);
+                previous = next;
             }
-        Fan(Vec2((x0 + x1) * 0.5f, (y0 + y1) * 0.5f), outline, shade);
+        }
     }
     // Part of an elliptical ring between two angles (degrees, counter-clockwise from +x).
     void Arc(Vec2 c, Vec2 outer, Vec2 inner, float from, float to, float shade = 1) {

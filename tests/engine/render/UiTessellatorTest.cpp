@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/FontAtlas.h"
@@ -77,11 +78,57 @@ TEST(UiTessellator, FillAmountsClipRotationAndCornersCutTheRightArea) {
         {"rounded", with(Shape(UiShape::RoundedRectangle, {0, 0, 100, 60}), [](auto& c) { c.cornerRadius = 20; }),
          100 * 60 - (4 - M_PI) * 400},
         {"circle", Shape(UiShape::Circle, {0, 0, 100, 100}), M_PI * 2500},
+        {"rounded, half filled",
+         with(Shape(UiShape::RoundedRectangle, {0, 0, 100, 60}), [](auto& c) { c.cornerRadius = 20; c.fillAmount = 0.5f; }),
+         (100 * 60 - (4 - M_PI) * 400) / 2},
+        {"rounded, turned",
+         with(Shape(UiShape::RoundedRectangle, {0, 0, 100, 60}), [](auto& c) { c.cornerRadius = 20; c.rotationDegrees = 30; }),
+         100 * 60 - (4 - M_PI) * 400},
+        {"pill", with(Shape(UiShape::RoundedRectangle, {0, 0, 100, 60}), [](auto& c) { c.cornerRadius = 30; }),
+         100 * 60 - (4 - M_PI) * 900},
+        {"rounded into a disc", with(Shape(UiShape::RoundedRectangle, {0, 0, 80, 80}), [](auto& c) { c.cornerRadius = 99; }),
+         M_PI * 1600},
+        {"circle, radial half", with(Shape(UiShape::Circle, {0, 0, 100, 100}), [](auto& c) {
+             c.fill = kv::UiFill::Radial;
+             c.fillAmount = 0.5f;
+         }), M_PI * 1250},
+        {"ellipse", Shape(UiShape::Circle, {0, 0, 160, 40}), M_PI * 80 * 20},
     };
     for (const Case& c : cases) {
         const auto v = Tessellate(c.cmd);
         EXPECT_EQ(v.size() % 3, 0u) << c.name;
         EXPECT_NEAR(Area(v), c.area, c.area * 0.01 + 1e-6) << c.name;
+    }
+}
+
+// Software GL pays per small block of pixels each triangle touches, so a big
+// panel or button must not be cut into slivers from its middle: most of its
+// area sits in its two largest triangles.
+TEST(UiTessellator, BigRoundShapesAreMostlyTwoLargeTriangles) {
+    struct Case {
+        const char* name;
+        UiDrawCommand cmd;
+    };
+    auto rounded = [](Vec4 rect, float radius) {
+        UiDrawCommand c = Shape(UiShape::RoundedRectangle, rect);
+        c.cornerRadius = radius;
+        return c;
+    };
+    const Case cases[] = {
+        {"wide panel", rounded({0, 0, 250, 60}, 12)},
+        {"tall track", rounded({0, 0, 100, 400}, 20)},
+        {"square button", rounded({0, 0, 95, 95}, 14)},
+        {"brake button", Shape(UiShape::Circle, {0, 0, 150, 150})},
+        {"flat ellipse", Shape(UiShape::Circle, {0, 0, 200, 60})},
+    };
+    for (const Case& c : cases) {
+        const auto v = Tessellate(c.cmd);
+        std::vector<double> areas;
+        for (std::size_t i = 0; i + 2 < v.size(); i += 3)
+            areas.push_back(Area(std::vector<UiVertex>(v.begin() + std::ptrdiff_t(i), v.begin() + std::ptrdiff_t(i + 3))));
+        ASSERT_GE(areas.size(), 2u) << c.name;
+        std::sort(areas.rbegin(), areas.rend());
+        EXPECT_GT((areas[0] + areas[1]) / Area(v), 0.5) << c.name;
     }
 }
 
