@@ -74,7 +74,7 @@ lead = [obj("Track", comps=[{"type": "RailTrack", "start": [0, 0, -LEAD_IN], "he
                              "pieces": [{"kind": "straight", "length": LEAD_IN}]},
                             {"type": "TrackMesh", "chunkLength": 120, "groundHeight": -0.45, "poleSpacing": 50, "poleSide": 1}]),
         obj("Ground", (0, -0.45, -LEAD_IN / 2), [{"type": "MeshRenderer", "mesh": "Plane", "size": [320, 1, LEAD_IN + 2],
-                                                 "color": rgb(0.45, 0.64, 0.32)}])]
+                                                 "color": rgb(0.45, 0.64, 0.32), "segments": 4}])]
 palette = [rgb(0.78, 0.70, 0.36), rgb(0.55, 0.70, 0.30), rgb(0.62, 0.50, 0.32), rgb(0.70, 0.76, 0.38)]
 for k in range(6):
     side = -1 if k % 2 else 1

@@ -128,8 +128,17 @@ def house(name, x, z, w=8, d=10, h=6, wall=(0.9, 0.85, 0.75, 1), roof=(0.7, 0.25
     return obj(name, [x, 0, z], [0, rot, 0], children=kids)
 def field(name, x, z, w, d, color):
     return obj(name, [x, 0.02, z], comps=[box([w, 0.05, d], color)])
+def flat(size, color):
+    """A flat plane for ground and water. Four cells a side, not the usual twelve:
+    it is one colour and lit alike all over, and its cells (80 m at most) end
+    well inside the fog start of the scenes these patterns run in (200 m or
+    more), so more cells would change no pixel, while every edge across the
+    screen costs a software renderer a row of pixel blocks."""
+    c = box(size, color, "Plane")
+    c["segments"] = 4
+    return c
 def ground(color, length=L, width=320, x=0):
-    return obj("Ground", [x, -0.45, length / 2], comps=[box([width, 1, length + 2], color, "Plane")])
+    return obj("Ground", [x, -0.45, length / 2], comps=[flat([width, 1, length + 2], color)])
 
 SHIRTS = [[0.8, 0.2, 0.2, 1], [0.2, 0.4, 0.8, 1], [0.2, 0.7, 0.3, 1], [0.9, 0.7, 0.2, 1], [0.6, 0.3, 0.7, 1], [0.95, 0.5, 0.6, 1]]
 def figure(name, x, z, y, color, facing=0):
@@ -158,7 +167,7 @@ def station(name, side, theme):
     town = theme == "town"
     scen = [ground([0.45, 0.6, 0.3, 1] if town else [0.85, 0.8, 0.6, 1])]
     if not town:
-        scen.append(obj("Sea", [-sx * 90, -0.3, L / 2], comps=[box([140, 1, L + 2], [0.2, 0.45, 0.7, 1], "Plane")]))
+        scen.append(obj("Sea", [-sx * 90, -0.3, L / 2], comps=[flat([140, 1, L + 2], [0.2, 0.45, 0.7, 1])]))
         scen.append(obj("Beach", [-sx * 15, -0.35, L / 2], comps=[box([10, 0.2, L], [0.93, 0.86, 0.62, 1])]))
     # The platform's edge faces +X: turned round for a platform on the right.
     turn = 0 if sx < 0 else 180
@@ -351,9 +360,9 @@ def bridge():
     name = "Bridge"
     t, _ = track("Main", [{"kind": "straight", "length": L}])
     g = [0.4, 0.6, 0.3, 1]
-    scen = [obj("GroundNear", [0, -0.45, 52.5], comps=[box([320, 1, 106], g, "Plane")]),
-            obj("GroundFar", [0, -0.45, 247.5], comps=[box([320, 1, 106], g, "Plane")])]
-    scen.append(obj("River", [0, -6, 150], comps=[box([320, 1, 92], [0.2, 0.45, 0.75, 1], "Plane"), {"type": "UVMapping", "mf_XSpeed": 0.05, "mb_IsXMovement": True}]))
+    scen = [obj("GroundNear", [0, -0.45, 52.5], comps=[flat([320, 1, 106], g)]),
+            obj("GroundFar", [0, -0.45, 247.5], comps=[flat([320, 1, 106], g)])]
+    scen.append(obj("River", [0, -6, 150], comps=[flat([320, 1, 92], [0.2, 0.45, 0.75, 1]), {"type": "UVMapping", "mf_XSpeed": 0.05, "mb_IsXMovement": True}]))
     scen.append(obj("BankNear", [0, -3.2, 105], comps=[box([320, 5.6, 1], [0.5, 0.42, 0.32, 1])]))
     scen.append(obj("BankFar", [0, -3.2, 195], comps=[box([320, 5.6, 1], [0.5, 0.42, 0.32, 1])]))
     scen.append(obj("Deck", [0, -0.8, 100], comps=[{"type": "ShapeBuilder", "shape": "Bridge", "length": 100, "width": 6, "height": 6, "count": 5,
