@@ -7,13 +7,6 @@
 #include "engine/ui/internal/EnabledIds.h"
 
 namespace kv {
-namespace {
-ui_internal::EnabledIds& Enabled() {
-    static ui_internal::EnabledIds list;
-    return list;
-}
-}  // namespace
-
 float Canvas::ScaleFactor(int windowWidth, int windowHeight) const {
     if (!scaleWithScreen || windowWidth <= 0 || windowHeight <= 0) return 1.0f;
     const float match = std::isfinite(matchWidthOrHeight) ? Clamp01(matchWidthOrHeight) : 0.5f;
@@ -23,15 +16,15 @@ float Canvas::ScaleFactor(int windowWidth, int windowHeight) const {
 }
 
 const std::vector<HandleId>& Canvas::EnabledCanvases() {
-    return Enabled().ids();
+    return ui_internal::EnabledIds::Of<Canvas>().ids();
 }
 
 void Canvas::OnEnable() {
-    Enabled().Add(id());
+    ui_internal::EnabledIds::Of<Canvas>().Add(id());
 }
 
 void Canvas::OnDisable() {
-    Enabled().Remove(id());
+    ui_internal::EnabledIds::Of<Canvas>().Remove(id());
 }
 
 KV_REGISTER_COMPONENT(Canvas) {

@@ -158,23 +158,16 @@ void ScrollView::OnEndDrag(const PointerEventData&) {
     dragging_ = false;
 }
 
-namespace {
-ui_internal::EnabledIds& Enabled() {
-    static ui_internal::EnabledIds list;
-    return list;
-}
-}  // namespace
-
 const std::vector<HandleId>& ScrollView::EnabledViews() {
-    return Enabled().ids();
+    return ui_internal::EnabledIds::Of<ScrollView>().ids();
 }
 
 void ScrollView::OnEnable() {
-    Enabled().Add(id());
+    ui_internal::EnabledIds::Of<ScrollView>().Add(id());
 }
 
 void ScrollView::OnDisable() {
-    Enabled().Remove(id());
+    ui_internal::EnabledIds::Of<ScrollView>().Remove(id());
     dragging_ = false;
     velocity = Vec2(0, 0);
     draggedThisFrame_ = Vec2(0, 0);

@@ -75,23 +75,16 @@ void Slider::Notify() {
     notifying_ = false;
 }
 
-namespace {
-ui_internal::EnabledIds& Enabled() {
-    static ui_internal::EnabledIds list;
-    return list;
-}
-}  // namespace
-
 const std::vector<HandleId>& Slider::EnabledSliders() {
-    return Enabled().ids();
+    return ui_internal::EnabledIds::Of<Slider>().ids();
 }
 
 void Slider::OnEnable() {
-    Enabled().Add(id());
+    ui_internal::EnabledIds::Of<Slider>().Add(id());
 }
 
 void Slider::OnDisable() {
-    Enabled().Remove(id());
+    ui_internal::EnabledIds::Of<Slider>().Remove(id());
 }
 
 void Slider::SyncVisuals() {

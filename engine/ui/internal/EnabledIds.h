@@ -14,6 +14,13 @@ namespace kv::ui_internal {
 
 class EnabledIds {
   public:
+    /// The one list for components of kind T.
+    template <class T>
+    static EnabledIds& Of() {
+        static EnabledIds list;
+        return list;
+    }
+
     void Add(HandleId id) {
         if (std::find(ids_.begin(), ids_.end(), id) == ids_.end()) ids_.push_back(id);
     }
