@@ -39,6 +39,15 @@ MeshId MeshRenderer::ResolveMesh() {
     return meshId_;
 }
 
+MeshId MeshRenderer::ResolveLodMesh() {
+    if (lodMeshName.empty()) return {};
+    if (builtLodName_ != lodMeshName || !lodMeshId_) {
+        builtLodName_ = lodMeshName;
+        lodMeshId_ = MeshLibrary::Find(lodMeshName);  // may be built later: asked again until found
+    }
+    return lodMeshId_;
+}
+
 TextureId MeshRenderer::ResolveTexture() {
     if (texture != builtTexture_ || (!textureId_ && !texture.empty())) {
         builtTexture_ = texture;
@@ -58,6 +67,8 @@ KV_REGISTER_COMPONENT(MeshRenderer) {
     t.Field("textureOffset", &MeshRenderer::textureOffset);
     t.Field("lightmapIndex", &MeshRenderer::lightmapIndex);
     t.Field("lightmapScaleOffset", &MeshRenderer::lightmapScaleOffset);
+    t.Field("lodDistance", &MeshRenderer::lodDistance);
+    t.Field("lodMeshName", &MeshRenderer::lodMeshName);
 }
 
 }  // namespace kv

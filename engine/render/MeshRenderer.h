@@ -25,11 +25,19 @@ public:
     Vec2 textureOffset{0, 0};       // shifts the texture (scrolling water, clouds)
     int lightmapIndex = -1;         // into the scene's Lightmaps; -1 = none
     Vec4 lightmapScaleOffset{1, 1, 0, 0};
+    // The far look. From lodDistance on (camera to the mesh's centre) the
+    // generated mesh lodMeshName is drawn instead, or nothing when it is empty;
+    // 0 draws the mesh at every distance. The camera sees the object by a
+    // sphere round both meshes.
+    float lodDistance = 0;
+    std::string lodMeshName;
 
     /// Draws a mesh built in code (sets the kind to Generated).
     void SetMesh(MeshId id);
     /// The mesh as the fields now describe it; empty when a named mesh does not exist.
     MeshId ResolveMesh();
+    /// The far mesh; empty when lodMeshName is empty or not built yet.
+    MeshId ResolveLodMesh();
     TextureId ResolveTexture();
 
 private:
@@ -43,6 +51,8 @@ private:
     bool explicitMesh_ = false;
     TextureId textureId_;
     std::string builtTexture_;
+    MeshId lodMeshId_;
+    std::string builtLodName_;
 };
 
 }  // namespace kv

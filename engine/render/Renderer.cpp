@@ -45,11 +45,15 @@ struct Renderer::Gathered {
         TextureId texture;
         std::uint32_t indexCount;
         int layer;
+        float lodDistance2;  // from here on the far mesh is drawn; 0 = never
+        MeshId lodMesh;      // none: nothing is drawn that far
+        std::uint32_t lodIndexCount;
     };
     struct Visible {
         float depth;
         std::uint32_t object;
         std::uint32_t batch;
+        bool far;
     };
     std::vector<Object> objects;
     std::vector<Visible> visible;
@@ -104,6 +108,21 @@ float MaxScale(const Mat4& m) {
     const float sy = glm::dot(Vec3(m[1]), Vec3(m[1]));
     const float sz = glm::dot(Vec3(m[2]), Vec3(m[2]));
     return std::sqrt(std::max(sx, std::max(sy, sz)));
+}
+
+// Grows the sphere (centre, radius) until it also holds the other one.
+void EncloseSphere(Vec3& centre, float& radius, const Vec3& otherCentre, float otherRadius) {
+    const Vec3 apart = otherCentre - centre;
+    const float d = glm::length(apart);
+    if (d + otherRadius <= radius) return;
+    if (d + radius <= otherRadius) {
+        centre = otherCentre;
+        radius = otherRadius;
+        return;
+    }
+    const float grown = (d + radius + otherRadius) * 0.5f;
+    centre += apart * ((grown - radius) / d);
+    radius = grown;
 }
 
 }  // namespace
@@ -190,6 +209,19 @@ void Renderer::Prepare(World& world, int width, int height, const UiDrawList* ui
         o.texture = r->ResolveTexture();
         o.indexCount = static_cast<std::uint32_t>(data->indices.size());
         o.layer = std::clamp(r->gameObject().layer(), 0, 31);
+        o.lodDistance2 = std::isfinite(r->lodDistance) && r->lodDistance > 0 ? r->lodDistance * r->lodDistance : 0.f;
+        o.lodMesh = {};
+        o.lodIndexCount = 0;
+        if (o.lodDistance2 > 0) {
+            const MeshId lod = r->ResolveLodMesh();
+            if (const MeshData* far = MeshLibrary::Get(lod); far && !far->indices.empty()) {
+                o.lodMesh = lod;
+                o.lodIndexCount = static_cast<std::uint32_t>(far->indices.size());
+                // Seen by a sphere round both looks, so neither is culled while in view.
+                EncloseSphere(o.centre, o.radius, Vec3(o.model * Vec4(far->boundsCenter, 1)),
+                              far->boundsRadius * MaxScale(o.model));
+            }
+        }
         g.objects.push_back(o);
     }
 
@@ -232,10 +264,16 @@ void Renderer::Prepare(World& world, int width, int height, const UiDrawList* ui
                 ++stats_.fogCulledObjects;
                 continue;
             }
-            const std::uint64_t key = (std::uint64_t(o.mesh.index) << 32) | o.texture.index;
+            const bool far = o.lodDistance2 > 0 && distance2 >= o.lodDistance2;
+            if (far && !o.lodMesh) {
+                ++stats_.culledObjects;
+                continue;
+            }
+            const MeshId mesh = far ? o.lodMesh : o.mesh;
+            const std::uint64_t key = (std::uint64_t(mesh.index) << 32) | o.texture.index;
             auto [it, fresh] = g.batchOf.try_emplace(key, batches);
             if (fresh) ++batches;
-            g.visible.push_back({glm::dot(toObject, forward), i, it->second});
+            g.visible.push_back({glm::dot(toObject, forward), i, it->second, far});
         }
         stats_.visibleObjects += int(g.visible.size());
 
@@ -272,11 +310,11 @@ void Renderer::Prepare(World& world, int width, int height, const UiDrawList* ui
         for (const auto& v : g.visible) {
             const Gathered::Object& o = g.objects[v.object];
             DrawBatch& batch = frame_.batches[pass.firstBatch + order[v.batch]];
-            batch.mesh = o.mesh;
+            batch.mesh = v.far ? o.lodMesh : o.mesh;
             batch.texture = o.texture;
-            batch.indexCount = o.indexCount;
+            batch.indexCount = v.far ? o.lodIndexCount : o.indexCount;
             frame_.instances[start[v.batch]++] = DrawInstance{o.model, o.color, Vec4(o.uvOffset, 0, 0)};
-            stats_.triangles += o.indexCount / 3;
+            stats_.triangles += batch.indexCount / 3;
         }
         frame_.passes.push_back(pass);
     }

@@ -19,7 +19,7 @@ struct UiDrawList;
 struct RenderStats {
     int cameras = 0;
     int visibleObjects = 0;  // summed over cameras
-    int culledObjects = 0;   // outside the view, beyond their layer's distance or lost in the fog
+    int culledObjects = 0;   // outside the view, beyond their layer's or their own far distance, or lost in the fog
     int fogCulledObjects = 0; // of those, below the horizon past the fog's end, in a fog the horizon's colour
     int batches = 0;
     int drawCalls = 0;       // as the backend made them

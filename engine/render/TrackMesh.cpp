@@ -35,7 +35,8 @@ GameObject* ChildNamed(GameObject& parent, const std::string& name) {
     return nullptr;
 }
 
-void Show(GameObject& owner, const std::string& childName, const std::string& meshName, MeshData mesh, int layer) {
+MeshRenderer& Show(GameObject& owner, const std::string& childName, const std::string& meshName, MeshData mesh,
+                   int layer) {
     GameObject* child = ChildNamed(owner, childName);
     if (!child) child = owner.world().CreateObject(childName, &owner);
     child->setLayer(layer);
@@ -44,6 +45,7 @@ void Show(GameObject& owner, const std::string& childName, const std::string& me
     MeshLibrary::Add(meshName, std::move(mesh));
     r->mesh = MeshKind::Generated;
     r->meshName = meshName;
+    return *r;
 }
 
 }  // namespace
@@ -92,18 +94,33 @@ bool TrackMesh::Build() {
         look += b;
     }
     char style_[192];
-    std::snprintf(style_, sizeof style_, "%g:%d:%d:%g:%g:%d:%g:%g|", style.sleeperSpacing, int(style.ballast),
-                  int(style.embankment), style.groundHeight, style.poleSpacing, style.poleSide, style.wireHeight, step);
+    std::snprintf(style_, sizeof style_, "%g:%d:%d:%g:%g:%d:%g:%g:%g|", style.sleeperSpacing, int(style.ballast),
+                  int(style.embankment), style.groundHeight, style.poleSpacing, style.poleSide, style.wireHeight, step,
+                  detailChunkLength);
     const std::size_t fingerprint = std::hash<std::string>{}(look + style_ + track->Describe().ToJson());
     const std::string base = "#track:" + std::to_string(fingerprint) + ":";
     const int mainLayer = gameObject().layer();
     const int fineLayer = detailLayer >= 0 && detailLayer < 32 ? detailLayer : mainLayer;
     for (int i = 0; i < count; ++i) {
-        TrackChunkMeshes m = TrackShapes::Chunk(layout, float(i) * step, std::min(total, float(i + 1) * step), style);
-        triangles_ += static_cast<long long>(m.main.TriangleCount() + m.detail.TriangleCount());
-        Show(gameObject(), "TrackChunk_" + std::to_string(i), base + std::to_string(i), std::move(m.main), mainLayer);
-        Show(gameObject(), "TrackDetail_" + std::to_string(i), base + std::to_string(i) + ":detail",
-             std::move(m.detail), fineLayer);
+        MeshData main = TrackShapes::Chunk(layout, float(i) * step, std::min(total, float(i + 1) * step), style).main;
+        triangles_ += static_cast<long long>(main.TriangleCount());
+        Show(gameObject(), "TrackChunk_" + std::to_string(i), base + std::to_string(i), std::move(main), mainLayer);
+    }
+    // The sleepers in shorter pieces, so each piece turns into its far band close
+    // to where the sleepers stop being a pixel apart, not a whole chunk later.
+    const float detailStep =
+        std::isfinite(detailChunkLength) ? std::clamp(detailChunkLength, 5.f, step) : std::min(30.f, step);
+    const int details = std::max(1, int(std::ceil(total / detailStep - 1e-4f)));
+    const float bandFrom = std::isfinite(sleeperDistance) ? std::max(sleeperDistance, 0.f) : 0.f;
+    for (int i = 0; i < details; ++i) {
+        const float s0 = float(i) * detailStep, s1 = std::min(total, float(i + 1) * detailStep);
+        MeshData sleepers = TrackShapes::Sleepers(layout, s0, s1, style);
+        triangles_ += static_cast<long long>(sleepers.TriangleCount());
+        const std::string name = base + "sleepers" + std::to_string(i);
+        if (bandFrom > 0) MeshLibrary::Add(name + ":far", TrackShapes::SleeperBand(layout, s0, s1, style));
+        MeshRenderer& r = Show(gameObject(), "TrackDetail_" + std::to_string(i), name, std::move(sleepers), fineLayer);
+        r.lodDistance = bandFrom;
+        r.lodMeshName = bandFrom > 0 ? name + ":far" : std::string();
     }
     chunks_ = count;
     return true;
@@ -121,6 +138,8 @@ KV_REGISTER_COMPONENT(TrackMesh) {
     t.Field("poleSide", &TrackMesh::poleSide);
     t.Field("wireHeight", &TrackMesh::wireHeight);
     t.Field("detailLayer", &TrackMesh::detailLayer);
+    t.Field("detailChunkLength", &TrackMesh::detailChunkLength);
+    t.Field("sleeperDistance", &TrackMesh::sleeperDistance);
     t.Field("railColor", &TrackMesh::railColor);
     t.Field("sleeperColor", &TrackMesh::sleeperColor);
     t.Field("ballastColor", &TrackMesh::ballastColor);

@@ -2,9 +2,11 @@
 // Draws the RailTrack on its object: rails, sleepers, ballast, embankment and
 // (on electric lines) the contact wire with its masts, all generated from the
 // track's own piece list, so a line is described once for the wheels and the
-// eye alike. The line is cut into chunks (child objects "TrackChunk_i" and
-// "TrackDetail_i") so the renderer culls what the camera does not see; the
-// sleepers go on `detailLayer`, which cameras draw only nearby.
+// eye alike. The line is cut into chunks (child objects "TrackChunk_i") so
+// the renderer culls what the camera does not see; the sleepers go in shorter
+// pieces ("TrackDetail_i") on `detailLayer`, which cameras draw only nearby,
+// and from `sleeperDistance` on each piece is drawn as one flat band: there
+// the sleepers are less than a pixel apart and cost far more than they show.
 
 #include <string>
 
@@ -24,6 +26,8 @@ public:
     int poleSide = 1;
     float wireHeight = 5.5f;
     int detailLayer = 8;
+    float detailChunkLength = 30;  // sleeper pieces, at most chunkLength
+    float sleeperDistance = 70;    // 0 = sleepers at every distance
     Vec4 railColor{0.50f, 0.47f, 0.44f, 1};
     Vec4 sleeperColor{0.55f, 0.52f, 0.48f, 1};
     Vec4 ballastColor{0.52f, 0.49f, 0.45f, 1};

@@ -78,6 +78,8 @@ void Strip(ShapeKit& k, const std::vector<Frame>& frames, Vec2 a, Vec2 b, const 
     }
 }
 
+Vec4 SleeperSideColor(const TrackStyle& style) { return Vec4(Vec3(style.sleeperColor) * 0.82f, 1); }
+
 }  // namespace
 
 TrackPose TrackShapes::PoseAt(const TrackLayout& layout, float s) {
@@ -159,24 +161,50 @@ TrackChunkMeshes TrackShapes::Chunk(const TrackLayout& layout, float s0, float s
         }
     }
 
-    // Sleepers: top and long sides, square to the line.
-    ShapeKit d(out.detail);
+    out.detail = Sleepers(layout, s0, s1, style);
+    out.main.ComputeBounds();
+    return out;
+}
+
+MeshData TrackShapes::Sleepers(const TrackLayout& layout, float s0, float s1, const TrackStyle& style) {
+    MeshData out;
+    const float total = layout.Length();
+    s0 = std::clamp(s0, 0.f, total);
+    s1 = std::clamp(s1, s0, total);
+    ShapeKit d(out);
     const float spacing = std::max(style.sleeperSpacing, 0.2f);
     // Counted by index, not by adding up spacings: a sum drifts, and a sleeper at a
-    // chunk's edge would then be laid twice or not at all.
+    // stretch's edge would then be laid twice or not at all.
     for (long k = long(std::ceil(s0 / spacing - 1e-4f)); float(k) * spacing < s1 - 1e-4f; ++k) {
         const Frame f = FrameAt(layout, float(k) * spacing);
         const float y0 = -kRailDepth, y1 = -kRailDepth - kSleeperDepth;
         const Vec3 c = f.p;
-        const Vec3 hw = f.r * 1.3f, hd = f.t * 0.125f;
+        const Vec3 hw = f.r * kSleeperHalfLength, hd = f.t * 0.125f;
         const Vec3 top = f.u * y0, bottom = f.u * y1;
         d.Quad(c + top - hw - hd, c + top + hw - hd, c + top + hw + hd, c + top - hw + hd, f.u, style.sleeperColor);
-        const Vec4 side = Vec4(Vec3(style.sleeperColor) * 0.82f, 1);
+        const Vec4 side = SleeperSideColor(style);
         d.Quad(c + top - hw + hd, c + top + hw + hd, c + bottom + hw + hd, c + bottom - hw + hd, f.t, side);
         d.Quad(c + top - hw - hd, c + top + hw - hd, c + bottom + hw - hd, c + bottom - hw - hd, -f.t, side);
     }
-    out.main.ComputeBounds();
-    out.detail.ComputeBounds();
+    out.ComputeBounds();
+    return out;
+}
+
+MeshData TrackShapes::SleeperBand(const TrackLayout& layout, float s0, float s1, const TrackStyle& style) {
+    MeshData out;
+    const float total = layout.Length();
+    s0 = std::clamp(s0, 0.f, total);
+    s1 = std::clamp(s1, s0, total);
+    if (s1 - s0 < 1e-3f) return out;
+    std::vector<Frame> frames;
+    for (float s : Samples(layout, s0, s1)) frames.push_back(FrameAt(layout, s));
+    ShapeKit k(out);
+    // Seen from afar, along the line, the ballast between sleepers is hidden
+    // behind the sleepers in front, and what shows is mostly their shaded sides
+    // with a little of their tops: a strip lit from above in a shade between.
+    const Vec4 shade = Vec4(Vec3(style.sleeperColor) * 0.86f, 1);
+    Strip(k, frames, {-kSleeperHalfLength, -kRailDepth}, {kSleeperHalfLength, -kRailDepth}, shade, false, false, 0);
+    out.ComputeBounds();
     return out;
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "RenderFixture.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Reflection.h"
@@ -130,6 +132,68 @@ TEST(Renderer, SkipsWhatTheFogHidesBelowTheHorizonAndKeepsTheRest) {
         EXPECT_EQ(f.renderer.stats().fogCulledObjects, 0) << a.what;
         EXPECT_TRUE(Drawn(f.renderer.frame(), cases[2].at)) << a.what;
     }
+}
+
+TEST(Renderer, FromItsFarDistanceAnObjectDrawsItsFarMeshOrNothing) {
+    kvtest::RenderFixture f;
+    kv::MeshData far = kv::MakeBox({1, 0.1f, 1});
+    far.indices.resize(6);  // one face: easy to tell apart from the whole box
+    kv::MeshLibrary::Add("test:far face", far);
+    struct Case {
+        const char* what;
+        float z, lodDistance;
+        const char* farMesh;
+        std::uint32_t indices;  // 0 = not drawn
+    };
+    const Case cases[] = {
+        {"no far distance: the mesh everywhere", 300, 0, "test:far face", 36},
+        {"nearer than its far distance", 49, 50, "test:far face", 36},
+        {"at its far distance", 50, 50, "test:far face", 6},
+        {"beyond it", 300, 50, "test:far face", 6},
+        {"beyond it with no far mesh", 300, 50, "", 0},
+        {"beyond it with a far mesh not built yet", 300, 50, "test:not built", 0},
+        {"a far distance that is not a number is none", 300, std::nanf(""), "test:far face", 36},
+    };
+    for (const Case& c : cases) {
+        kvtest::RenderFixture one;
+        kv::MeshRenderer* r = one.Box({0, 0, c.z});
+        r->lodDistance = c.lodDistance;
+        r->lodMeshName = c.farMesh;
+        one.renderer.Render(one.world, 1280, 800);
+        const kv::RenderFrame& frame = one.renderer.frame();
+        if (c.indices == 0) {
+            EXPECT_TRUE(frame.batches.empty()) << c.what;
+            EXPECT_EQ(one.renderer.stats().culledObjects, 1) << c.what;
+            continue;
+        }
+        ASSERT_EQ(frame.batches.size(), 1u) << c.what;
+        EXPECT_EQ(frame.batches[0].indexCount, c.indices) << c.what;
+        EXPECT_EQ(one.renderer.stats().triangles, c.indices / 3) << c.what;
+    }
+    // Near and far copies of one mesh go into separate batches, each with its own mesh.
+    for (float z : {10.f, 20.f, 200.f, 300.f}) {
+        kv::MeshRenderer* r = f.Box({0, 0, z});
+        r->lodDistance = 100;
+        r->lodMeshName = "test:far face";
+    }
+    f.renderer.Render(f.world, 1280, 800);
+    const kv::RenderFrame& frame = f.renderer.frame();
+    ASSERT_EQ(frame.batches.size(), 2u);
+    EXPECT_EQ(frame.batches[0].indexCount, 36u);
+    EXPECT_EQ(frame.batches[0].instanceCount, 2u);
+    EXPECT_EQ(frame.batches[1].indexCount, 6u);
+    EXPECT_EQ(frame.batches[1].instanceCount, 2u);
+    EXPECT_NE(frame.batches[0].mesh, frame.batches[1].mesh);
+
+    // A far mesh reaching out of view of the near one's bounds is still seen.
+    kv::MeshLibrary::Add("test:far wide", kv::MakeBox({400, 1, 1}));
+    kvtest::RenderFixture wide;
+    kv::MeshRenderer* r = wide.Box({-250, 0, 200});  // the near box is off to the left, out of view
+    r->lodDistance = 100;
+    r->lodMeshName = "test:far wide";
+    wide.renderer.Render(wide.world, 1280, 800);
+    ASSERT_EQ(wide.renderer.frame().batches.size(), 1u);
+    EXPECT_EQ(wide.renderer.frame().batches[0].mesh, kv::MeshLibrary::Find("test:far wide"));
 }
 
 TEST(Renderer, MaterialColourIsTintedByTheLightmap) {

@@ -44,6 +44,17 @@ protected:
     kv::PhysicsWorld physics;
 };
 
+// Sleepers over every detail piece of a line (six triangles each).
+std::size_t Sleepers(kv::GameObject& line) {
+    std::size_t n = 0;
+    for (int i = 0;; ++i) {
+        kv::GameObject* piece = line.FindChild("TrackDetail_" + std::to_string(i));
+        if (!piece) return n;
+        const kv::MeshData* m = kv::MeshLibrary::Get(piece->GetComponent<kv::MeshRenderer>()->ResolveMesh());
+        if (m) n += m->TriangleCount() / 6;
+    }
+}
+
 kv::RailPiece Straight(float length) {
     kv::RailPiece p;
     p.kind = "straight";
@@ -72,17 +83,43 @@ TEST_F(TrackMeshTest, CutsTheLineIntoChunksWithSleepersOnTheDetailLayer) {
     EXPECT_EQ(kv::MeshLibrary::Count(), meshes);
 }
 
+TEST_F(TrackMeshTest, SleepersComeInShortPiecesThatTurnIntoABandFarAway) {
+    kv::GameObject* line = Line({Straight(100)});
+    // 100 m in pieces of at most 30 m: four, and not one sleeper lost or laid twice.
+    for (int i = 0; i < 4; ++i) {
+        kv::GameObject* piece = line->FindChild("TrackDetail_" + std::to_string(i));
+        ASSERT_NE(piece, nullptr) << i;
+        auto* r = piece->GetComponent<kv::MeshRenderer>();
+        const kv::MeshData* near = kv::MeshLibrary::Get(r->ResolveMesh());
+        const kv::MeshData* far = kv::MeshLibrary::Get(r->ResolveLodMesh());
+        ASSERT_NE(near, nullptr);
+        ASSERT_NE(far, nullptr);
+        EXPECT_EQ(r->lodDistance, 70.f);
+        EXPECT_LE(2 * near->boundsRadius, 30.f + 2 * 1.3f + 0.5f) << "a piece is about 30 m of line";
+        // The band is a handful of triangles over the same stretch.
+        EXPECT_LE(far->TriangleCount(), 8u);
+        EXPECT_LT(glm::length(far->boundsCenter - near->boundsCenter), 0.5f);
+        EXPECT_NEAR(far->boundsRadius, near->boundsRadius, 0.5f);
+    }
+    EXPECT_EQ(line->FindChild("TrackDetail_4"), nullptr);
+    EXPECT_EQ(Sleepers(*line), 167u);
+
+    // No sleeper distance: sleepers at every distance, no band.
+    auto* mesh = line->GetComponent<kv::TrackMesh>();
+    mesh->sleeperDistance = 0;
+    ASSERT_TRUE(mesh->Build());
+    auto* r = line->FindChild("TrackDetail_0")->GetComponent<kv::MeshRenderer>();
+    EXPECT_EQ(r->lodDistance, 0.f);
+    EXPECT_TRUE(r->lodMeshName.empty());
+}
+
 TEST_F(TrackMeshTest, TwoTracksWithOnePathButDifferentPiecesKeepTheirOwnMeshes) {
     // Copies of a pattern side by side share a path; their lines must not overwrite each other.
     kv::GameObject* a = Line({Straight(80)});
     kv::GameObject* b = Line({Straight(30)});
     ASSERT_EQ(a->Path(), b->Path());
-    const kv::MeshData* ma = kv::MeshLibrary::Get(a->FindChild("TrackDetail_0")->GetComponent<kv::MeshRenderer>()->ResolveMesh());
-    const kv::MeshData* mb = kv::MeshLibrary::Get(b->FindChild("TrackDetail_0")->GetComponent<kv::MeshRenderer>()->ResolveMesh());
-    ASSERT_NE(ma, nullptr);
-    ASSERT_NE(mb, nullptr);
-    EXPECT_EQ(ma->TriangleCount() / 6, 134u);  // sleepers of 80 m
-    EXPECT_EQ(mb->TriangleCount() / 6, 50u);   // and of 30 m
+    EXPECT_EQ(Sleepers(*a), 134u);  // sleepers of 80 m
+    EXPECT_EQ(Sleepers(*b), 50u);   // and of 30 m
     // The same line twice shares its meshes.
     kv::GameObject* c = Line({Straight(30)});
     EXPECT_EQ(c->FindChild("TrackChunk_0")->GetComponent<kv::MeshRenderer>()->ResolveMesh(),
