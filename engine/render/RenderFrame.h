@@ -79,6 +79,11 @@ struct RenderFrame {
     std::vector<UiVertex> ui;  // three per triangle, in drawing order
     std::vector<UiRun> uiRuns;  // cover `ui` in order; empty = draw it all textured
     const FontAtlas* font = nullptr;
+    // A full-screen translucent rectangle taken out of the interface and
+    // folded into the 3D picture under it: its final colours become
+    // colour * veilScale + veilOffset (clear, sky and meshes alike).
+    float veilScale = 1;
+    Vec3 veilOffset{0, 0, 0};
 
     void Clear() {
         passes.clear();
@@ -86,6 +91,8 @@ struct RenderFrame {
         instances.clear();
         ui.clear();
         uiRuns.clear();
+        veilScale = 1;
+        veilOffset = Vec3(0);
     }
 };
 

@@ -27,6 +27,7 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/UiTessellator.h"
+#include "engine/render/UiVeil.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -59,6 +60,7 @@ struct Renderer::Gathered {
     std::vector<Visible> visible;
     std::unordered_map<std::uint64_t, std::uint32_t> batchOf;
     std::vector<std::uint32_t> batchFill;
+    UiDrawList folded;  // the interface with its full-screen veils folded in
 };
 
 namespace {
@@ -321,6 +323,14 @@ void Renderer::Prepare(World& world, int width, int height, const UiDrawList* ui
     stats_.cameras = static_cast<int>(cameras.size());
     stats_.batches = static_cast<int>(frame_.batches.size());
 
+    if (ui && UiVeil::Any(*ui, width, height)) {
+        // Only while a pop-up dims the game: a copy with the veils folded in.
+        g.folded = *ui;
+        const UiVeil under = UiVeil::Fold(g.folded, width, height);
+        frame_.veilScale = under.scale;
+        frame_.veilOffset = under.offset;
+        ui = &g.folded;
+    }
     if (ui) UiTessellator::Append(*ui, font_.get(), frame_.ui);
     if (font_) UiTessellator::SplitRuns(frame_.ui, font_->whiteUv(), frame_.uiRuns);
     stats_.uiTriangles = static_cast<int>(frame_.ui.size() / 3);

@@ -48,6 +48,7 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, 1 / (end - start), on
+uniform vec4 uVeil;  // a pop-up's dimming: colour * a + rgb
 out vec4 vColor;
 out vec2 vUv;
 void main() {
@@ -60,7 +61,7 @@ void main() {
     float diffuse = max(dot(n, uToLight), 0.0);
     vec3 lit = aColor.rgb * iColor.rgb * (uAmbient + uLightColor * diffuse);
     float fog = uFog.z * clamp((distance(world.xyz, uCamera) - uFog.x) * uFog.y, 0.0, 1.0);
-    vColor = vec4(mix(lit, uFogColor, fog), aColor.a * iColor.a);
+    vColor = vec4(mix(lit, uFogColor, fog) * uVeil.a + uVeil.rgb, aColor.a * iColor.a);
     vUv = aUv + iUvOffset.xy;
     gl_Position = uViewProjection * world;
 }
@@ -79,8 +80,12 @@ precision mediump float;
 in vec4 vColor;
 in vec2 vUv;
 uniform sampler2D uTexture;
+uniform vec4 uTexturedVeil;  // the dimming comes after the texture here
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTexture, vUv); }
+void main() {
+    vec4 c = vColor * texture(uTexture, vUv);
+    fragColor = vec4(c.rgb * uTexturedVeil.a + uTexturedVeil.rgb, c.a);
+}
 )";
 
 const char* kSkyVertex = R"(
@@ -147,7 +152,8 @@ void main() { fragColor = texture(uTexture, vUv); }
 struct Program {
     GLuint id = 0;
     GLint viewProjection = -1, camera = -1, toLight = -1, lightColor = -1, ambient = -1,
-          fogColor = -1, fog = -1, texture = -1, top = -1, horizon = -1, screen = -1;
+          fogColor = -1, fog = -1, texture = -1, top = -1, horizon = -1, screen = -1, veil = -1,
+          texturedVeil = -1;
 };
 
 struct GpuMesh {
@@ -233,6 +239,8 @@ struct GlRenderBackend::State {
         p.top = at("uTop");
         p.horizon = at("uHorizon");
         p.screen = at("uScreen");
+        p.veil = at("uVeil");
+        p.texturedVeil = at("uTexturedVeil");
         const GLint atlasSampler = at("uAtlas");
         glUseProgram(p.id);
         if (p.texture >= 0) glUniform1i(p.texture, 0);
@@ -380,16 +388,22 @@ struct GlRenderBackend::State {
     }
 
     void DrawPass(const RenderFrame& frame, const CameraPass& pass) {
+        // A pop-up's dimming, folded into every colour this pass makes.
+        auto veiled = [&](const Vec3& c) { return c * frame.veilScale + frame.veilOffset; };
         GLbitfield clear = 0;
         switch (pass.clear) {
-            case CameraClear::Sky:
-                glClearColor(pass.skyHorizon.r, pass.skyHorizon.g, pass.skyHorizon.b, 1);
+            case CameraClear::Sky: {
+                const Vec3 c = veiled(pass.skyHorizon);
+                glClearColor(c.r, c.g, c.b, 1);
                 clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
                 break;
-            case CameraClear::SolidColor:
-                glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+            }
+            case CameraClear::SolidColor: {
+                const Vec3 c = veiled(Vec3(pass.background));
+                glClearColor(c.r, c.g, c.b, pass.background.a);
                 clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
                 break;
+            }
             case CameraClear::DepthOnly:
                 clear = GL_DEPTH_BUFFER_BIT;
                 break;
@@ -424,6 +438,10 @@ struct GlRenderBackend::State {
                 glUniform3fv(p->ambient, 1, &pass.ambient[0]);
                 glUniform3fv(p->fogColor, 1, &pass.fogColor[0]);
                 glUniform3f(p->fog, pass.fogStart, fogScale, pass.fog ? 1.f : 0.f);
+                // The plain shader dims per vertex; the textured one after its texture.
+                const Vec4 veil(frame.veilOffset, frame.veilScale), none(0, 0, 0, 1);
+                glUniform4fv(p->veil, 1, texture ? &none[0] : &veil[0]);
+                if (p->texturedVeil >= 0) glUniform4fv(p->texturedVeil, 1, &veil[0]);
             }
             if (texture) {
                 glActiveTexture(GL_TEXTURE0);
@@ -451,8 +469,9 @@ struct GlRenderBackend::State {
             const Mat4 skyMatrix = pass.skyProjection * rotationOnly;
             glUseProgram(sky.id);
             glUniformMatrix4fv(sky.viewProjection, 1, GL_FALSE, &skyMatrix[0][0]);
-            glUniform3fv(sky.top, 1, &pass.skyTop[0]);
-            glUniform3fv(sky.horizon, 1, &pass.skyHorizon[0]);
+            const Vec3 top = veiled(pass.skyTop), horizon = veiled(pass.skyHorizon);
+            glUniform3fv(sky.top, 1, &top[0]);
+            glUniform3fv(sky.horizon, 1, &horizon[0]);
             glDepthFunc(GL_LEQUAL);
             glDepthMask(GL_FALSE);
             glDisable(GL_CULL_FACE);  // seen from inside

@@ -9,6 +9,7 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Reflection.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace {
 
@@ -194,6 +195,25 @@ TEST(Renderer, FromItsFarDistanceAnObjectDrawsItsFarMeshOrNothing) {
     wide.renderer.Render(wide.world, 1280, 800);
     ASSERT_EQ(wide.renderer.frame().batches.size(), 1u);
     EXPECT_EQ(wide.renderer.frame().batches[0].mesh, kv::MeshLibrary::Find("test:far wide"));
+}
+
+TEST(Renderer, APopUpsVeilReachesTheFrameInsteadOfTheInterface) {
+    kvtest::RenderFixture f;
+    f.Box({0, 0, 10});
+    kv::UiDrawList ui;
+    kv::UiDrawCommand veil;
+    veil.rect = Vec4(0, 0, 1280, 800);
+    veil.color = Vec4(0, 0, 0, 0.5f);
+    ui.commands.push_back(veil);
+    f.renderer.Render(f.world, 1280, 800, &ui);
+    EXPECT_FLOAT_EQ(f.renderer.frame().veilScale, 0.5f);
+    EXPECT_TRUE(f.renderer.frame().ui.empty()) << "the rectangle itself is not drawn";
+    EXPECT_EQ(ui.commands.size(), 1u) << "the caller's list is left as it was";
+    // The next frame without a pop-up draws undimmed.
+    ui.Clear();
+    f.renderer.Render(f.world, 1280, 800, &ui);
+    EXPECT_FLOAT_EQ(f.renderer.frame().veilScale, 1.f);
+    EXPECT_EQ(f.renderer.frame().veilOffset, Vec3(0));
 }
 
 TEST(Renderer, MaterialColourIsTintedByTheLightmap) {

@@ -174,6 +174,66 @@ TEST_F(WindowedRender, HalfRenderScaleStillFillsTheWindow) {
     EXPECT_GT(img.At(300, 10)[2], 200) << "the far corner is drawn too, not left black";
 }
 
+TEST_F(WindowedRender, APopUpsDimmingLooksTheSameFoldedIntoWhatItCovers) {
+    // A full-screen translucent rectangle is not drawn but folded into the
+    // colours under it: the picture must be what blending it would give.
+    auto shoot = [&](bool veiled, Image* out) {
+        BoxScene scene;
+        kv::GameObject* tile = scene.world().CreateObject("Tile");
+        tile->transform().localPosition = Vec3(-2.2f, 0, 5);
+        auto* r = tile->AddComponent<kv::MeshRenderer>();
+        r->size = Vec3(1, 1, 0.5f);
+        r->texture = "checker";
+        kv::WindowedRunner::SetUiHook([veiled](kv::UiDrawList& list, int w, int h) {
+            kv::UiDrawCommand under;
+            under.rect = Vec4(0, 0, 40, 40);
+            under.color = Vec4(0, 1, 0, 1);
+            list.commands.push_back(under);
+            kv::UiDrawCommand glass = under;  // translucent, under the veil too
+            glass.rect = Vec4(w - 40, 0, 40, 40);
+            glass.color = Vec4(1, 1, 1, 0.5f);
+            list.commands.push_back(glass);
+            if (veiled) {
+                kv::UiDrawCommand veil;
+                veil.rect = Vec4(0, 0, float(w), float(h));
+                veil.color = Vec4(0.1f, 0.2f, 0.3f, 0.6f);
+                list.commands.push_back(veil);
+            }
+            kv::UiDrawCommand over = under;  // on top of the veil: untouched
+            over.rect = Vec4(w - 40, h - 40, 40, 40);
+            over.color = Vec4(1, 0, 1, 1);
+            list.commands.push_back(over);
+        });
+        int code = 0;
+        if (!RunOrSkip(scene, &code)) return false;
+        EXPECT_EQ(code, 0);
+        *out = ReadPng(cl_.screenshot);
+        return true;
+    };
+    Image plain, dimmed;
+    if (!shoot(false, &plain) || !shoot(true, &dimmed)) GTEST_SKIP() << "no GL context on this machine";
+    ASSERT_EQ(dimmed.w, plain.w);
+    struct Spot {
+        const char* what;
+        int x, yFromTop;
+        bool under;
+    };
+    const Spot spots[] = {
+        {"the lit box", 160, 100, true},   {"the textured tile", 84, 100, true},
+        {"the sky", 10, 10, true},         {"a solid square", 5, 195, true},
+        {"a translucent square", 315, 195, true}, {"a square on top", 315, 5, false},
+    };
+    const float veil[3] = {0.1f * 255, 0.2f * 255, 0.3f * 255};
+    for (const Spot& s : spots) {
+        const unsigned char* a = plain.At(s.x, s.yFromTop);
+        const unsigned char* b = dimmed.At(s.x, s.yFromTop);
+        for (int ch = 0; ch < 3; ++ch) {
+            const float expected = s.under ? float(a[ch]) * 0.4f + veil[ch] * 0.6f : float(a[ch]);
+            EXPECT_NEAR(float(b[ch]), expected, 3.f) << s.what << ", channel " << ch;
+        }
+    }
+}
+
 TEST_F(WindowedRender, BadKeyBindingsRefuseToStartAndNameTheFile) {
     fs::create_directories(dir_ / "content");
     {
