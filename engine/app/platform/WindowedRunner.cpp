@@ -32,6 +32,7 @@
 #include "engine/app/Screen.h"
 #include "engine/app/platform/HelpOverlay.h"
 #include "engine/app/platform/PlatformEvents.h"
+#include "engine/app/platform/RasterThreadPinning.h"
 #include "engine/app/platform/internal/SdlKeys.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
@@ -392,6 +393,7 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
             const RenderScale::Choice choice = RenderScale::Choose(machine, configScale, flagScale);
             renderer.SetRenderScale(choice.scale);
             Log::Info("render scale " + std::to_string(renderer.renderScale()).substr(0, 4) + ": " + choice.reason);
+            if (machine.softwareRenderer) RasterThreadPinning::Apply();
         }
 
         ControllerSet controllers;
