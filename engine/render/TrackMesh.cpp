@@ -101,10 +101,15 @@ bool TrackMesh::Build() {
     const std::string base = "#track:" + std::to_string(fingerprint) + ":";
     const int mainLayer = gameObject().layer();
     const int fineLayer = detailLayer >= 0 && detailLayer < 32 ? detailLayer : mainLayer;
+    const float bareFrom = std::isfinite(railDistance) ? std::max(railDistance, 0.f) : 0.f;
     for (int i = 0; i < count; ++i) {
-        MeshData main = TrackShapes::Chunk(layout, float(i) * step, std::min(total, float(i + 1) * step), style).main;
-        triangles_ += static_cast<long long>(main.TriangleCount());
-        Show(gameObject(), "TrackChunk_" + std::to_string(i), base + std::to_string(i), std::move(main), mainLayer);
+        TrackChunkMeshes m = TrackShapes::Chunk(layout, float(i) * step, std::min(total, float(i + 1) * step), style);
+        triangles_ += static_cast<long long>(m.main.TriangleCount());
+        const std::string name = base + std::to_string(i);
+        if (bareFrom > 0) MeshLibrary::Add(name + ":far", std::move(m.far));
+        MeshRenderer& r = Show(gameObject(), "TrackChunk_" + std::to_string(i), name, std::move(m.main), mainLayer);
+        r.lodDistance = bareFrom;
+        r.lodMeshName = bareFrom > 0 ? name + ":far" : std::string();
     }
     // The sleepers in shorter pieces, so each piece turns into its far band close
     // to where the sleepers stop being a pixel apart, not a whole chunk later.
@@ -140,6 +145,7 @@ KV_REGISTER_COMPONENT(TrackMesh) {
     t.Field("detailLayer", &TrackMesh::detailLayer);
     t.Field("detailChunkLength", &TrackMesh::detailChunkLength);
     t.Field("sleeperDistance", &TrackMesh::sleeperDistance);
+    t.Field("railDistance", &TrackMesh::railDistance);
     t.Field("railColor", &TrackMesh::railColor);
     t.Field("sleeperColor", &TrackMesh::sleeperColor);
     t.Field("ballastColor", &TrackMesh::ballastColor);

@@ -7,6 +7,8 @@
 // pieces ("TrackDetail_i") on `detailLayer`, which cameras draw only nearby,
 // and from `sleeperDistance` on each piece is drawn as one flat band: there
 // the sleepers are less than a pixel apart and cost far more than they show.
+// From `railDistance` on a chunk is drawn without its rails and contact wire,
+// which are a fraction of a pixel wide there.
 
 #include <string>
 
@@ -28,6 +30,7 @@ public:
     int detailLayer = 8;
     float detailChunkLength = 30;  // sleeper pieces, at most chunkLength
     float sleeperDistance = 70;    // 0 = sleepers at every distance
+    float railDistance = 250;      // chunks this far drop rails and wire; 0 = never
     Vec4 railColor{0.50f, 0.47f, 0.44f, 1};
     Vec4 sleeperColor{0.55f, 0.52f, 0.48f, 1};
     Vec4 ballastColor{0.52f, 0.49f, 0.45f, 1};

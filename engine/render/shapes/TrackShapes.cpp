@@ -80,6 +80,20 @@ void Strip(ShapeKit& k, const std::vector<Frame>& frames, Vec2 a, Vec2 b, const 
 
 Vec4 SleeperSideColor(const TrackStyle& style) { return Vec4(Vec3(style.sleeperColor) * 0.82f, 1); }
 
+// Keeps the stretch on the line; false when less than a millimetre of it is left.
+bool ClampToLine(const TrackLayout& layout, float& s0, float& s1) {
+    const float total = layout.Length();
+    s0 = std::clamp(s0, 0.f, total);
+    s1 = std::clamp(s1, s0, total);
+    return s1 - s0 >= 1e-3f;
+}
+
+std::vector<Frame> FramesAlong(const TrackLayout& layout, float s0, float s1) {
+    std::vector<Frame> frames;
+    for (float s : Samples(layout, s0, s1)) frames.push_back(FrameAt(layout, s));
+    return frames;
+}
+
 }  // namespace
 
 TrackPose TrackShapes::PoseAt(const TrackLayout& layout, float s) {
@@ -94,13 +108,10 @@ TrackPose TrackShapes::PoseAt(const TrackLayout& layout, float s) {
 
 TrackChunkMeshes TrackShapes::Chunk(const TrackLayout& layout, float s0, float s1, const TrackStyle& style) {
     TrackChunkMeshes out;
+    if (!ClampToLine(layout, s0, s1)) return out;
     const float total = layout.Length();
-    s0 = std::clamp(s0, 0.f, total);
-    s1 = std::clamp(s1, s0, total);
-    if (s1 - s0 < 1e-3f) return out;
     ShapeKit k(out.main);
-    std::vector<Frame> frames;
-    for (float s : Samples(layout, s0, s1)) frames.push_back(FrameAt(layout, s));
+    const std::vector<Frame> frames = FramesAlong(layout, s0, s1);
 
     // Rails: head top and both sides.
     const Vec4 railTop = Vec4(glm::min(Vec3(style.railColor) * 1.45f, Vec3(1)), 1);
@@ -110,13 +121,16 @@ TrackChunkMeshes TrackShapes::Chunk(const TrackLayout& layout, float s0, float s
         Strip(k, frames, {x - 0.036f, 0}, {x - 0.036f, -kRailDepth}, style.railColor, false, false, 0);
         Strip(k, frames, {x + 0.036f, 0}, {x + 0.036f, -kRailDepth}, style.railColor, false, false, 0);
     }
+    // What is seen from afar as well: the bed, its embankment and the masts.
+    MeshData bed;
+    ShapeKit b(bed);
     // Ballast bed, and the embankment down to the ground where the line runs high.
     if (style.ballast) {
         const float top = kBedTop, foot = kBedFoot;
-        Strip(k, frames, {-1.9f, top}, {1.9f, top}, style.ballastColor, false, false, 0);
+        Strip(b, frames, {-1.9f, top}, {1.9f, top}, style.ballastColor, false, false, 0);
         const Vec4 shoulder = Vec4(Vec3(style.ballastColor) * 0.9f, 1);
-        Strip(k, frames, {-1.9f, top}, {-2.75f, foot}, shoulder, false, false, 0);
-        Strip(k, frames, {1.9f, top}, {2.75f, foot}, shoulder, false, false, 0);
+        Strip(b, frames, {-1.9f, top}, {-2.75f, foot}, shoulder, false, false, 0);
+        Strip(b, frames, {1.9f, top}, {2.75f, foot}, shoulder, false, false, 0);
         if (style.embankment) {
             // Only where some of the stretch stands clear of the ground.
             float highest = -1e9f;
@@ -125,9 +139,9 @@ TrackChunkMeshes TrackShapes::Chunk(const TrackLayout& layout, float s0, float s
                 float lowest = 1e9f;
                 for (const Frame& f : frames) lowest = std::min(lowest, f.p.y + foot - style.groundHeight);
                 const float spread = std::max(0.f, highest) * 1.5f + 0.5f;
-                Strip(k, frames, {-2.75f, foot}, {-2.75f - spread, foot}, style.embankmentColor, false, true,
+                Strip(b, frames, {-2.75f, foot}, {-2.75f - spread, foot}, style.embankmentColor, false, true,
                       style.groundHeight);
-                Strip(k, frames, {2.75f, foot}, {2.75f + spread, foot}, style.embankmentColor, false, true,
+                Strip(b, frames, {2.75f, foot}, {2.75f + spread, foot}, style.embankmentColor, false, true,
                       style.groundHeight);
                 (void)lowest;
             }
@@ -157,20 +171,21 @@ TrackChunkMeshes TrackShapes::Chunk(const TrackLayout& layout, float s0, float s
             m[1] = Vec4(0, 1, 0, 0);
             m[2] = Vec4(-side * flat, 0);
             m[3] = Vec4(f.p + f.r * side * 3.3f + Vec3(0, kBedFoot, 0), 1);
-            out.main.Append(mast, m);
+            bed.Append(mast, m);
         }
     }
 
+    out.main.Append(bed, Mat4(1.f));
+    out.far = std::move(bed);
     out.detail = Sleepers(layout, s0, s1, style);
     out.main.ComputeBounds();
+    out.far.ComputeBounds();
     return out;
 }
 
 MeshData TrackShapes::Sleepers(const TrackLayout& layout, float s0, float s1, const TrackStyle& style) {
     MeshData out;
-    const float total = layout.Length();
-    s0 = std::clamp(s0, 0.f, total);
-    s1 = std::clamp(s1, s0, total);
+    ClampToLine(layout, s0, s1);
     ShapeKit d(out);
     const float spacing = std::max(style.sleeperSpacing, 0.2f);
     // Counted by index, not by adding up spacings: a sum drifts, and a sleeper at a
@@ -192,12 +207,8 @@ MeshData TrackShapes::Sleepers(const TrackLayout& layout, float s0, float s1, co
 
 MeshData TrackShapes::SleeperBand(const TrackLayout& layout, float s0, float s1, const TrackStyle& style) {
     MeshData out;
-    const float total = layout.Length();
-    s0 = std::clamp(s0, 0.f, total);
-    s1 = std::clamp(s1, s0, total);
-    if (s1 - s0 < 1e-3f) return out;
-    std::vector<Frame> frames;
-    for (float s : Samples(layout, s0, s1)) frames.push_back(FrameAt(layout, s));
+    if (!ClampToLine(layout, s0, s1)) return out;
+    const std::vector<Frame> frames = FramesAlong(layout, s0, s1);
     ShapeKit k(out);
     // Seen from afar, along the line, the ballast between sleepers is hidden
     // behind the sleepers in front, and what shows is mostly their shaded sides

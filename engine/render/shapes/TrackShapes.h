@@ -28,9 +28,11 @@ struct TrackStyle {
 };
 
 /// What one stretch of line is drawn with: the coarse parts (rails, bed,
-/// wire, masts) seen from afar, and the sleepers, drawn only nearby.
+/// wire, masts), the same without rails and wire for far away, where they
+/// are less than a pixel wide, and the sleepers, drawn only nearby.
 struct TrackChunkMeshes {
     MeshData main;
+    MeshData far;
     MeshData detail;
 };
 

@@ -104,13 +104,23 @@ TEST_F(TrackMeshTest, SleepersComeInShortPiecesThatTurnIntoABandFarAway) {
     EXPECT_EQ(line->FindChild("TrackDetail_4"), nullptr);
     EXPECT_EQ(Sleepers(*line), 167u);
 
-    // No sleeper distance: sleepers at every distance, no band.
+    // And the chunks drop their rails and wire from 250 m.
+    auto* chunk = line->FindChild("TrackChunk_0")->GetComponent<kv::MeshRenderer>();
+    EXPECT_EQ(chunk->lodDistance, 250.f);
+    const kv::MeshData* bare = kv::MeshLibrary::Get(chunk->ResolveLodMesh());
+    ASSERT_NE(bare, nullptr);
+    EXPECT_LT(bare->TriangleCount(), kv::MeshLibrary::Get(chunk->ResolveMesh())->TriangleCount());
+
+    // No such distances: everything at every distance.
     auto* mesh = line->GetComponent<kv::TrackMesh>();
     mesh->sleeperDistance = 0;
+    mesh->railDistance = 0;
     ASSERT_TRUE(mesh->Build());
-    auto* r = line->FindChild("TrackDetail_0")->GetComponent<kv::MeshRenderer>();
-    EXPECT_EQ(r->lodDistance, 0.f);
-    EXPECT_TRUE(r->lodMeshName.empty());
+    for (const char* child : {"TrackDetail_0", "TrackChunk_0"}) {
+        auto* r = line->FindChild(child)->GetComponent<kv::MeshRenderer>();
+        EXPECT_EQ(r->lodDistance, 0.f) << child;
+        EXPECT_TRUE(r->lodMeshName.empty()) << child;
+    }
 }
 
 TEST_F(TrackMeshTest, TwoTracksWithOnePathButDifferentPiecesKeepTheirOwnMeshes) {

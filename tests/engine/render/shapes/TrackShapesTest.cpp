@@ -79,6 +79,38 @@ TEST(TrackShapesTest, EmbankmentOnlyWhereTheLineRunsAboveTheGround) {
     EXPECT_NEAR(high.first, style.groundHeight, 1e-3f);  // reaches down to the fields
 }
 
+TEST(TrackShapesTest, FarAwayAChunkKeepsItsBedAndMastsButNotItsRailsAndWire) {
+    const kv::TrackLayout line = Layout(R"({"start":[0,0,0],"heading":0,"pieces":[{"kind":"straight","length":120}]})");
+    kv::TrackStyle style;
+    style.poleSpacing = 50;
+    const kv::TrackChunkMeshes m = kv::TrackShapes::Chunk(line, 0, 120, style);
+    ASSERT_FALSE(m.far.vertices.empty());
+    EXPECT_LT(m.far.TriangleCount(), m.main.TriangleCount());
+    // No rail on the bed and no contact wire over it.
+    auto rail = [](const kv::Vec3& p) {
+        return std::abs(std::abs(p.x) - kv::TrackShapes::kRailHalfGauge) < 0.05f && p.y > kv::TrackShapes::kBedTop + 0.01f &&
+               p.y < 0.5f;
+    };
+    auto wire = [&](const kv::Vec3& p) { return std::abs(p.x) < 0.03f && std::abs(p.y - style.wireHeight - 0.02f) < 0.03f; };
+    int rails = 0, wires = 0, masts = 0;
+    for (const auto& v : m.far.vertices) {
+        rails += rail(v.position);
+        wires += wire(v.position);
+        masts += v.position.y > 3;
+    }
+    EXPECT_EQ(rails, 0);
+    EXPECT_EQ(wires, 0);
+    EXPECT_GT(masts, 0) << "the masts stay: they are what shows of a line far off";
+    // The near chunk has everything the far one has, and the rails on top.
+    rails = wires = 0;
+    for (const auto& v : m.main.vertices) {
+        rails += rail(v.position);
+        wires += wire(v.position);
+    }
+    EXPECT_GT(rails, 0);
+    EXPECT_GT(wires, 0);
+}
+
 TEST(TrackShapesTest, MastsStandEveryFiftyMetresIncludingTheLinesEndAndChunksShareThem) {
     const kv::TrackLayout line = Layout(R"({"start":[0,0,0],"heading":0,"pieces":[{"kind":"straight","length":200}]})");
     kv::TrackStyle style;
