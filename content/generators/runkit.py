@@ -215,7 +215,10 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
                              obj("CoinsText", comps=[rect((0.5, 0.5), pos=(22, 0), size=(130, 44)), text("0", 30, WHITE, "Right")]
                                           + ([comp("CoinBalanceReadout")] if game else []))]))
     hud.append(shadowed("WarningText", "", (0.5, 0.7), (0, 0), (760, 60), 36, rgb(1, 0.62, 0.15)))
-    hud.append(shadowed("CrashResetAlert", "Backing away from the crash...", (0.5, 0.6), (0, 0), (600, 50), 30, rgb(1, 0.85, 0.3)))
+    # Hidden until a crash: shown only while the train backs away from one.
+    alert = shadowed("CrashResetAlert", "Backing away from the crash...", (0.5, 0.6), (0, 0), (600, 50), 30, rgb(1, 0.85, 0.3))
+    alert["active"] = False
+    hud.append(alert)
     # Throttle along the left edge.
     hud.append(obj("Accelerometer", comps=[rect((0, 0.5), pos=(84, -40), size=(96, 470)), image(PANEL),
                                            comp("Slider", minValue=0, maxValue=1, value=0, direction="Vertical",
