@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/TextureLibrary.h"
+#include "engine/render/UiVeil.h"
 
 namespace kv {
 
@@ -80,10 +81,8 @@ struct RenderFrame {
     std::vector<UiRun> uiRuns;  // cover `ui` in order; empty = draw it all textured
     const FontAtlas* font = nullptr;
     // A full-screen translucent rectangle taken out of the interface and
-    // folded into the 3D picture under it: its final colours become
-    // colour * veilScale + veilOffset (clear, sky and meshes alike).
-    float veilScale = 1;
-    Vec3 veilOffset{0, 0, 0};
+    // folded into the 3D picture under it (clear, sky and meshes alike).
+    UiVeil veil;
 
     void Clear() {
         passes.clear();
@@ -91,8 +90,7 @@ struct RenderFrame {
         instances.clear();
         ui.clear();
         uiRuns.clear();
-        veilScale = 1;
-        veilOffset = Vec3(0);
+        veil = UiVeil{};
     }
 };
 

@@ -326,9 +326,7 @@ void Renderer::Prepare(World& world, int width, int height, const UiDrawList* ui
     if (ui && UiVeil::Any(*ui, width, height)) {
         // Only while a pop-up dims the game: a copy with the veils folded in.
         g.folded = *ui;
-        const UiVeil under = UiVeil::Fold(g.folded, width, height);
-        frame_.veilScale = under.scale;
-        frame_.veilOffset = under.offset;
+        frame_.veil = UiVeil::Fold(g.folded, width, height);
         ui = &g.folded;
     }
     if (ui) UiTessellator::Append(*ui, font_.get(), frame_.ui);

@@ -389,17 +389,17 @@ struct GlRenderBackend::State {
 
     void DrawPass(const RenderFrame& frame, const CameraPass& pass) {
         // A pop-up's dimming, folded into every colour this pass makes.
-        auto veiled = [&](const Vec3& c) { return c * frame.veilScale + frame.veilOffset; };
+        const UiVeil& veiled = frame.veil;
         GLbitfield clear = 0;
         switch (pass.clear) {
             case CameraClear::Sky: {
-                const Vec3 c = veiled(pass.skyHorizon);
+                const Vec3 c = veiled.Apply(pass.skyHorizon);
                 glClearColor(c.r, c.g, c.b, 1);
                 clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
                 break;
             }
             case CameraClear::SolidColor: {
-                const Vec3 c = veiled(Vec3(pass.background));
+                const Vec3 c = veiled.Apply(Vec3(pass.background));
                 glClearColor(c.r, c.g, c.b, pass.background.a);
                 clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
                 break;
@@ -439,7 +439,7 @@ struct GlRenderBackend::State {
                 glUniform3fv(p->fogColor, 1, &pass.fogColor[0]);
                 glUniform3f(p->fog, pass.fogStart, fogScale, pass.fog ? 1.f : 0.f);
                 // The plain shader dims per vertex; the textured one after its texture.
-                const Vec4 veil(frame.veilOffset, frame.veilScale), none(0, 0, 0, 1);
+                const Vec4 veil(veiled.offset, veiled.scale), none(0, 0, 0, 1);
                 glUniform4fv(p->veil, 1, texture ? &none[0] : &veil[0]);
                 if (p->texturedVeil >= 0) glUniform4fv(p->texturedVeil, 1, &veil[0]);
             }
@@ -469,7 +469,7 @@ struct GlRenderBackend::State {
             const Mat4 skyMatrix = pass.skyProjection * rotationOnly;
             glUseProgram(sky.id);
             glUniformMatrix4fv(sky.viewProjection, 1, GL_FALSE, &skyMatrix[0][0]);
-            const Vec3 top = veiled(pass.skyTop), horizon = veiled(pass.skyHorizon);
+            const Vec3 top = veiled.Apply(pass.skyTop), horizon = veiled.Apply(pass.skyHorizon);
             glUniform3fv(sky.top, 1, &top[0]);
             glUniform3fv(sky.horizon, 1, &horizon[0]);
             glDepthFunc(GL_LEQUAL);

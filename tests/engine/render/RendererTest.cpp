@@ -206,14 +206,14 @@ TEST(Renderer, APopUpsVeilReachesTheFrameInsteadOfTheInterface) {
     veil.color = Vec4(0, 0, 0, 0.5f);
     ui.commands.push_back(veil);
     f.renderer.Render(f.world, 1280, 800, &ui);
-    EXPECT_FLOAT_EQ(f.renderer.frame().veilScale, 0.5f);
+    EXPECT_FLOAT_EQ(f.renderer.frame().veil.scale, 0.5f);
     EXPECT_TRUE(f.renderer.frame().ui.empty()) << "the rectangle itself is not drawn";
     EXPECT_EQ(ui.commands.size(), 1u) << "the caller's list is left as it was";
     // The next frame without a pop-up draws undimmed.
     ui.Clear();
     f.renderer.Render(f.world, 1280, 800, &ui);
-    EXPECT_FLOAT_EQ(f.renderer.frame().veilScale, 1.f);
-    EXPECT_EQ(f.renderer.frame().veilOffset, Vec3(0));
+    EXPECT_FLOAT_EQ(f.renderer.frame().veil.scale, 1.f);
+    EXPECT_EQ(f.renderer.frame().veil.offset, Vec3(0));
 }
 
 TEST(Renderer, MaterialColourIsTintedByTheLightmap) {
