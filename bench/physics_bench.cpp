@@ -49,7 +49,8 @@ void AddStaticField(Scene& s, int count, kv::Random& rng) {
     const int side = static_cast<int>(std::ceil(std::sqrt(double(count))));
     for (int i = 0; i < count; ++i) {
         kv::GameObject* o = s.world.CreateObject("Box");
-        o->transform().localPosition = Vec3((i % side) * 10.f, rng.Range(0.f, 3.f), (i / side) * 10.f);
+        o->transform().localPosition =
+            Vec3((i % side) * 10.f, rng.Range(0.f, 3.f), (i / side) * 10.f);
         o->transform().setLocalEulerAngles(Vec3(0, rng.Range(0.f, 90.f), 0));
         auto* c = o->AddComponent<kv::BoxCollider>();
         c->size = Vec3(rng.Range(1.f, 4.f), rng.Range(1.f, 4.f), rng.Range(1.f, 4.f));
@@ -118,8 +119,11 @@ void BM_Trains(benchmark::State& state) {
         const Vec3 at(l * 300.f, 0, 0);
         track("Main", at, R"([{"kind":"straight","length":600}])", true);
         track("Loop", at, R"({"start":[0,0,600],"pieces":[{"kind":"arc","radius":60,"angle":180},
-            {"kind":"straight","length":600},{"kind":"arc","radius":60,"angle":180}]})", false);
-        track("Siding", at, R"([{"kind":"scurve","length":40,"offset":-4},{"kind":"straight","length":300}])", true);
+            {"kind":"straight","length":600},{"kind":"arc","radius":60,"angle":180}]})",
+              false);
+        track("Siding", at,
+              R"([{"kind":"scurve","length":40,"offset":-4},{"kind":"straight","length":300}])",
+              true);
         points.back()->setEnabled(false);
         for (int t = 0; t < 10; ++t) {
             kv::GameObject* root = s.world.CreateObject("Train");
@@ -167,8 +171,11 @@ void BM_Raycasts(benchmark::State& state) {
     std::vector<Ray> rays;
     for (int i = 0; i < 10000; ++i) {
         const Vec3 o(rng.Range(0.f, extent), 20, rng.Range(0.f, extent));
-        if (i % 2) rays.push_back({o, Vec3(rng.Range(-0.3f, 0.3f), -1, rng.Range(-0.3f, 0.3f))});
-        else rays.push_back({Vec3(o.x, 1, o.z), Vec3(rng.Range(-1.f, 1.f), 0, rng.Range(-1.f, 1.f))});
+        if (i % 2)
+            rays.push_back({o, Vec3(rng.Range(-0.3f, 0.3f), -1, rng.Range(-0.3f, 0.3f))});
+        else
+            rays.push_back(
+                {Vec3(o.x, 1, o.z), Vec3(rng.Range(-1.f, 1.f), 0, rng.Range(-1.f, 1.f))});
     }
     int hits = 0;
     for (auto _ : state) {

@@ -56,22 +56,27 @@ public:
 
         Add(kv::MeshKind::Plane, {1600, 0, 1600}, 48, {0, -0.3f, 500}, {0.45f, 0.66f, 0.33f, 1});
         Add(kv::MeshKind::Box, {4, 0.4f, 1400}, 1, {0, -0.1f, 500}, {0.55f, 0.52f, 0.48f, 1});
-        for (float x : {-0.7175f, 0.7175f}) Add(kv::MeshKind::Box, {0.07f, 0.15f, 1400}, 1, {x, 0.2f, 500}, {0.6f, 0.6f, 0.62f, 1});
+        for (float x : {-0.7175f, 0.7175f})
+            Add(kv::MeshKind::Box, {0.07f, 0.15f, 1400}, 1, {x, 0.2f, 500}, {0.6f, 0.6f, 0.62f, 1});
         for (int i = 0; i < 1100; ++i)  // a sleeper every 0.6 m near us, sparser beyond
-            Add(kv::MeshKind::Box, {2.6f, 0.16f, 0.25f}, 1, {0, 0.08f, -20 + float(i) * (i < 700 ? 0.6f : 1.2f)},
-                {0.36f, 0.27f, 0.2f, 1});
-        for (int i = 0; i < 30; ++i) Add(kv::MeshKind::Cylinder, {0.3f, 8, 0.3f}, 8, {3.2f, 4, float(i) * 50}, {0.4f, 0.4f, 0.42f, 1});
+            Add(kv::MeshKind::Box, {2.6f, 0.16f, 0.25f}, 1,
+                {0, 0.08f, -20 + float(i) * (i < 700 ? 0.6f : 1.2f)}, {0.36f, 0.27f, 0.2f, 1});
+        for (int i = 0; i < 30; ++i)
+            Add(kv::MeshKind::Cylinder, {0.3f, 8, 0.3f}, 8, {3.2f, 4, float(i) * 50},
+                {0.4f, 0.4f, 0.42f, 1});
         for (int i = 0; i < 600; ++i) {  // trees: trunk and crown
             const float side = (i % 2) ? 1.f : -1.f;
             const float x = side * (12 + float((i * 37) % 90));
             const float z = -40 + float((i * 53) % 1200);
             Add(kv::MeshKind::Cylinder, {0.5f, 3, 0.5f}, 6, {x, 1.5f, z}, {0.4f, 0.28f, 0.18f, 1});
-            if (i < 400) Add(kv::MeshKind::Cylinder, {3.5f, 5, 3.5f}, 32, {x, 5, z}, {0.2f, 0.45f, 0.22f, 1});
+            if (i < 400)
+                Add(kv::MeshKind::Cylinder, {3.5f, 5, 3.5f}, 32, {x, 5, z},
+                    {0.2f, 0.45f, 0.22f, 1});
         }
         for (int i = 0; i < 120; ++i) {
             const float side = (i % 2) ? 1.f : -1.f;
-            Add(kv::MeshKind::Box, {8, 6, 10}, 1, {side * (30 + float((i * 29) % 60)), 3, float(i) * 10},
-                {0.85f, 0.8f, 0.7f, 1});
+            Add(kv::MeshKind::Box, {8, 6, 10}, 1,
+                {side * (30 + float((i * 29) % 60)), 3, float(i) * 10}, {0.85f, 0.8f, 0.7f, 1});
         }
         Add(kv::MeshKind::Box, {4, 0.8f, 200}, 1, {-4.5f, 0.4f, 300}, {0.7f, 0.7f, 0.7f, 1});
     }
@@ -128,7 +133,8 @@ void Hud(kv::UiDrawList& list, int w, int h) {
     shape(kv::UiShape::RoundedRectangle, {24, 120, 90, H - 260}, {0.1f, 0.1f, 0.12f, 0.6f});
     shape(kv::UiShape::Circle, {W - 200, 60, 150, 150}, {0.85f, 0.2f, 0.2f, 0.85f});
     shape(kv::UiShape::Circle, {W - 200, 240, 110, 110}, {0.95f, 0.75f, 0.2f, 0.85f});
-    shape(kv::UiShape::RoundedRectangle, {W / 2 - 160, H - 110, 320, 86}, {0.1f, 0.1f, 0.12f, 0.6f});
+    shape(kv::UiShape::RoundedRectangle, {W / 2 - 160, H - 110, 320, 86},
+          {0.1f, 0.1f, 0.12f, 0.6f});
     text("64", {W / 2 - 160, H - 110, 200, 86}, 56);
     text("80", {W / 2 + 40, H - 110, 120, 86}, 32);
     shape(kv::UiShape::Coin, {W - 260, H - 70, 44, 44}, {1, 0.8f, 0.2f, 1});
@@ -160,7 +166,8 @@ void BM_BakeFont(benchmark::State& state) {
     for (auto _ : state) {
         kv::FontAtlas font;
         std::string error;
-        if (!font.Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", &error)) state.SkipWithError(error.c_str());
+        if (!font.Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", &error))
+            state.SkipWithError(error.c_str());
         benchmark::DoNotOptimize(font.pixels().data());
     }
 }
@@ -189,7 +196,8 @@ int RunWindow(int argc, char** argv) {
     kv::Renderer probe;
     probe.Prepare(scene.world(), cl.width, cl.height, nullptr);
     std::printf("bench: scene of %zu objects, %d visible, %lld triangles in view, %d batches\n",
-                scene.objects(), probe.stats().visibleObjects, probe.stats().triangles, probe.stats().batches);
+                scene.objects(), probe.stats().visibleObjects, probe.stats().triangles,
+                probe.stats().batches);
     kv::WindowedRunner::SetUiHook(&Hud);
     return kv::WindowedRunner::Run(scene, cl);
 }

@@ -12,6 +12,7 @@
 // The wall clock here only measures; nothing it reads steers the game.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,24 +20,22 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/app/Engine.h"
-#include "engine/input/InputState.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/Scenes.h"
-#include "engine/time/GameClock.h"
-#include "engine/ui/UiSystem.h"
-#include "game/assembly/levelManager.h"
-#include "game/core/GlobalVariables.h"
-
 #include "engine/core/Log.h"
+#include "engine/input/InputState.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
+#include "engine/time/GameClock.h"
+#include "engine/ui/UiSystem.h"
+#include "game/assembly/levelManager.h"
+#include "game/core/GlobalVariables.h"
 
 namespace benchscene {
 
@@ -225,7 +224,8 @@ void GameplaySceneThroughLoading(benchmark::State& state, const char* scene) {
         state.SetIterationTime(seconds);
         ms.push_back(seconds * 1000.0);
         // Frames beyond the loading screen's own 2 s wait: the background build.
-        buildFrames = std::max(0.0, (engine->clock().unscaledTime() - loadingStarted - 2.0) / kFrame);
+        buildFrames =
+            std::max(0.0, (engine->clock().unscaledTime() - loadingStarted - 2.0) / kFrame);
         state.PauseTiming();
         for (int i = 0; i < 2; ++i) Frame(*engine);
         state.ResumeTiming();
@@ -234,17 +234,29 @@ void GameplaySceneThroughLoading(benchmark::State& state, const char* scene) {
     state.counters["build_frames"] = buildFrames;
 }
 BENCHMARK_CAPTURE(GameplaySceneThroughLoading, endless, "FreeMode-Unlimited")
-    ->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(kRuns)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GameplaySceneThroughLoading, random_chain, "FreeMode-Random")
-    ->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(kRuns)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GameplaySceneThroughLoading, queue_chain, "FreeMode-Queue")
-    ->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(kRuns)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GameplaySceneThroughLoading, career, "Game_levels")
-    ->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(kRuns)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GameplaySceneThroughLoading, race, "MultiPlayerMode")
-    ->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(kRuns)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GameplaySceneThroughLoading, tutorial, "TutorialMode")
-    ->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(kRuns)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A cold start: engine, profile, content and the splash scene, up to the end
 // of its first frame (a window adds its GL set-up and the first draw).
@@ -285,9 +297,10 @@ void MenuInteractive(benchmark::State& state) {
         int n = 0;
         for (; n < 600; ++n) {
             Frame(*engine);
-            kv::GameObject* play = kv::Scenes::ActiveName() == "GameUI"
-                                       ? engine->world().FindByPath("MenuCanvas/MainPage/BTN_PLAY", false)
-                                       : nullptr;
+            kv::GameObject* play =
+                kv::Scenes::ActiveName() == "GameUI"
+                    ? engine->world().FindByPath("MenuCanvas/MainPage/BTN_PLAY", false)
+                    : nullptr;
             if (play && engine->ui().IsClickable(*play)) break;
         }
         if (n == 600) return state.SkipWithError("the menu's play button never took clicks");

@@ -28,7 +28,7 @@ constexpr int kFramesPerSecond = 60;
 // One game on the endless line, driven by the autopilot from the moment the
 // fly-by hands over.
 class Drive {
-  public:
+public:
     Drive() {
         kv::Log::SetStderrLevel(kv::LogLevel::Error);
         kv::TypeRegistry::Get().ResetStatics();
@@ -60,7 +60,7 @@ class Drive {
         return a ? a->distanceKm : 0;
     }
 
-  private:
+private:
     std::unique_ptr<kv::Engine> engine_;
 };
 
@@ -68,7 +68,8 @@ void SimRun_RealTime(benchmark::State& state) {
     Drive drive;
     drive.Seconds(30);  // up to speed
     for (auto _ : state) drive.Seconds(1);
-    state.counters["sim_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["sim_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["km"] = drive.DistanceKm();
 }
 BENCHMARK(SimRun_RealTime)->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -80,7 +81,14 @@ void SimRun_Minute(benchmark::State& state) {
     for (auto _ : state) drive.Seconds(60);
     state.counters["km"] = drive.DistanceKm();
 }
-BENCHMARK(SimRun_Minute)->Arg(1)->Arg(10)->Arg(30)->Arg(60)->Arg(120)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SimRun_Minute)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(30)
+    ->Arg(60)
+    ->Arg(120)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -79,20 +79,21 @@ struct Scene {
     std::uint64_t resumes = 0;
     bool flag = true;
 
-    Scene(int count, bool due)
-        : host(count / kRoutinesPerOwner + 1) {
+    Scene(int count, bool due) : host(count / kRoutinesPerOwner + 1) {
         const double wait = due ? kFrame / 2 : 1e6;
         for (int i = 0; i < count; ++i) {
             const kv::HandleId owner = host.Id(i / kRoutinesPerOwner);
             switch (i % 3) {
                 case 0:
-                    scheduler.StartRoutine(owner, due ? EveryFrame(resumes)
-                                                      : ShortWaits(resumes, wait));
+                    scheduler.StartRoutine(owner,
+                                           due ? EveryFrame(resumes) : ShortWaits(resumes, wait));
                     break;
-                case 1: scheduler.StartRoutine(owner, ShortWaits(resumes, wait)); break;
+                case 1:
+                    scheduler.StartRoutine(owner, ShortWaits(resumes, wait));
+                    break;
                 default:
-                    scheduler.StartRoutine(owner, due ? UntilHolds(resumes, flag)
-                                                      : ShortWaits(resumes, wait));
+                    scheduler.StartRoutine(
+                        owner, due ? UntilHolds(resumes, flag) : ShortWaits(resumes, wait));
                     break;
             }
             scheduler.InvokeRepeating(owner, "Tick", due ? 0 : wait, due ? kFrame : wait);
@@ -114,8 +115,12 @@ void Run(benchmark::State& state, bool due) {
     state.counters["calls/step"] = double(scene.host.calls) / frames;
 }
 
-void BM_StepAllDue(benchmark::State& state) { Run(state, true); }
-void BM_StepNothingDue(benchmark::State& state) { Run(state, false); }
+void BM_StepAllDue(benchmark::State& state) {
+    Run(state, true);
+}
+void BM_StepNothingDue(benchmark::State& state) {
+    Run(state, false);
+}
 
 BENCHMARK(BM_StepAllDue)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepNothingDue)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMicrosecond);

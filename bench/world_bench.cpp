@@ -49,7 +49,12 @@ void CreateStepDestroy(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(CreateStepDestroy)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateStepDestroy)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond);
 
 // The same crowd under a few parents, so teardown walks trees.
 void CreateStepDestroyChildren(benchmark::State& state) {

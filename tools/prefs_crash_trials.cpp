@@ -104,24 +104,25 @@ int main(int argc, char** argv) {
             kv::RunPreferenceCrashTrial(options.dir, delay, writes);
         acknowledged += r.acknowledgedWrites;
         const bool wasLost = r.valueAfter < r.lastAcknowledged;
-        const bool wasCorrupt = !r.reopenedCleanly || r.valueAfter > r.lastAcknowledged + 1 ||
-                                !r.acknowledgedInOrder;
+        const bool wasCorrupt =
+            !r.reopenedCleanly || r.valueAfter > r.lastAcknowledged + 1 || !r.acknowledgedInOrder;
         const bool wasHarness = !r.started || !r.killedBySignal;
         if (wasLost) lost += r.lastAcknowledged - r.valueAfter;
         corrupt += wasCorrupt;
         harness += wasHarness;
         if (wasLost || wasCorrupt || wasHarness) {
-            std::printf("trial %lld (kill %d us after %d writes): before %d, acknowledged %d up to %d, "
-                        "after %d%s%s\n",
-                        trial, delay, writes, r.valueBefore, r.acknowledgedWrites,
-                        r.lastAcknowledged, r.valueAfter, r.problem.empty() ? "" : ": ",
-                        r.problem.c_str());
+            std::printf(
+                "trial %lld (kill %d us after %d writes): before %d, acknowledged %d up to %d, "
+                "after %d%s%s\n",
+                trial, delay, writes, r.valueBefore, r.acknowledgedWrites, r.lastAcknowledged,
+                r.valueAfter, r.problem.empty() ? "" : ": ", r.problem.c_str());
         }
         if (trial % 500 == 0) {
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            std::printf("%lld / %lld trials, %lld writes acknowledged, %lld lost, %lld corrupt (%.0f s)\n",
-                        trial, options.trials, acknowledged, lost, corrupt, seconds);
+            std::printf(
+                "%lld / %lld trials, %lld writes acknowledged, %lld lost, %lld corrupt (%.0f s)\n",
+                trial, options.trials, acknowledged, lost, corrupt, seconds);
             std::fflush(stdout);
         }
     }

@@ -4,6 +4,8 @@
 
 #include "engine/app/Application.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <charconv>
 #include <csignal>
@@ -11,12 +13,10 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
-#include "engine/app/SoakSample.h"
 #include "engine/app/HeadlessSummary.h"
 #include "engine/app/Recording.h"
 #include "engine/app/RecordingSession.h"
@@ -24,6 +24,7 @@
 #include "engine/app/ReplayStateHash.h"
 #include "engine/app/ScenarioRunner.h"
 #include "engine/app/Screen.h"
+#include "engine/app/SoakSample.h"
 #include "engine/app/platform/WindowedRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
@@ -49,7 +50,9 @@ std::vector<std::function<std::string(Engine&)>>& HeadlessReports() {
     return reports;
 }
 
-void OnSignal(int) { g_stop = true; }
+void OnSignal(int) {
+    g_stop = true;
+}
 
 int Fail(const std::string& message, int code) {
     std::fprintf(stderr, "kovalane: %s\n", message.c_str());
@@ -109,7 +112,8 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& dataDir) {
         if (!recording) return code;
         std::string saveError;
         if (!recording->Finish(cl.recordFile, &saveError)) return Fail("--record: " + saveError, 1);
-        std::cout << "recording: " << cl.recordFile << " frames=" << recording->recording().frameSeconds.size()
+        std::cout << "recording: " << cl.recordFile
+                  << " frames=" << recording->recording().frameSeconds.size()
                   << " hash=" << FormatStateHash(recording->recording().finalHash) << "\n";
         return code;
     };
@@ -163,19 +167,24 @@ int RunReplay(const CommandLine& cl) {
         } else if (key == "level" && whole && n >= 1 && n <= 10) {
             launch.level = n;
         } else {
-            return Fail("--replay: " + cl.replayFile + ": settings." + key + ": this build cannot replay it", 2);
+            return Fail("--replay: " + cl.replayFile + ": settings." + key +
+                            ": this build cannot replay it",
+                        2);
         }
     }
     {
         ContentLibrary content(ContentLibrary::DefaultContentDir());
         if (!content.HasScene(recording.scene))
-            return Fail("--replay: " + cl.replayFile + ": scene: no scene named '" + recording.scene + "' in this game", 2);
+            return Fail("--replay: " + cl.replayFile + ": scene: no scene named '" +
+                            recording.scene + "' in this game",
+                        2);
     }
     std::error_code ec;
-    const std::filesystem::path scratch =
-        std::filesystem::temp_directory_path(ec) / ("kovalane-replay-" + std::to_string(::getpid()));
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path(ec) /
+                                          ("kovalane-replay-" + std::to_string(::getpid()));
     std::filesystem::remove_all(scratch, ec);
-    if (!ReplayPlayer::PrepareDataDirectory(recording, scratch, &error)) return Fail("--replay: " + error, 1);
+    if (!ReplayPlayer::PrepareDataDirectory(recording, scratch, &error))
+        return Fail("--replay: " + error, 1);
     int code = 0;
     {
         if (cl.headless) Screen::SetSize(recording.width, recording.height);
@@ -212,7 +221,8 @@ int RunReplay(const CommandLine& cl) {
             if (recording.finalHash != 0) {
                 const bool same = hash == recording.finalHash;
                 std::cout << (same ? " (matches the recording)"
-                                   : " (the recording ended at " + FormatStateHash(recording.finalHash) + ")");
+                                   : " (the recording ended at " +
+                                         FormatStateHash(recording.finalHash) + ")");
                 if (!same && code == 0) code = 1;
             }
             std::cout << "\n";
@@ -242,8 +252,9 @@ int RunApplication(int argc, char** argv) {
         return 0;
     }
     if (cl.validate) {
-        const std::filesystem::path dir =
-            cl.validateDir.empty() ? ContentLibrary::DefaultContentDir() : std::filesystem::path(cl.validateDir);
+        const std::filesystem::path dir = cl.validateDir.empty()
+                                              ? ContentLibrary::DefaultContentDir()
+                                              : std::filesystem::path(cl.validateDir);
         return ContentValidator::Run(dir, std::cout);
     }
     if (!cl.scenarios.empty()) {

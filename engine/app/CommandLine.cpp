@@ -1,10 +1,10 @@
 #include "engine/app/CommandLine.h"
 
-#include "engine/input/Key.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstring>
+
+#include "engine/input/Key.h"
 
 namespace kv {
 namespace {
@@ -28,44 +28,51 @@ bool ParseDouble(const std::string& s, double* out) {
     return end == s.c_str() + s.size() && std::isfinite(*out);
 }
 
-bool IsFlag(const char* s) { return s[0] == '-' && s[1] == '-'; }
+bool IsFlag(const char* s) {
+    return s[0] == '-' && s[1] == '-';
+}
 
 }  // namespace
 
 std::string CommandLineHelp() {
-    return
-        "usage: kovalane [flags]\n"
-        "  --help                 show this text\n"
-        "  --headless             no window and no sound: null backends, fixed 1/60 s frames\n"
-        "  --frames N             stop after N frames\n"
-        "  --seconds S            stop after S seconds of game time\n"
-        "  --soak-every S         (headless) print a soak sample every S seconds of game time:\n"
-        "                         objects, tweens, routines, colliders, memory, warnings\n"
-        "  --scene NAME           start in this scene instead of the launch scene\n"
-        "  --seed N               seed of the random service (same seed, same run)\n"
-        "  --data-dir DIR         where the profile and the log live\n"
-        "                         (default $XDG_DATA_HOME/kovalane or ~/.local/share/kovalane)\n"
-        "  --size WxH             screen size in pixels (default 1280x800)\n"
-        "  --scenario FILE...     run scenario files or directories headless and report\n"
-        "  --validate [DIR]       check every content file (default: the content directory)\n"
-        "  --dump-prefs           print the stored profile as one JSON object and exit\n"
-        "  --screenshot FILE      write a PNG of the last frame (with --frames N)\n"
-        "  --fullscreen           start in fullscreen (Alt+Enter or F11 toggles)\n"
-        "  --no-vsync             do not wait for the display between frames\n"
-        "  --render-scale S       draw the 3D view at S (0.5 to 1.0) of the window size\n"
-        "  --bench-frames N       run N frames and print frame-time figures\n"
-        "  --no-ads               never show interstitial adverts\n"
-        "  --fixed-frames         in a window, advance the game 1/60 s per frame (reproducible runs)\n"
-        "  --record FILE          write a recording of this run (seed, scene, every input) to FILE\n"
-        "  --replay FILE          play a recording back (headless or in the window) and print\n"
-        "                         the hash of the final game state\n"
-        "  --click X,Y,FRAME      (testing) click the window at X,Y (pixels, origin bottom left)\n"
-        "                         at frame FRAME, through the window's own event queue\n"
-        "  --key NAME,FRAME       (testing) tap the key NAME (\"F1\", \"Escape\") at frame FRAME the same way\n"
-        "  --autopilot[=MODE]     the autopilot drives the player's train through the controls;\n"
-        "                         MODE normal (default) or reckless (ignores limits and signals);\n"
-        "                         a headless run then also prints a JSON line of the drive\n"
-        "  --level N              career level number (1 to 10) before the first scene\n";
+    return "usage: kovalane [flags]\n"
+           "  --help                 show this text\n"
+           "  --headless             no window and no sound: null backends, fixed 1/60 s frames\n"
+           "  --frames N             stop after N frames\n"
+           "  --seconds S            stop after S seconds of game time\n"
+           "  --soak-every S         (headless) print a soak sample every S seconds of game time:\n"
+           "                         objects, tweens, routines, colliders, memory, warnings\n"
+           "  --scene NAME           start in this scene instead of the launch scene\n"
+           "  --seed N               seed of the random service (same seed, same run)\n"
+           "  --data-dir DIR         where the profile and the log live\n"
+           "                         (default $XDG_DATA_HOME/kovalane or ~/.local/share/kovalane)\n"
+           "  --size WxH             screen size in pixels (default 1280x800)\n"
+           "  --scenario FILE...     run scenario files or directories headless and report\n"
+           "  --validate [DIR]       check every content file (default: the content directory)\n"
+           "  --dump-prefs           print the stored profile as one JSON object and exit\n"
+           "  --screenshot FILE      write a PNG of the last frame (with --frames N)\n"
+           "  --fullscreen           start in fullscreen (Alt+Enter or F11 toggles)\n"
+           "  --no-vsync             do not wait for the display between frames\n"
+           "  --render-scale S       draw the 3D view at S (0.5 to 1.0) of the window size\n"
+           "  --bench-frames N       run N frames and print frame-time figures\n"
+           "  --no-ads               never show interstitial adverts\n"
+           "  --fixed-frames         in a window, advance the game 1/60 s per frame (reproducible "
+           "runs)\n"
+           "  --record FILE          write a recording of this run (seed, scene, every input) to "
+           "FILE\n"
+           "  --replay FILE          play a recording back (headless or in the window) and print\n"
+           "                         the hash of the final game state\n"
+           "  --click X,Y,FRAME      (testing) click the window at X,Y (pixels, origin bottom "
+           "left)\n"
+           "                         at frame FRAME, through the window's own event queue\n"
+           "  --key NAME,FRAME       (testing) tap the key NAME (\"F1\", \"Escape\") at frame "
+           "FRAME the same way\n"
+           "  --autopilot[=MODE]     the autopilot drives the player's train through the "
+           "controls;\n"
+           "                         MODE normal (default) or reckless (ignores limits and "
+           "signals);\n"
+           "                         a headless run then also prints a JSON line of the drive\n"
+           "  --level N              career level number (1 to 10) before the first scene\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* error) {
@@ -139,9 +146,11 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* erro
             if (!need(i, "--click", &v)) return false;
             long long x, y, f;
             const auto c1 = v.find(','), c2 = v.find(',', c1 == std::string::npos ? 0 : c1 + 1);
-            if (c1 == std::string::npos || c2 == std::string::npos || !ParseInt64(v.substr(0, c1), &x) ||
-                !ParseInt64(v.substr(c1 + 1, c2 - c1 - 1), &y) || !ParseInt64(v.substr(c2 + 1), &f) || x < 0 ||
-                y < 0 || f < 0 || x > 16384 || y > 16384) {
+            if (c1 == std::string::npos || c2 == std::string::npos ||
+                !ParseInt64(v.substr(0, c1), &x) ||
+                !ParseInt64(v.substr(c1 + 1, c2 - c1 - 1), &y) ||
+                !ParseInt64(v.substr(c2 + 1), &f) || x < 0 || y < 0 || f < 0 || x > 16384 ||
+                y > 16384) {
                 *error = "--click: expected X,Y,FRAME (whole numbers), got " + v;
                 return false;
             }
@@ -152,7 +161,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* erro
             long long f = -1;
             if (comma == std::string::npos || KeyFromName(v.substr(0, comma)) == Key::Unknown ||
                 !ParseInt64(v.substr(comma + 1), &f) || f < 0) {
-                *error = "--key: expected NAME,FRAME (a key name as in config.json, a whole number), got " + v;
+                *error =
+                    "--key: expected NAME,FRAME (a key name as in config.json, a whole number), "
+                    "got " +
+                    v;
                 return false;
             }
             cl.keys.push_back({v.substr(0, comma), f});

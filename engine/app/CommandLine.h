@@ -33,8 +33,8 @@ struct CommandLine {
     std::optional<long long> benchFrames;
     bool noAds = false;
     bool fixedFrames = false;  // a window run advances 1/60 s per frame, whatever the real time
-    std::string recordFile;  // --record: write the run's recording here when it ends
-    std::string replayFile;  // --replay: play this recording and print the state hash
+    std::string recordFile;    // --record: write the run's recording here when it ends
+    std::string replayFile;    // --replay: play this recording and print the state hash
     // Testing aid: mouse clicks pushed into the window's event queue at a frame,
     // in window pixels with the origin at the bottom left.
     struct Click {
@@ -50,8 +50,8 @@ struct CommandLine {
     };
     std::vector<KeyTap> keys;
     // Driving aids the game reads through its launch hook (engine/app/Application.h).
-    std::string autopilot;       // "", "normal" or "reckless"
-    std::optional<int> level;    // career level number 1..10 set before the first scene
+    std::string autopilot;     // "", "normal" or "reckless"
+    std::optional<int> level;  // career level number 1..10 set before the first scene
 };
 
 /// Fills `out`; on a bad command line returns false with a one-line message.

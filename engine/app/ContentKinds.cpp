@@ -36,8 +36,9 @@ void CheckTracksIn(const ContentFile& file, const Value& object, const std::stri
                    std::vector<ContentError>& errors) {
     if (!object.IsObject()) return;
     const Value* name = object.Find("name");
-    const std::string path = parentPath.empty() ? (name && name->IsString() ? name->AsString() : "?")
-                                                : parentPath + "/" + (name && name->IsString() ? name->AsString() : "?");
+    const std::string path =
+        parentPath.empty() ? (name && name->IsString() ? name->AsString() : "?")
+                           : parentPath + "/" + (name && name->IsString() ? name->AsString() : "?");
     if (const Value* components = object.Find("components"); components && components->IsArray()) {
         for (const Value& c : components->AsArray()) {
             const Value* type = c.Find("type");

@@ -15,14 +15,14 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
-#include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Lightmaps.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneScheduling.h"
@@ -103,7 +103,9 @@ Engine::~Engine() {
     }
 }
 
-Engine* Engine::Current() { return g_engine; }
+Engine* Engine::Current() {
+    return g_engine;
+}
 
 bool Engine::Boot(std::string* error) {
     Systems& s = *systems_;
@@ -197,7 +199,8 @@ void Engine::RunFrame(double unscaledDelta) {
         for (const Touch& touch : Input::Current().touches())
             if (touch.phase != TouchPhase::Stationary)
                 s.adverts->HandlePointer(
-                    {touch.fingerId, static_cast<PointerPhase>(static_cast<int>(touch.phase)), touch.position},
+                    {touch.fingerId, static_cast<PointerPhase>(static_cast<int>(touch.phase)),
+                     touch.position},
                     Screen::width(), Screen::height());
         s.adverts->Step(unscaledDelta);
         return;
@@ -212,8 +215,9 @@ void Engine::RunFrame(double unscaledDelta) {
     s.ui->SettleWithoutLayout(Screen::width(), Screen::height());
     for (const Touch& touch : Input::Current().touches()) {
         if (touch.phase == TouchPhase::Stationary) continue;
-        s.ui->HandlePointer(
-            {touch.fingerId, static_cast<PointerPhase>(static_cast<int>(touch.phase)), touch.position});
+        s.ui->HandlePointer({touch.fingerId,
+                             static_cast<PointerPhase>(static_cast<int>(touch.phase)),
+                             touch.position});
     }
     if (const Vec2 wheel = Input::Current().wheel(); wheel.x != 0 || wheel.y != 0)
         s.ui->HandleWheel(Input::Current().pointerPosition(), wheel);
@@ -236,14 +240,32 @@ void Engine::RunFrame(double unscaledDelta) {
     s.scenes->EndFrame();
 }
 
-World& Engine::world() { return systems_->world; }
-GameClock& Engine::clock() { return systems_->clock; }
-Scheduler& Engine::scheduler() { return systems_->scheduler; }
-SceneManager& Engine::scenes() { return *systems_->scenes; }
-ContentLibrary& Engine::content() { return *systems_->content; }
-PreferenceStore& Engine::prefs() { return *systems_->prefs; }
-InputState& Engine::input() { return Input::Current(); }
-UiSystem& Engine::ui() { return *systems_->ui; }
-SimulatedMediation& Engine::adverts() { return *systems_->adverts; }
+World& Engine::world() {
+    return systems_->world;
+}
+GameClock& Engine::clock() {
+    return systems_->clock;
+}
+Scheduler& Engine::scheduler() {
+    return systems_->scheduler;
+}
+SceneManager& Engine::scenes() {
+    return *systems_->scenes;
+}
+ContentLibrary& Engine::content() {
+    return *systems_->content;
+}
+PreferenceStore& Engine::prefs() {
+    return *systems_->prefs;
+}
+InputState& Engine::input() {
+    return Input::Current();
+}
+UiSystem& Engine::ui() {
+    return *systems_->ui;
+}
+SimulatedMediation& Engine::adverts() {
+    return *systems_->adverts;
+}
 
 }  // namespace kv

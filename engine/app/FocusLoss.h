@@ -10,7 +10,7 @@
 namespace kv {
 
 class FocusLoss {
-  public:
+public:
     using Listener = std::function<void()>;
 
     /// Adds a listener; the returned id (never 0) removes it again.

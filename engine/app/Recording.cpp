@@ -12,8 +12,8 @@
 #include "engine/app/Recording.h"
 
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -79,14 +79,16 @@ public:
     bool Bool(const Value& obj, const std::string& path, const char* key, bool* out) {
         const Value* v = Need(obj, path, key);
         if (!v) return false;
-        if (!v->IsBool()) return Fail(path + key, std::string("expected true or false, got ") + v->KindName());
+        if (!v->IsBool())
+            return Fail(path + key, std::string("expected true or false, got ") + v->KindName());
         *out = v->AsBool();
         return true;
     }
     bool String(const Value& obj, const std::string& path, const char* key, std::string* out) {
         const Value* v = Need(obj, path, key);
         if (!v) return false;
-        if (!v->IsString()) return Fail(path + key, std::string("expected a string, got ") + v->KindName());
+        if (!v->IsString())
+            return Fail(path + key, std::string("expected a string, got ") + v->KindName());
         *out = v->AsString();
         return true;
     }
@@ -110,8 +112,11 @@ bool ReadEntry(Reader& r, const Value& e, const std::string& path, long long fra
     if (frame < previousFrame) return r.Fail(path + "frame", "earlier than the event before it");
     out->frame = frame;
     if (const Value* early = e.Find("early")) {
-        if (!early->IsBool()) return r.Fail(path + "early", std::string("expected true or false, got ") + early->KindName());
-        if (early->AsBool() && frame == 0) return r.Fail(path + "early", "no frame ran before frame 0");
+        if (!early->IsBool())
+            return r.Fail(path + "early",
+                          std::string("expected true or false, got ") + early->KindName());
+        if (early->AsBool() && frame == 0)
+            return r.Fail(path + "early", "no frame ran before frame 0");
         out->early = early->AsBool();
     }
     if (e.Find("repeat")) {
@@ -132,7 +137,8 @@ bool ReadEntry(Reader& r, const Value& e, const std::string& path, long long fra
     }
     if (kind == "screen") {
         long long w = 0, h = 0;
-        if (!r.Int(e, path, "width", 1, 16384, &w) || !r.Int(e, path, "height", 1, 16384, &h)) return false;
+        if (!r.Int(e, path, "width", 1, 16384, &w) || !r.Int(e, path, "height", 1, 16384, &h))
+            return false;
         out->isScreen = true;
         out->width = int(w);
         out->height = int(h);
@@ -152,31 +158,38 @@ bool ReadEntry(Reader& r, const Value& e, const std::string& path, long long fra
     };
     switch (in.kind) {
         case InputEvent::Kind::BeginFrame:
-        case InputEvent::Kind::ReleaseAll: return true;
+        case InputEvent::Kind::ReleaseAll:
+            return true;
         case InputEvent::Kind::Touch: {
             long long finger = 0, phase = 0;
-            if (!r.Int(e, path, "finger", -1000000, 1000000, &finger) || !r.Int(e, path, "phase", 0, 4, &phase))
+            if (!r.Int(e, path, "finger", -1000000, 1000000, &finger) ||
+                !r.Int(e, path, "phase", 0, 4, &phase))
                 return false;
             in.fingerId = int(finger);
             in.phase = int(phase);
             return position();
         }
-        case InputEvent::Kind::MouseButton: return r.Bool(e, path, "down", &in.down) && position();
-        case InputEvent::Kind::MouseMove: return position();
+        case InputEvent::Kind::MouseButton:
+            return r.Bool(e, path, "down", &in.down) && position();
+        case InputEvent::Kind::MouseMove:
+            return position();
         case InputEvent::Kind::Key: {
             std::string name;
-            if (!r.String(e, path, "key", &name) || !r.Bool(e, path, "down", &in.down)) return false;
+            if (!r.String(e, path, "key", &name) || !r.Bool(e, path, "down", &in.down))
+                return false;
             in.key = KeyFromName(name);
             if (in.key == Key::Unknown) return r.Fail(path + "key", "no key named '" + name + "'");
             return true;
         }
         case InputEvent::Kind::Action:
-            if (!r.String(e, path, "name", &in.name) || !r.Bool(e, path, "down", &in.down)) return false;
+            if (!r.String(e, path, "name", &in.name) || !r.Bool(e, path, "down", &in.down))
+                return false;
             if (in.name.empty()) return r.Fail(path + "name", "empty");
             return true;
         case InputEvent::Kind::Axis: {
             double v = 0;
-            if (!r.String(e, path, "name", &in.name) || !r.Number(e, path, "value", &v)) return false;
+            if (!r.String(e, path, "name", &in.name) || !r.Number(e, path, "value", &v))
+                return false;
             if (in.name.empty()) return r.Fail(path + "name", "empty");
             in.value = float(v);
             return true;
@@ -208,13 +221,17 @@ Value EntryToValue(const Recording::Entry& entry) {
     e.Set("kind", NameOf(in.kind));
     switch (in.kind) {
         case InputEvent::Kind::BeginFrame:
-        case InputEvent::Kind::ReleaseAll: break;
+        case InputEvent::Kind::ReleaseAll:
+            break;
         case InputEvent::Kind::Touch:
             e.Set("finger", in.fingerId);
             e.Set("phase", in.phase);
             break;
-        case InputEvent::Kind::MouseButton: e.Set("down", in.down); break;
-        case InputEvent::Kind::MouseMove: break;
+        case InputEvent::Kind::MouseButton:
+            e.Set("down", in.down);
+            break;
+        case InputEvent::Kind::MouseMove:
+            break;
         case InputEvent::Kind::Key:
             e.Set("key", std::string(KeyName(in.key)));
             e.Set("down", in.down);
@@ -244,7 +261,8 @@ std::string FormatStateHash(std::uint64_t hash) {
     return text;
 }
 
-bool Recording::Parse(const std::string& text, const std::string& label, Recording* out, std::string* error) {
+bool Recording::Parse(const std::string& text, const std::string& label, Recording* out,
+                      std::string* error) {
     std::string jsonError;
     const Value doc = Value::ParseJson(text, &jsonError);
     if (!jsonError.empty()) {
@@ -270,8 +288,8 @@ bool Recording::Parse(const std::string& text, const std::string& label, Recordi
     long long version = 0;
     if (!r.Int(doc, "", "version", 0, 1000000, &version)) return fail();
     if (version != kVersion) {
-        r.Fail("version", "this game reads version " + std::to_string(kVersion) + ", the file is version " +
-                              std::to_string(version));
+        r.Fail("version", "this game reads version " + std::to_string(kVersion) +
+                              ", the file is version " + std::to_string(version));
         return fail();
     }
     std::string seed;
@@ -289,7 +307,8 @@ bool Recording::Parse(const std::string& text, const std::string& label, Recordi
         return fail();
     }
     long long w = 0, h = 0;
-    if (!r.Int(doc, "", "width", 64, 16384, &w) || !r.Int(doc, "", "height", 64, 16384, &h)) return fail();
+    if (!r.Int(doc, "", "width", 64, 16384, &w) || !r.Int(doc, "", "height", 64, 16384, &h))
+        return fail();
     rec.width = int(w);
     rec.height = int(h);
     if (!r.Bool(doc, "", "noAds", &rec.noAds)) return fail();
@@ -300,7 +319,8 @@ bool Recording::Parse(const std::string& text, const std::string& label, Recordi
         }
         for (const auto& [key, value] : settings->AsObject()) {
             if (!value.IsString()) {
-                r.Fail("settings." + key, std::string("expected a string, got ") + value.KindName());
+                r.Fail("settings." + key,
+                       std::string("expected a string, got ") + value.KindName());
                 return fail();
             }
             rec.settings[key] = value.AsString();
@@ -309,7 +329,8 @@ bool Recording::Parse(const std::string& text, const std::string& label, Recordi
     if (!r.Bool(doc, "", "windowed", &rec.windowed)) return fail();
     if (const Value* config = doc.Find("userConfig")) {
         if (!config->IsString()) {
-            r.Fail("userConfig", std::string("expected the config file's text, got ") + config->KindName());
+            r.Fail("userConfig",
+                   std::string("expected the config file's text, got ") + config->KindName());
             return fail();
         }
         rec.userConfig = config->AsString();
@@ -337,7 +358,8 @@ bool Recording::Parse(const std::string& text, const std::string& label, Recordi
     const Value* frames = r.Need(doc, "", "frames");
     if (!frames) return fail();
     if (!frames->IsArray()) {
-        r.Fail("frames", std::string("expected a list of [seconds, count] runs, got ") + frames->KindName());
+        r.Fail("frames",
+               std::string("expected a list of [seconds, count] runs, got ") + frames->KindName());
         return fail();
     }
     // Frame lengths are stored as runs: a fixed-step run is one pair however long.
@@ -345,7 +367,8 @@ bool Recording::Parse(const std::string& text, const std::string& label, Recordi
     for (std::size_t i = 0; i < frames->AsArray().size(); ++i) {
         const Value& run = frames->AsArray()[i];
         const std::string field = "frames[" + std::to_string(i) + "]";
-        if (!run.IsArray() || run.Size() != 2 || !run.AsArray()[0].IsNumber() || !run.AsArray()[1].IsNumber()) {
+        if (!run.IsArray() || run.Size() != 2 || !run.AsArray()[0].IsNumber() ||
+            !run.AsArray()[1].IsNumber()) {
             r.Fail(field, "expected [seconds, count]");
             return fail();
         }

@@ -21,7 +21,7 @@ struct Recording {
     /// (0 = before the first frame) was run.
     struct Entry {
         long long frame = 0;
-        bool isScreen = false;  // a screen size change instead of an input event
+        bool isScreen = false;     // a screen size change instead of an input event
         bool isFocusLoss = false;  // the window went to the background (the game may pause)
         bool isNoBegin = false;    // the frame before ran without an input frame begun after it
         // Arrived after frame `frame - 1` ran but before the input frame that
@@ -56,7 +56,8 @@ struct Recording {
     /// file and the field ("run.kvrec: version: ...").
     static bool Load(const std::filesystem::path& file, Recording* out, std::string* error);
     /// Reads from text; `label` names the source in messages.
-    static bool Parse(const std::string& text, const std::string& label, Recording* out, std::string* error);
+    static bool Parse(const std::string& text, const std::string& label, Recording* out,
+                      std::string* error);
     bool Save(const std::filesystem::path& file, std::string* error) const;
     std::string ToText() const;
 };

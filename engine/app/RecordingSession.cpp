@@ -18,7 +18,9 @@ RecordingSession::RecordingSession(Engine& engine, Recording header)
     input_->SetObserver(this);
 }
 
-RecordingSession::~RecordingSession() { Detach(); }
+RecordingSession::~RecordingSession() {
+    Detach();
+}
 
 void RecordingSession::Detach() {
     if (input_ && input_->observer() == this) input_->SetObserver(nullptr);

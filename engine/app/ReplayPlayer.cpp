@@ -13,15 +13,16 @@
 
 namespace kv {
 
-ReplayPlayer::ReplayPlayer(Engine& engine, const Recording& recording) : engine_(engine), recording_(recording) {}
+ReplayPlayer::ReplayPlayer(Engine& engine, const Recording& recording)
+    : engine_(engine), recording_(recording) {}
 
 void ReplayPlayer::ApplyToOptions(const Recording& recording, EngineOptions* options) {
     options->seed = recording.seed;
     options->noAds = recording.noAds;
 }
 
-bool ReplayPlayer::PrepareDataDirectory(const Recording& recording, const std::filesystem::path& dir,
-                                        std::string* error) {
+bool ReplayPlayer::PrepareDataDirectory(const Recording& recording,
+                                        const std::filesystem::path& dir, std::string* error) {
     if (!EnsureDataDirectory(dir, error)) return false;
     if (recording.userConfig.empty()) return true;
     std::ofstream out(dir / "config.json", std::ios::binary | std::ios::trunc);
@@ -50,7 +51,8 @@ bool ReplayPlayer::Start(std::string* error) {
         std::string jsonError, bindError;
         const Value config = Value::ParseJson(recording_.userConfig, &jsonError);
         if (jsonError.empty()) {
-            if (!engine_.input().keyMap().Apply(config, "the recorded config", &bindError)) Log::Error(bindError);
+            if (!engine_.input().keyMap().Apply(config, "the recorded config", &bindError))
+                Log::Error(bindError);
         }
     }
     width_ = recording_.width;

@@ -50,7 +50,7 @@ private:
     Engine& engine_;
     const Recording& recording_;
     long long frame_ = 0;
-    std::size_t next_ = 0;  // the next entry to feed
+    std::size_t next_ = 0;        // the next entry to feed
     int width_ = 0, height_ = 0;  // the screen the run had at this frame
 };
 

@@ -76,8 +76,9 @@ void HashObject(Fnv& h, const GameObject& o) {
     h.U64(std::uint64_t(o.layer()));
     h.U64(o.activeSelf() ? 1 : 0);
     const Transform& t = o.transform();
-    for (float f : {t.localPosition.x, t.localPosition.y, t.localPosition.z, t.localRotation.w, t.localRotation.x,
-                    t.localRotation.y, t.localRotation.z, t.localScale.x, t.localScale.y, t.localScale.z})
+    for (float f : {t.localPosition.x, t.localPosition.y, t.localPosition.z, t.localRotation.w,
+                    t.localRotation.x, t.localRotation.y, t.localRotation.z, t.localScale.x,
+                    t.localScale.y, t.localScale.z})
         h.F32(f);
     for (const auto& c : o.components()) {
         if (c->IsDestroyed()) continue;
@@ -100,7 +101,8 @@ std::uint64_t HashGameState(Engine& engine) {
 
     // Statics by type name: registration order depends on how the program was linked.
     std::vector<const TypeInfo*> types = TypeRegistry::Get().All();
-    std::sort(types.begin(), types.end(), [](const TypeInfo* a, const TypeInfo* b) { return a->name < b->name; });
+    std::sort(types.begin(), types.end(),
+              [](const TypeInfo* a, const TypeInfo* b) { return a->name < b->name; });
     for (const TypeInfo* type : types) {
         if (type->staticFields.empty()) continue;
         h.Text(type->name);

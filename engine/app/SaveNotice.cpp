@@ -13,8 +13,10 @@ void SaveNotice::Update(bool saving, const std::string& problem, double now) {
         since_ = now;
         // The store's own line already says it in the player's words when it can.
         const std::string lead = "Progress cannot be saved";
-        if (problem.rfind(lead, 0) == 0) text_ = problem;
-        else text_ = lead + (problem.empty() ? std::string() : ": " + problem);
+        if (problem.rfind(lead, 0) == 0)
+            text_ = problem;
+        else
+            text_ = lead + (problem.empty() ? std::string() : ": " + problem);
     }
     if (showing_ && now - since_ >= kShowSeconds) showing_ = false;
 }

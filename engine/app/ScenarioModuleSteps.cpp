@@ -170,16 +170,23 @@ ScenarioEngineTarget AdvertValue(std::function<Value(const SimulatedMediation&)>
     RegisterScenarioStep("key", &KeyStep);
     RegisterScenarioStep("advert", &AdvertStep);
     RegisterScenarioStep("wheel", &WheelStep);
-    RegisterScenarioTarget("Adverts.interstitials",
-                           AdvertSwitch(&SimulatedMediation::interstitialsEnabled,
-                                        &SimulatedMediation::SetInterstitialsEnabled, "Adverts.interstitials"));
-    RegisterScenarioTarget("Adverts.rewardedAvailable",
-                           AdvertSwitch(&SimulatedMediation::IsRewardedVideoAvailable,
-                                        &SimulatedMediation::SetRewardedAvailable, "Adverts.rewardedAvailable"));
-    RegisterScenarioTarget("Adverts.showing", AdvertValue([](const SimulatedMediation& a) { return Value(a.IsShowing()); }));
-    RegisterScenarioTarget("Adverts.interstitialReady",
-                           AdvertValue([](const SimulatedMediation& a) { return Value(a.IsInterstitialReady()); }));
-    RegisterScenarioTarget("Adverts.rewards", AdvertValue([](const SimulatedMediation& a) { return Value(a.rewardsSent()); }));
+    RegisterScenarioTarget(
+        "Adverts.interstitials",
+        AdvertSwitch(&SimulatedMediation::interstitialsEnabled,
+                     &SimulatedMediation::SetInterstitialsEnabled, "Adverts.interstitials"));
+    RegisterScenarioTarget(
+        "Adverts.rewardedAvailable",
+        AdvertSwitch(&SimulatedMediation::IsRewardedVideoAvailable,
+                     &SimulatedMediation::SetRewardedAvailable, "Adverts.rewardedAvailable"));
+    RegisterScenarioTarget("Adverts.showing", AdvertValue([](const SimulatedMediation& a) {
+                               return Value(a.IsShowing());
+                           }));
+    RegisterScenarioTarget(
+        "Adverts.interstitialReady",
+        AdvertValue([](const SimulatedMediation& a) { return Value(a.IsInterstitialReady()); }));
+    RegisterScenarioTarget("Adverts.rewards", AdvertValue([](const SimulatedMediation& a) {
+                               return Value(a.rewardsSent());
+                           }));
     RegisterScenarioTarget("Audio.masterVolume",
                            {[] { return Value(static_cast<double>(Audio::masterVolume())); },
                             [](const Value& v, std::string* e) {

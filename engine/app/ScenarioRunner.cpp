@@ -46,9 +46,8 @@ const std::set<std::string, std::less<>> kModuleSteps = {
     "press", "release", "click", "drag", "slider", "key", "autopilot", "advert"};
 
 const std::set<std::string, std::less<>> kCoreSteps = {
-    "frames", "seconds",     "until",       "load",        "command",      "call",
-    "set",    "set_pref",    "delete_pref", "expect",      "expect_pref",  "expect_active",
-    "expect_log"};
+    "frames",   "seconds",     "until",  "load",        "command",       "call",      "set",
+    "set_pref", "delete_pref", "expect", "expect_pref", "expect_active", "expect_log"};
 
 // Keys each step kind may carry besides its own; "comment" is allowed everywhere.
 const std::map<std::string, std::set<std::string>, std::less<>> kStepKeys = {
@@ -75,7 +74,9 @@ const std::map<std::string, std::set<std::string>, std::less<>> kStepKeys = {
     {"advert", {}},
 };
 
-std::string Quote(const Value& v) { return v.ToJson(); }
+std::string Quote(const Value& v) {
+    return v.ToJson();
+}
 
 struct ParsedStep {
     std::string kind;
@@ -112,7 +113,7 @@ private:
 
     bool CheckFile() {
         if (!doc_.IsObject()) return Malformed(-1, "a scenario file is a JSON object");
-        static const std::set<std::string> kTop = {"name", "seed", "prefs", "globals",
+        static const std::set<std::string> kTop = {"name",  "seed",  "prefs",  "globals",
                                                    "scene", "steps", "comment"};
         for (const auto& [key, value] : doc_.AsObject())
             if (!kTop.count(key)) return Malformed(-1, "unknown key \"" + key + "\"");
@@ -123,8 +124,8 @@ private:
             for (const auto& [key, value] : p->AsObject())
                 if (!(value.IsInt() || value.IsString()) ||
                     (value.IsInt() && (value.AsInt() < INT32_MIN || value.AsInt() > INT32_MAX)))
-                    return Malformed(-1, "prefs \"" + key + "\": an int or a string, got " +
-                                             Quote(value));
+                    return Malformed(
+                        -1, "prefs \"" + key + "\": an int or a string, got " + Quote(value));
         }
         if (const Value* g = doc_.Find("globals")) {
             if (!g->IsObject()) return Malformed(-1, "\"globals\" must be an object");
@@ -132,7 +133,8 @@ private:
                 ScenarioTarget t;
                 std::string error;
                 Value normalized;
-                if (!t.Parse("GlobalVariables." + key, &error) || !t.Normalize(value, &normalized, &error))
+                if (!t.Parse("GlobalVariables." + key, &error) ||
+                    !t.Normalize(value, &normalized, &error))
                     return Malformed(-1, "globals: " + error);
             }
         }
@@ -160,7 +162,8 @@ private:
             }
         for (const char* k : {"above", "below"})
             if (const Value* v = step.Find(k)) {
-                if (!v->IsNumber()) return Malformed(i, std::string("\"") + k + "\" needs a number");
+                if (!v->IsNumber())
+                    return Malformed(i, std::string("\"") + k + "\" needs a number");
                 if (!p.target.IsNumeric())
                     return Malformed(i, std::string("\"") + k + "\" needs a numeric target");
             }
@@ -223,7 +226,8 @@ private:
             if (!NeedString(i, step, "load", &s)) return false;
         } else if (p.kind == "command") {
             std::string to;
-            if (!NeedString(i, step, "command", &s) || !NeedString(i, step, "to", &to)) return false;
+            if (!NeedString(i, step, "command", &s) || !NeedString(i, step, "to", &to))
+                return false;
             p.type = TypeRegistry::Get().Find(to);
             if (!p.type) return Malformed(i, "no class named " + to);
             for (const TypeInfo* t = p.type; t && !p.method; t = t->base())
@@ -236,7 +240,8 @@ private:
             p.type = TypeRegistry::Get().Find(s.substr(0, dot));
             if (!p.type) return Malformed(i, "no class named " + s.substr(0, dot));
             p.method = p.type->FindMethod(s.substr(dot + 1));
-            if (!p.method) return Malformed(i, p.type->name + " has no method " + s.substr(dot + 1));
+            if (!p.method)
+                return Malformed(i, p.type->name + " has no method " + s.substr(dot + 1));
             const Value* args = step.Find("args");
             if (args && !args->IsArray()) return Malformed(i, "\"args\" needs a list");
             std::size_t n = args ? args->Size() : 0;
@@ -313,8 +318,8 @@ private:
     bool Fail(int step, std::string message) {
         result_.outcome = ScenarioResult::Outcome::Failed;
         result_.step = step;
-        result_.message = "step " + std::to_string(step) + " " + Quote(steps_->AsArray()[step]) + ": " +
-                          message;
+        result_.message =
+            "step " + std::to_string(step) + " " + Quote(steps_->AsArray()[step]) + ": " + message;
         return false;
     }
 
@@ -322,7 +327,8 @@ private:
         std::error_code ec;
         if (!options_.dataDir.empty()) {
             std::string stem;
-            for (char c : result_.name) stem += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+            for (char c : result_.name)
+                stem += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
             *dir = options_.dataDir / stem.substr(0, 80);
             fs::remove_all(*dir, ec);
             *temporary = false;
@@ -414,7 +420,8 @@ private:
         }
         if (step.Find("not")) {
             if (!(actual == p.expected)) return true;
-            return Fail(i, "expected anything but " + Quote(p.expected) + ", actual " + Quote(actual));
+            return Fail(i,
+                        "expected anything but " + Quote(p.expected) + ", actual " + Quote(actual));
         }
         if (const Value* above = step.Find("above")) {
             if (actual.IsNumber() && actual.AsDouble() > above->AsDouble()) return true;
@@ -458,8 +465,7 @@ private:
         if (p.kind == "seconds")
             return Frames(std::llround(step.Find("seconds")->AsDouble() / kScenarioFrame));
         if (p.kind == "until") {
-            const long long limit =
-                std::llround(step.Find("timeout")->AsDouble() / kScenarioFrame);
+            const long long limit = std::llround(step.Find("timeout")->AsDouble() / kScenarioFrame);
             Value actual;
             bool exists = false;
             for (long long k = 0;; ++k) {
@@ -469,7 +475,8 @@ private:
                 AdvanceScenarioFrame(engine);
             }
             if (!exists) return Fail(i, "timed out: " + error);
-            return Fail(i, "timed out: expected " + Quote(p.expected) + ", actual " + Quote(actual));
+            return Fail(i,
+                        "timed out: expected " + Quote(p.expected) + ", actual " + Quote(actual));
         }
         if (p.kind == "load") {
             const std::string& name = step.Find("load")->AsString();
@@ -529,9 +536,12 @@ private:
             return Fail(i, "not available yet: no module handles \"" + p.kind + "\" steps");
         std::string message;
         switch (it->second(engine, step, &message)) {
-            case StepStatus::Done: return true;
-            case StepStatus::Failed: return Fail(i, message);
-            case StepStatus::Malformed: return Malformed(i, message);
+            case StepStatus::Done:
+                return true;
+            case StepStatus::Failed:
+                return Fail(i, message);
+            case StepStatus::Malformed:
+                return Malformed(i, message);
         }
         return true;
     }
@@ -613,19 +623,22 @@ void RegisterBuiltInTargets() {
                                 return true;
                             }});
     RegisterScenarioTarget("Time.time", {[number] { return number(Time::time()); }, {}});
-    RegisterScenarioTarget("Time.unscaledTime", {[number] { return number(Time::unscaledTime()); }, {}});
+    RegisterScenarioTarget("Time.unscaledTime",
+                           {[number] { return number(Time::unscaledTime()); }, {}});
     RegisterScenarioTarget("Time.deltaTime", {[number] { return number(Time::deltaTime()); }, {}});
-    RegisterScenarioTarget("Time.frameCount",
-                           {[] { return Value(static_cast<std::int64_t>(Time::frameCount())); }, {}});
-    RegisterScenarioTarget("Scene.name", {[] {
-                               Engine* e = Engine::Current();
-                               return Value(e ? e->scenes().ActiveName() : std::string());
-                           },
-                                          {}});
+    RegisterScenarioTarget(
+        "Time.frameCount",
+        {[] { return Value(static_cast<std::int64_t>(Time::frameCount())); }, {}});
+    RegisterScenarioTarget("Scene.name",
+                           {[] {
+                                Engine* e = Engine::Current();
+                                return Value(e ? e->scenes().ActiveName() : std::string());
+                            },
+                            {}});
     RegisterScenarioTarget("Scene.index", {[] {
-                               Engine* e = Engine::Current();
-                               return Value(e ? e->scenes().ActiveIndex() : -1);
-                           },
+                                               Engine* e = Engine::Current();
+                                               return Value(e ? e->scenes().ActiveIndex() : -1);
+                                           },
                                            {}});
     RegisterScenarioTarget("Screen.width", {[] { return Value(Screen::width()); }, {}});
     RegisterScenarioTarget("Screen.height", {[] { return Value(Screen::height()); }, {}});
@@ -716,7 +729,8 @@ int RunScenarios(const std::vector<std::string>& paths, const ScenarioOptions& o
             case ScenarioResult::Outcome::Malformed:
                 ++failed;
                 malformed = true;
-                out << "MALFORMED " << file.string() << " (" << r.name << "): " << r.message << "\n";
+                out << "MALFORMED " << file.string() << " (" << r.name << "): " << r.message
+                    << "\n";
                 break;
         }
         out.flush();

@@ -146,7 +146,8 @@ bool ScenarioTarget::Read(World& world, Value* out, std::string* error) const {
     return true;
 }
 
-bool ScenarioTarget::Write(World& world, const Value& v, bool* malformed, std::string* error) const {
+bool ScenarioTarget::Write(World& world, const Value& v, bool* malformed,
+                           std::string* error) const {
     *malformed = false;
     if (engineTarget_) {
         if (!engineTarget_->write) {

@@ -45,12 +45,13 @@ SoakSample TakeSoakSample(Engine& engine) {
 
 std::string SoakSample::ToJson() const {
     char buf[384];
-    std::snprintf(buf, sizeof buf,
-                  "{\"soak\":{\"game_seconds\":%.1f,\"resident_kb\":%ld,\"objects\":%zu,\"components\":%zu,"
-                  "\"tweens\":%zu,\"routines\":%zu,\"pending_calls\":%zu,\"bodies\":%zu,\"colliders\":%zu,"
-                  "\"warnings\":%zu}}",
-                  gameSeconds, residentKb, objects, components, tweens, routines, pendingCalls, bodies, colliders,
-                  warnings);
+    std::snprintf(
+        buf, sizeof buf,
+        "{\"soak\":{\"game_seconds\":%.1f,\"resident_kb\":%ld,\"objects\":%zu,\"components\":%zu,"
+        "\"tweens\":%zu,\"routines\":%zu,\"pending_calls\":%zu,\"bodies\":%zu,\"colliders\":%zu,"
+        "\"warnings\":%zu}}",
+        gameSeconds, residentKb, objects, components, tweens, routines, pendingCalls, bodies,
+        colliders, warnings);
     return buf;
 }
 

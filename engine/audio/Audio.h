@@ -11,7 +11,7 @@
 namespace kv {
 
 class Audio {
-  public:
+public:
     /// The engine sets it at start and clears it before the system goes away;
     /// nullptr routes to an internal null system that holds the standard clips.
     static void SetCurrent(AudioSystem* system);

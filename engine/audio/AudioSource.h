@@ -15,7 +15,7 @@
 namespace kv {
 
 class AudioSource : public Component {
-  public:
+public:
     std::string clip;  // a ClipLibrary name
     float volume = 1;  // 0..1
     float pitch = 1;   // 1 = as recorded; also scales the speed
@@ -46,13 +46,13 @@ class AudioSource : public Component {
     /// isPlaying for the type registry, which calls only non-const methods.
     bool IsPlayingByName() { return isPlaying(); }
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     void LateStep() override;
 
-  private:
+private:
     struct OneShot {
         VoiceId voice;
         float volumeScale;

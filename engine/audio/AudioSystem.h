@@ -49,7 +49,7 @@ enum class AudioBackend {
 };
 
 class AudioSystem {
-  public:
+public:
     static constexpr std::size_t kMaxOneShots = 24;
 
     AudioSystem();
@@ -113,7 +113,7 @@ class AudioSystem {
     /// Live voices, one-shots included.
     virtual std::size_t VoiceCount() const = 0;
 
-  protected:
+protected:
     struct StoredClip {
         std::string name;
         double duration = 0;
@@ -129,7 +129,7 @@ class AudioSystem {
     static float ClampGain(float gain, float previous);
     static float ClampPitch(float pitch, float previous);
 
-  private:
+private:
     std::uint64_t serial_;
     std::vector<StoredClip> clips_;  // index = ClipId index
     std::vector<std::uint32_t> clipGenerations_;

@@ -15,7 +15,7 @@ namespace kv {
 class AudioSystem;
 
 class ClipLibrary {
-  public:
+public:
     static constexpr int kSampleRate = 22050;
 
     /// Synthesises every clip; the same samples on every call and machine.
@@ -29,7 +29,7 @@ class ClipLibrary {
     /// Adds every clip to the system; returns how many it took.
     int LoadInto(AudioSystem& system) const;
 
-  private:
+private:
     std::vector<AudioClip> clips_;
 };
 

@@ -11,7 +11,7 @@
 namespace kv {
 
 class LoopbackAudioSystem final : public OpenAlAudioSystem {
-  public:
+public:
     static constexpr int kDefaultSampleRate = 44100;
 
     /// nullptr when the OpenAL library has no loopback extension.
@@ -27,7 +27,7 @@ class LoopbackAudioSystem final : public OpenAlAudioSystem {
         return Render(int(seconds * sampleRate_ + 0.5));
     }
 
-  private:
+private:
     LoopbackAudioSystem(std::unique_ptr<Device> device, int sampleRate);
     int sampleRate_;
 };

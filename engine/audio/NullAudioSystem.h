@@ -11,7 +11,7 @@
 namespace kv {
 
 class NullAudioSystem final : public AudioSystem {
-  public:
+public:
     NullAudioSystem() = default;
 
     const char* BackendName() const override { return "null"; }
@@ -42,10 +42,10 @@ class NullAudioSystem final : public AudioSystem {
     /// Seconds into its clip, for tests.
     double PlayPosition(VoiceId voice) const;
 
-  protected:
+protected:
     bool UploadClip(const AudioClip&, std::uint32_t*) override { return true; }
 
-  private:
+private:
     enum class State { Stopped, Playing, Paused };
     struct Voice {
         ClipId clip;

@@ -11,7 +11,7 @@
 namespace kv {
 
 class OpenAlAudioSystem : public AudioSystem {
-  public:
+public:
     /// nullptr with the reason in *why when no device opens.
     static std::unique_ptr<OpenAlAudioSystem> OpenDevice(std::string* why);
     ~OpenAlAudioSystem() override;
@@ -41,7 +41,7 @@ class OpenAlAudioSystem : public AudioSystem {
     VoiceState GetVoiceState(VoiceId voice) const override;
     std::size_t VoiceCount() const override;
 
-  protected:
+protected:
     struct Device;  // the ALC device and context
     explicit OpenAlAudioSystem(std::unique_ptr<Device> device);
     /// Makes this system's context the current one (several may live at once).
@@ -50,7 +50,7 @@ class OpenAlAudioSystem : public AudioSystem {
 
     bool UploadClip(const AudioClip& clip, std::uint32_t* backendData) override;
 
-  private:
+private:
     struct Voices;
     std::unique_ptr<Device> device_;
     std::unique_ptr<Voices> voices_;

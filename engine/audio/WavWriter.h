@@ -10,7 +10,7 @@
 namespace kv {
 
 class WavWriter {
-  public:
+public:
     /// False (and a log warning) when the file cannot be written.
     static bool Write(const AudioClip& clip, const std::filesystem::path& path);
 };

@@ -20,14 +20,16 @@ public:
 
 /// Class-level operators that take the class's instances from BlockPool.
 /// Over-aligned types bypass it.
-#define KV_POOLED_ALLOCATION                                                             \
-    static void* operator new(std::size_t size) { return ::kv::BlockPool::Allocate(size); } \
-    static void operator delete(void* p, std::size_t size) noexcept {                   \
-        ::kv::BlockPool::Free(p, size);                                                   \
-    }                                                                                     \
-    static void* operator new(std::size_t size, std::align_val_t al) {                   \
-        return ::operator new(size, al);                                                  \
-    }                                                                                     \
+#define KV_POOLED_ALLOCATION                                                               \
+    static void* operator new(std::size_t size) {                                          \
+        return ::kv::BlockPool::Allocate(size);                                            \
+    }                                                                                      \
+    static void operator delete(void* p, std::size_t size) noexcept {                      \
+        ::kv::BlockPool::Free(p, size);                                                    \
+    }                                                                                      \
+    static void* operator new(std::size_t size, std::align_val_t al) {                     \
+        return ::operator new(size, al);                                                   \
+    }                                                                                      \
     static void operator delete(void* p, std::size_t size, std::align_val_t al) noexcept { \
-        ::operator delete(p, size, al);                                                   \
+        ::operator delete(p, size, al);                                                    \
     }

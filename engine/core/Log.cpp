@@ -21,7 +21,7 @@ struct LogState {
     LogLevel stderrLevel = LogLevel::Info;
     std::string scene;
     std::deque<LogLine> history;
-    std::size_t dropped = 0;  // lines that fell out of the history
+    std::size_t dropped = 0;               // lines that fell out of the history
     std::size_t counts[4] = {0, 0, 0, 0};  // every line ever written, by level
 };
 
@@ -34,10 +34,14 @@ LogState& State() {
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -77,7 +81,9 @@ bool Log::OpenFile(const std::filesystem::path& path) {
     return s.file != nullptr || path.empty();
 }
 
-void Log::CloseFile() { OpenFile({}); }
+void Log::CloseFile() {
+    OpenFile({});
+}
 
 void Log::SetStderrLevel(LogLevel level) {
     std::lock_guard lock(State().mutex);
@@ -107,7 +113,8 @@ std::size_t Log::CountAtLeast(LogLevel level) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     std::size_t n = 0;
-    for (int l = static_cast<int>(level); l <= static_cast<int>(LogLevel::Error); ++l) n += s.counts[l];
+    for (int l = static_cast<int>(level); l <= static_cast<int>(LogLevel::Error); ++l)
+        n += s.counts[l];
     return n;
 }
 

@@ -22,16 +22,21 @@ struct TooDeep {};
 Value FromJson(const OrderedJson& j, int depth = 0) {
     if (depth > kMaxDepth) throw TooDeep{};
     switch (j.type()) {
-        case OrderedJson::value_t::null: return Value();
-        case OrderedJson::value_t::boolean: return Value(j.get<bool>());
-        case OrderedJson::value_t::number_integer: return Value(j.get<std::int64_t>());
+        case OrderedJson::value_t::null:
+            return Value();
+        case OrderedJson::value_t::boolean:
+            return Value(j.get<bool>());
+        case OrderedJson::value_t::number_integer:
+            return Value(j.get<std::int64_t>());
         case OrderedJson::value_t::number_unsigned: {
             auto u = j.get<std::uint64_t>();
             if (u > static_cast<std::uint64_t>(INT64_MAX)) return Value(static_cast<double>(u));
             return Value(static_cast<std::int64_t>(u));
         }
-        case OrderedJson::value_t::number_float: return Value(j.get<double>());
-        case OrderedJson::value_t::string: return Value(j.get<std::string>());
+        case OrderedJson::value_t::number_float:
+            return Value(j.get<double>());
+        case OrderedJson::value_t::string:
+            return Value(j.get<std::string>());
         case OrderedJson::value_t::array: {
             Value::Array a;
             a.reserve(j.size());
@@ -45,21 +50,26 @@ Value FromJson(const OrderedJson& j, int depth = 0) {
                 o.emplace_back(it.key(), FromJson(*it, depth + 1));
             return Value(std::move(o));
         }
-        default: return Value();
+        default:
+            return Value();
     }
 }
 
 nlohmann::json ToJsonTree(const Value& v) {
     switch (v.kind()) {
-        case Value::Kind::Null: return nullptr;
-        case Value::Kind::Bool: return v.AsBool();
-        case Value::Kind::Int: return v.AsInt();
+        case Value::Kind::Null:
+            return nullptr;
+        case Value::Kind::Bool:
+            return v.AsBool();
+        case Value::Kind::Int:
+            return v.AsInt();
         case Value::Kind::Double: {
             double d = v.AsDouble();
             if (!std::isfinite(d)) return nullptr;
             return d;
         }
-        case Value::Kind::String: return v.AsString();
+        case Value::Kind::String:
+            return v.AsString();
         case Value::Kind::Array: {
             nlohmann::json a = nlohmann::json::array();
             for (const auto& e : v.AsArray()) a.push_back(ToJsonTree(e));
@@ -145,13 +155,20 @@ std::size_t Value::Size() const {
 
 const char* Value::KindName(Kind k) {
     switch (k) {
-        case Kind::Null: return "null";
-        case Kind::Bool: return "bool";
-        case Kind::Int: return "int";
-        case Kind::Double: return "number";
-        case Kind::String: return "string";
-        case Kind::Array: return "array";
-        case Kind::Object: return "object";
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return "bool";
+        case Kind::Int:
+            return "int";
+        case Kind::Double:
+            return "number";
+        case Kind::String:
+            return "string";
+        case Kind::Array:
+            return "array";
+        case Kind::Object:
+            return "object";
     }
     return "value";
 }
@@ -204,10 +221,14 @@ bool operator==(const Value& a, const Value& b) {
     }
     if (a.kind() != b.kind()) return false;
     switch (a.kind()) {
-        case Value::Kind::Null: return true;
-        case Value::Kind::Bool: return a.AsBool() == b.AsBool();
-        case Value::Kind::String: return a.AsString() == b.AsString();
-        case Value::Kind::Array: return a.AsArray() == b.AsArray();
+        case Value::Kind::Null:
+            return true;
+        case Value::Kind::Bool:
+            return a.AsBool() == b.AsBool();
+        case Value::Kind::String:
+            return a.AsString() == b.AsString();
+        case Value::Kind::Array:
+            return a.AsArray() == b.AsArray();
         case Value::Kind::Object: {
             // Members are a set: {"a":1,"b":2} is {"b":2,"a":1}, whichever
             // order the code or the file happened to write them in.
@@ -219,7 +240,8 @@ bool operator==(const Value& a, const Value& b) {
             }
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

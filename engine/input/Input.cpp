@@ -19,7 +19,9 @@ InputState& DefaultState() {
 
 }  // namespace
 
-void Input::SetCurrent(InputState* state) { CurrentPointer() = state; }
+void Input::SetCurrent(InputState* state) {
+    CurrentPointer() = state;
+}
 
 InputState& Input::Current() {
     InputState* current = CurrentPointer();

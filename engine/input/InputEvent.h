@@ -12,17 +12,26 @@ namespace kv {
 class InputState;
 
 struct InputEvent {
-    enum class Kind : int { BeginFrame, ReleaseAll, Touch, MouseButton, MouseMove, Key, Action, Axis };
+    enum class Kind : int {
+        BeginFrame,
+        ReleaseAll,
+        Touch,
+        MouseButton,
+        MouseMove,
+        Key,
+        Action,
+        Axis
+    };
     InputEvent() = default;
     explicit InputEvent(Kind k) : kind(k) {}
     Kind kind = Kind::BeginFrame;
-    int fingerId = 0;   // Touch
-    int phase = 0;      // Touch: a TouchPhase value
-    Vec2 position{0, 0};  // Touch, MouseButton, MouseMove
+    int fingerId = 0;        // Touch
+    int phase = 0;           // Touch: a TouchPhase value
+    Vec2 position{0, 0};     // Touch, MouseButton, MouseMove
     Key key = Key::Unknown;  // Key
-    bool down = false;  // MouseButton, Key, Action
-    std::string name;   // Action, Axis
-    float value = 0;    // Axis
+    bool down = false;       // MouseButton, Key, Action
+    std::string name;        // Action, Axis
+    float value = 0;         // Axis
 };
 
 /// Told every event an InputState is fed, before it takes effect.

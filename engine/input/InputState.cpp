@@ -129,7 +129,8 @@ void InputState::InjectTouchUnreported(int fingerId, TouchPhase phase, Vec2 posi
     }
     if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Cancelled) {
         // Lifted this frame and down again: the new touch starts next frame.
-        if (phase == TouchPhase::Began) pendingEnds_.push_back(PendingTouch{fingerId, phase, position});
+        if (phase == TouchPhase::Began)
+            pendingEnds_.push_back(PendingTouch{fingerId, phase, position});
         return;
     }
     const std::size_t index = static_cast<std::size_t>(t - touches_.data());
@@ -242,9 +243,15 @@ Vec2 InputState::pointerPosition() const {
     return lastPointer_;
 }
 
-bool InputState::pointerHeld() const { return hasFirstFinger_; }
-bool InputState::pointerDown() const { return pointerDown_; }
-bool InputState::pointerUp() const { return pointerUp_; }
+bool InputState::pointerHeld() const {
+    return hasFirstFinger_;
+}
+bool InputState::pointerDown() const {
+    return pointerDown_;
+}
+bool InputState::pointerUp() const {
+    return pointerUp_;
+}
 
 ButtonState InputState::Action(std::string_view action) const {
     ButtonState out;

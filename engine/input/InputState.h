@@ -112,7 +112,7 @@ private:
     void SetButton(ButtonState& state, bool& releasePending, bool down);
 
     std::vector<Touch> touches_;
-    std::vector<Vec2> frameStart_;  // where each touch was at the start of the frame
+    std::vector<Vec2> frameStart_;           // where each touch was at the start of the frame
     std::vector<PendingTouch> pendingEnds_;  // held back to the next frame, in order
     int firstFinger_ = 0;
     bool hasFirstFinger_ = false;

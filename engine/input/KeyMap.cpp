@@ -10,10 +10,10 @@ namespace kv {
 KeyMap KeyMap::Defaults() {
     KeyMap map;
     static const std::pair<const char*, Key> kDefaults[] = {
-        {"throttle_up", Key::W},     {"throttle_down", Key::S}, {"brake", Key::Space},
-        {"horn", Key::H},            {"reverse", Key::R},       {"junction_left", Key::Q},
-        {"junction_right", Key::E},  {"camera_view", Key::C},   {"pause", Key::P},
-        {"back", Key::Escape},       {"debug_overlay", Key::F3}, {"screenshot", Key::F12},
+        {"throttle_up", Key::W},    {"throttle_down", Key::S},  {"brake", Key::Space},
+        {"horn", Key::H},           {"reverse", Key::R},        {"junction_left", Key::Q},
+        {"junction_right", Key::E}, {"camera_view", Key::C},    {"pause", Key::P},
+        {"back", Key::Escape},      {"debug_overlay", Key::F3}, {"screenshot", Key::F12},
         {"help", Key::F1},
     };
     for (const auto& [action, key] : kDefaults) map.Bind(action, key);
@@ -48,10 +48,12 @@ bool KeyMap::Apply(const Value& config, std::string_view source, std::string* er
         if (error) *error = std::string(source) + ": " + field + ": " + what;
         return false;
     };
-    if (!config.IsObject()) return fail("(top)", std::string("expected an object, got ") + config.KindName());
+    if (!config.IsObject())
+        return fail("(top)", std::string("expected an object, got ") + config.KindName());
     const Value* keys = config.Find("keys");
     if (!keys) return true;  // nothing rebound
-    if (!keys->IsObject()) return fail("keys", std::string("expected an object, got ") + keys->KindName());
+    if (!keys->IsObject())
+        return fail("keys", std::string("expected an object, got ") + keys->KindName());
 
     // Check everything first so that a bad file leaves the bindings as they were.
     std::vector<std::pair<std::string, std::vector<Key>>> parsed;
@@ -68,9 +70,11 @@ bool KeyMap::Apply(const Value& config, std::string_view source, std::string* er
         }
         std::vector<Key> bound;
         for (const Value* v : names) {
-            if (!v->IsString()) return fail(field, std::string("expected a key name, got ") + v->KindName());
+            if (!v->IsString())
+                return fail(field, std::string("expected a key name, got ") + v->KindName());
             const Key key = KeyFromName(v->AsString());
-            if (key == Key::Unknown) return fail(field, "unknown key name \"" + v->AsString() + "\"");
+            if (key == Key::Unknown)
+                return fail(field, "unknown key name \"" + v->AsString() + "\"");
             bound.push_back(key);
         }
         parsed.emplace_back(action, std::move(bound));

@@ -20,7 +20,7 @@ public:
     /// A map holding the built-in desktop bindings.
     static KeyMap Defaults();
 
-    void Bind(std::string_view action, Key key);              // adds a key
+    void Bind(std::string_view action, Key key);                  // adds a key
     void Rebind(std::string_view action, std::vector<Key> keys);  // replaces them
     const std::vector<Key>& KeysFor(std::string_view action) const;
     std::vector<std::string> Actions() const;

@@ -13,7 +13,9 @@
 
 namespace kv {
 
-void BoxCollider::OnEnable() { Physics::Current().Add(this); }
+void BoxCollider::OnEnable() {
+    Physics::Current().Add(this);
+}
 void BoxCollider::OnDisable() {
     if (world_) world_->Remove(this);
 }

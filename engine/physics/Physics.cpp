@@ -18,8 +18,12 @@ PhysicsWorld& Fallback() {
 
 }  // namespace
 
-void Physics::SetCurrent(PhysicsWorld* world) { gCurrent = world; }
-PhysicsWorld& Physics::Current() { return gCurrent ? *gCurrent : Fallback(); }
+void Physics::SetCurrent(PhysicsWorld* world) {
+    gCurrent = world;
+}
+PhysicsWorld& Physics::Current() {
+    return gCurrent ? *gCurrent : Fallback();
+}
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit, float maxDistance,
                       std::uint32_t layerMask) {

@@ -41,8 +41,12 @@ constexpr float kDerailDrop = 0.5f;
 constexpr float kContactSlop = 0.005f;  // metres above the ground that still count as touching
 constexpr float kBounceSpeed = 1.0f;    // slower impacts do not bounce
 
-bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-float SafeMass(float m) { return std::isfinite(m) && m > 1e-3f ? m : 1e-3f; }
+bool Finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+float SafeMass(float m) {
+    return std::isfinite(m) && m > 1e-3f ? m : 1e-3f;
+}
 
 struct Hasher {
     std::uint64_t h = 1469598103934665603ULL;
@@ -250,7 +254,8 @@ struct PhysicsWorld::Impl {
             dynamicGrid.Query(colliders[d].bounds, visit);
             for (int o : dynamicGrid.oversized()) visit(o);
         }
-        std::sort(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+        std::sort(now.begin(), now.end(),
+                  [](const Pair& x, const Pair& y) { return x.key < y.key; });
 
         // The difference to the last step becomes events.
         std::size_t i = 0, j = 0;
@@ -495,7 +500,8 @@ struct PhysicsWorld::Impl {
         }
         if (!nearest) return;
         const Vec3 mine = WorldPose(w.trackSlot_, w.piece_, w.s_).tangent * float(w.dir_);
-        const Vec3 theirs = WorldPose(nearest->trackSlot_, nearest->piece_, nearest->s_).tangent * float(nearest->dir_);
+        const Vec3 theirs = WorldPose(nearest->trackSlot_, nearest->piece_, nearest->s_).tangent *
+                            float(nearest->dir_);
         if (glm::dot(mine, theirs) < 0) w.dir_ = -w.dir_;
     }
 
@@ -506,8 +512,9 @@ struct PhysicsWorld::Impl {
             if (!w) continue;
             Rigidbody* body = w->GetComponent<Rigidbody>();
             if (!body || body->world_ != owner) continue;
-            if (w->onRail_ && !(TrackUsable(w->trackSlot_) && tracks[w->trackSlot_].serial == w->trackSerial_ &&
-                                w->piece_ < int(tracks[w->trackSlot_].track->layout_.pieces.size()))) {
+            if (w->onRail_ &&
+                !(TrackUsable(w->trackSlot_) && tracks[w->trackSlot_].serial == w->trackSerial_ &&
+                  w->piece_ < int(tracks[w->trackSlot_].track->layout_.pieces.size()))) {
                 // Its track went away under it.
                 DerailBody(*w, *body);
                 continue;
@@ -630,7 +637,8 @@ struct PhysicsWorld::Impl {
         }
         // Parents first, so a child is placed against its parent's new pose; the
         // bodies of a train usually share one parent, whose inverse is taken once.
-        std::stable_sort(first, last, [](const Member& a, const Member& b) { return a.depth < b.depth; });
+        std::stable_sort(first, last,
+                         [](const Member& a, const Member& b) { return a.depth < b.depth; });
         GameObject* parent = nullptr;
         Mat4 parentInverse(1);
         Quat parentRotationInverse(1, 0, 0, 0);
@@ -698,13 +706,15 @@ struct PhysicsWorld::Impl {
         BoxCollider* shape = b.GetComponent<BoxCollider>();
         const Vec3 center = shape ? shape->center : Vec3(0);
         const Vec3 size = shape ? glm::abs(shape->size * tr.lossyScale()) : Vec3(0.2f);
-        const Vec3 inertia = m / 12.f *
-                             Vec3(size.y * size.y + size.z * size.z, size.x * size.x + size.z * size.z,
-                                  size.x * size.x + size.y * size.y);
+        const Vec3 inertia =
+            m / 12.f *
+            Vec3(size.y * size.y + size.z * size.z, size.x * size.x + size.z * size.z,
+                 size.x * size.x + size.y * size.y);
         const Mat4 rot = glm::mat4_cast(q);
         const glm::mat3 R(rot);
-        const glm::mat3 invI = R * glm::mat3(glm::scale(Mat4(1), 1.f / glm::max(inertia, Vec3(1e-4f)))) *
-                               glm::transpose(R);
+        const glm::mat3 invI =
+            R * glm::mat3(glm::scale(Mat4(1), 1.f / glm::max(inertia, Vec3(1e-4f)))) *
+            glm::transpose(R);
 
         Vec3 v = b.velocity_ + (b.force_ / m + (b.useGravity ? owner->gravity : Vec3(0))) * dt;
         Vec3 w = b.angularVelocity_ + invI * b.torque_ * dt;
@@ -718,7 +728,8 @@ struct PhysicsWorld::Impl {
         // A few passes with accumulated impulses let a face rest without jitter.
         bool touching = false;
         if (!freezeY) {
-            Obb box = physics::MakeObb(p, q, tr.lossyScale(), center, shape ? shape->size : Vec3(0.2f));
+            Obb box =
+                physics::MakeObb(p, q, tr.lossyScale(), center, shape ? shape->size : Vec3(0.2f));
             Vec3 corners[8];
             box.Corners(corners);
             struct Contact {
@@ -793,7 +804,9 @@ struct PhysicsWorld::Impl {
             if (!b || b->onRail_) continue;
             if (b->isKinematic) continue;
             // A body whose wheel waits for a rail it has not found yet stays put.
-            if (RailWheel* w = b->GetComponent<RailWheel>(); w && w->world_ == owner && w->wantsRail_) continue;
+            if (RailWheel* w = b->GetComponent<RailWheel>();
+                w && w->world_ == owner && w->wantsRail_)
+                continue;
             StepFreeBody(*b, dt);
         }
         for (Rigidbody* b : bodies)
@@ -803,7 +816,9 @@ struct PhysicsWorld::Impl {
 
 // ---- PhysicsWorld ----------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) { impl_->owner = this; }
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    impl_->owner = this;
+}
 
 PhysicsWorld::~PhysicsWorld() {
     // Components outlive a world that goes first; they must not call back into it.
@@ -862,9 +877,15 @@ void PhysicsWorld::DeliverEvents() {
                 Component* c = list[i].get();
                 if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
                 switch (e.kind) {
-                    case Impl::Event::Enter: c->OnTriggerEnter(trigger); break;
-                    case Impl::Event::Exit: c->OnTriggerExit(trigger); break;
-                    case Impl::Event::Collision: c->OnCollision(collision); break;
+                    case Impl::Event::Enter:
+                        c->OnTriggerEnter(trigger);
+                        break;
+                    case Impl::Event::Exit:
+                        c->OnTriggerExit(trigger);
+                        break;
+                    case Impl::Event::Collision:
+                        c->OnCollision(collision);
+                        break;
                 }
                 if (!alive(e.a, e.serialA) || !alive(e.b, e.serialB)) break;
             }
@@ -876,7 +897,8 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
                            float maxDistance, std::uint32_t layerMask) const {
     const Impl& im = *impl_;
     const float len = glm::length(direction);
-    if (!(len > 0) || !Finite(origin) || !Finite(direction) || std::isnan(maxDistance)) return false;
+    if (!(len > 0) || !Finite(origin) || !Finite(direction) || std::isnan(maxDistance))
+        return false;
     const Vec3 dir = direction / len;
     maxDistance = std::min(maxDistance, 1e7f);
     int bestSlot = -1;
@@ -929,8 +951,10 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::SyncTransform(BoxCollider* collider) {
     if (collider->world_ != this) return;
     Impl::ColliderRec& r = impl_->colliders[collider->slot_];
-    if (r.body) impl_->ReadPose(r);
-    else impl_->PlaceStatic(collider->slot_);
+    if (r.body)
+        impl_->ReadPose(r);
+    else
+        impl_->PlaceStatic(collider->slot_);
 }
 
 std::uint64_t PhysicsWorld::StateHash() const {
@@ -943,7 +967,8 @@ std::uint64_t PhysicsWorld::StateHash() const {
         }
         const Transform& t = b->transform();
         h.V(t.localPosition);
-        h.F(t.localRotation.x), h.F(t.localRotation.y), h.F(t.localRotation.z), h.F(t.localRotation.w);
+        h.F(t.localRotation.x), h.F(t.localRotation.y), h.F(t.localRotation.z),
+            h.F(t.localRotation.w);
         h.V(b->velocity_);
         h.V(b->angularVelocity_);
         h.I(b->onRail_);
@@ -964,8 +989,12 @@ std::size_t PhysicsWorld::ColliderCount() const {
     return std::count_if(impl_->colliders.begin(), impl_->colliders.end(),
                          [](const auto& r) { return r.collider != nullptr; });
 }
-std::size_t PhysicsWorld::ContactCount() const { return impl_->pairs.size(); }
-std::size_t PhysicsWorld::TrainCount() const { return impl_->trainCount; }
+std::size_t PhysicsWorld::ContactCount() const {
+    return impl_->pairs.size();
+}
+std::size_t PhysicsWorld::TrainCount() const {
+    return impl_->trainCount;
+}
 
 void PhysicsWorld::Add(Rigidbody* body) {
     if (body->world_) return;
@@ -1059,7 +1088,8 @@ void PhysicsWorld::Remove(RailWheel* wheel) {
     if (wheel->world_ != this) return;
     Impl& im = *impl_;
     if (wheel->onRail_)
-        if (Rigidbody* b = wheel->GetComponent<Rigidbody>(); b && b->world_ == this) im.DerailBody(*wheel, *b);
+        if (Rigidbody* b = wheel->GetComponent<Rigidbody>(); b && b->world_ == this)
+            im.DerailBody(*wheel, *b);
     im.wheels[wheel->slot_] = nullptr;
     im.freeWheelSlots.push_back(wheel->slot_);
     wheel->world_ = nullptr;

@@ -73,7 +73,8 @@ bool RailTrack::SetLayout(const Value& description, std::vector<std::string>* er
         RailPiece p;
         std::string error;
         for (const auto& [key, value] : v.AsObject()) {
-            const FieldInfo* f = TypeSlot<RailPiece>::info ? TypeSlot<RailPiece>::info->FindField(key) : nullptr;
+            const FieldInfo* f =
+                TypeSlot<RailPiece>::info ? TypeSlot<RailPiece>::info->FindField(key) : nullptr;
             if (!f || !f->codec->fromValue(f->address(&p), value, nullptr, &error)) {
                 if (errors) errors->push_back("piece field '" + key + "' is not understood");
                 return false;
@@ -85,7 +86,8 @@ bool RailTrack::SetLayout(const Value& description, std::vector<std::string>* er
     start = Vec3(0);
     heading = 0;
     if (description.IsObject()) {
-        if (const Value* s = description.Find("start")) CodecOf<Vec3>().fromValue(&start, *s, nullptr, nullptr);
+        if (const Value* s = description.Find("start"))
+            CodecOf<Vec3>().fromValue(&start, *s, nullptr, nullptr);
         if (const Value* h = description.Find("heading"); h && h->IsNumber())
             heading = static_cast<float>(h->AsDouble());
     }
@@ -97,7 +99,9 @@ bool RailTrack::IsOpen() const {
     return !c || c->isActiveAndEnabled();
 }
 
-void RailTrack::OnEnable() { Physics::Current().Add(this); }
+void RailTrack::OnEnable() {
+    Physics::Current().Add(this);
+}
 void RailTrack::OnDisable() {
     if (world_) world_->Remove(this);
 }

@@ -49,10 +49,10 @@ private:
     int trackSlot_ = -1;
     std::uint32_t trackSerial_ = 0;
     int piece_ = 0;
-    float s_ = 0;     // distance along the piece
-    int dir_ = 1;     // +1: the body's forward runs with the piece
+    float s_ = 0;  // distance along the piece
+    int dir_ = 1;  // +1: the body's forward runs with the piece
     float spin_ = 0;
-    float spinAngle_ = 0;  // radians, for the visible wheel
+    float spinAngle_ = 0;        // radians, for the visible wheel
     Vec3 railForward_{0, 0, 1};  // where the rail ran at the last placement
     bool forwardKnown_ = false;
     float travelled_ = 0;

@@ -18,7 +18,8 @@ bool Rigidbody::Accept(const Vec3& v, const char* what) {
     if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
     if (!reportedBadValue_) {
         reportedBadValue_ = true;
-        LogWarning(std::string("dropped a non-finite ") + what + " (further ones on this body are dropped silently)");
+        LogWarning(std::string("dropped a non-finite ") + what +
+                   " (further ones on this body are dropped silently)");
     }
     return false;
 }
@@ -42,7 +43,9 @@ void Rigidbody::AddRelativeTorque(const Vec3& t) {
     if (!isKinematic && Accept(t, "torque")) torque_ += transform().rotation() * t;
 }
 
-void Rigidbody::OnEnable() { Physics::Current().Add(this); }
+void Rigidbody::OnEnable() {
+    Physics::Current().Add(this);
+}
 void Rigidbody::OnDisable() {
     if (world_) world_->Remove(this);
     force_ = torque_ = Vec3(0);

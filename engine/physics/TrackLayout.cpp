@@ -19,8 +19,12 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kMaxGrade = 0.25f;
 
-Vec3 Direction(float heading) { return Vec3(std::sin(heading), 0, std::cos(heading)); }
-Vec3 RightOf(float heading) { return Vec3(std::cos(heading), 0, -std::sin(heading)); }
+Vec3 Direction(float heading) {
+    return Vec3(std::sin(heading), 0, std::cos(heading));
+}
+Vec3 RightOf(float heading) {
+    return Vec3(std::cos(heading), 0, -std::sin(heading));
+}
 
 Vec3 SegmentPoint(const TrackSegment& seg, float h) {
     if (seg.curvature == 0) return seg.start + Direction(seg.heading) * h;
@@ -52,7 +56,8 @@ public:
         std::string label = "piece " + std::to_string(index);
         if (const Value* n = piece.Find("name"); n && n->IsString())
             label += " '" + n->AsString() + "'";
-        if (const Value* k = piece.Find("kind"); k && k->IsString()) label += " (" + k->AsString() + ")";
+        if (const Value* k = piece.Find("kind"); k && k->IsString())
+            label += " (" + k->AsString() + ")";
         return label;
     }
 
@@ -130,7 +135,8 @@ float TrackLayout::Length() const {
     return total;
 }
 
-bool ParseTrackLayout(const Value& description, TrackLayout* out, std::vector<std::string>* errors) {
+bool ParseTrackLayout(const Value& description, TrackLayout* out,
+                      std::vector<std::string>* errors) {
     PieceReader reader(errors);
     const Value* list = &description;
     Vec3 cursor(0, 0, 0);
@@ -147,7 +153,8 @@ bool ParseTrackLayout(const Value& description, TrackLayout* out, std::vector<st
         heading = degrees * kPi / 180;
     }
     if (!list->IsArray()) {
-        reader.Error(std::string("track layout: \"pieces\" must be a list, got ") + list->KindName());
+        reader.Error(std::string("track layout: \"pieces\" must be a list, got ") +
+                     list->KindName());
         return false;
     }
     if (list->Size() == 0) {
@@ -159,7 +166,8 @@ bool ParseTrackLayout(const Value& description, TrackLayout* out, std::vector<st
     for (std::size_t i = 0; i < list->Size(); ++i) {
         const Value& v = list->AsArray()[i];
         if (!v.IsObject()) {
-            reader.Error("piece " + std::to_string(i) + ": expected an object, got " + v.KindName());
+            reader.Error("piece " + std::to_string(i) + ": expected an object, got " +
+                         v.KindName());
             continue;
         }
         const std::string where = reader.Label(i, v);
@@ -171,13 +179,14 @@ bool ParseTrackLayout(const Value& description, TrackLayout* out, std::vector<st
         }
         piece.kind = kind->AsString();
         // Same fields as a scene's RailTrack piece: a typo is an error, not a default.
-        static const char* const kKnown[] = {"kind", "name", "length", "radius", "angle",
-                                             "offset", "grade", "at", "heading"};
+        static const char* const kKnown[] = {"kind",   "name",  "length", "radius", "angle",
+                                             "offset", "grade", "at",     "heading"};
         bool unknown = false;
         for (const Value::Member& member : v.AsObject()) {
-            const std::string& key = member.first;  // a plain name: clang 14 cannot capture bindings
-            if (std::find_if(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return key == k; }) ==
-                std::end(kKnown)) {
+            const std::string& key =
+                member.first;  // a plain name: clang 14 cannot capture bindings
+            if (std::find_if(std::begin(kKnown), std::end(kKnown),
+                             [&](const char* k) { return key == k; }) == std::end(kKnown)) {
                 reader.Error(where + ": unknown field '" + key + "'");
                 unknown = true;
             }
@@ -186,7 +195,8 @@ bool ParseTrackLayout(const Value& description, TrackLayout* out, std::vector<st
         if (const Value* n = v.Find("name"); n && n->IsString()) piece.name = n->AsString();
         reader.Number(v, "grade", false, 0, &piece.grade, where);
         if (std::fabs(piece.grade) > kMaxGrade) {
-            reader.Error(where + ": grade " + Fmt(piece.grade) + " is steeper than " + Fmt(kMaxGrade));
+            reader.Error(where + ": grade " + Fmt(piece.grade) + " is steeper than " +
+                         Fmt(kMaxGrade));
             continue;
         }
 
@@ -203,8 +213,8 @@ bool ParseTrackLayout(const Value& description, TrackLayout* out, std::vector<st
                     reader.Error(where + ": starts " + Fmt(gap) + " m away from the end of piece " +
                                  std::to_string(i - 1));
                 if (turn > kTrackJoinAngleDegrees)
-                    reader.Error(where + ": turns " + Fmt(turn) + " degrees against the end of piece " +
-                                 std::to_string(i - 1));
+                    reader.Error(where + ": turns " + Fmt(turn) +
+                                 " degrees against the end of piece " + std::to_string(i - 1));
             }
             cursor = at;
             heading = placedHeading;
@@ -226,7 +236,8 @@ bool ParseTrackLayout(const Value& description, TrackLayout* out, std::vector<st
             ok = reader.Number(v, "angle", true, 0, &angle, where) && ok;
             if (!ok) continue;
             if (radius <= 0 || angle == 0 || std::fabs(angle) >= 360) {
-                reader.Error(where + ": needs a radius above 0 and an angle between -360 and 360, not 0");
+                reader.Error(where +
+                             ": needs a radius above 0 and an angle between -360 and 360, not 0");
                 continue;
             }
             seg.curvature = (angle > 0 ? 1.f : -1.f) / radius;
@@ -238,7 +249,8 @@ bool ParseTrackLayout(const Value& description, TrackLayout* out, std::vector<st
             ok = reader.Number(v, "offset", true, 0, &offset, where) && ok;
             if (!ok) continue;
             if (length <= 0 || offset == 0 || std::fabs(offset) >= length) {
-                reader.Error(where + ": needs a length above 0 and an offset, not 0, smaller than it");
+                reader.Error(where +
+                             ": needs a length above 0 and an offset, not 0, smaller than it");
                 continue;
             }
             // Two equal arcs, the second turning back: tan(a/2) = offset/length.

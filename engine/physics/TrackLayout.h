@@ -14,10 +14,10 @@ class Value;
 
 /// A stretch of constant curvature in the horizontal plane.
 struct TrackSegment {
-    Vec3 start{0, 0, 0};    // y is the height where the segment starts
-    float heading = 0;      // radians about +Y; 0 looks along +Z, positive turns towards +X
-    float length = 0;       // horizontal length
-    float curvature = 0;    // 1/radius; positive turns right, 0 is straight
+    Vec3 start{0, 0, 0};  // y is the height where the segment starts
+    float heading = 0;    // radians about +Y; 0 looks along +Z, positive turns towards +X
+    float length = 0;     // horizontal length
+    float curvature = 0;  // 1/radius; positive turns right, 0 is straight
 };
 
 /// Where a point along the track is and which way the track runs there.
@@ -27,12 +27,12 @@ struct TrackPose {
 };
 
 struct TrackPiece {
-    std::string kind;  // "straight", "arc" or "scurve"
-    std::string name;  // optional, for error messages
+    std::string kind;                    // "straight", "arc" or "scurve"
+    std::string name;                    // optional, for error messages
     std::vector<TrackSegment> segments;  // one, or two for an S-curve
-    float grade = 0;              // rise per horizontal metre
+    float grade = 0;                     // rise per horizontal metre
     float horizontalLength = 0;
-    float length = 0;             // along the rail, gradient included
+    float length = 0;  // along the rail, gradient included
 
     /// The pose at distance s (0..length) along the rail.
     TrackPose Sample(float s) const;

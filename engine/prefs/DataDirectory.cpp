@@ -34,7 +34,9 @@ fs::path HomeDirectory() {
     return {};
 }
 
-std::string Reason(int error) { return std::error_code(error, std::generic_category()).message(); }
+std::string Reason(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
 
 }  // namespace
 
@@ -65,8 +67,8 @@ bool EnsureDataDirectory(const fs::path& dir, std::string* error) {
         struct stat st;
         if (stat(p.c_str(), &st) == 0) {
             if (!S_ISDIR(st.st_mode)) {
-                message = "cannot use " + target.string() + " as the data directory: " +
-                          p.string() + " is not a directory";
+                message = "cannot use " + target.string() +
+                          " as the data directory: " + p.string() + " is not a directory";
                 return false;
             }
             break;

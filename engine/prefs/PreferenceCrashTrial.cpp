@@ -13,8 +13,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 #include <thread>
@@ -46,7 +46,9 @@ bool MovedAsideFileExists(const fs::path& dataDir) {
     return false;
 }
 
-std::string Reason(int error) { return std::error_code(error, std::generic_category()).message(); }
+std::string Reason(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
 
 // Reads into `bytes` until it holds `count` whole reports or the writer closed the pipe.
 void ReadReports(int fd, std::size_t count, std::vector<char>& bytes) {
@@ -64,8 +66,7 @@ void ReadReports(int fd, std::size_t count, std::vector<char>& bytes) {
 }  // namespace
 
 PreferenceCrashTrialResult RunPreferenceCrashTrial(const fs::path& dataDir,
-                                                   int killAfterMicroseconds,
-                                                   int killAfterWrites) {
+                                                   int killAfterMicroseconds, int killAfterWrites) {
     PreferenceCrashTrialResult result;
     {
         auto before = PreferenceStore::Open(dataDir);

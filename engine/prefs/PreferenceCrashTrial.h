@@ -9,15 +9,15 @@
 namespace kv {
 
 struct PreferenceCrashTrialResult {
-    bool started = false;         // the writer process ran and was reaped
-    bool killedBySignal = false;  // it died of our SIGKILL, not of its own accord
-    int valueBefore = 0;          // the counter before the writer started (0 when absent)
-    int acknowledgedWrites = 0;   // writes the writer reported as returned
-    int lastAcknowledged = 0;     // the last of them; valueBefore when there were none
+    bool started = false;             // the writer process ran and was reaped
+    bool killedBySignal = false;      // it died of our SIGKILL, not of its own accord
+    int valueBefore = 0;              // the counter before the writer started (0 when absent)
+    int acknowledgedWrites = 0;       // writes the writer reported as returned
+    int lastAcknowledged = 0;         // the last of them; valueBefore when there were none
     bool acknowledgedInOrder = true;  // acks were valueBefore+1, +2, ... with no gap
-    int valueAfter = 0;           // the counter read back after the kill (0 when absent)
-    bool reopenedCleanly = false;  // the store saves again and nothing was moved aside
-    std::string problem;          // what went wrong in the harness or on reopen
+    int valueAfter = 0;               // the counter read back after the kill (0 when absent)
+    bool reopenedCleanly = false;     // the store saves again and nothing was moved aside
+    std::string problem;              // what went wrong in the harness or on reopen
 };
 
 /// The key the writer counts up in.

@@ -56,7 +56,9 @@ using StoredValue = std::variant<int, std::string>;
 
 enum class OpenResult { Ready, Corrupt, Unavailable };
 
-std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+std::string ErrnoText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
 
 std::string SqliteProblem(sqlite3* db, int rc) {
     std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -103,7 +105,9 @@ bool Exists(const fs::path& p) {
 
 // A test's stand-in for a data directory the player may not change: the
 // calls below that make or rename files fail as the system would fail them.
-bool DirectoryRefusesChanges() { return VfsDiskFault() == DiskFault::ReadOnlyDirectory; }
+bool DirectoryRefusesChanges() {
+    return VfsDiskFault() == DiskFault::ReadOnlyDirectory;
+}
 
 // Renames without ever replacing an existing file.
 bool MoveNoReplace(const fs::path& from, const fs::path& to, std::string* error) {
@@ -134,8 +138,8 @@ std::string FileUri(const fs::path& p, const char* query) {
     std::string uri = "file:";
     for (unsigned char c : p.string()) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '_' ||
-                           c == '.' || c == '~';
+                           (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '_' || c == '.' ||
+                           c == '~';
         if (plain) {
             uri += static_cast<char>(c);
         } else {
@@ -217,9 +221,10 @@ bool PreferenceStore::Impl::PrepareFile() {
         reason = ErrnoText(errno);
         return false;
     }
-    const int fd = DirectoryRefusesChanges()
-                       ? (errno = EACCES, -1)
-                       : open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd =
+        DirectoryRefusesChanges()
+            ? (errno = EACCES, -1)
+            : open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         if (errno == EEXIST) return true;
         reason = "cannot create the file: " + ErrnoText(errno);
@@ -260,8 +265,8 @@ OpenResult PreferenceStore::Impl::Load(sqlite3* connection, bool keepValues, boo
     {
         Statement kind;
         int rc = sqlite3_prepare_v2(connection,
-                                    "SELECT type FROM sqlite_schema WHERE name = 'preferences'",
-                                    -1, &kind.handle, nullptr);
+                                    "SELECT type FROM sqlite_schema WHERE name = 'preferences'", -1,
+                                    &kind.handle, nullptr);
         if (rc != SQLITE_OK) return Fail(connection, rc);
         rc = sqlite3_step(kind.handle);
         if (rc == SQLITE_DONE) {
@@ -280,12 +285,12 @@ OpenResult PreferenceStore::Impl::Load(sqlite3* connection, bool keepValues, boo
         }
     }
     Statement rows;
-    int rc = sqlite3_prepare_v2(connection, "SELECT key, value FROM preferences", -1,
-                                &rows.handle, nullptr);
+    int rc = sqlite3_prepare_v2(connection, "SELECT key, value FROM preferences", -1, &rows.handle,
+                                nullptr);
     if (rc != SQLITE_OK) {
         if ((rc & 0xff) != SQLITE_ERROR) return Fail(connection, rc);
-        reason = std::string("the preferences table has another layout: ") +
-                 sqlite3_errmsg(connection);
+        reason =
+            std::string("the preferences table has another layout: ") + sqlite3_errmsg(connection);
         return OpenResult::Corrupt;
     }
     std::map<std::string, StoredValue, std::less<>> read;
@@ -324,8 +329,8 @@ OpenResult PreferenceStore::Impl::Load(sqlite3* connection, bool keepValues, boo
 // and a writing connection would already have changed its header or its -wal.
 OpenResult PreferenceStore::Impl::Probe() {
     sqlite3* connection = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE,
-                             WriteFailureVfsName());
+    int rc = sqlite3_open_v2(path.c_str(), &connection,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE, WriteFailureVfsName());
     OpenResult result = OpenResult::Ready;
     if (rc != SQLITE_OK) {
         result = Fail(connection, rc);
@@ -402,9 +407,9 @@ void PreferenceStore::Impl::LoadReadOnly() {
     const std::string why = reason;
     for (const Attempt& attempt : attempts) {
         sqlite3* connection = nullptr;
-        const int rc = sqlite3_open_v2(attempt.name.c_str(), &connection,
-                                       attempt.flags | SQLITE_OPEN_EXRESCODE,
-                                       WriteFailureVfsName());
+        const int rc =
+            sqlite3_open_v2(attempt.name.c_str(), &connection,
+                            attempt.flags | SQLITE_OPEN_EXRESCODE, WriteFailureVfsName());
         bool tableMissing = false;
         const bool ready =
             rc == SQLITE_OK && Load(connection, true, &tableMissing) == OpenResult::Ready;
@@ -463,8 +468,8 @@ void PreferenceStore::Impl::OpenIn(const fs::path& dataDir) {
         const std::string damage = reason;
         fs::path moved;
         if (!MoveAside(&moved)) {
-            StopSaving("the file is damaged (" + damage + ") and could not be moved aside: " +
-                       reason);
+            StopSaving("the file is damaged (" + damage +
+                       ") and could not be moved aside: " + reason);
             return;
         }
         Log::Warning("Preference file " + path.string() + " is not a valid profile (" + damage +
@@ -487,7 +492,8 @@ void PreferenceStore::Impl::OpenIn(const fs::path& dataDir) {
         if (DirectoryRefusesChanges()) {
             reason = "the folder is read-only (" + ErrnoText(EROFS) + ")";
         } else if (access(dataDir.c_str(), W_OK) != 0 && (errno == EROFS || errno == EACCES)) {
-            reason = std::string(errno == EROFS ? "the folder is read-only" : "the folder cannot be written") +
+            reason = std::string(errno == EROFS ? "the folder is read-only"
+                                                : "the folder cannot be written") +
                      " (" + ErrnoText(errno) + ")";
         }
         StopSaving(reason);
@@ -599,14 +605,22 @@ std::vector<PreferenceEntry> PreferenceStore::Entries() const {
     return entries;
 }
 
-bool PreferenceStore::IsSaving() const { return impl_->saving; }
-const std::string& PreferenceStore::SaveProblem() const { return impl_->problem; }
-const fs::path& PreferenceStore::FilePath() const { return impl_->path; }
+bool PreferenceStore::IsSaving() const {
+    return impl_->saving;
+}
+const std::string& PreferenceStore::SaveProblem() const {
+    return impl_->problem;
+}
+const fs::path& PreferenceStore::FilePath() const {
+    return impl_->path;
+}
 
 void PreferenceStore::SetWriteFailureForTesting(bool fail) {
     SetVfsDiskFault(fail ? DiskFault::Full : DiskFault::None);
 }
 
-void PreferenceStore::SetDiskFaultForTesting(DiskFaultForTesting fault) { SetVfsDiskFault(fault); }
+void PreferenceStore::SetDiskFaultForTesting(DiskFaultForTesting fault) {
+    SetVfsDiskFault(fault);
+}
 
 }  // namespace kv

@@ -20,8 +20,12 @@ PreferenceStore& Fallback() {
 
 }  // namespace
 
-void Prefs::SetCurrent(PreferenceStore* store) { gCurrent = store; }
-PreferenceStore& Prefs::Current() { return gCurrent ? *gCurrent : Fallback(); }
+void Prefs::SetCurrent(PreferenceStore* store) {
+    gCurrent = store;
+}
+PreferenceStore& Prefs::Current() {
+    return gCurrent ? *gCurrent : Fallback();
+}
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
     return Current().GetInt(key, defaultValue);
@@ -29,11 +33,17 @@ int Prefs::GetInt(std::string_view key, int defaultValue) {
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
     return Current().GetString(key, defaultValue);
 }
-void Prefs::SetInt(std::string_view key, int value) { Current().SetInt(key, value); }
+void Prefs::SetInt(std::string_view key, int value) {
+    Current().SetInt(key, value);
+}
 void Prefs::SetString(std::string_view key, std::string_view value) {
     Current().SetString(key, value);
 }
-bool Prefs::HasKey(std::string_view key) { return Current().HasKey(key); }
-void Prefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
+bool Prefs::HasKey(std::string_view key) {
+    return Current().HasKey(key);
+}
+void Prefs::DeleteKey(std::string_view key) {
+    Current().DeleteKey(key);
+}
 
 }  // namespace kv

@@ -15,7 +15,6 @@
 #include "engine/prefs/WriteFailureVfs.h"
 
 #include <sqlite3.h>
-
 #include <sys/stat.h>
 
 #include <atomic>
@@ -26,7 +25,9 @@ namespace {
 
 std::atomic<DiskFault> gFault{DiskFault::None};
 
-bool Full() { return gFault.load(std::memory_order_relaxed) == DiskFault::Full; }
+bool Full() {
+    return gFault.load(std::memory_order_relaxed) == DiskFault::Full;
+}
 sqlite3_vfs* gBase = nullptr;  // the platform's layer; lives for the whole process
 sqlite3_vfs gVfs;
 
@@ -37,10 +38,16 @@ struct LayerFile {
     sqlite3_file* real;
 };
 
-sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<LayerFile*>(f)->real; }
-const sqlite3_io_methods* RealMethods(sqlite3_file* f) { return Real(f)->pMethods; }
+sqlite3_file* Real(sqlite3_file* f) {
+    return reinterpret_cast<LayerFile*>(f)->real;
+}
+const sqlite3_io_methods* RealMethods(sqlite3_file* f) {
+    return Real(f)->pMethods;
+}
 
-int Close(sqlite3_file* f) { return RealMethods(f)->xClose(Real(f)); }
+int Close(sqlite3_file* f) {
+    return RealMethods(f)->xClose(Real(f));
+}
 int Read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
     return RealMethods(f)->xRead(Real(f), buffer, amount, offset);
 }
@@ -59,15 +66,21 @@ int Sync(sqlite3_file* f, int flags) {
 int FileSize(sqlite3_file* f, sqlite3_int64* size) {
     return RealMethods(f)->xFileSize(Real(f), size);
 }
-int Lock(sqlite3_file* f, int level) { return RealMethods(f)->xLock(Real(f), level); }
-int Unlock(sqlite3_file* f, int level) { return RealMethods(f)->xUnlock(Real(f), level); }
+int Lock(sqlite3_file* f, int level) {
+    return RealMethods(f)->xLock(Real(f), level);
+}
+int Unlock(sqlite3_file* f, int level) {
+    return RealMethods(f)->xUnlock(Real(f), level);
+}
 int CheckReservedLock(sqlite3_file* f, int* out) {
     return RealMethods(f)->xCheckReservedLock(Real(f), out);
 }
 int FileControl(sqlite3_file* f, int op, void* arg) {
     return RealMethods(f)->xFileControl(Real(f), op, arg);
 }
-int SectorSize(sqlite3_file* f) { return RealMethods(f)->xSectorSize(Real(f)); }
+int SectorSize(sqlite3_file* f) {
+    return RealMethods(f)->xSectorSize(Real(f));
+}
 int DeviceCharacteristics(sqlite3_file* f) {
     return RealMethods(f)->xDeviceCharacteristics(Real(f));
 }
@@ -99,10 +112,25 @@ int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
 }
 
 const sqlite3_io_methods kMethods = {
-    3,        Close,   Read,      Write,      Truncate, Sync,    FileSize,
-    Lock,     Unlock,  CheckReservedLock,     FileControl,       SectorSize,
-    DeviceCharacteristics,        ShmMap,     ShmLock,  ShmBarrier,
-    ShmUnmap, Fetch,   Unfetch,
+    3,
+    Close,
+    Read,
+    Write,
+    Truncate,
+    Sync,
+    FileSize,
+    Lock,
+    Unlock,
+    CheckReservedLock,
+    FileControl,
+    SectorSize,
+    DeviceCharacteristics,
+    ShmMap,
+    ShmLock,
+    ShmBarrier,
+    ShmUnmap,
+    Fetch,
+    Unfetch,
 };
 
 bool FileExists(const char* name) {
@@ -156,7 +184,11 @@ const char* WriteFailureVfsName() {
     return gVfs.zName;
 }
 
-void SetVfsDiskFault(DiskFault fault) { gFault.store(fault, std::memory_order_relaxed); }
-DiskFault VfsDiskFault() { return gFault.load(std::memory_order_relaxed); }
+void SetVfsDiskFault(DiskFault fault) {
+    gFault.store(fault, std::memory_order_relaxed);
+}
+DiskFault VfsDiskFault() {
+    return gFault.load(std::memory_order_relaxed);
+}
 
 }  // namespace kv

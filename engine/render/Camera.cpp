@@ -38,8 +38,8 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world, int screenWidth, int screenHe
     const Vec3 local = transform().InverseTransformPoint(world);
     if (std::abs(clip.w) < 1e-8f) return Vec3(0, 0, local.z);
     const Vec3 ndc = Vec3(clip) / clip.w;
-    return Vec3((ndc.x * 0.5f + 0.5f) * float(screenWidth), (ndc.y * 0.5f + 0.5f) * float(screenHeight),
-                local.z);
+    return Vec3((ndc.x * 0.5f + 0.5f) * float(screenWidth),
+                (ndc.y * 0.5f + 0.5f) * float(screenHeight), local.z);
 }
 
 Ray Camera::ScreenPointToRay(const Vec2& pixel, int screenWidth, int screenHeight) const {

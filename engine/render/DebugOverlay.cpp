@@ -26,23 +26,32 @@ std::map<std::string, std::string>& GameLines() {
 void DebugOverlay::SetLine(std::string_view key, std::string_view text) {
     GameLines()[std::string(key)] = std::string(text);
 }
-void DebugOverlay::ClearLine(std::string_view key) { GameLines().erase(std::string(key)); }
-void DebugOverlay::ClearLines() { GameLines().clear(); }
-std::map<std::string, std::string> DebugOverlay::Lines() { return GameLines(); }
+void DebugOverlay::ClearLine(std::string_view key) {
+    GameLines().erase(std::string(key));
+}
+void DebugOverlay::ClearLines() {
+    GameLines().clear();
+}
+std::map<std::string, std::string> DebugOverlay::Lines() {
+    return GameLines();
+}
 
 // A fresh game in the same process (tests, scenario files) starts with no lines.
-KV_REGISTER_STATIC(DebugOverlay) { t.OnReset(&DebugOverlay::ClearLines); }
+KV_REGISTER_STATIC(DebugOverlay) {
+    t.OnReset(&DebugOverlay::ClearLines);
+}
 
 std::string DebugOverlay::Text(const OverlayFrameInfo& info, const RenderStats& stats) const {
     char buffer[256];
     std::ostringstream out;
-    std::snprintf(buffer, sizeof buffer, "frame %.2f ms  p99 %.2f ms (%zu)", history_.last() * 1000.0,
-                  history_.Percentile(99) * 1000.0, history_.size());
+    std::snprintf(buffer, sizeof buffer, "frame %.2f ms  p99 %.2f ms (%zu)",
+                  history_.last() * 1000.0, history_.Percentile(99) * 1000.0, history_.size());
     out << buffer << '\n';
-    std::snprintf(buffer, sizeof buffer, "fixed steps %d  dropped %d", info.fixedSteps, info.droppedSteps);
+    std::snprintf(buffer, sizeof buffer, "fixed steps %d  dropped %d", info.fixedSteps,
+                  info.droppedSteps);
     out << buffer << '\n';
-    std::snprintf(buffer, sizeof buffer, "draw calls %d  triangles %lld  objects %d", stats.drawCalls,
-                  stats.triangles, stats.visibleObjects);
+    std::snprintf(buffer, sizeof buffer, "draw calls %d  triangles %lld  objects %d",
+                  stats.drawCalls, stats.triangles, stats.visibleObjects);
     out << buffer << '\n';
     out << "scene " << (info.scene.empty() ? "?" : info.scene);
     for (const auto& [key, text] : GameLines()) out << '\n' << key << ": " << text;

@@ -22,9 +22,8 @@ struct Range {
     char32_t last;
 };
 constexpr Range kRanges[] = {
-    {0x20, 0x7E},     {0xA0, 0xFF},     {0x100, 0x17F},   {0x400, 0x45F},
-    {0x2013, 0x2026}, {0x20AC, 0x20AC}, {0x2190, 0x2193}, {0x2605, 0x2606},
-    {0x2713, 0x2714}, {0xFFFD, 0xFFFD},
+    {0x20, 0x7E},     {0xA0, 0xFF},     {0x100, 0x17F},   {0x400, 0x45F},   {0x2013, 0x2026},
+    {0x20AC, 0x20AC}, {0x2190, 0x2193}, {0x2605, 0x2606}, {0x2713, 0x2714}, {0xFFFD, 0xFFFD},
 };
 
 }  // namespace
@@ -85,13 +84,17 @@ bool FontAtlas::Load(const std::filesystem::path& path, std::string* error) {
     };
     std::ifstream in(path, std::ios::binary);
     if (!in) return fail("cannot be read (is fonts-dejavu-core installed?)");
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
     // stb_truetype trusts its input, so anything that is not plainly a font
     // file stops here rather than inside the parser.
-    auto tag = [&](const char* t) { return data.size() >= 12 && std::equal(t, t + 4, data.begin()); };
+    auto tag = [&](const char* t) {
+        return data.size() >= 12 && std::equal(t, t + 4, data.begin());
+    };
     const bool looksLikeFont = tag("\x00\x01\x00\x00") || tag("true") || tag("OTTO");
     stbtt_fontinfo info;
-    if (!looksLikeFont || !stbtt_InitFont(&info, data.data(), 0)) return fail("not a TrueType font");
+    if (!looksLikeFont || !stbtt_InitFont(&info, data.data(), 0))
+        return fail("not a TrueType font");
 
     pixels_.assign(std::size_t(kAtlasSize) * kAtlasSize, 0);
     for (int y = 0; y < kWhiteRows; ++y)
@@ -101,7 +104,8 @@ bool FontAtlas::Load(const std::filesystem::path& path, std::string* error) {
     unsigned char* area = pixels_.data() + std::size_t(kWhiteRows) * kAtlasSize;
     // Four pixels between glyphs: small text samples the atlas's smaller
     // mipmap levels, and with one pixel a neighbour's edge bled in beside letters.
-    if (!stbtt_PackBegin(&pack, area, kAtlasSize, kAtlasSize - kWhiteRows, kAtlasSize, kGlyphPadding, nullptr))
+    if (!stbtt_PackBegin(&pack, area, kAtlasSize, kAtlasSize - kWhiteRows, kAtlasSize,
+                         kGlyphPadding, nullptr))
         return fail("cannot start packing glyphs");
     std::vector<std::vector<stbtt_packedchar>> packed;
     std::vector<stbtt_pack_range> ranges;
@@ -114,7 +118,8 @@ bool FontAtlas::Load(const std::filesystem::path& path, std::string* error) {
         pr.chardata_for_range = packed[i].data();
         ranges.push_back(pr);
     }
-    const int packedOk = stbtt_PackFontRanges(&pack, data.data(), 0, ranges.data(), int(ranges.size()));
+    const int packedOk =
+        stbtt_PackFontRanges(&pack, data.data(), 0, ranges.data(), int(ranges.size()));
     stbtt_PackEnd(&pack);
     if (!packedOk) return fail("glyphs do not fit the atlas");
 
@@ -129,7 +134,8 @@ bool FontAtlas::Load(const std::filesystem::path& path, std::string* error) {
     for (std::size_t i = 0; i < std::size(kRanges); ++i)
         for (std::size_t k = 0; k < packed[i].size(); ++k) {
             const char32_t cp = kRanges[i].first + char32_t(k);
-            if (cp > 0x20 && stbtt_FindGlyphIndex(&info, int(cp)) == 0) continue;  // not in this font
+            if (cp > 0x20 && stbtt_FindGlyphIndex(&info, int(cp)) == 0)
+                continue;  // not in this font
             const stbtt_packedchar& p = packed[i][k];
             Glyph g;
             g.min = Vec2(p.xoff, -p.yoff2);

@@ -35,13 +35,15 @@ public:
     /// Width of the widest line and height of all lines of a text at this size.
     Vec2 MeasureText(std::string_view utf8, float fontSize) const;
 
-    float ascent() const { return ascent_; }  // baked pixels above the baseline
-    float descent() const { return descent_; } // negative: below it
+    float ascent() const { return ascent_; }    // baked pixels above the baseline
+    float descent() const { return descent_; }  // negative: below it
     float lineHeight() const { return ascent_ - descent_ + lineGap_; }
 
     int width() const { return kAtlasSize; }
     int height() const { return kAtlasSize; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }  // one byte a texel, top row first
+    const std::vector<std::uint8_t>& pixels() const {
+        return pixels_;
+    }  // one byte a texel, top row first
     /// Texture coordinate of a solid white texel, for plain shapes.
     Vec2 whiteUv() const { return Vec2(2.f / kAtlasSize, 2.f / kAtlasSize); }
 

@@ -5,7 +5,8 @@
 
 namespace kv {
 
-FrameTimeHistory::FrameTimeHistory(std::size_t capacity) : ring_(std::max<std::size_t>(capacity, 1)) {}
+FrameTimeHistory::FrameTimeHistory(std::size_t capacity)
+    : ring_(std::max<std::size_t>(capacity, 1)) {}
 
 void FrameTimeHistory::Add(double seconds) {
     last_ = seconds;
@@ -15,7 +16,8 @@ void FrameTimeHistory::Add(double seconds) {
 }
 
 double FrameTimeHistory::Percentile(double p) const {
-    return Percentile(std::vector<double>(ring_.begin(), ring_.begin() + std::ptrdiff_t(count_)), p);
+    return Percentile(std::vector<double>(ring_.begin(), ring_.begin() + std::ptrdiff_t(count_)),
+                      p);
 }
 
 double FrameTimeHistory::Percentile(std::vector<double> samples, double p) {

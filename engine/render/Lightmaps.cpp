@@ -8,8 +8,12 @@ std::vector<Color>& List() {
 }
 }  // namespace
 
-const std::vector<Color>& Lightmaps::Current() { return List(); }
-void Lightmaps::Set(std::vector<Color> lightmaps) { List() = std::move(lightmaps); }
+const std::vector<Color>& Lightmaps::Current() {
+    return List();
+}
+void Lightmaps::Set(std::vector<Color> lightmaps) {
+    List() = std::move(lightmaps);
+}
 
 Color Lightmaps::Tint(int index) {
     const auto& list = List();

@@ -67,12 +67,18 @@ MeshData MakeBox(const Vec3& size, const Vec4& color) {
     const Vec3 h = glm::abs(size) * 0.5f;
     MeshData m;
     // Left-handed, Y up, Z forward: counter-clockwise as seen from outside each face.
-    m.AddQuad({-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, -h.y, h.z}, {0, 0, 1}, color);
-    m.AddQuad({h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z}, {-h.x, -h.y, -h.z}, {0, 0, -1}, color);
-    m.AddQuad({h.x, -h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}, {h.x, -h.y, -h.z}, {1, 0, 0}, color);
-    m.AddQuad({-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {-h.x, h.y, h.z}, {-h.x, -h.y, h.z}, {-1, 0, 0}, color);
-    m.AddQuad({-h.x, h.y, h.z}, {-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {0, 1, 0}, color);
-    m.AddQuad({-h.x, -h.y, -h.z}, {-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, -h.y, -h.z}, {0, -1, 0}, color);
+    m.AddQuad({-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, -h.y, h.z}, {0, 0, 1},
+              color);
+    m.AddQuad({h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z}, {-h.x, -h.y, -h.z},
+              {0, 0, -1}, color);
+    m.AddQuad({h.x, -h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}, {h.x, -h.y, -h.z}, {1, 0, 0},
+              color);
+    m.AddQuad({-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {-h.x, h.y, h.z}, {-h.x, -h.y, h.z},
+              {-1, 0, 0}, color);
+    m.AddQuad({-h.x, h.y, h.z}, {-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {0, 1, 0},
+              color);
+    m.AddQuad({-h.x, -h.y, -h.z}, {-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, -h.y, -h.z},
+              {0, -1, 0}, color);
     m.ComputeBounds();
     return m;
 }
@@ -106,7 +112,8 @@ MeshData MakeCylinder(float radius, float height, int segments, const Vec4& colo
         m.vertices.push_back({{0, y, 0}, n, color, {0.5f, 0.5f}});
         for (int i = 0; i <= segments; ++i) {
             const Vec3 d = ring(i);
-            m.vertices.push_back({d * radius + Vec3(0, y, 0), n, color, {0.5f + d.x * 0.5f, 0.5f + d.z * 0.5f}});
+            m.vertices.push_back(
+                {d * radius + Vec3(0, y, 0), n, color, {0.5f + d.x * 0.5f, 0.5f + d.z * 0.5f}});
         }
         for (int i = 0; i < segments; ++i) {
             const std::uint32_t a = centre + 1 + std::uint32_t(i);
@@ -129,7 +136,8 @@ MeshData MakePlane(const Vec2& size, int segments, const Vec4& color) {
     for (int z = 0; z < n; ++z)
         for (int x = 0; x < n; ++x) {
             const float u = float(x) / float(segments), v = float(z) / float(segments);
-            m.vertices.push_back({{-h.x + u * 2 * h.x, 0, -h.y + v * 2 * h.y}, {0, 1, 0}, color, {u, v}});
+            m.vertices.push_back(
+                {{-h.x + u * 2 * h.x, 0, -h.y + v * 2 * h.y}, {0, 1, 0}, color, {u, v}});
         }
     for (int z = 0; z < segments; ++z)
         for (int x = 0; x < segments; ++x) {

@@ -31,7 +31,8 @@ Library& Lib() {
 
 MeshId MeshLibrary::Add(std::string_view name, MeshData mesh) {
     if (!mesh.IsValid()) {
-        Log::Error("mesh \"" + std::string(name) + "\" refused: indices out of range or not finite");
+        Log::Error("mesh \"" + std::string(name) +
+                   "\" refused: indices out of range or not finite");
         return {};
     }
     mesh.ComputeBounds();
@@ -86,6 +87,8 @@ std::uint32_t MeshLibrary::Version(MeshId id) {
     return lib.entries[id.index]->version;
 }
 
-std::size_t MeshLibrary::Count() { return Lib().entries.size() - 1; }
+std::size_t MeshLibrary::Count() {
+    return Lib().entries.size() - 1;
+}
 
 }  // namespace kv

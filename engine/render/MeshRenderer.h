@@ -15,9 +15,9 @@ namespace kv {
 class MeshRenderer : public Component {
 public:
     MeshKind mesh = MeshKind::Box;
-    Vec3 size{1, 1, 1};   // box extents; cylinder: x diameter, y height; plane: x by z
-    int segments = 12;    // cylinder sides, plane cells per side
-    std::string meshName; // for MeshKind::Generated
+    Vec3 size{1, 1, 1};    // box extents; cylinder: x diameter, y height; plane: x by z
+    int segments = 12;     // cylinder sides, plane cells per side
+    std::string meshName;  // for MeshKind::Generated
     // The material.
     Vec4 color{1, 1, 1, 1};
     Vec4 lightmapTint{1, 1, 1, 1};  // baked light and shade multiplied in

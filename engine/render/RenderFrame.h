@@ -18,7 +18,7 @@ class FontAtlas;
 
 struct DrawInstance {
     Mat4 model{1.f};
-    Vec4 color{1, 1, 1, 1};  // material colour times lightmap tint
+    Vec4 color{1, 1, 1, 1};     // material colour times lightmap tint
     Vec4 uvOffset{0, 0, 0, 0};  // x, y: added to the texture coordinates (scrolling water)
 };
 
@@ -47,7 +47,7 @@ struct CameraPass {
     Vec3 fogColor{0.78f, 0.86f, 0.94f};
     float fogStart = 150;
     float fogEnd = 600;
-    Vec3 toLight{0, 1, 0};  // unit vector towards the sun
+    Vec3 toLight{0, 1, 0};     // unit vector towards the sun
     Vec3 lightColor{1, 1, 1};  // colour times intensity
     Vec3 ambient{0.4f, 0.4f, 0.4f};
     std::uint32_t firstBatch = 0;  // into RenderFrame::batches
@@ -57,7 +57,7 @@ struct CameraPass {
 /// The interface's triangles in window pixels, origin bottom left.
 struct UiVertex {
     Vec2 position{0, 0};
-    Vec2 uv{0, 0};  // into the font atlas; its white corner for plain shapes
+    Vec2 uv{0, 0};                     // into the font atlas; its white corner for plain shapes
     std::uint32_t rgba = 0xffffffffu;  // r in the lowest byte
 };
 
@@ -71,13 +71,13 @@ struct UiRun {
 };
 
 struct RenderFrame {
-    int width = 0;   // window pixels
+    int width = 0;  // window pixels
     int height = 0;
     float renderScale = 1;  // the 3D part is drawn at this fraction and scaled up
     std::vector<CameraPass> passes;
     std::vector<DrawBatch> batches;
     std::vector<DrawInstance> instances;
-    std::vector<UiVertex> ui;  // three per triangle, in drawing order
+    std::vector<UiVertex> ui;   // three per triangle, in drawing order
     std::vector<UiRun> uiRuns;  // cover `ui` in order; empty = draw it all textured
     const FontAtlas* font = nullptr;
     // A full-screen translucent rectangle taken out of the interface and

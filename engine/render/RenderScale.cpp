@@ -41,10 +41,13 @@ std::string Figure(float v) {
 RenderScale::Choice RenderScale::Choose(const Machine& machine, std::optional<float> configValue,
                                         std::optional<float> flagValue) {
     if (const auto flag = Usable(flagValue)) return {*flag, "--render-scale " + Figure(*flag)};
-    if (const auto config = Usable(configValue)) return {*config, "renderScale " + Figure(*config) + " in config.json"};
-    const std::string cores = machine.usableCores > 0 ? std::to_string(machine.usableCores) : "an unknown number of";
+    if (const auto config = Usable(configValue))
+        return {*config, "renderScale " + Figure(*config) + " in config.json"};
+    const std::string cores =
+        machine.usableCores > 0 ? std::to_string(machine.usableCores) : "an unknown number of";
     if (machine.softwareRenderer)
-        return {1.f, "picked for software GL on " + cores + " cores: a smaller view stretched costs more than it saves"};
+        return {1.f, "picked for software GL on " + cores +
+                         " cores: a smaller view stretched costs more than it saves"};
     if (machine.usableCores > 0 && machine.usableCores <= kFewCores)
         return {kFewCoresScale, "picked for " + cores + " usable cores"};
     return {1.f, "picked for " + cores + " usable cores"};
@@ -62,7 +65,8 @@ int RenderScale::UsableCores() {
 
 bool RenderScale::IsSoftwareRenderer(std::string_view glRenderer) {
     std::string name(glRenderer);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software"})
         if (name.find(soft) != std::string::npos) return true;
     return false;

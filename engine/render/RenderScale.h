@@ -23,8 +23,10 @@ public:
     /// The `--render-scale` flag first, then `renderScale` from the player's
     /// config.json, then the machine. Values are kept within 0.5..1.0; a value
     /// that is not a finite number counts as not given.
-    static Choice Choose(const Machine& machine, std::optional<float> configValue, std::optional<float> flagValue);
-    /// The cores the process may run on (its affinity mask), else the hardware's count; 0 = not known.
+    static Choice Choose(const Machine& machine, std::optional<float> configValue,
+                         std::optional<float> flagValue);
+    /// The cores the process may run on (its affinity mask), else the hardware's count; 0 = not
+    /// known.
     static int UsableCores();
     /// True for the GL drivers that draw on the CPU, from the renderer's name.
     static bool IsSoftwareRenderer(std::string_view glRenderer);

@@ -12,17 +12,15 @@
 
 #include "engine/render/Renderer.h"
 
-#include "engine/render/Lightmaps.h"
-
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <unordered_map>
 
 #include "engine/render/Camera.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/Light.h"
+#include "engine/render/Lightmaps.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSettings.h"
@@ -40,7 +38,7 @@ struct Renderer::Gathered {
         Mat4 model;
         Vec4 color;
         Vec2 uvOffset;
-        Vec3 centre;   // bounding sphere in world space
+        Vec3 centre;  // bounding sphere in world space
         float radius;
         MeshId mesh;
         TextureId texture;
@@ -99,7 +97,9 @@ constexpr float kSameColour = 1.5f / 255.f;
 // perspective camera that clears to the sky has the plain horizon colour
 // behind everything below its eye.
 float FogCullDistance(const CameraPass& pass, bool orthographic) {
-    if (orthographic || !pass.fog || !(pass.fogEnd > pass.fogStart) || pass.clear != CameraClear::Sky) return 0;
+    if (orthographic || !pass.fog || !(pass.fogEnd > pass.fogStart) ||
+        pass.clear != CameraClear::Sky)
+        return 0;
     const Vec3 d = glm::abs(pass.fogColor - pass.skyHorizon);
     if (std::max(d.r, std::max(d.g, d.b)) > kSameColour) return 0;
     return pass.fogEnd;
@@ -211,7 +211,9 @@ void Renderer::Prepare(World& world, int width, int height, const UiDrawList* ui
         o.texture = r->ResolveTexture();
         o.indexCount = static_cast<std::uint32_t>(data->indices.size());
         o.layer = std::clamp(r->gameObject().layer(), 0, 31);
-        o.lodDistance2 = std::isfinite(r->lodDistance) && r->lodDistance > 0 ? r->lodDistance * r->lodDistance : 0.f;
+        o.lodDistance2 = std::isfinite(r->lodDistance) && r->lodDistance > 0
+                             ? r->lodDistance * r->lodDistance
+                             : 0.f;
         o.lodMesh = {};
         o.lodIndexCount = 0;
         if (o.lodDistance2 > 0) {
@@ -281,7 +283,9 @@ void Renderer::Prepare(World& world, int width, int height, const UiDrawList* ui
 
         // Front to back; a batch is placed by its nearest instance.
         std::sort(g.visible.begin(), g.visible.end(),
-                  [](const Gathered::Visible& a, const Gathered::Visible& b) { return a.depth < b.depth; });
+                  [](const Gathered::Visible& a, const Gathered::Visible& b) {
+                      return a.depth < b.depth;
+                  });
         pass.firstBatch = static_cast<std::uint32_t>(frame_.batches.size());
         pass.batchCount = batches;
         std::vector<std::uint32_t> order(batches, UINT32_MAX);  // batch id -> slot in frame order
@@ -315,7 +319,8 @@ void Renderer::Prepare(World& world, int width, int height, const UiDrawList* ui
             batch.mesh = v.far ? o.lodMesh : o.mesh;
             batch.texture = o.texture;
             batch.indexCount = v.far ? o.lodIndexCount : o.indexCount;
-            frame_.instances[start[v.batch]++] = DrawInstance{o.model, o.color, Vec4(o.uvOffset, 0, 0)};
+            frame_.instances[start[v.batch]++] =
+                DrawInstance{o.model, o.color, Vec4(o.uvOffset, 0, 0)};
             stats_.triangles += batch.indexCount / 3;
         }
         frame_.passes.push_back(pass);

@@ -19,11 +19,13 @@ struct UiDrawList;
 struct RenderStats {
     int cameras = 0;
     int visibleObjects = 0;  // summed over cameras
-    int culledObjects = 0;   // outside the view, beyond their layer's or their own far distance, or lost in the fog
-    int fogCulledObjects = 0; // of those, below the horizon past the fog's end, in a fog the horizon's colour
+    int culledObjects =
+        0;  // outside the view, beyond their layer's or their own far distance, or lost in the fog
+    int fogCulledObjects =
+        0;  // of those, below the horizon past the fog's end, in a fog the horizon's colour
     int batches = 0;
-    int drawCalls = 0;       // as the backend made them
-    long long triangles = 0; // 3D triangles submitted, every instance counted
+    int drawCalls = 0;        // as the backend made them
+    long long triangles = 0;  // 3D triangles submitted, every instance counted
     int uiTriangles = 0;
 };
 

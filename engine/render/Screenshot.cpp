@@ -19,7 +19,8 @@ bool WritePng(const std::filesystem::path& path, const FrameImage& image, std::s
     // Written beside the target and renamed, so a reader never sees half a file.
     std::filesystem::path partial = path;
     partial += ".partial";
-    if (!stbi_write_png(partial.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+    if (!stbi_write_png(partial.c_str(), image.width, image.height, 4, image.rgba.data(),
+                        image.width * 4)) {
         std::filesystem::remove(partial, ec);
         if (error) *error = "screenshot " + path.string() + ": cannot be written";
         return false;

@@ -18,11 +18,23 @@
 namespace kv {
 
 namespace {
-[[maybe_unused]] const bool kShapeKindEnum = RegisterEnum<ShapeKind>(
-    "ShapeKind", {{"CarBody", 0}, {"SteamLoco", 1}, {"Tender", 2}, {"Bogie", 3}, {"WheelSet", 4},
-                  {"Pantograph", 5}, {"DoorLeaf", 6}, {"Lamp", 7}, {"Grille", 8}, {"Platform", 9},
-                  {"StationBuilding", 10}, {"Bridge", 11}, {"CatenaryPole", 12}, {"Tree", 13}, {"Hill", 14},
-                  {"Fence", 15}});
+[[maybe_unused]] const bool kShapeKindEnum =
+    RegisterEnum<ShapeKind>("ShapeKind", {{"CarBody", 0},
+                                          {"SteamLoco", 1},
+                                          {"Tender", 2},
+                                          {"Bogie", 3},
+                                          {"WheelSet", 4},
+                                          {"Pantograph", 5},
+                                          {"DoorLeaf", 6},
+                                          {"Lamp", 7},
+                                          {"Grille", 8},
+                                          {"Platform", 9},
+                                          {"StationBuilding", 10},
+                                          {"Bridge", 11},
+                                          {"CatenaryPole", 12},
+                                          {"Tree", 13},
+                                          {"Hill", 14},
+                                          {"Fence", 15}});
 [[maybe_unused]] const bool kNoseStyleEnum =
     RegisterEnum<NoseStyle>("NoseStyle", {{"Flat", 0}, {"Bevel", 1}, {"Pointed", 2}});
 }  // namespace
@@ -61,7 +73,9 @@ void ShapeBuilder::Build() {
     builtName_ = key;
 }
 
-void ShapeBuilder::OnCreate() { Build(); }
+void ShapeBuilder::OnCreate() {
+    Build();
+}
 
 KV_REGISTER_COMPONENT(ShapeBuilder) {
     t.Field("shape", &ShapeBuilder::shape);

@@ -4,8 +4,8 @@
 // scene or a pattern wrote), never a second description, and builds once
 // when created. Chunks are children with their own MeshRenderers, named by
 // index, so building again reuses them instead of piling up objects; their
-// meshes are named by what they draw, so equal lines share them. It never moves or switches the track;
-// junction colliders and physics stay the RailTrack's business.
+// meshes are named by what they draw, so equal lines share them. It never moves or switches the
+// track; junction colliders and physics stay the RailTrack's business.
 
 #include "engine/render/TrackMesh.h"
 
@@ -35,8 +35,8 @@ GameObject* ChildNamed(GameObject& parent, const std::string& name) {
     return nullptr;
 }
 
-MeshRenderer& Show(GameObject& owner, const std::string& childName, const std::string& meshName, MeshData mesh,
-                   int layer) {
+MeshRenderer& Show(GameObject& owner, const std::string& childName, const std::string& meshName,
+                   MeshData mesh, int layer) {
     GameObject* child = ChildNamed(owner, childName);
     if (!child) child = owner.world().CreateObject(childName, &owner);
     child->setLayer(layer);
@@ -94,27 +94,31 @@ bool TrackMesh::Build() {
         look += b;
     }
     char style_[192];
-    std::snprintf(style_, sizeof style_, "%g:%d:%d:%g:%g:%d:%g:%g:%g|", style.sleeperSpacing, int(style.ballast),
-                  int(style.embankment), style.groundHeight, style.poleSpacing, style.poleSide, style.wireHeight, step,
-                  detailChunkLength);
-    const std::size_t fingerprint = std::hash<std::string>{}(look + style_ + track->Describe().ToJson());
+    std::snprintf(style_, sizeof style_, "%g:%d:%d:%g:%g:%d:%g:%g:%g|", style.sleeperSpacing,
+                  int(style.ballast), int(style.embankment), style.groundHeight, style.poleSpacing,
+                  style.poleSide, style.wireHeight, step, detailChunkLength);
+    const std::size_t fingerprint =
+        std::hash<std::string>{}(look + style_ + track->Describe().ToJson());
     const std::string base = "#track:" + std::to_string(fingerprint) + ":";
     const int mainLayer = gameObject().layer();
     const int fineLayer = detailLayer >= 0 && detailLayer < 32 ? detailLayer : mainLayer;
     const float bareFrom = std::isfinite(railDistance) ? std::max(railDistance, 0.f) : 0.f;
     for (int i = 0; i < count; ++i) {
-        TrackChunkMeshes m = TrackShapes::Chunk(layout, float(i) * step, std::min(total, float(i + 1) * step), style);
+        TrackChunkMeshes m = TrackShapes::Chunk(layout, float(i) * step,
+                                                std::min(total, float(i + 1) * step), style);
         triangles_ += static_cast<long long>(m.main.TriangleCount());
         const std::string name = base + std::to_string(i);
         if (bareFrom > 0) MeshLibrary::Add(name + ":far", std::move(m.far));
-        MeshRenderer& r = Show(gameObject(), "TrackChunk_" + std::to_string(i), name, std::move(m.main), mainLayer);
+        MeshRenderer& r = Show(gameObject(), "TrackChunk_" + std::to_string(i), name,
+                               std::move(m.main), mainLayer);
         r.lodDistance = bareFrom;
         r.lodMeshName = bareFrom > 0 ? name + ":far" : std::string();
     }
     // The sleepers in shorter pieces, so each piece turns into its far band close
     // to where the sleepers stop being a pixel apart, not a whole chunk later.
-    const float detailStep =
-        std::isfinite(detailChunkLength) ? std::clamp(detailChunkLength, 5.f, step) : std::min(30.f, step);
+    const float detailStep = std::isfinite(detailChunkLength)
+                                 ? std::clamp(detailChunkLength, 5.f, step)
+                                 : std::min(30.f, step);
     const int details = std::max(1, int(std::ceil(total / detailStep - 1e-4f)));
     const float bandFrom = std::isfinite(sleeperDistance) ? std::max(sleeperDistance, 0.f) : 0.f;
     for (int i = 0; i < details; ++i) {
@@ -122,8 +126,10 @@ bool TrackMesh::Build() {
         MeshData sleepers = TrackShapes::Sleepers(layout, s0, s1, style);
         triangles_ += static_cast<long long>(sleepers.TriangleCount());
         const std::string name = base + "sleepers" + std::to_string(i);
-        if (bandFrom > 0) MeshLibrary::Add(name + ":far", TrackShapes::SleeperBand(layout, s0, s1, style));
-        MeshRenderer& r = Show(gameObject(), "TrackDetail_" + std::to_string(i), name, std::move(sleepers), fineLayer);
+        if (bandFrom > 0)
+            MeshLibrary::Add(name + ":far", TrackShapes::SleeperBand(layout, s0, s1, style));
+        MeshRenderer& r = Show(gameObject(), "TrackDetail_" + std::to_string(i), name,
+                               std::move(sleepers), fineLayer);
         r.lodDistance = bandFrom;
         r.lodMeshName = bandFrom > 0 ? name + ":far" : std::string();
     }
@@ -131,7 +137,9 @@ bool TrackMesh::Build() {
     return true;
 }
 
-void TrackMesh::OnCreate() { Build(); }
+void TrackMesh::OnCreate() {
+    Build();
+}
 
 KV_REGISTER_COMPONENT(TrackMesh) {
     t.Field("chunkLength", &TrackMesh::chunkLength);

@@ -23,8 +23,8 @@ public:
     float sleeperSpacing = 0.6f;
     bool ballast = true;
     bool embankment = true;
-    float groundHeight = 0;   // in the track's space
-    float poleSpacing = 0;    // 0 = no catenary
+    float groundHeight = 0;  // in the track's space
+    float poleSpacing = 0;   // 0 = no catenary
     int poleSide = 1;
     float wireHeight = 5.5f;
     int detailLayer = 8;

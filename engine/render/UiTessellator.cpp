@@ -97,13 +97,15 @@ public:
         const int quarter[4] = {0, n / 4, n / 2, 3 * n / 4};
         auto at = [&](int i) { return outline[std::size_t(i % n)]; };
         Quad(at(quarter[0]), at(quarter[1]), at(quarter[2]), at(quarter[3]), shade);
-        for (int k = 0; k < 4; ++k) FillArc(outline, quarter[k], k == 3 ? n : quarter[k + 1], shade);
+        for (int k = 0; k < 4; ++k)
+            FillArc(outline, quarter[k], k == 3 ? n : quarter[k + 1], shade);
     }
     // The piece of a convex outline between the chord from..to and its rim.
     void FillArc(const std::vector<Vec2>& outline, int from, int to, float shade) {
         if (to - from < 2) return;
         const int mid = (from + to) / 2, n = int(outline.size());
-        Triangle(outline[std::size_t(from % n)], outline[std::size_t(mid % n)], outline[std::size_t(to % n)], shade);
+        Triangle(outline[std::size_t(from % n)], outline[std::size_t(mid % n)],
+                 outline[std::size_t(to % n)], shade);
         FillArc(outline, from, mid, shade);
         FillArc(outline, mid, to, shade);
     }
@@ -134,8 +136,10 @@ public:
         for (int corner = 0; corner < 4; ++corner) {
             Vec2 previous = starts[corner];
             for (int i = 1; i <= per; ++i) {
-                const float a = glm::radians(-90.f + 90.f * float(corner) + 90.f * float(i) / float(per));
-                const Vec2 next = i == per ? ends[corner] : centres[corner] + Vec2(std::cos(a), std::sin(a)) * r;
+                const float a =
+                    glm::radians(-90.f + 90.f * float(corner) + 90.f * float(i) / float(per));
+                const Vec2 next =
+                    i == per ? ends[corner] : centres[corner] + Vec2(std::cos(a), std::sin(a)) * r;
                 Triangle(centres[corner], previous, next, shade);
                 previous = next;
             }
@@ -174,10 +178,10 @@ void BuildShape(const UiDrawCommand& cmd, float w, float h, Builder& b) {
             break;
         case UiShape::Hand:
             b.RoundedRect(w * 0.18f, h * 0.08f, w * 0.82f, h * 0.55f, w * 0.12f);  // palm
-            b.RoundedRect(w * 0.38f, h * 0.45f, w * 0.60f, h, w * 0.11f);         // pointing finger
+            b.RoundedRect(w * 0.38f, h * 0.45f, w * 0.60f, h, w * 0.11f);  // pointing finger
             b.Quad({w * 0.0f, h * 0.42f}, {w * 0.10f, h * 0.30f}, {w * 0.30f, h * 0.40f},
-                   {w * 0.22f, h * 0.55f});                                       // thumb
-            b.Rect(w * 0.22f, 0, w * 0.78f, h * 0.10f, 0.75f);                    // cuff
+                   {w * 0.22f, h * 0.55f});                     // thumb
+            b.Rect(w * 0.22f, 0, w * 0.78f, h * 0.10f, 0.75f);  // cuff
             break;
         case UiShape::Star: {
             std::vector<Vec2> outline;
@@ -192,7 +196,7 @@ void BuildShape(const UiDrawCommand& cmd, float w, float h, Builder& b) {
         case UiShape::Lock:
             b.RoundedRect(w * 0.1f, 0, w * 0.9f, h * 0.6f, std::min(w, h) * 0.08f);  // body
             b.Arc({w * 0.5f, h * 0.6f}, {w * 0.3f, h * 0.36f}, {w * 0.18f, h * 0.24f}, 0, 180);
-            b.Ellipse({w * 0.5f, h * 0.36f}, Vec2(std::min(w, h) * 0.07f), 0.4f);   // keyhole
+            b.Ellipse({w * 0.5f, h * 0.36f}, Vec2(std::min(w, h) * 0.07f), 0.4f);  // keyhole
             b.Rect(w * 0.47f, h * 0.14f, w * 0.53f, h * 0.34f, 0.4f);
             break;
         case UiShape::Coin:
@@ -333,11 +337,13 @@ void UiTessellator::AppendCommand(const UiDrawCommand& cmd, const FontAtlas* fon
     }
 }
 
-void UiTessellator::Append(const UiDrawList& list, const FontAtlas* font, std::vector<UiVertex>& out) {
+void UiTessellator::Append(const UiDrawList& list, const FontAtlas* font,
+                           std::vector<UiVertex>& out) {
     for (const UiDrawCommand& cmd : list.commands) AppendCommand(cmd, font, out);
 }
 
-void UiTessellator::SplitRuns(const std::vector<UiVertex>& vertices, Vec2 whiteUv, std::vector<UiRun>& out) {
+void UiTessellator::SplitRuns(const std::vector<UiVertex>& vertices, Vec2 whiteUv,
+                              std::vector<UiRun>& out) {
     out.clear();
     const std::size_t triangles = vertices.size() / 3;
     for (std::size_t t = 0; t < triangles; ++t) {

@@ -23,7 +23,8 @@ public:
     /// Cuts the triangles into runs, in drawing order, of plain shapes (every
     /// corner on the atlas's white texel) and of letters. The order is kept, so
     /// a panel over a text still hides it.
-    static void SplitRuns(const std::vector<UiVertex>& vertices, Vec2 whiteUv, std::vector<UiRun>& out);
+    static void SplitRuns(const std::vector<UiVertex>& vertices, Vec2 whiteUv,
+                          std::vector<UiRun>& out);
     /// Straight-alpha colour packed as the vertices carry it (r in the lowest byte).
     static std::uint32_t PackColor(const Vec4& color);
 };

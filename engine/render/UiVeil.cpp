@@ -16,7 +16,8 @@ bool UiVeil::IsVeil(const UiDrawCommand& c, int width, int height) {
     if (c.kind != UiDrawCommand::Kind::Shape || c.shape != UiShape::Rectangle) return false;
     if (c.fillAmount < 1 || std::fmod(c.rotationDegrees, 360.f) != 0) return false;
     if (!(c.color.a > 0) || c.color.a > 1) return false;
-    if (!std::isfinite(c.color.r) || !std::isfinite(c.color.g) || !std::isfinite(c.color.b)) return false;
+    if (!std::isfinite(c.color.r) || !std::isfinite(c.color.g) || !std::isfinite(c.color.b))
+        return false;
     auto covers = [&](const Vec4& r) {
         return r.x <= 0 && r.y <= 0 && r.x + r.z >= float(width) && r.y + r.w >= float(height);
     };
@@ -47,7 +48,8 @@ UiVeil UiVeil::Fold(UiDrawList& list, int width, int height) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < commands.size(); ++i) {
         if (veil[i]) continue;
-        if (kept != i) commands[kept] = std::move(commands[i]);  // a string moved onto itself is lost
+        if (kept != i)
+            commands[kept] = std::move(commands[i]);  // a string moved onto itself is lost
         ++kept;
     }
     commands.resize(kept);

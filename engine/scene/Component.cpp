@@ -7,14 +7,19 @@
 
 namespace kv {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!owner_ || destroyed_ || owner_->staged_ || !owner_->activeInHierarchy() || !created_) return;
-    if (enabled) owner_->world().EnableComponent(*this);
-    else owner_->world().DisableComponent(*this);
+    if (!owner_ || destroyed_ || owner_->staged_ || !owner_->activeInHierarchy() || !created_)
+        return;
+    if (enabled)
+        owner_->world().EnableComponent(*this);
+    else
+        owner_->world().DisableComponent(*this);
 }
 
 bool Component::isActiveAndEnabled() const {

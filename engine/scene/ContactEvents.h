@@ -14,8 +14,8 @@ class GameObject;
 class Component;
 
 struct TriggerEvent {
-    Ref<GameObject> other;     // the object whose collider this one overlaps
-    Ref<Component> collider;   // the other collider component
+    Ref<GameObject> other;    // the object whose collider this one overlaps
+    Ref<Component> collider;  // the other collider component
 };
 
 struct CollisionEvent {

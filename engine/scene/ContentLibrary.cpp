@@ -45,8 +45,8 @@ bool ContentLibrary::IsSafeId(std::string_view id) {
     std::size_t start = 0;
     while (start <= id.size()) {
         std::size_t slash = id.find('/', start);
-        std::string_view segment =
-            id.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view segment = id.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (segment.empty() || segment == "." || segment == "..") return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -72,8 +72,7 @@ bool ContentLibrary::LoadBuildOrder(std::string* error) {
     const Value* list = doc->Find("scenes");
     if (!list || !list->IsArray()) return fail(file + ": \"scenes\" must be a list of scene names");
     for (const Value& v : list->AsArray()) {
-        if (!v.IsString() || !IsSafeId(v.AsString()) ||
-            v.AsString().find('/') != std::string::npos)
+        if (!v.IsString() || !IsSafeId(v.AsString()) || v.AsString().find('/') != std::string::npos)
             return fail(file + ": bad scene name " + v.ToJson());
         // Two entries of one name would give a scene two build indices.
         if (std::find(sceneNames_.begin(), sceneNames_.end(), v.AsString()) != sceneNames_.end())
@@ -94,7 +93,9 @@ const std::vector<std::string>& ContentLibrary::SceneNames() const {
     return sceneNames_;
 }
 
-bool ContentLibrary::HasScene(std::string_view name) const { return SceneIndex(name) >= 0; }
+bool ContentLibrary::HasScene(std::string_view name) const {
+    return SceneIndex(name) >= 0;
+}
 
 int ContentLibrary::SceneIndex(std::string_view name) const {
     const auto& names = SceneNames();
@@ -163,6 +164,8 @@ const Value* ContentLibrary::Document(std::string_view relativePath, std::string
     return raw;
 }
 
-void ContentLibrary::ClearCache() { documents_.clear(); }
+void ContentLibrary::ClearCache() {
+    documents_.clear();
+}
 
 }  // namespace kv

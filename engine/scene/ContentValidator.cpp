@@ -108,8 +108,8 @@ bool MatchFrom(std::string_view p, std::string_view s) {
 std::vector<std::string> JsonFiles(const fs::path& root) {
     std::vector<std::string> out;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
         out.push_back(it->path().lexically_relative(root).generic_string());
     }
@@ -140,7 +140,8 @@ std::vector<ContentError> CheckFiles(ContentLibrary& library, const std::vector<
             k.check(file, found);
             for (const ContentError& e : found) add(e);
         }
-        if (!claimed && requireClaim) add({file.displayName, "", "", "no validator knows this file"});
+        if (!claimed && requireClaim)
+            add({file.displayName, "", "", "no validator knows this file"});
     }
     return errors;
 }
@@ -195,7 +196,8 @@ std::vector<ContentError> ContentValidator::Check(const fs::path& root, int* fil
     if (filesChecked) *filesChecked = static_cast<int>(files.size());
     std::vector<ContentError> errors = CheckFiles(library, files, Kinds(), true);
     if (std::find(files.begin(), files.end(), "scenes.json") == files.end())
-        errors.insert(errors.begin(), {library.DisplayName("scenes.json"), "", "", "file not found"});
+        errors.insert(errors.begin(),
+                      {library.DisplayName("scenes.json"), "", "", "file not found"});
     return errors;
 }
 

@@ -36,7 +36,8 @@ struct ContentFile {
 
 class ContentValidator {
 public:
-    using Validator = std::function<void(const ContentFile& file, std::vector<ContentError>& errors)>;
+    using Validator =
+        std::function<void(const ContentFile& file, std::vector<ContentError>& errors)>;
 
     /// Claims the files matching a pattern relative to the root: '*' matches
     /// within one path segment, '**' across segments ("tracks/*.json",

@@ -144,7 +144,9 @@ struct VectorTraits {
             const Value& c = v.AsArray()[i];
             if (!c.IsNumber() || !std::isfinite(c.AsDouble()) ||
                 std::abs(c.AsDouble()) > static_cast<double>(std::numeric_limits<float>::max())) {
-                if (e) *e = "expected an array of " + std::to_string(N) + " numbers, got " + v.ToJson();
+                if (e)
+                    *e =
+                        "expected an array of " + std::to_string(N) + " numbers, got " + v.ToJson();
                 return false;
             }
             out[i] = static_cast<float>(c.AsDouble());
@@ -192,7 +194,9 @@ struct FieldTraits<Quat> {
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string Name() { return "enum " + detail::EnumName(EnumSlot<E>::info); }
-    static Value To(const E& x) { return detail::EnumToValue(EnumSlot<E>::info, static_cast<int>(x)); }
+    static Value To(const E& x) {
+        return detail::EnumToValue(EnumSlot<E>::info, static_cast<int>(x));
+    }
     static bool From(E& f, const Value& v, const ReferenceResolver*, std::string* e) {
         int i = 0;
         if (!detail::EnumFromValue(EnumSlot<E>::info, v, &i, e)) return false;
@@ -274,7 +278,9 @@ struct FieldTraits<std::vector<E>> {
 
 template <class E, std::size_t N>
 struct FieldTraits<std::array<E, N>> {
-    static std::string Name() { return "array" + std::to_string(N) + "<" + CodecOf<E>().describe() + ">"; }
+    static std::string Name() {
+        return "array" + std::to_string(N) + "<" + CodecOf<E>().describe() + ">";
+    }
     static Value To(const std::array<E, N>& list) {
         Value::Array a;
         for (const E& x : list) a.push_back(CodecOf<E>().toValue(&x));
@@ -332,9 +338,10 @@ struct RecordTraits {
 template <class T>
 struct HasRemap {
     template <class U>
-    static auto Test(int) -> decltype(FieldTraits<U>::Remap(std::declval<U&>(),
-                                                            std::declval<const ReferenceRemapper&>()),
-                                      std::true_type{});
+    static auto Test(int)
+        -> decltype(FieldTraits<U>::Remap(std::declval<U&>(),
+                                          std::declval<const ReferenceRemapper&>()),
+                    std::true_type{});
     template <class>
     static std::false_type Test(...);
     static constexpr bool value = decltype(Test<T>(0))::value;
@@ -361,7 +368,9 @@ const FieldCodec& CodecOf() {
                 return Tr::From(*static_cast<T*>(f), v, r, e);
             };
             if constexpr (HasRemap<T>::value)
-                c.remap = [](void* f, const ReferenceRemapper& m) { Tr::Remap(*static_cast<T*>(f), m); };
+                c.remap = [](void* f, const ReferenceRemapper& m) {
+                    Tr::Remap(*static_cast<T*>(f), m);
+                };
         } else {
             static_assert(kIsPlainRecord<T>, "no field traits for this type");
             using Tr = RecordTraits<T>;
@@ -370,11 +379,15 @@ const FieldCodec& CodecOf() {
             c.fromValue = [](void* f, const Value& v, const ReferenceResolver* r, std::string* e) {
                 return Tr::From(*static_cast<T*>(f), v, r, e);
             };
-            c.remap = [](void* f, const ReferenceRemapper& m) { Tr::Remap(*static_cast<T*>(f), m); };
+            c.remap = [](void* f, const ReferenceRemapper& m) {
+                Tr::Remap(*static_cast<T*>(f), m);
+            };
             c.isRecord = true;
         }
         if constexpr (std::is_copy_assignable_v<T>)
-            c.copy = [](const void* s, void* d) { *static_cast<T*>(d) = *static_cast<const T*>(s); };
+            c.copy = [](const void* s, void* d) {
+                *static_cast<T*>(d) = *static_cast<const T*>(s);
+            };
         if constexpr (std::is_default_constructible_v<T>)
             c.normalize = [](const Value& in, Value* out, std::string* e) {
                 T tmp{};

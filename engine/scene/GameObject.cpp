@@ -29,8 +29,10 @@ void GameObject::SetActive(bool active) {
     activeSelf_ = active;
     world_->RefreshHierarchyActive(*this, parent_ ? parent_->activeInHierarchy_ : true);
     if (staged_) return;
-    if (!wasActive && activeInHierarchy()) world_->ActivateTree(*this);
-    else if (wasActive && !activeInHierarchy()) world_->DeactivateTree(*this);
+    if (!wasActive && activeInHierarchy())
+        world_->ActivateTree(*this);
+    else if (wasActive && !activeInHierarchy())
+        world_->DeactivateTree(*this);
 }
 
 void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
@@ -44,11 +46,15 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     const Quat rot = transform_->rotation();
     const Vec3 scale = transform_->lossyScale();
     const bool wasActive = activeInHierarchy();
-    if (parent_) std::erase(parent_->children_, this);
-    else std::erase(world_->roots_, this);
+    if (parent_)
+        std::erase(parent_->children_, this);
+    else
+        std::erase(world_->roots_, this);
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
-    else world_->roots_.push_back(this);
+    if (parent_)
+        parent_->children_.push_back(this);
+    else
+        world_->roots_.push_back(this);
     if (keepWorldPose) {
         transform_->setPosition(pos);
         transform_->setRotation(rot);
@@ -56,12 +62,15 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
         // A zero-scale axis of the new parent has no answer: leave that one.
         const Vec3 parentScale = parent_ ? parent_->transform_->lossyScale() : Vec3(1.f);
         for (int i = 0; i < 3; ++i)
-            if (std::abs(parentScale[i]) > 1e-12f) transform_->localScale[i] = scale[i] / parentScale[i];
+            if (std::abs(parentScale[i]) > 1e-12f)
+                transform_->localScale[i] = scale[i] / parentScale[i];
     }
     world_->RefreshHierarchyActive(*this, parent_ ? parent_->activeInHierarchy_ : true);
     if (staged_) return;
-    if (!wasActive && activeInHierarchy()) world_->ActivateTree(*this);
-    else if (wasActive && !activeInHierarchy()) world_->DeactivateTree(*this);
+    if (!wasActive && activeInHierarchy())
+        world_->ActivateTree(*this);
+    else if (wasActive && !activeInHierarchy())
+        world_->DeactivateTree(*this);
 }
 
 namespace {

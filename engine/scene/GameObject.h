@@ -125,9 +125,9 @@ private:
     bool destroyed_ = false;
     bool survivesLoad_ = false;
     bool activeInHierarchy_ = true;
-    bool staged_ = false;  // built by an asynchronous load, not yet part of the world
-    bool dying_ = false;   // being torn down at the end of the frame
-    int sceneSerial_ = 0;  // which load made it
+    bool staged_ = false;         // built by an asynchronous load, not yet part of the world
+    bool dying_ = false;          // being torn down at the end of the frame
+    int sceneSerial_ = 0;         // which load made it
     std::size_t ownedIndex_ = 0;  // where the world keeps its ownership
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

@@ -57,7 +57,8 @@ void CopyTree(World& world, const GameObject& source, GameObject* parent, CopyRe
         } else if (const TypeInfo* type = c->type(); type && type->create) {
             target = copy->AddComponent(*type);
         } else {
-            Log::Warning("a component of " + source.Path() + " has no registered type and is not copied");
+            Log::Warning("a component of " + source.Path() +
+                         " has no registered type and is not copied");
             continue;
         }
         target->setEnabled(c->enabled());
@@ -88,7 +89,8 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent) {
         for (const TypeInfo* t = cc.copy->type(); t; t = t->base())
             for (const FieldInfo& f : t->fields) {
                 if (f.IsProperty()) {
-                    // Behind a getter and setter: copied by value (a read-only one is left as made).
+                    // Behind a getter and setter: copied by value (a read-only one is left as
+                    // made).
                     if (!f.set) continue;
                     std::string ignored;
                     WriteField(f, cc.copy, ReadField(f, cc.source), nullptr, &ignored);
@@ -99,8 +101,9 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent) {
                     f.codec->copy(f.address(const_cast<Component*>(cc.source)), dst);
                 } else {
                     std::string ignored;
-                    f.codec->fromValue(dst, f.codec->toValue(f.address(const_cast<Component*>(cc.source))),
-                                       nullptr, &ignored);
+                    f.codec->fromValue(
+                        dst, f.codec->toValue(f.address(const_cast<Component*>(cc.source))),
+                        nullptr, &ignored);
                 }
                 if (f.codec->remap) f.codec->remap(dst, remapper);
             }

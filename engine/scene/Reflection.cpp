@@ -98,8 +98,12 @@ bool WriteField(const FieldInfo& f, void* self, const Value& v, const ReferenceR
     return f.codec->fromValue(f.address(self), v, refs, error);
 }
 
-void TypeRegistry::Add(std::unique_ptr<TypeInfo> type) { types_.push_back(std::move(type)); }
-void TypeRegistry::AddEnum(std::unique_ptr<EnumInfo> info) { enums_.push_back(std::move(info)); }
+void TypeRegistry::Add(std::unique_ptr<TypeInfo> type) {
+    types_.push_back(std::move(type));
+}
+void TypeRegistry::AddEnum(std::unique_ptr<EnumInfo> info) {
+    enums_.push_back(std::move(info));
+}
 
 void TypeRegistry::ResetStatics() {
     for (const auto& t : types_)
@@ -164,8 +168,12 @@ HandleId RemapRef(HandleId id, bool isObject, const ReferenceRemapper& remapper)
     return isObject ? remapper.MapObject(id) : remapper.MapComponent(id);
 }
 
-std::string EnumName(const EnumInfo* info) { return info ? info->name : "(unregistered)"; }
-std::string RecordName(const TypeInfo* info) { return info ? info->name : "(unregistered)"; }
+std::string EnumName(const EnumInfo* info) {
+    return info ? info->name : "(unregistered)";
+}
+std::string RecordName(const TypeInfo* info) {
+    return info ? info->name : "(unregistered)";
+}
 
 Value EnumToValue(const EnumInfo* info, int v) {
     if (info)

@@ -113,9 +113,9 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<FieldInfo> staticFields;
     std::vector<MethodInfo> methods;
-    std::vector<Value> staticSnapshot;  // initial values of staticFields
+    std::vector<Value> staticSnapshot;   // initial values of staticFields
     std::vector<void (*)()> resetHooks;  // static state that no field declares
-    std::string commandMethod;  // the method a command string is sent to, if a dispatcher
+    std::string commandMethod;           // the method a command string is sent to, if a dispatcher
 
     const TypeInfo* base() const { return baseSlot ? *baseSlot : nullptr; }
     const FieldInfo* FindField(std::string_view n) const;        // instance, through bases
@@ -139,7 +139,6 @@ private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::vector<std::unique_ptr<EnumInfo>> enums_;
 };
-
 
 template <class E>
 struct EnumSlot {
@@ -187,8 +186,8 @@ bool InvokeWith(void* self, const std::vector<Value>& args, Value* result, std::
     constexpr std::size_t n = std::tuple_size_v<Tuple>;
     if (args.size() != n) {
         if (error)
-            *error = "expects " + std::to_string(n) + " argument(s), got " +
-                     std::to_string(args.size());
+            *error =
+                "expects " + std::to_string(n) + " argument(s), got " + std::to_string(args.size());
         return false;
     }
     Tuple t;
@@ -197,7 +196,8 @@ bool InvokeWith(void* self, const std::vector<Value>& args, Value* result, std::
         [&](auto&... a) {
             using R = decltype(call(a...));
             // A method returning a routine starts it, with or without arguments.
-            MethodReturn<R>::Run(self, [&]() -> R { return call(a...); }, result);
+            MethodReturn<R>::Run(
+                self, [&]() -> R { return call(a...); }, result);
         },
         t);
     return true;
@@ -304,7 +304,8 @@ public:
                     if (error) *error = "expects 0 argument(s), got " + std::to_string(args.size());
                     return false;
                 }
-                MethodReturn<R>::Run(nullptr, [&]() -> R { return fn(); }, result);
+                MethodReturn<R>::Run(
+                    nullptr, [&]() -> R { return fn(); }, result);
                 return true;
             } else {
                 return detail::InvokeWith<Tuple>(nullptr, args, result, error,
@@ -351,7 +352,8 @@ private:
                     if (error) *error = "expects 0 argument(s), got " + std::to_string(args.size());
                     return false;
                 }
-                MethodReturn<R>::Run(self, [&]() -> R { return (obj->*fn)(); }, result);
+                MethodReturn<R>::Run(
+                    self, [&]() -> R { return (obj->*fn)(); }, result);
                 return true;
             } else {
                 return detail::InvokeWith<Tuple>(self, args, result, error,
@@ -412,10 +414,10 @@ bool RegisterEnum(const char* name, std::vector<std::pair<std::string, int>> val
 
 }  // namespace kv
 
-#define KV_REGISTER_TYPE_IMPL(T, ID)                                                 \
-    static void kvDescribe_##ID(::kv::TypeBuilder<T>& t);                            \
-    [[maybe_unused]] static const bool kvRegistered_##ID =                           \
-        ::kv::RegisterType<T>(#T, &kvDescribe_##ID);                                 \
+#define KV_REGISTER_TYPE_IMPL(T, ID)                       \
+    static void kvDescribe_##ID(::kv::TypeBuilder<T>& t);  \
+    [[maybe_unused]] static const bool kvRegistered_##ID = \
+        ::kv::RegisterType<T>(#T, &kvDescribe_##ID);       \
     static void kvDescribe_##ID([[maybe_unused]] ::kv::TypeBuilder<T>& t)
 
 /// Registers a component or a static class; the braces that follow describe it.

@@ -31,13 +31,13 @@ namespace {
 // The objects of one file as built: the scene, or one prefab copy inside it.
 // Paths are the file's own, so a prefab's references mean the same in every copy.
 struct FileContext {
-    std::string file;      // display name, for errors
-    std::string prefabId;  // empty for a scene
+    std::string file;                // display name, for errors
+    std::string prefabId;            // empty for a scene
     std::vector<std::string> chain;  // prefab ids from the outermost file in, to refuse cycles
     std::unordered_map<std::string, GameObject*> byPath;
     std::unordered_map<std::string, GameObject*> byName;  // the first of each name
-    GameObject* root = nullptr;  // a prefab's root
-    std::string rootName;        // the root's name in the prefab file
+    GameObject* root = nullptr;                           // a prefab's root
+    std::string rootName;                                 // the root's name in the prefab file
     FileContext* outer = nullptr;
     std::string outerPrefix;  // the copy's path in the outer file
     std::string outerInstancePath;
@@ -71,9 +71,10 @@ GameObject* Lookup(const FileContext& ctx, std::string_view path) {
     if (!ctx.prefabId.empty()) {
         // A prefab may name its own root, or start its paths with the root's name.
         if (p == ctx.rootName) return ctx.root;
-        if (p.size() > ctx.rootName.size() && p.compare(0, ctx.rootName.size(), ctx.rootName) == 0 &&
-            p[ctx.rootName.size()] == '/')
-            if (auto it = ctx.byPath.find(p.substr(ctx.rootName.size() + 1)); it != ctx.byPath.end())
+        if (p.size() > ctx.rootName.size() &&
+            p.compare(0, ctx.rootName.size(), ctx.rootName) == 0 && p[ctx.rootName.size()] == '/')
+            if (auto it = ctx.byPath.find(p.substr(ctx.rootName.size() + 1));
+                it != ctx.byPath.end())
                 return it->second;
     }
     if (p.find('/') == std::string::npos)
@@ -83,7 +84,8 @@ GameObject* Lookup(const FileContext& ctx, std::string_view path) {
 
 class FileResolver final : public ReferenceResolver {
 public:
-    FileResolver(const FileContext* first, const FileContext* second) : first_(first), second_(second) {}
+    FileResolver(const FileContext* first, const FileContext* second)
+        : first_(first), second_(second) {}
     GameObject* ResolveObject(std::string_view path) const override {
         if (GameObject* o = Lookup(*first_, path)) return o;
         return second_ ? Lookup(*second_, path) : nullptr;
@@ -100,12 +102,15 @@ bool IsOneOf(std::string_view key, const std::array<std::string_view, N>& keys) 
 }
 
 constexpr std::array<std::string_view, 10> kObjectKeys = {
-    "name", "tag", "layer", "active", "survives", "position", "rotation", "scale", "components",
-    "children"};
+    "name",     "tag",      "layer", "active",     "survives",
+    "position", "rotation", "scale", "components", "children"};
 constexpr std::array<std::string_view, 10> kInstanceKeys = {
-    "prefab", "name", "tag", "layer", "active", "survives", "position", "rotation", "scale", "fields"};
+    "prefab",   "name",     "tag",      "layer", "active",
+    "survives", "position", "rotation", "scale", "fields"};
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 // What errors call an object before it exists: its name, or for a prefab copy
 // without one, the prefab's own name; else its place in the list.
@@ -125,11 +130,11 @@ struct SceneLoader::Impl {
         const Value* json = nullptr;
         GameObject* parent = nullptr;
         FileContext* ctx = nullptr;
-        std::string key;        // the object's path within ctx's file ("" for a prefab root)
-        std::string errorPath;  // how errors name the object
+        std::string key;               // the object's path within ctx's file ("" for a prefab root)
+        std::string errorPath;         // how errors name the object
         FileContext* inner = nullptr;  // FinishInstance: the copy's own file
-        bool top = false;        // one of the build's top objects
-        bool fileRoot = false;   // the root of a prefab file
+        bool top = false;              // one of the build's top objects
+        bool fileRoot = false;         // the root of a prefab file
     };
     struct PendingField {
         Component* component;
@@ -159,7 +164,8 @@ struct SceneLoader::Impl {
 
     Impl(World& w, ContentLibrary& c) : world(w), content(c) {}
 
-    void Error(const FileContext* ctx, std::string objectPath, std::string field, std::string message) {
+    void Error(const FileContext* ctx, std::string objectPath, std::string field,
+               std::string message) {
         errors.push_back({ctx ? ctx->file : std::string(), std::move(objectPath), std::move(field),
                           std::move(message)});
     }
@@ -183,20 +189,26 @@ struct SceneLoader::Impl {
     }
 
     // Shared by objects and prefab copies: the keys that shape an object itself.
-    void ApplyObjectKeys(GameObject* o, const Value& json, const FileContext* ctx, const std::string& path) {
+    void ApplyObjectKeys(GameObject* o, const Value& json, const FileContext* ctx,
+                         const std::string& path) {
         auto bad = [&](std::string_view key, std::string message) {
             Error(ctx, path, Quoted(key), std::move(message));
         };
         std::string err;
         if (const Value* v = json.Find("tag")) {
-            if (v->IsString()) o->setTag(v->AsString());
-            else bad("tag", std::string("expected string, got ") + v->KindName());
+            if (v->IsString())
+                o->setTag(v->AsString());
+            else
+                bad("tag", std::string("expected string, got ") + v->KindName());
         }
         if (const Value* v = json.Find("layer")) {
             int layer = 0;
-            if (!CodecOf<int>().fromValue(&layer, *v, nullptr, &err)) bad("layer", err);
-            else if (layer < 0 || layer > 31) bad("layer", "layer must be 0..31, got " + v->ToJson());
-            else o->setLayer(layer);
+            if (!CodecOf<int>().fromValue(&layer, *v, nullptr, &err))
+                bad("layer", err);
+            else if (layer < 0 || layer > 31)
+                bad("layer", "layer must be 0..31, got " + v->ToJson());
+            else
+                o->setLayer(layer);
         }
         if (const Value* v = json.Find("position"))
             if (!CodecOf<Vec3>().fromValue(&o->transform().localPosition, *v, nullptr, &err))
@@ -208,16 +220,20 @@ struct SceneLoader::Impl {
             if (!CodecOf<Vec3>().fromValue(&o->transform().localScale, *v, nullptr, &err))
                 bad("scale", err);
         if (const Value* v = json.Find("active")) {
-            if (v->IsBool()) o->SetActive(v->AsBool());
-            else bad("active", std::string("expected bool, got ") + v->KindName());
+            if (v->IsBool())
+                o->SetActive(v->AsBool());
+            else
+                bad("active", std::string("expected bool, got ") + v->KindName());
         }
         if (const Value* v = json.Find("survives")) {
             if (!v->IsBool()) {
                 bad("survives", std::string("expected bool, got ") + v->KindName());
             } else if (v->AsBool()) {
                 // Only whole trees at the top of the scene can outlive it.
-                if (o->parent()) bad("survives", "only root objects can survive loads");
-                else survivors.push_back(o);
+                if (o->parent())
+                    bad("survives", "only root objects can survive loads");
+                else
+                    survivors.push_back(o);
             }
         }
     }
@@ -246,9 +262,11 @@ struct SceneLoader::Impl {
         }
     }
 
-    void AddComponents(GameObject* o, const Value& list, FileContext* ctx, const std::string& path) {
+    void AddComponents(GameObject* o, const Value& list, FileContext* ctx,
+                       const std::string& path) {
         if (!list.IsArray()) {
-            Error(ctx, path, Quoted("components"), std::string("expected a list, got ") + list.KindName());
+            Error(ctx, path, Quoted("components"),
+                  std::string("expected a list, got ") + list.KindName());
             return;
         }
         for (std::size_t i = 0; i < list.Size(); ++i) {
@@ -272,7 +290,8 @@ struct SceneLoader::Impl {
             if (type == TypeOf<Transform>()) {
                 c = &o->transform();  // every object has one already
             } else if (!type->create) {
-                Error(ctx, path, "component " + type->name, "this type cannot be created from content");
+                Error(ctx, path, "component " + type->name,
+                      "this type cannot be created from content");
                 continue;
             } else {
                 c = o->AddComponent(*type);
@@ -281,7 +300,8 @@ struct SceneLoader::Impl {
             for (const auto& [key, value] : entry.AsObject()) {
                 if (key == "type") continue;
                 if (key == "enabled" && !type->FindField("enabled")) {
-                    if (value.IsBool()) c->setEnabled(value.AsBool());
+                    if (value.IsBool())
+                        c->setEnabled(value.AsBool());
                     else
                         Error(ctx, path, "component " + type->name + ", field \"enabled\"",
                               std::string("expected bool, got ") + value.KindName());
@@ -334,7 +354,8 @@ struct SceneLoader::Impl {
                 child.parent = o;
                 child.ctx = ctx;
                 child.key = key;
-                child.errorPath = Join(path, NameForErrors(list[i], "children[" + std::to_string(i) + "]"));
+                child.errorPath =
+                    Join(path, NameForErrors(list[i], "children[" + std::to_string(i) + "]"));
                 stack.push_back(std::move(child));
             }
         }
@@ -364,7 +385,8 @@ struct SceneLoader::Impl {
         const Value* root = doc && doc->IsObject() ? doc->Find("root") : nullptr;
         if (!doc || !root) {
             Error(ctx, t.errorPath, Quoted("prefab"),
-                  "prefab '" + prefabId + "' " + (doc ? "has no \"root\"" : "cannot be read: " + err));
+                  "prefab '" + prefabId + "' " +
+                      (doc ? "has no \"root\"" : "cannot be read: " + err));
             return;
         }
         const Value* nameOverride = json.Find("name");
@@ -373,7 +395,7 @@ struct SceneLoader::Impl {
             nameOverride = nullptr;
         }
         const Value* rootName = root->IsObject() ? root->Find("name") : nullptr;
-        std::string instanceName = nameOverride ? nameOverride->AsString()
+        std::string instanceName = nameOverride                       ? nameOverride->AsString()
                                    : rootName && rootName->IsString() ? rootName->AsString()
                                                                       : std::string();
 
@@ -385,7 +407,9 @@ struct SceneLoader::Impl {
         inner.outer = ctx;
         inner.outerPrefix = t.fileRoot ? std::string() : Join(t.key, instanceName);
         inner.outerInstancePath =
-            ctx->prefabId.empty() ? inner.outerPrefix : Join(t.fileRoot ? instanceName : ctx->rootName, inner.outerPrefix);
+            ctx->prefabId.empty()
+                ? inner.outerPrefix
+                : Join(t.fileRoot ? instanceName : ctx->rootName, inner.outerPrefix);
         objectsKnown += CountObjects(*root) - 1;
 
         Task finish;
@@ -427,7 +451,8 @@ struct SceneLoader::Impl {
         const Value* fields = json.Find("fields");
         if (!fields) return;
         if (!fields->IsObject()) {
-            Error(t.ctx, path, Quoted("fields"), std::string("expected an object, got ") + fields->KindName());
+            Error(t.ctx, path, Quoted("fields"),
+                  std::string("expected an object, got ") + fields->KindName());
             return;
         }
         for (const auto& [target, values] : fields->AsObject()) {
@@ -441,24 +466,28 @@ struct SceneLoader::Impl {
             const std::string typeName = target.substr(colon + 1);
             GameObject* o = objectPath.empty() ? root : root->FindChild(objectPath);
             if (!o) {
-                Error(t.ctx, path, where, "prefab '" + inner.prefabId + "' has no object '" + objectPath + "'");
+                Error(t.ctx, path, where,
+                      "prefab '" + inner.prefabId + "' has no object '" + objectPath + "'");
                 continue;
             }
             const TypeInfo* type = TypeRegistry::Get().Find(typeName);
             Component* c = type ? o->GetComponent(*type) : nullptr;
             if (!c) {
                 Error(t.ctx, path, where,
-                      "no component " + typeName + " on '" + (objectPath.empty() ? inner.rootName : objectPath) + "'");
+                      "no component " + typeName + " on '" +
+                          (objectPath.empty() ? inner.rootName : objectPath) + "'");
                 continue;
             }
             if (!values.IsObject()) {
-                Error(t.ctx, path, where, std::string("expected an object of fields, got ") + values.KindName());
+                Error(t.ctx, path, where,
+                      std::string("expected an object of fields, got ") + values.KindName());
                 continue;
             }
             ContentError at{t.ctx->file, path, "", ""};
             for (const auto& [key, value] : values.AsObject()) {
                 if (key == "enabled" && !type->FindField("enabled")) {
-                    if (value.IsBool()) c->setEnabled(value.AsBool());
+                    if (value.IsBool())
+                        c->setEnabled(value.AsBool());
                     else
                         Error(t.ctx, path, "component " + type->name + ", field \"enabled\"",
                               std::string("expected bool, got ") + value.KindName());
@@ -470,11 +499,12 @@ struct SceneLoader::Impl {
         }
     }
 
-    void Begin(const Value* doc, FileContext& ctx, const std::string& expectedName, const char* topKey,
-               GameObject* parent) {
+    void Begin(const Value* doc, FileContext& ctx, const std::string& expectedName,
+               const char* topKey, GameObject* parent) {
         started = true;
         if (!doc->IsObject()) {
-            Error(&ctx, "", "", "expected an object with \"name\" and \"" + std::string(topKey) + "\"");
+            Error(&ctx, "", "",
+                  "expected an object with \"name\" and \"" + std::string(topKey) + "\"");
             return;
         }
         for (const auto& [key, value] : doc->AsObject())
@@ -614,7 +644,9 @@ bool SceneLoader::BeginPrefab(std::string_view id, GameObject* parent) {
     return true;
 }
 
-bool SceneLoader::Step(int budget) { return impl_->Step(budget); }
+bool SceneLoader::Step(int budget) {
+    return impl_->Step(budget);
+}
 
 bool SceneLoader::RunToEnd() {
     while (!impl_->Step(1 << 30)) {
@@ -622,12 +654,18 @@ bool SceneLoader::RunToEnd() {
     return !Failed();
 }
 
-bool SceneLoader::Finished() const { return impl_->finished; }
+bool SceneLoader::Finished() const {
+    return impl_->finished;
+}
 bool SceneLoader::Failed() const {
     return !impl_->errors.empty() || (!impl_->committed && !impl_->RootsIntact());
 }
-float SceneLoader::Progress() const { return impl_->progress; }
-const std::vector<ContentError>& SceneLoader::errors() const { return impl_->errors; }
+float SceneLoader::Progress() const {
+    return impl_->progress;
+}
+const std::vector<ContentError>& SceneLoader::errors() const {
+    return impl_->errors;
+}
 
 std::string SceneLoader::ErrorText() const {
     std::string out;
@@ -638,7 +676,9 @@ std::string SceneLoader::ErrorText() const {
     return out;
 }
 
-const std::vector<GameObject*>& SceneLoader::roots() const { return impl_->roots; }
+const std::vector<GameObject*>& SceneLoader::roots() const {
+    return impl_->roots;
+}
 
 void SceneLoader::Commit() {
     Impl& d = *impl_;

@@ -27,7 +27,8 @@ struct SceneManager::AsyncLoad {
     std::unique_ptr<SceneLoader> build;
 };
 
-SceneManager::SceneManager(World& world, ContentLibrary& content) : world_(world), content_(content) {}
+SceneManager::SceneManager(World& world, ContentLibrary& content)
+    : world_(world), content_(content) {}
 
 // The world may already be gone (it is torn down with the engine); an unfinished
 // build's staged objects belong to it and go with it, so this touches nothing.
@@ -59,7 +60,9 @@ bool SceneManager::Initialise(std::string* error) {
     return false;
 }
 
-int SceneManager::SceneCount() const { return static_cast<int>(content_.SceneNames().size()); }
+int SceneManager::SceneCount() const {
+    return static_cast<int>(content_.SceneNames().size());
+}
 
 bool SceneManager::LoadScene(std::string_view name) {
     if (!content_.HasScene(name)) {
@@ -120,7 +123,8 @@ void SceneManager::EndFrame() {
         SceneLoader build(world_, content_);
         build.BeginScene(name);
         if (!build.RunToEnd()) {
-            Log::Error("scene '" + name + "' failed to load; " + KeptScene() + ":\n" + build.ErrorText());
+            Log::Error("scene '" + name + "' failed to load; " + KeptScene() + ":\n" +
+                       build.ErrorText());
             build.Discard();
             return;
         }
@@ -143,7 +147,8 @@ void SceneManager::EndFrame() {
 }
 
 std::string SceneManager::KeptScene() const {
-    return activeName_.empty() ? std::string("no scene was loaded before") : "keeping '" + activeName_ + "'";
+    return activeName_.empty() ? std::string("no scene was loaded before")
+                               : "keeping '" + activeName_ + "'";
 }
 
 void SceneManager::SwitchIn(SceneLoader& build, const std::string& name) {
@@ -169,7 +174,8 @@ void SceneManager::RemoveLoadListener(int id) {
     std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
 }
 
-GameObject* SceneManager::InstantiatePrefab(std::string_view id, GameObject* parent, std::string* error) {
+GameObject* SceneManager::InstantiatePrefab(std::string_view id, GameObject* parent,
+                                            std::string* error) {
     if (parent && parent->IsDestroyed()) {
         if (error) *error = "cannot copy prefab '" + std::string(id) + "' under a destroyed object";
         Log::Error("cannot copy prefab '" + std::string(id) + "' under a destroyed object");
@@ -178,7 +184,8 @@ GameObject* SceneManager::InstantiatePrefab(std::string_view id, GameObject* par
     SceneLoader build(world_, content_);
     build.BeginPrefab(id, parent);
     if (!build.RunToEnd()) {
-        const std::string text = "prefab '" + std::string(id) + "' cannot be built:\n" + build.ErrorText();
+        const std::string text =
+            "prefab '" + std::string(id) + "' cannot be built:\n" + build.ErrorText();
         Log::Error(text);
         if (error) *error = text;
         build.Discard();

@@ -76,7 +76,9 @@ public:
     void RemoveLoadListener(int id);
 
     /// Units of work (objects, references) an asynchronous build does per Update.
-    void SetAsyncBudget(int unitsPerUpdate) { asyncBudget_ = unitsPerUpdate > 0 ? unitsPerUpdate : 1; }
+    void SetAsyncBudget(int unitsPerUpdate) {
+        asyncBudget_ = unitsPerUpdate > 0 ? unitsPerUpdate : 1;
+    }
 
     /// Builds a prefab now as ordinary objects (see Prefabs.h).
     GameObject* InstantiatePrefab(std::string_view id, GameObject* parent, std::string* error);

@@ -19,8 +19,12 @@ Scheduler* Need(const char* what) {
 }
 }  // namespace
 
-void SetSceneScheduler(Scheduler* scheduler) { g_scheduler = scheduler; }
-Scheduler* SceneScheduler() { return g_scheduler; }
+void SetSceneScheduler(Scheduler* scheduler) {
+    g_scheduler = scheduler;
+}
+Scheduler* SceneScheduler() {
+    return g_scheduler;
+}
 
 RoutineId StartRoutine(const Component& owner, Routine routine) {
     Scheduler* s = Need("StartRoutine");
@@ -56,7 +60,9 @@ void Component::CancelInvoke(std::string_view method) {
     if (g_scheduler) g_scheduler->CancelInvoke(id_, method);
 }
 
-bool Component::IsInvoking() const { return g_scheduler && g_scheduler->IsInvoking(id_); }
+bool Component::IsInvoking() const {
+    return g_scheduler && g_scheduler->IsInvoking(id_);
+}
 
 bool Component::IsInvoking(std::string_view method) const {
     return g_scheduler && g_scheduler->IsInvoking(id_, method);

@@ -28,8 +28,12 @@ std::shared_ptr<SceneLoadOperation> FailedOperation(std::string_view name) {
 }
 }  // namespace
 
-void Scenes::SetCurrent(SceneManager* manager) { g_manager = manager; }
-SceneManager* Scenes::Current() { return g_manager; }
+void Scenes::SetCurrent(SceneManager* manager) {
+    g_manager = manager;
+}
+SceneManager* Scenes::Current() {
+    return g_manager;
+}
 
 bool Scenes::Load(std::string_view name) {
     return g_manager ? g_manager->LoadScene(name) : Refused("scene ", name);
@@ -46,8 +50,14 @@ std::shared_ptr<SceneLoadOperation> Scenes::LoadAsync(std::string_view name) {
     return FailedOperation(name);
 }
 
-std::string Scenes::ActiveName() { return g_manager ? g_manager->ActiveName() : std::string(); }
-int Scenes::ActiveIndex() { return g_manager ? g_manager->ActiveIndex() : -1; }
-int Scenes::SceneCount() { return g_manager ? g_manager->SceneCount() : 0; }
+std::string Scenes::ActiveName() {
+    return g_manager ? g_manager->ActiveName() : std::string();
+}
+int Scenes::ActiveIndex() {
+    return g_manager ? g_manager->ActiveIndex() : -1;
+}
+int Scenes::SceneCount() {
+    return g_manager ? g_manager->SceneCount() : 0;
+}
 
 }  // namespace kv

@@ -21,8 +21,12 @@ namespace {
 // 1/s, but 0 for a zero scale: an object shrunk to nothing (a hidden popup)
 // has no inverse, and a NaN written into a child's local position would stay
 // there long after the parent grew back.
-float SafeInverse(float s) { return std::abs(s) < 1e-12f ? 0.f : 1.f / s; }
-Vec3 SafeInverse(const Vec3& s) { return Vec3(SafeInverse(s.x), SafeInverse(s.y), SafeInverse(s.z)); }
+float SafeInverse(float s) {
+    return std::abs(s) < 1e-12f ? 0.f : 1.f / s;
+}
+Vec3 SafeInverse(const Vec3& s) {
+    return Vec3(SafeInverse(s.x), SafeInverse(s.y), SafeInverse(s.z));
+}
 }  // namespace
 
 // Inverted one level at a time (undo the translation, the rotation, then the
@@ -44,8 +48,10 @@ Vec3 Transform::position() const {
 }
 
 void Transform::setPosition(const Vec3& world) {
-    if (Transform* p = parent()) localPosition = p->InverseTransformPoint(world);
-    else localPosition = world;
+    if (Transform* p = parent())
+        localPosition = p->InverseTransformPoint(world);
+    else
+        localPosition = world;
 }
 
 Quat Transform::rotation() const {
@@ -54,8 +60,10 @@ Quat Transform::rotation() const {
 }
 
 void Transform::setRotation(const Quat& world) {
-    if (Transform* p = parent()) localRotation = glm::normalize(glm::inverse(p->rotation()) * world);
-    else localRotation = glm::normalize(world);
+    if (Transform* p = parent())
+        localRotation = glm::normalize(glm::inverse(p->rotation()) * world);
+    else
+        localRotation = glm::normalize(world);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -73,14 +81,18 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
 }
 
 void Transform::Translate(const Vec3& delta, bool worldSpace) {
-    if (worldSpace) setPosition(position() + delta);
-    else setPosition(position() + rotation() * delta);
+    if (worldSpace)
+        setPosition(position() + delta);
+    else
+        setPosition(position() + rotation() * delta);
 }
 
 void Transform::Rotate(const Vec3& eulerDegrees, bool worldSpace) {
     const Quat q = QuatFromEuler(eulerDegrees);
-    if (worldSpace) setRotation(q * rotation());
-    else localRotation = glm::normalize(localRotation * q);
+    if (worldSpace)
+        setRotation(q * rotation());
+    else
+        localRotation = glm::normalize(localRotation * q);
 }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {

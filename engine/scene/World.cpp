@@ -69,17 +69,25 @@ bool Overrides(Component& c, StepHook hook) {
 }
 #pragma GCC diagnostic pop
 #else
-bool Overrides(Component&, StepHook) { return true; }
+bool Overrides(Component&, StepHook) {
+    return true;
+}
 #endif
 }  // namespace
 
 namespace detail {
-GameObject* ResolveObjectId(HandleId id) { return g_current ? g_current->FindObject(id) : nullptr; }
+GameObject* ResolveObjectId(HandleId id) {
+    return g_current ? g_current->FindObject(id) : nullptr;
+}
 Component* ResolveComponentId(HandleId id) {
     return g_current ? g_current->FindComponent(id) : nullptr;
 }
-HandleId IdOfObject(const GameObject* o) { return o ? o->id() : HandleId{}; }
-HandleId IdOfComponent(const Component* c) { return c ? c->id() : HandleId{}; }
+HandleId IdOfObject(const GameObject* o) {
+    return o ? o->id() : HandleId{};
+}
+HandleId IdOfComponent(const Component* c) {
+    return c ? c->id() : HandleId{};
+}
 }  // namespace detail
 
 World::World() {
@@ -91,10 +99,16 @@ World::~World() {
     if (g_current == this) g_current = nullptr;
 }
 
-World* World::Current() { return g_current; }
-void World::MakeCurrent() { g_current = this; }
+World* World::Current() {
+    return g_current;
+}
+void World::MakeCurrent() {
+    g_current = this;
+}
 
-void World::AddListener(WorldListener* listener) { listeners_.push_back(listener); }
+void World::AddListener(WorldListener* listener) {
+    listeners_.push_back(listener);
+}
 void World::RemoveListener(WorldListener* listener) {
     std::erase(listeners_, listener);
 }
@@ -178,7 +192,8 @@ void World::ActivateTree(GameObject& o) {
 void World::DeactivateTree(GameObject& o) {
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component* c = o.components_[i].get();
-        if (c->enabledCalled_) DisableComponent(*c);
+        if (c->enabledCalled_)
+            DisableComponent(*c);
         else
             for (WorldListener* l : listeners_) l->OnComponentDeactivated(c->id_);
     }
@@ -287,9 +302,15 @@ void World::RunPhase(StepPhase phase) {
     }
 }
 
-void World::FixedStepAll() { RunPhase(kFixedStepPhase); }
-void World::StepAll() { RunPhase(kStepPhase); }
-void World::LateStepAll() { RunPhase(kLateStepPhase); }
+void World::FixedStepAll() {
+    RunPhase(kFixedStepPhase);
+}
+void World::StepAll() {
+    RunPhase(kStepPhase);
+}
+void World::LateStepAll() {
+    RunPhase(kLateStepPhase);
+}
 
 void World::DestroyComponentNow(Component& c) {
     if (c.enabledCalled_) DisableComponent(c);
@@ -352,8 +373,9 @@ void World::EndFrame() {
             if (c->owner_->dying_) continue;  // its object goes anyway
             DestroyComponentNow(*c);
             auto& list = c->owner_->components_;
-            auto it = std::find_if(list.begin(), list.end(),
-                                   [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            auto it =
+                std::find_if(list.begin(), list.end(),
+                             [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
             // Freed only after live_ and pendingStart_ have let go of it.
             if (it != list.end()) {
                 freedComponents_.push_back(std::move(*it));
@@ -448,7 +470,8 @@ GameObject* World::FindByName(std::string_view name) const {
 GameObject* World::FindByPath(std::string_view path, bool includeInactive) const {
     if (path.empty()) return nullptr;
     if (path.front() == '/') path.remove_prefix(1);
-    if (path.find('/') == std::string_view::npos) return FindDepthFirst(roots_, path, includeInactive);
+    if (path.find('/') == std::string_view::npos)
+        return FindDepthFirst(roots_, path, includeInactive);
     std::string_view rest;
     std::string_view first = FirstSegment(path, &rest);
     for (GameObject* root : roots_) {

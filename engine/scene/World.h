@@ -139,10 +139,10 @@ private:
     SlotMap<Component> components_;
     std::vector<std::unique_ptr<GameObject>> owned_;  // roots and children alike, in no order
     std::vector<GameObject*> roots_;
-    std::vector<LiveEntry> live_;           // every component, in creation order
+    std::vector<LiveEntry> live_;  // every component, in creation order
     // Per phase, the components whose type overrides it, in creation order.
     std::vector<PhaseEntry> phaseLists_[kStepPhaseCount];
-    std::size_t liveCompactions_ = 0;  // bumped each time live_ loses entries
+    std::size_t liveCompactions_ = 0;       // bumped each time live_ loses entries
     std::vector<Component*> pendingStart_;  // enabled, not yet started
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

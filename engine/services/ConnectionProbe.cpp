@@ -18,7 +18,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 int MsLeft(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
@@ -44,7 +45,8 @@ bool ConnectionProbe::HasConnection(std::string_view address, int timeoutMs) {
     std::string hostPort = rest.substr(0, slash);
     const std::string path = slash == std::string::npos ? "/" : rest.substr(slash);
     std::string host = hostPort, port = https ? "443" : "80";
-    if (const std::size_t colon = hostPort.rfind(':'); colon != std::string::npos && hostPort.find(']') == std::string::npos) {
+    if (const std::size_t colon = hostPort.rfind(':');
+        colon != std::string::npos && hostPort.find(']') == std::string::npos) {
         host = hostPort.substr(0, colon);
         port = hostPort.substr(colon + 1);
     }
@@ -58,7 +60,8 @@ bool ConnectionProbe::HasConnection(std::string_view address, int timeoutMs) {
     if (getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0 || !found) return false;
     bool answered = false;
     for (addrinfo* a = found; a && !answered && MsLeft(deadline) > 0; a = a->ai_next) {
-        const int fd = socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        const int fd =
+            socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
         if (fd < 0) continue;
         int rc = connect(fd, a->ai_addr, a->ai_addrlen);
         if (rc != 0 && errno == EINPROGRESS && Wait(fd, POLLOUT, deadline)) {
@@ -71,8 +74,10 @@ bool ConnectionProbe::HasConnection(std::string_view address, int timeoutMs) {
             if (https) {
                 answered = true;
             } else {
-                const std::string request = "HEAD " + path + " HTTP/1.0\r\nHost: " + host + "\r\n\r\n";
-                if (send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size()) &&
+                const std::string request =
+                    "HEAD " + path + " HTTP/1.0\r\nHost: " + host + "\r\n\r\n";
+                if (send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
+                        static_cast<ssize_t>(request.size()) &&
                     Wait(fd, POLLIN, deadline)) {
                     char buf[16];
                     answered = recv(fd, buf, sizeof buf, 0) > 0;

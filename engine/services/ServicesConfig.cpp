@@ -44,7 +44,8 @@ bool ServicesConfig::Apply(const Value& config, std::string_view source, std::st
         const std::string& key = member.first;
         const Value& v = member.second;
         auto text = [&](std::string* out) {
-            if (!v.IsString()) return fail(key, std::string("expected a string, got ") + v.KindName());
+            if (!v.IsString())
+                return fail(key, std::string("expected a string, got ") + v.KindName());
             *out = v.AsString();
             return true;
         };
@@ -60,14 +61,16 @@ bool ServicesConfig::Apply(const Value& config, std::string_view source, std::st
             return true;
         };
         auto flag = [&](bool* out) {
-            if (!v.IsBool()) return fail(key, std::string("expected true or false, got ") + v.KindName());
+            if (!v.IsBool())
+                return fail(key, std::string("expected true or false, got ") + v.KindName());
             *out = v.AsBool();
             return true;
         };
         bool ok = true;
         if (key == "applicationKey") {
             ok = text(&next.applicationKey) &&
-                 (IsHexKey(next.applicationKey) || fail(key, "expected 9 lowercase hexadecimal characters"));
+                 (IsHexKey(next.applicationKey) ||
+                  fail(key, "expected 9 lowercase hexadecimal characters"));
         } else if (key == "packageName") {
             ok = text(&next.packageName);
         } else if (key == "storePagePrefix") {
@@ -77,7 +80,8 @@ bool ServicesConfig::Apply(const Value& config, std::string_view source, std::st
         } else if (key == "probeAddress") {
             ok = address(&next.probeAddress, false);
         } else if (key == "probeTimeoutMs") {
-            ok = (v.IsInt() && v.AsInt() > 0 && v.AsInt() <= 10000) || fail(key, "expected 1 to 10000 ms");
+            ok = (v.IsInt() && v.AsInt() > 0 && v.AsInt() <= 10000) ||
+                 fail(key, "expected 1 to 10000 ms");
             if (ok) next.probeTimeoutMs = static_cast<int>(v.AsInt());
         } else if (key == "interstitialLoadSeconds") {
             ok = seconds(&next.interstitialLoadSeconds);
@@ -100,14 +104,17 @@ bool ServicesConfig::Apply(const Value& config, std::string_view source, std::st
     return true;
 }
 
-bool ServicesConfig::ApplyAccessibility(const Value& config, std::string_view source, std::string* error) {
+bool ServicesConfig::ApplyAccessibility(const Value& config, std::string_view source,
+                                        std::string* error) {
     const Value* section = config.Find("accessibility");
     if (!section) return true;
     auto fail = [&](const std::string& field, const std::string& what) {
-        *error = std::string(source) + ": accessibility" + (field.empty() ? "" : "." + field) + ": " + what;
+        *error = std::string(source) + ": accessibility" + (field.empty() ? "" : "." + field) +
+                 ": " + what;
         return false;
     };
-    if (!section->IsObject()) return fail("", std::string("expected an object, got ") + section->KindName());
+    if (!section->IsObject())
+        return fail("", std::string("expected an object, got ") + section->KindName());
     ServicesConfig next = *this;
     for (const auto& [key, v] : section->AsObject()) {
         if (key == "signal_shapes") {
@@ -148,8 +155,12 @@ ServicesConfig& CurrentConfig() {
 }
 }  // namespace
 
-const ServicesConfig& ServicesConfig::Current() { return CurrentConfig(); }
-void ServicesConfig::SetCurrent(const ServicesConfig& config) { CurrentConfig() = config; }
+const ServicesConfig& ServicesConfig::Current() {
+    return CurrentConfig();
+}
+void ServicesConfig::SetCurrent(const ServicesConfig& config) {
+    CurrentConfig() = config;
+}
 
 ServicesConfig LoadServicesConfig(const std::filesystem::path& contentDir,
                                   const std::filesystem::path& dataDir) {

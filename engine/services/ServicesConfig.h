@@ -25,7 +25,7 @@ struct ServicesConfig {
     double rewardedSeconds = 5;          // length of a rewarded video
     bool interstitials = true;           // false = never loaded (a desktop player's --no-ads)
     bool rewardedAvailable = true;
-    std::string opener = "xdg-open";     // started without a shell to open store pages
+    std::string opener = "xdg-open";  // started without a shell to open store pages
     // Accessibility: signals also show their aspect by a shape on the lamp and in
     // words on screen, for players who cannot tell red from green.
     bool signalShapes = false;

@@ -34,7 +34,7 @@ struct SimulatedMediation::State {
 };
 
 namespace {
-constexpr double kCloseAfter = 1.0;      // an interstitial can be closed after this long
+constexpr double kCloseAfter = 1.0;        // an interstitial can be closed after this long
 constexpr double kLingerAfterVideo = 1.0;  // the card stays this long after a video ends
 
 Vec4 CloseButton(int width, int height) {
@@ -53,7 +53,8 @@ SimulatedMediation::~SimulatedMediation() = default;
 
 void SimulatedMediation::Initialise(std::string_view applicationKey) {
     state_->initialised = true;
-    Log::Info("adverts: simulated mediation started with application key " + std::string(applicationKey));
+    Log::Info("adverts: simulated mediation started with application key " +
+              std::string(applicationKey));
 }
 
 void SimulatedMediation::ValidateIntegration() {
@@ -67,7 +68,9 @@ void SimulatedMediation::LoadInterstitial() {
     s.loadLeft = s.config.interstitialLoadSeconds;
 }
 
-bool SimulatedMediation::IsInterstitialReady() const { return state_->loaded && state_->interstitialsEnabled; }
+bool SimulatedMediation::IsInterstitialReady() const {
+    return state_->loaded && state_->interstitialsEnabled;
+}
 
 bool SimulatedMediation::ShowInterstitial() {
     State& s = *state_;
@@ -79,7 +82,9 @@ bool SimulatedMediation::ShowInterstitial() {
     return true;
 }
 
-bool SimulatedMediation::IsRewardedVideoAvailable() const { return state_->rewardedAvailable; }
+bool SimulatedMediation::IsRewardedVideoAvailable() const {
+    return state_->rewardedAvailable;
+}
 
 bool SimulatedMediation::ShowRewardedVideo(std::string_view placement) {
     State& s = *state_;
@@ -92,9 +97,15 @@ bool SimulatedMediation::ShowRewardedVideo(std::string_view placement) {
     return true;
 }
 
-void SimulatedMediation::SetRewardListener(RewardListener listener) { state_->listener = std::move(listener); }
-void SimulatedMediation::SetPaused(bool paused) { state_->paused = paused; }
-bool SimulatedMediation::IsShowing() const { return state_->showing != State::Showing::None; }
+void SimulatedMediation::SetRewardListener(RewardListener listener) {
+    state_->listener = std::move(listener);
+}
+void SimulatedMediation::SetPaused(bool paused) {
+    state_->paused = paused;
+}
+bool SimulatedMediation::IsShowing() const {
+    return state_->showing != State::Showing::None;
+}
 
 void SimulatedMediation::Step(double dt) {
     State& s = *state_;
@@ -155,7 +166,8 @@ void SimulatedMediation::DrawCard(UiDrawList& list, int width, int height) const
         UiDrawCommand bar;
         bar.rect = Vec4(w * 0.2f, h * 0.3f, w * 0.6f, std::max(8.f, h * 0.015f));
         bar.color = Vec4(0.25f, 0.8f, 0.45f, 1);
-        bar.fillAmount = static_cast<float>(std::clamp(1.0 - s.left / s.config.rewardedSeconds, 0.0, 1.0));
+        bar.fillAmount =
+            static_cast<float>(std::clamp(1.0 - s.left / s.config.rewardedSeconds, 0.0, 1.0));
         list.commands.push_back(bar);
     }
     if (s.showing == State::Showing::Rewarded || s.shownFor >= kCloseAfter) {
@@ -202,16 +214,26 @@ void SimulatedMediation::SetInterstitialsEnabled(bool enabled) {
     }
 }
 
-bool SimulatedMediation::interstitialsEnabled() const { return state_->interstitialsEnabled; }
-void SimulatedMediation::SetRewardedAvailable(bool available) { state_->rewardedAvailable = available; }
-int SimulatedMediation::rewardsSent() const { return state_->rewards; }
-double SimulatedMediation::secondsLeft() const { return IsShowing() ? std::max(0.0, state_->left) : 0.0; }
+bool SimulatedMediation::interstitialsEnabled() const {
+    return state_->interstitialsEnabled;
+}
+void SimulatedMediation::SetRewardedAvailable(bool available) {
+    state_->rewardedAvailable = available;
+}
+int SimulatedMediation::rewardsSent() const {
+    return state_->rewards;
+}
+double SimulatedMediation::secondsLeft() const {
+    return IsShowing() ? std::max(0.0, state_->left) : 0.0;
+}
 
 namespace {
 AdvertService* g_current = nullptr;
 }
 
-void Adverts::SetCurrent(AdvertService* service) { g_current = service; }
+void Adverts::SetCurrent(AdvertService* service) {
+    g_current = service;
+}
 
 AdvertService& Adverts::Current() {
     if (g_current) return *g_current;

@@ -32,8 +32,12 @@ void ReapFinished() {
 }
 }  // namespace
 
-void StoreLinks::SetOpener(std::string program) { Opener() = std::move(program); }
-const std::string& StoreLinks::opener() { return Opener(); }
+void StoreLinks::SetOpener(std::string program) {
+    Opener() = std::move(program);
+}
+const std::string& StoreLinks::opener() {
+    return Opener();
+}
 
 bool StoreLinks::Open(std::string_view address, std::string* error) {
     auto fail = [&](std::string why) {
@@ -41,7 +45,8 @@ bool StoreLinks::Open(std::string_view address, std::string* error) {
         if (error) *error = std::move(why);
         return false;
     };
-    if (!IsWebAddress(address)) return fail("not an http or https address: " + std::string(address));
+    if (!IsWebAddress(address))
+        return fail("not an http or https address: " + std::string(address));
     ReapFinished();
     std::string program = Opener();
     std::string arg(address);

@@ -27,7 +27,9 @@ namespace {
 // lengths, far below anything a frame could really owe.
 constexpr double kStepTolerance = 1e-6;
 
-double Sanitize(double seconds) { return std::isfinite(seconds) && seconds > 0 ? seconds : 0; }
+double Sanitize(double seconds) {
+    return std::isfinite(seconds) && seconds > 0 ? seconds : 0;
+}
 
 }  // namespace
 
@@ -70,6 +72,8 @@ void GameClock::setTimeScale(float scale) {
     timeScale_ = 0.f;
 }
 
-void GameClock::Reset() { *this = GameClock(); }
+void GameClock::Reset() {
+    *this = GameClock();
+}
 
 }  // namespace kv

@@ -56,7 +56,9 @@ std::string ExceptionText(const std::exception_ptr& error) {
     }
 }
 
-double NonNegative(double seconds) { return seconds > 0 ? seconds : 0; }  // NaN too
+double NonNegative(double seconds) {
+    return seconds > 0 ? seconds : 0;
+}  // NaN too
 
 struct NameHash {
     using is_transparent = void;
@@ -98,7 +100,7 @@ struct Scheduler::Impl {
         std::uint32_t generation = 0;  // of its RoutineId; 0 = free slot
         std::uint64_t order = 0;       // start order; ready routines resume by it
         std::uint64_t token = 0;       // bumped on every wait and stop: stale entries miss it
-        bool executing = false;  // its body or its condition is on the stack right now
+        bool executing = false;        // its body or its condition is on the stack right now
         bool stopRequested = false;
         std::uint32_t posInOwner = 0;  // in routinesByOwner[owner], so ending is O(1)
     };
@@ -109,7 +111,6 @@ struct Scheduler::Impl {
         detail::WaitKind kind;
         std::uint64_t token;
     };
-
 
     ScheduleHost* host = nullptr;
     double now = 0;
@@ -136,7 +137,7 @@ struct Scheduler::Impl {
     detail::DueQueue<WaitRef> unscaledTimers;  // on real time
     std::vector<WaitRef> timerBatch;           // scratch for FlushIncoming
     std::vector<WaitRef> unscaledBatch;
-    std::vector<std::size_t> readyRuns;        // where each source starts in `ready`
+    std::vector<std::size_t> readyRuns;  // where each source starts in `ready`
     std::vector<WaitRef> nextFrame;
     std::vector<WaitRef> until;
     std::vector<WaitRef> incomingWaits;
@@ -321,10 +322,9 @@ struct Scheduler::Impl {
         RoutineSlot& s = routines[slot];
         if (!s.stopRequested) --runningRoutines;
         if (s.owner) {
-            RemoveFromList(routinesByOwner, s.owner, slot, s.posInOwner,
-                           [this](std::uint32_t r) -> std::uint32_t& {
-                               return routines[r].posInOwner;
-                           });
+            RemoveFromList(
+                routinesByOwner, s.owner, slot, s.posInOwner,
+                [this](std::uint32_t r) -> std::uint32_t& { return routines[r].posInOwner; });
         }
         Routine doomed = std::move(s.routine);
         s.owner = {};
@@ -528,8 +528,12 @@ struct Scheduler::Impl {
                     ref.due += unscaledNow;
                     unscaledBatch.push_back(ref);
                     break;
-                case detail::WaitKind::Until: until.push_back(ref); break;
-                default: nextFrame.push_back(ref); break;
+                case detail::WaitKind::Until:
+                    until.push_back(ref);
+                    break;
+                default:
+                    nextFrame.push_back(ref);
+                    break;
             }
         }
         incomingWaits.clear();
@@ -598,11 +602,17 @@ struct Scheduler::Impl {
     }
 };
 
-Scheduler::Scheduler(ScheduleHost* host) : impl_(std::make_unique<Impl>()) { impl_->host = host; }
+Scheduler::Scheduler(ScheduleHost* host) : impl_(std::make_unique<Impl>()) {
+    impl_->host = host;
+}
 
-Scheduler::~Scheduler() { impl_->DestroyAllRoutines(); }
+Scheduler::~Scheduler() {
+    impl_->DestroyAllRoutines();
+}
 
-void Scheduler::SetHost(ScheduleHost* host) { impl_->host = host; }
+void Scheduler::SetHost(ScheduleHost* host) {
+    impl_->host = host;
+}
 
 void Scheduler::Invoke(HandleId target, std::string_view method, double delay) {
     impl_->AddCall(target, method, delay, false, 0);
@@ -663,7 +673,9 @@ RoutineId Scheduler::StartRoutine(HandleId owner, Routine routine) {
     return impl_->Start(owner, std::move(routine));
 }
 
-void Scheduler::StopRoutine(RoutineId id) { impl_->Stop(id); }
+void Scheduler::StopRoutine(RoutineId id) {
+    impl_->Stop(id);
+}
 
 void Scheduler::StopRoutines(HandleId owner) {
     if (!owner) return;  // ownerless routines are only stopped one by one or by CancelAll
@@ -678,17 +690,25 @@ void Scheduler::StopRoutines(HandleId owner) {
     for (RoutineId id : ids) impl_->Stop(id);
 }
 
-bool Scheduler::IsRunning(RoutineId id) const { return impl_->IsRunning(id); }
+bool Scheduler::IsRunning(RoutineId id) const {
+    return impl_->IsRunning(id);
+}
 
-void Scheduler::Step(const GameClock& clock) { impl_->Step(clock); }
+void Scheduler::Step(const GameClock& clock) {
+    impl_->Step(clock);
+}
 
 void Scheduler::CancelAll() {
     impl_->CancelAllCalls();
     for (RoutineId id : impl_->LiveRoutines()) impl_->Stop(id);
 }
 
-std::size_t Scheduler::PendingCallCount() const { return impl_->liveCalls; }
+std::size_t Scheduler::PendingCallCount() const {
+    return impl_->liveCalls;
+}
 
-std::size_t Scheduler::RoutineCount() const { return impl_->runningRoutines; }
+std::size_t Scheduler::RoutineCount() const {
+    return impl_->runningRoutines;
+}
 
 }  // namespace kv

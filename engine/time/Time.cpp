@@ -22,20 +22,38 @@ GameClock*& CurrentPointer() {
 
 }  // namespace
 
-void Time::SetCurrent(GameClock* clock) { CurrentPointer() = clock; }
+void Time::SetCurrent(GameClock* clock) {
+    CurrentPointer() = clock;
+}
 
 GameClock& Time::Current() {
     GameClock* current = CurrentPointer();
     return current ? *current : DefaultClock();
 }
 
-double Time::deltaTime() { return Current().deltaTime(); }
-double Time::unscaledDeltaTime() { return Current().unscaledDeltaTime(); }
-double Time::time() { return Current().time(); }
-double Time::unscaledTime() { return Current().unscaledTime(); }
-double Time::fixedDeltaTime() { return GameClock::kFixedStep; }
-float Time::timeScale() { return Current().timeScale(); }
-void Time::setTimeScale(float scale) { Current().setTimeScale(scale); }
-long long Time::frameCount() { return Current().frameCount(); }
+double Time::deltaTime() {
+    return Current().deltaTime();
+}
+double Time::unscaledDeltaTime() {
+    return Current().unscaledDeltaTime();
+}
+double Time::time() {
+    return Current().time();
+}
+double Time::unscaledTime() {
+    return Current().unscaledTime();
+}
+double Time::fixedDeltaTime() {
+    return GameClock::kFixedStep;
+}
+float Time::timeScale() {
+    return Current().timeScale();
+}
+void Time::setTimeScale(float scale) {
+    Current().setTimeScale(scale);
+}
+long long Time::frameCount() {
+    return Current().frameCount();
+}
 
 }  // namespace kv

@@ -19,7 +19,7 @@
 namespace kv {
 
 class Button : public Component, public PointerHandler {
-  public:
+public:
     std::string command;
     Ref<GameObject> target;
     bool interactable = true;
@@ -39,10 +39,10 @@ class Button : public Component, public PointerHandler {
     void OnPointerUp(const PointerEventData& e) override;
     void OnPointerClick(const PointerEventData& e) override;
 
-  protected:
+protected:
     void OnDisable() override;
 
-  private:
+private:
     std::vector<int> fingers_;  // pointer ids holding it down
     int undelivered_ = 0;
 };

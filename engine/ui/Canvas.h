@@ -16,7 +16,7 @@
 namespace kv {
 
 class Canvas : public Component {
-  public:
+public:
     static constexpr float kReferenceWidth = 1280;
     static constexpr float kReferenceHeight = 800;
 
@@ -37,7 +37,7 @@ class Canvas : public Component {
     /// the order they were enabled (any world; resolve against yours).
     static const std::vector<HandleId>& EnabledCanvases();
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
 };

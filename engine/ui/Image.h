@@ -11,7 +11,7 @@
 namespace kv {
 
 class Image : public Component {
-  public:
+public:
     Color color{1, 1, 1, 1};
     UiShape shape = UiShape::Rectangle;
     float cornerRadius = 12;  // reference pixels, rounded rectangles only

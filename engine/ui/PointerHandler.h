@@ -20,7 +20,7 @@ struct PointerEventData {
 };
 
 class PointerHandler {
-  public:
+public:
     virtual ~PointerHandler() = default;
 
     virtual void OnPointerDown(const PointerEventData&) {}

@@ -16,7 +16,7 @@
 namespace kv {
 
 class ScrollView : public Component, public PointerHandler {
-  public:
+public:
     Ref<GameObject> content;
     Ref<GameObject> viewport;  // empty: the scroll view's own object
     bool horizontal = false;
@@ -51,11 +51,11 @@ class ScrollView : public Component, public PointerHandler {
     /// Ids of the scroll views enabled on active objects right now (any world).
     static const std::vector<HandleId>& EnabledViews();
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     /// Shifts the content back inside the viewport; reports which axes it touched.
     void Contain(const UiSystem& ui, bool* clampedX, bool* clampedY);
     bool dragging_ = false;

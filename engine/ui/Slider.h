@@ -23,7 +23,7 @@ namespace kv {
 enum class UiSliderDirection : int { Horizontal = 0, Vertical = 1 };
 
 class Slider : public Component, public PointerHandler {
-  public:
+public:
     float minValue = 0;
     float maxValue = 1;
     float value = 0;
@@ -62,11 +62,11 @@ class Slider : public Component, public PointerHandler {
     /// Ids of the sliders enabled on active objects right now (any world).
     static const std::vector<HandleId>& EnabledSliders();
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     void Notify();
     void SetFromPointer(const PointerEventData& e, bool allowPickUp);
     float grabOffset_ = 0;  // finger to handle centre, along the slide, in slide-area units

@@ -13,7 +13,7 @@
 namespace kv {
 
 class Text : public Component {
-  public:
+public:
     std::string text;
     int fontSize = 24;
     Color color{1, 1, 1, 1};

@@ -13,7 +13,7 @@ class GameObject;
 class UiSystem;
 
 class Ui {
-  public:
+public:
     static void SetCurrent(UiSystem* system);
     static UiSystem& Current();
 

@@ -29,8 +29,8 @@ enum class UiTextAlign : int { Left = 0, Center = 1, Right = 2 };
 struct UiDrawCommand {
     enum class Kind : int { Shape = 0, Text = 1 };
     Kind kind = Kind::Shape;
-    Vec4 rect{0, 0, 0, 0};   // x, y, width, height in window pixels, bottom-left origin
-    Vec4 color{1, 1, 1, 1};  // straight alpha, 0..1
+    Vec4 rect{0, 0, 0, 0};      // x, y, width, height in window pixels, bottom-left origin
+    Vec4 color{1, 1, 1, 1};     // straight alpha, 0..1
     float rotationDegrees = 0;  // about the rectangle's centre, counter-clockwise
     // Shapes
     UiShape shape = UiShape::Rectangle;
@@ -38,7 +38,7 @@ struct UiDrawCommand {
     float fillAmount = 1;    // 0..1
     UiFill fill = UiFill::Horizontal;
     // Texts: laid out inside rect, vertically centred.
-    std::string text;  // UTF-8
+    std::string text;     // UTF-8
     float fontSize = 24;  // pixels
     UiTextAlign align = UiTextAlign::Center;
     // Anything outside the clip rectangle is not drawn (scroll views); w <= 0 = no clip.

@@ -284,7 +284,8 @@ struct UiSystem::Impl {
             const unsigned kind = KindOf(c.get());
             if ((kind & kRect) && !s.rt) s.rt = static_cast<const RectTransform*>(c.get());
             if ((kind & kCanvas) && !c->enabled()) s.hiddenGroup = true;
-            if (!(kind & (kSlider | kScroll | kImage | kText)) || !c->isActiveAndEnabled()) continue;
+            if (!(kind & (kSlider | kScroll | kImage | kText)) || !c->isActiveAndEnabled())
+                continue;
             if (s.partCount == Scan::kMaxParts) {
                 s.overflow = true;
                 continue;
@@ -317,7 +318,8 @@ struct UiSystem::Impl {
         n.invertible = toWindow.Inverse(&n.fromWindow);
         n.clip = clip;
         if (!scan.overflow) {
-            for (int i = 0; i < scan.partCount; ++i) TakePart(n, scan.parts[i].first, scan.parts[i].second);
+            for (int i = 0; i < scan.partCount; ++i)
+                TakePart(n, scan.parts[i].first, scan.parts[i].second);
         } else {
             for (const auto& c : o.components())
                 if (c->isActiveAndEnabled()) TakePart(n, c.get(), KindOf(c.get()));
@@ -633,12 +635,12 @@ namespace {
 // Refuses an entry point called from inside a handler that this system is
 // running: re-entering would deliver events in the middle of other events.
 class EntryGuard {
-  public:
+public:
     explicit EntryGuard(int& depth) : depth_(depth) { ++depth_; }
     ~EntryGuard() { --depth_; }
     bool reentered() const { return depth_ > 1; }
 
-  private:
+private:
     int& depth_;
 };
 

@@ -23,7 +23,7 @@ class GameObject;
 class World;
 
 class UiSystem {
-  public:
+public:
     /// Works on the given world, or on whichever world is current when null.
     explicit UiSystem(World* world = nullptr);
     ~UiSystem();
@@ -85,7 +85,7 @@ class UiSystem {
     bool WindowToLocal(const GameObject& element, Vec2 window, Vec2* local) const;
     bool LocalToWindow(const GameObject& element, Vec2 local, Vec2* window) const;
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -4,11 +4,12 @@
 // the game runs before it starts and through a staged build into a scratch
 // world that is thrown away. Nothing is committed: no component gets a call.
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/ContentValidator.h"
@@ -33,7 +34,8 @@ struct ScratchContent {
         // A file rewritten at every run: memory-backed /dev/shm is many times
         // faster than a disk's truncating opens, where the machine has it.
         fs::path base = "/dev/shm";
-        if (!fs::is_directory(base, ec) || access(base.c_str(), W_OK) != 0) base = fs::temp_directory_path(ec);
+        if (!fs::is_directory(base, ec) || access(base.c_str(), W_OK) != 0)
+            base = fs::temp_directory_path(ec);
         std::string templ = (base / "kovalane-fuzz-content-XXXXXX").string();
         if (!mkdtemp(templ.data())) FuzzCheckFailed("cannot make a scratch content folder");
         root = templ;
@@ -62,7 +64,8 @@ int FuzzContent(const std::uint8_t* data, std::size_t size) {
     {
         kv::ContentLibrary library(scratch.root);
         std::string error;
-        if (!library.LoadBuildOrder(&error)) FuzzCheckFailed("the scratch build order did not load");
+        if (!library.LoadBuildOrder(&error))
+            FuzzCheckFailed("the scratch build order did not load");
         (void)kv::ContentValidator::CheckScenesAndPrefabs(library);
     }
     for (int asPrefab = 0; asPrefab < 2; ++asPrefab) {

@@ -15,15 +15,19 @@ namespace kvfuzz {
 
 const std::vector<FuzzTarget>& AllFuzzTargets() {
     static const std::vector<FuzzTarget> kTargets = {
-        {"content", &FuzzContent},       {"scenario", &FuzzScenario},
-        {"trains", &FuzzTrains},         {"achive_id", &FuzzAchiveId},
-        {"profile_time", &FuzzProfileTime}, {"user_config", &FuzzUserConfig},
+        {"content", &FuzzContent},
+        {"scenario", &FuzzScenario},
+        {"trains", &FuzzTrains},
+        {"achive_id", &FuzzAchiveId},
+        {"profile_time", &FuzzProfileTime},
+        {"user_config", &FuzzUserConfig},
     };
     return kTargets;
 }
 
 void FuzzCheckFailed(std::string_view what) {
-    std::fprintf(stderr, "fuzz invariant broken: %.*s\n", static_cast<int>(what.size()), what.data());
+    std::fprintf(stderr, "fuzz invariant broken: %.*s\n", static_cast<int>(what.size()),
+                 what.data());
     std::abort();
 }
 

@@ -35,8 +35,8 @@ const std::vector<FuzzTarget>& AllFuzzTargets();
 /// Aborts with the message when an entry finds its own invariant broken, so the
 /// fuzzer reports it as a crash and the regression test as a failure.
 [[noreturn]] void FuzzCheckFailed(std::string_view what);
-#define KVFUZZ_CHECK(cond) \
-    do {                   \
+#define KVFUZZ_CHECK(cond)                             \
+    do {                                               \
         if (!(cond)) ::kvfuzz::FuzzCheckFailed(#cond); \
     } while (0)
 

@@ -23,7 +23,8 @@ void CheckObject(const kv::ContentFile& file, const kv::Value& object, const std
     const kv::Value* name = object.Find("name");
     const std::string own = name && name->IsString() ? name->AsString() : "?";
     const std::string path = parent.empty() ? own : parent + "/" + own;
-    if (const kv::Value* components = object.Find("components"); components && components->IsArray())
+    if (const kv::Value* components = object.Find("components");
+        components && components->IsArray())
         for (const kv::Value& c : components->AsArray()) {
             if (!c.IsObject()) continue;
             const kv::Value* type = c.Find("type");
@@ -32,9 +33,9 @@ void CheckObject(const kv::ContentFile& file, const kv::Value& object, const std
             const kv::Value* list = c.Find("Patterns");
             const std::size_t n = list && list->IsArray() ? list->AsArray().size() : 0;
             if (n < 3)
-                errors.push_back({file.displayName, path, "component PatternManager, field \"Patterns\"",
-                                  "random chaining needs at least 3 patterns, got " +
-                                      std::to_string(n)});
+                errors.push_back(
+                    {file.displayName, path, "component PatternManager, field \"Patterns\"",
+                     "random chaining needs at least 3 patterns, got " + std::to_string(n)});
         }
     if (const kv::Value* children = object.Find("children"); children && children->IsArray())
         for (const kv::Value& child : children->AsArray()) CheckObject(file, child, path, errors);

@@ -37,9 +37,12 @@ kv::LazyInstance<PatternManager> sInstance;
 
 const char* ModeName(ePATTERN_GENERATION mode) {
     switch (mode) {
-        case ePATTERN_GENERATION::Random: return "Random";
-        case ePATTERN_GENERATION::Queue: return "Queue";
-        case ePATTERN_GENERATION::levels: return "levels";
+        case ePATTERN_GENERATION::Random:
+            return "Random";
+        case ePATTERN_GENERATION::Queue:
+            return "Queue";
+        case ePATTERN_GENERATION::levels:
+            return "levels";
     }
     return "unknown";
 }
@@ -51,7 +54,9 @@ int LevelNumber() {
 
 }  // namespace
 
-PatternManager* PatternManager::Instance() { return sInstance.Get(); }
+PatternManager* PatternManager::Instance() {
+    return sInstance.Get();
+}
 
 PatternScript* PatternManager::PatternAt(int id) const {
     if (id < 0 || id >= PatternCount()) return nullptr;
@@ -149,8 +154,10 @@ void PatternManager::RequestToEnableEffect(int _currentPattern, bool isTunnelEnt
         if (kv::GameObject* o = effect.get()) o->SetActive(false);
     if (kv::Random::Shared().Range(0, 100) < 51 || isTunnelEnter) return;
     int which = -1;
-    if (_currentPattern == 0 || _currentPattern == 1 || _currentPattern == 3) which = 1;
-    else if (_currentPattern == 2) which = 0;
+    if (_currentPattern == 0 || _currentPattern == 1 || _currentPattern == 3)
+        which = 1;
+    else if (_currentPattern == 2)
+        which = 0;
     if (which < 0 || which >= static_cast<int>(particles.size())) return;
     if (kv::GameObject* o = particles[static_cast<std::size_t>(which)].get()) o->SetActive(true);
 }

@@ -53,7 +53,8 @@ void CollectMovers(kv::GameObject& o, std::vector<kv::PathMover*>& out) {
 
 void PatternScript::OnCreate() {
     for (PatternCharacterInfo& c : _characterInfo)
-        if (kv::GameObject* o = c._Character.get()) c._InitialPosition = o->transform().localPosition;
+        if (kv::GameObject* o = c._Character.get())
+            c._InitialPosition = o->transform().localPosition;
     std::vector<kv::PathMover*> movers;
     CollectMovers(gameObject(), movers);
     const kv::Transform& root = transform();
@@ -74,7 +75,9 @@ void PatternScript::RebaseVehiclePaths() {
         }
 }
 
-void PatternScript::EnableTheme() { gameObject().SetActive(true); }
+void PatternScript::EnableTheme() {
+    gameObject().SetActive(true);
+}
 
 void PatternScript::SetChainTriggerEnabled(bool on) {
     if (kv::GameObject* o = nextPatternGenerate.get())

@@ -15,7 +15,7 @@
 namespace kv {
 class PathMover;
 class Transform;
-}
+}  // namespace kv
 
 namespace kovalane {
 

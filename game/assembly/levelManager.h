@@ -14,7 +14,7 @@ namespace kovalane {
 class PatternScript;
 
 class levelManager : public kv::Component {
-  public:
+public:
     /// The builder of the running level, or nullptr outside career levels.
     static levelManager* mee();
     static void SetMee(levelManager* builder);
@@ -61,10 +61,10 @@ class levelManager : public kv::Component {
     /// has no chaining manager, so the run finds a stop's pattern here.
     PatternScript* PatternAt(int id) const;
 
-  protected:
+protected:
     void OnStart() override;
 
-  private:
+private:
     // Reads the token at tracknum, skipping malformed ones; false when the
     // recipe is used up.
     bool NextValidToken(std::string* kind, int* pattern);

@@ -111,10 +111,13 @@ void Autopilot::Engage(AutopilotMode newMode) {
         a = o->AddComponent<Autopilot>();
         sCurrent = a;
     }
-    if (newMode == AutopilotMode::Off && a->mode != AutopilotMode::Off) a->ReleaseAll(a->run_.get());
+    if (newMode == AutopilotMode::Off && a->mode != AutopilotMode::Off)
+        a->ReleaseAll(a->run_.get());
     if (a->mode != newMode)
-        kv::Log::Info(std::string("autopilot: ") +
-                      (newMode == AutopilotMode::Off ? "off" : newMode == AutopilotMode::Normal ? "driving" : "driving recklessly"));
+        kv::Log::Info(std::string("autopilot: ") + (newMode == AutopilotMode::Off ? "off"
+                                                    : newMode == AutopilotMode::Normal
+                                                        ? "driving"
+                                                        : "driving recklessly"));
     a->mode = newMode;
 }
 
@@ -135,7 +138,8 @@ void Autopilot::Bind(GamePlayManager* gm, TrainMovementScript* train) {
     skippedZone_ = nullptr;
     decision_.Reset();
     // A crash from before the autopilot took over is not its own.
-    if (kv::BoxCollider* earlier = TrainCollisionHandler::disabledCollider.get()) CountSeen(earlier);
+    if (kv::BoxCollider* earlier = TrainCollisionHandler::disabledCollider.get())
+        CountSeen(earlier);
     brakeButton_ = FindBrakeButton(false);
     reverseButton_ = FindBrakeButton(true);
     kv::World* w = kv::World::Current();
@@ -165,7 +169,8 @@ void Autopilot::Step() {
     TrainMovementScript* train = gm ? gm->_trainMovementScript.get() : nullptr;
     if (gm != run_.get() || train != train_.get() || (train && !probe_.get())) Bind(gm, train);
     if (!gm || !train || mode == AutopilotMode::Off) return;
-    kv::Rigidbody* wheel = train->_WheelRigidBodys.empty() ? nullptr : train->_WheelRigidBodys.front().get();
+    kv::Rigidbody* wheel =
+        train->_WheelRigidBodys.empty() ? nullptr : train->_WheelRigidBodys.front().get();
     if (!wheel) return;
 
     const float dt = static_cast<float>(kv::Time::deltaTime());
@@ -186,7 +191,8 @@ void Autopilot::Step() {
         hornsMissed += probe->hornsMissed - countedHorns_;
         countedSignals_ = probe->signalsRun;
         countedHorns_ = probe->hornsMissed;
-        if (HornCheckScript* horn = hornButton_.get(); horn && horn->isHornClick && probe->inHornZone)
+        if (HornCheckScript* horn = hornButton_.get();
+            horn && horn->isHornClick && probe->inHornZone)
             probe->hornSounded = true;
         probe->CheckZones();
         // A stop that counted switches its volume off under the standing engine
@@ -202,7 +208,8 @@ void Autopilot::Step() {
             // a fair wait it drives on rather than stand there for ever.
             standingInZone_ += dt;
             if (standingInZone_ > stationPatience) {
-                kv::Log::Info("autopilot: the stop at " + zone->gameObject().name() + " did not count; driving on");
+                kv::Log::Info("autopilot: the stop at " + zone->gameObject().name() +
+                              " did not count; driving on");
                 skippedZone_ = zone;
                 standingInZone_ = 0;
             }
@@ -226,8 +233,8 @@ void Autopilot::Step() {
     // the run controller's business): stand, then flip to forward.
     // A press the button refuses (its timer stopped) is tried again only now and then.
     sinceReversePress_ += dt;
-    if (LevelEnabler::TrainDirection == -1 && !gm->isReverse && train->m_fTrainSpeed <= 0 && reverseButton_.get() &&
-        sinceReversePress_ > 2.f) {
+    if (LevelEnabler::TrainDirection == -1 && !gm->isReverse && train->m_fTrainSpeed <= 0 &&
+        reverseButton_.get() && sinceReversePress_ > 2.f) {
         sinceReversePress_ = 0;
         reverseButton_.get()->UseBreak();
         reverseButton_.get()->PostBreak();
@@ -275,7 +282,8 @@ void Autopilot::Step() {
         view_.ahead.push_back(s);
     }
     for (const Place& p : places_)
-        if (!p.box.get() && p.sight.kind == AutopilotSight::Kind::StopPoint) view_.ahead.push_back(p.sight);
+        if (!p.box.get() && p.sight.kind == AutopilotSight::Kind::StopPoint)
+            view_.ahead.push_back(p.sight);
 
     controls_ = decision_.Decide(view_, mode);
     Apply(gm, controls_);
@@ -302,10 +310,14 @@ void Autopilot::Replan(TrainMovementScript* train, float speed) {
     places_.clear();
     kv::World* w = kv::World::Current();
     kv::Rigidbody* body = train->_EngineRigidBody.get();
-    kv::GameObject* engine = engineBox_.get() ? &engineBox_.get()->gameObject() : body ? &body->gameObject() : nullptr;
+    kv::GameObject* engine = engineBox_.get() ? &engineBox_.get()->gameObject()
+                             : body           ? &body->gameObject()
+                                              : nullptr;
     if (!w || !engine) return;
-    const kv::Vec3 forward = engine->transform().forward() * static_cast<float>(LevelEnabler::TrainDirection >= 0 ? 1 : -1);
-    const float look = std::clamp(AutopilotDecision::BrakingDistance(speed, 0, view_) + speed * 3 + 80.f, 150.f, 1500.f);
+    const kv::Vec3 forward = engine->transform().forward() *
+                             static_cast<float>(LevelEnabler::TrainDirection >= 0 ? 1 : -1);
+    const float look = std::clamp(
+        AutopilotDecision::BrakingDistance(speed, 0, view_) + speed * 3 + 80.f, 150.f, 1500.f);
     sinceSearch_ += kReplanPeriod;
     const bool search = sinceSearch_ >= kSearchPeriod;
     if (search) FindPlaces();
@@ -362,17 +374,21 @@ void Autopilot::Replan(TrainMovementScript* train, float speed) {
     // A career level's builder says when its recipe is used up.
     bool laidFurther = false;
     const levelManager* builder = levelManager::LevelMode ? levelManager::mee() : nullptr;
-    const bool recipeLeft = !builder || builder->tracknum < static_cast<int>(builder->textSplit.size());
-    for (const kv::Ref<kv::BoxCollider>& ref : recipeLeft ? chainers_ : std::vector<kv::Ref<kv::BoxCollider>>{}) {
+    const bool recipeLeft =
+        !builder || builder->tracknum < static_cast<int>(builder->textSplit.size());
+    for (const kv::Ref<kv::BoxCollider>& ref :
+         recipeLeft ? chainers_ : std::vector<kv::Ref<kv::BoxCollider>>{}) {
         kv::BoxCollider* box = ref.get();
-        if (box && box->enabled() && box->gameObject().activeInHierarchy() && route_.DistanceTo(*box, 0.5f) >= 0) {
+        if (box && box->enabled() && box->gameObject().activeInHierarchy() &&
+            route_.DistanceTo(*box, 0.5f) >= 0) {
             laidFurther = true;
             break;
         }
     }
     if (route_.endsAhead() && !laidFurther) {
         Place p;
-        p.sight = {AutopilotSight::Kind::StopPoint, route_.length() - frontOffset_ - kLineEndMargin, 0};
+        p.sight = {AutopilotSight::Kind::StopPoint, route_.length() - frontOffset_ - kLineEndMargin,
+                   0};
         places_.push_back(p);
     }
 }
@@ -393,7 +409,8 @@ void Autopilot::FindPlaces() {
     for (PatternController* c : w->FindObjectsOfType<PatternController>(true))
         if (kv::BoxCollider* box = c->GetComponent<kv::BoxCollider>()) chainers_.emplace_back(box);
     for (kv::GameObject* o : w->FindAllWithTag("Obstacle"))
-        if (kv::BoxCollider* box = o->GetComponent<kv::BoxCollider>(); box && !box->isTrigger) obstacles_.emplace_back(box);
+        if (kv::BoxCollider* box = o->GetComponent<kv::BoxCollider>(); box && !box->isTrigger)
+            obstacles_.emplace_back(box);
 }
 
 void Autopilot::LearnBrake(float speed, float dt) {
@@ -414,7 +431,8 @@ void Autopilot::Apply(GamePlayManager* gm, const AutopilotControls& c) {
     SetBrake(gm, c.brake);
     SetHorn(c.horn);
     if (kv::Slider* throttle = gm->_gAccelSlider.get()) {
-        const float value = throttle->minValue + c.throttle * (throttle->maxValue - throttle->minValue);
+        const float value =
+            throttle->minValue + c.throttle * (throttle->maxValue - throttle->minValue);
         if (std::fabs(throttle->value - value) > 1e-4f) throttle->SetValue(value);
     }
 }
@@ -498,25 +516,34 @@ std::string Autopilot::ReportLine() const {
     GamePlayManager* gm = GamePlayManager::Instance();
     kv::Engine* engine = kv::Engine::Current();
     const std::string scene = engine ? engine->scenes().ActiveName() : "";
-    std::string line = "{\"scene\":" + Quoted(scene) + ",\"seconds\":" + Number(kv::Time::time(), 3) +
-                       ",\"distance_km\":" + Number(distanceKm, 3) + ",\"max_speed\":" + Number(maxSpeed, 0) +
-                       ",\"state\":" + Quoted(StateName()) + ",\"coins\":" + std::to_string(gm ? gm->InGameCoins : 0) +
-                       ",\"stations\":" + std::to_string(std::max(stations, levelManager::LevelMode ? levelManager::stationsreached : 0)) +
-                       ",\"experience\":" + std::to_string(gm ? gm->mi_XPPoint : 0) +
-                       ",\"junctions\":" + std::to_string(junctions) + ",\"crashes\":" + std::to_string(crashes) +
-                       ",\"signals_run\":" + std::to_string(signalsRun) + ",\"horns_missed\":" + std::to_string(hornsMissed) +
-                       ",\"over_speed\":" + std::to_string(overSpeeds) +
-                       ",\"penalties\":" + std::to_string(signalsRun + hornsMissed + overSpeeds);
+    std::string line =
+        "{\"scene\":" + Quoted(scene) + ",\"seconds\":" + Number(kv::Time::time(), 3) +
+        ",\"distance_km\":" + Number(distanceKm, 3) + ",\"max_speed\":" + Number(maxSpeed, 0) +
+        ",\"state\":" + Quoted(StateName()) +
+        ",\"coins\":" + std::to_string(gm ? gm->InGameCoins : 0) + ",\"stations\":" +
+        std::to_string(
+            std::max(stations, levelManager::LevelMode ? levelManager::stationsreached : 0)) +
+        ",\"experience\":" + std::to_string(gm ? gm->mi_XPPoint : 0) +
+        ",\"junctions\":" + std::to_string(junctions) + ",\"crashes\":" + std::to_string(crashes) +
+        ",\"signals_run\":" + std::to_string(signalsRun) +
+        ",\"horns_missed\":" + std::to_string(hornsMissed) +
+        ",\"over_speed\":" + std::to_string(overSpeeds) +
+        ",\"penalties\":" + std::to_string(signalsRun + hornsMissed + overSpeeds);
     if (scene == "Game_levels") {
         GameTimerHandler* timer = GameTimerHandler::Instance();
         // The run controller overwrites the current level with the scene's own
         // number; the builder keeps the one being played.
-        const int level = levelManager::LevelMode ? levelselectionNew::OpenLevelNUm + 1 : GlobalVariables::iCurrentLevel;
+        const int level = levelManager::LevelMode ? levelselectionNew::OpenLevelNUm + 1
+                                                  : GlobalVariables::iCurrentLevel;
         line += ",\"level\":" + std::to_string(level) +
-                ",\"stars\":" + std::to_string(gm ? gm->unlockedStars : 0) +
-                ",\"time_left\":" + Number(timer ? std::max(0.f, timer->mf_LevelCompleteTimer) : 0.f, 1);
+                ",\"stars\":" + std::to_string(gm ? gm->unlockedStars : 0) + ",\"time_left\":" +
+                Number(timer ? std::max(0.f, timer->mf_LevelCompleteTimer) : 0.f, 1);
     }
-    line += ",\"mode\":" + Quoted(mode == AutopilotMode::Reckless ? "reckless" : mode == AutopilotMode::Normal ? "normal" : "off") + "}";
+    line += ",\"mode\":" +
+            Quoted(mode == AutopilotMode::Reckless ? "reckless"
+                   : mode == AutopilotMode::Normal ? "normal"
+                                                   : "off") +
+            "}";
     return line;
 }
 

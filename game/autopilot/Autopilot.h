@@ -12,8 +12,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/autopilot/AutopilotDecision.h"
-#include "game/core/Enumerations.h"
 #include "game/autopilot/RailRouteAhead.h"
+#include "game/core/Enumerations.h"
 
 namespace kv {
 class BoxCollider;
@@ -30,7 +30,7 @@ class TrainMovementScript;
 class TriggerPropertiesForTrain;
 
 class Autopilot : public kv::Component {
-  public:
+public:
     /// The autopilot of this game, or nullptr while none was engaged.
     static Autopilot* Current();
     /// Hands the controls to the autopilot (made on first use); Off takes them back.
@@ -60,10 +60,10 @@ class Autopilot : public kv::Component {
     const AutopilotControls& controls() const { return controls_; }
     const AutopilotView& view() const { return view_; }
 
-  protected:
+protected:
     void Step() override;
 
-  private:
+private:
     struct Place {
         AutopilotSight sight;
         kv::Ref<kv::BoxCollider> box;

@@ -83,7 +83,9 @@ AutopilotControls AutopilotDecision::Decide(const AutopilotView& view, Autopilot
                 break;
             }
             case AutopilotSight::Kind::StopPoint: {
-                const float v = s.distance <= kStopReached ? 0.f : AllowedSpeed(s.distance - kStopReached, 0, view);
+                const float v = s.distance <= kStopReached
+                                    ? 0.f
+                                    : AllowedSpeed(s.distance - kStopReached, 0, view);
                 if (v < envelope) {
                     envelope = v;
                     mustCreep = s.distance > kStopReached + 1;

@@ -14,7 +14,8 @@ enum class AutopilotMode : int { Off = 0, Normal = 1, Reckless = 2 };
 struct AutopilotSight {
     enum class Kind : int {
         SpeedLimit,  // a new limit starts here (`limit`, speed units)
-        StopPoint,   // the engine's front must stand still before here (red signal, obstacle, line end, platform)
+        StopPoint,   // the engine's front must stand still before here (red signal, obstacle, line
+                     // end, platform)
         HornZone,    // a horn zone starts here
     };
     Kind kind = Kind::StopPoint;
@@ -25,10 +26,10 @@ struct AutopilotSight {
 
 /// What the driver sees this frame.
 struct AutopilotView {
-    float speed = 0;           // metres per second along the line
-    float speedUnits = 0;      // the speed readout's units (|v|^2 / 5)
-    int limit = 60;            // the limit in force, speed units
-    float topSpeedUnits = 0;   // the train's speed at full throttle, speed units
+    float speed = 0;          // metres per second along the line
+    float speedUnits = 0;     // the speed readout's units (|v|^2 / 5)
+    int limit = 60;           // the limit in force, speed units
+    float topSpeedUnits = 0;  // the train's speed at full throttle, speed units
     // The brake slows the train by brakeRate x speed + brakeFloor (m/s^2): the
     // wheels' drag takes a share of the speed, the rails' resistance a constant
     // bit. It bites fully brakeDelay seconds after the press.
@@ -48,7 +49,7 @@ struct AutopilotControls {
 };
 
 class AutopilotDecision {
-  public:
+public:
     /// Speed units kept below a limit, so the truncated readout never shows it.
     static constexpr float kLimitMargin = 3;
     /// Metres before a horn zone at which the horn starts.
@@ -69,7 +70,7 @@ class AutopilotDecision {
     bool braking() const { return braking_; }
     void Reset() { braking_ = false; }
 
-  private:
+private:
     bool braking_ = false;
 };
 

@@ -21,21 +21,23 @@ namespace {
         // Before the first scene, so the window's career scene builds this level too.
         if (cl.level) GlobalVariables::iCurrentLevel = *cl.level;
         if (!cl.autopilot.empty())
-            Autopilot::Engage(cl.autopilot == "reckless" ? AutopilotMode::Reckless : AutopilotMode::Normal);
+            Autopilot::Engage(cl.autopilot == "reckless" ? AutopilotMode::Reckless
+                                                         : AutopilotMode::Normal);
     });
     kv::AddHeadlessReport([](kv::Engine&) {
         Autopilot* a = Autopilot::Current();
         return a ? a->ReportLine() : std::string();
     });
-    kv::RegisterScenarioStep("autopilot", [](kv::Engine&, const kv::Value& step, std::string* message) {
-        const kv::Value* on = step.Find("autopilot");
-        if (!on || !on->IsBool()) {
-            *message = "\"autopilot\" needs true or false";
-            return kv::StepStatus::Malformed;
-        }
-        Autopilot::Engage(on->AsBool() ? AutopilotMode::Normal : AutopilotMode::Off);
-        return kv::StepStatus::Done;
-    });
+    kv::RegisterScenarioStep(
+        "autopilot", [](kv::Engine&, const kv::Value& step, std::string* message) {
+            const kv::Value* on = step.Find("autopilot");
+            if (!on || !on->IsBool()) {
+                *message = "\"autopilot\" needs true or false";
+                return kv::StepStatus::Malformed;
+            }
+            Autopilot::Engage(on->AsBool() ? AutopilotMode::Normal : AutopilotMode::Off);
+            return kv::StepStatus::Done;
+        });
     return true;
 }();
 

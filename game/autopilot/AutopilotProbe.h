@@ -17,7 +17,7 @@ class BoxCollider;
 namespace kovalane {
 
 class AutopilotProbe : public kv::Component {
-  public:
+public:
     /// Obstacles the engine ran into since the autopilot last looked.
     std::vector<kv::Ref<kv::Component>> obstaclesHit;
     int signalsRun = 0;
@@ -40,7 +40,7 @@ class AutopilotProbe : public kv::Component {
     void OnTriggerExit(const kv::TriggerEvent& e) override;
     void OnCollision(const kv::CollisionEvent& e) override;
 
-  private:
+private:
     void LeaveHornZone();
 };
 

@@ -47,7 +47,8 @@ void RailRouteAhead::RefreshTracks(bool search) {
         const kv::Mat4 pose = t->transform().localToWorld();
         // Sampling a 6 km line costs more than the walk: keep the samples of a
         // track until it moves (the endless line moves whole patterns).
-        auto old = std::find_if(tracks_.begin(), tracks_.end(), [&](const Track& k) { return k.track.get() == t; });
+        auto old = std::find_if(tracks_.begin(), tracks_.end(),
+                                [&](const Track& k) { return k.track.get() == t; });
         if (old != tracks_.end() && old->pieceCount == layout.pieces.size() &&
             old->layoutLength == layout.Length() && SamePose(old->pose, pose)) {
             fresh.push_back(std::move(*old));
@@ -61,7 +62,8 @@ void RailRouteAhead::RefreshTracks(bool search) {
         for (const kv::TrackPiece& piece : layout.pieces) {
             const int n = std::max(1, static_cast<int>(std::ceil(piece.length / kStep)));
             for (int i = k.points.empty() ? 0 : 1; i <= n; ++i)
-                k.points.push_back(kv::Vec3(pose * kv::Vec4(piece.Sample(piece.length * i / n).position, 1)));
+                k.points.push_back(
+                    kv::Vec3(pose * kv::Vec4(piece.Sample(piece.length * i / n).position, 1)));
         }
         if (k.points.size() >= 2) fresh.push_back(std::move(k));
     }
@@ -77,14 +79,17 @@ int RailRouteAhead::FindContinuation(int from, const kv::Vec3& end, const kv::Ve
         // Joined at its first point running on, or at its last point running back.
         const kv::Vec3& first = k.points.front();
         const kv::Vec3& last = k.points.back();
-        if (glm::distance(first, end) < kJoin && glm::dot(k.points[1] - first, heading) > 0) return i * 2;
-        if (glm::distance(last, end) < kJoin && glm::dot(k.points[k.points.size() - 2] - last, heading) > 0)
+        if (glm::distance(first, end) < kJoin && glm::dot(k.points[1] - first, heading) > 0)
+            return i * 2;
+        if (glm::distance(last, end) < kJoin &&
+            glm::dot(k.points[k.points.size() - 2] - last, heading) > 0)
             return i * 2 + 1;
     }
     return -1;
 }
 
-bool RailRouteAhead::Build(const kv::Vec3& position, const kv::Vec3& forward, float length, bool searchTracks) {
+bool RailRouteAhead::Build(const kv::Vec3& position, const kv::Vec3& forward, float length,
+                           bool searchTracks) {
     RefreshTracks(searchTracks || tracks_.empty());
     points_.clear();
     distances_.clear();
@@ -145,7 +150,8 @@ float RailRouteAhead::DistanceTo(const kv::BoxCollider& box, float margin) const
     const kv::Vec3 scale = glm::max(glm::abs(box.transform().lossyScale()), kv::Vec3(1e-4f));
     const kv::Vec3 half = box.size * 0.5f + kv::Vec3(margin) / scale;
     for (std::size_t i = 0; i < points_.size(); ++i) {
-        const kv::Vec3 local = kv::Vec3(toLocal * kv::Vec4(points_[i] + kv::Vec3(0, kProbeHeight, 0), 1)) - box.center;
+        const kv::Vec3 local =
+            kv::Vec3(toLocal * kv::Vec4(points_[i] + kv::Vec3(0, kProbeHeight, 0), 1)) - box.center;
         if (std::fabs(local.x) <= half.x && std::fabs(local.y) <= half.y + kProbeHeight &&
             std::fabs(local.z) <= half.z)
             return std::max(0.f, distances_[i] - kStep * 0.5f);

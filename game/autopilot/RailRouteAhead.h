@@ -18,7 +18,7 @@ class RailTrack;
 namespace kovalane {
 
 class RailRouteAhead {
-  public:
+public:
     /// Spacing of the route's points, metres.
     static constexpr float kStep = 2.f;
 
@@ -27,7 +27,8 @@ class RailRouteAhead {
     /// `searchTracks` looks for the scene's tracks again (a search visits every
     /// component); otherwise the tracks found last time are used, resampled
     /// where they moved.
-    bool Build(const kv::Vec3& position, const kv::Vec3& forward, float length, bool searchTracks = true);
+    bool Build(const kv::Vec3& position, const kv::Vec3& forward, float length,
+               bool searchTracks = true);
 
     /// Distance along the route to the first point inside the box (grown by
     /// `margin` metres on every side), or a negative number when the route
@@ -45,7 +46,7 @@ class RailRouteAhead {
     const std::vector<kv::Vec3>& points() const { return points_; }
     const std::vector<float>& distances() const { return distances_; }
 
-  private:
+private:
     struct Track {
         kv::Ref<kv::RailTrack> track;
         std::vector<kv::Vec3> points;  // world space, kStep apart

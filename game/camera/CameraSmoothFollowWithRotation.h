@@ -22,7 +22,7 @@ class Transform;
 namespace kovalane {
 
 class CameraSmoothFollowWithRotation : public kv::Component {
-  public:
+public:
     static CameraSmoothFollowWithRotation* Instance();
     static void SetInstance(CameraSmoothFollowWithRotation* rig);
 
@@ -71,11 +71,11 @@ class CameraSmoothFollowWithRotation : public kv::Component {
     void RequestToDeductEntryFee();
     void FindObjectsAtStartForPsotions();
 
-  protected:
+protected:
     void OnStart() override;
     void LateStep() override;
 
-  private:
+private:
     kv::Transform* CameraTransform();
     void FlyBy();
     void TrackFirstFinger();

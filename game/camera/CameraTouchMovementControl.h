@@ -16,7 +16,7 @@ class Transform;
 namespace kovalane {
 
 class CameraTouchMovementControl : public kv::Component {
-  public:
+public:
     static CameraTouchMovementControl* Instance();
 
     CAMERA_MODE eCAMERAMODE = CAMERA_MODE::FreeHand;
@@ -40,11 +40,11 @@ class CameraTouchMovementControl : public kv::Component {
 
     void OnChangeCameraButtonClick();
 
-  protected:
+protected:
     void OnStart() override;
     void Step() override;
 
-  private:
+private:
     kv::Camera* TheCamera() const;
     void ReadTouches();
 };

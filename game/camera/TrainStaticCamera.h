@@ -12,7 +12,7 @@ class Transform;
 namespace kovalane {
 
 class TrainStaticCamera : public kv::Component {
-  public:
+public:
     kv::Ref<kv::Transform> _staticCameraTransform;
 };
 

@@ -6,8 +6,8 @@
 
 #include "game/core/GameManager.h"
 
-#include "engine/core/Log.h"
 #include "engine/app/Screen.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LazyInstance.h"
@@ -53,7 +53,8 @@ void AskGarageToRefresh() {
     kv::World* world = kv::World::Current();
     const kv::TypeInfo* garage = kv::TypeRegistry::Get().Find("TrainSelectionHandler");
     if (!world || !garage) return;
-    if (kv::Component* c = world->FindComponentOfType(*garage)) world->CallByName(c->id(), "ResetData");
+    if (kv::Component* c = world->FindComponentOfType(*garage))
+        world->CallByName(c->id(), "ResetData");
 }
 
 }  // namespace
@@ -92,8 +93,10 @@ void GameManager::OnCreate() {
 
 void GameManager::GetFromProfileStore() {
     SetToProfileStore();
-    if (kv::Prefs::HasKey(PrefKeys::TRAINS)) GetCurrentValueFromDB();
-    else SetInitialValueToProfileStore();
+    if (kv::Prefs::HasKey(PrefKeys::TRAINS))
+        GetCurrentValueFromDB();
+    else
+        SetInitialValueToProfileStore();
     totalCoins = kv::Prefs::GetInt(PrefKeys::totalCoins);
     stationCount = kv::Prefs::GetInt(PrefKeys::stationCount);
     iShareRateCounter = kv::Prefs::GetInt(PrefKeys::iShareRateCounter);

@@ -21,7 +21,9 @@ void GameStates::SetCurrentStateTO(GAME_STATE state) {
 }
 
 namespace {
-bool HasCurrentCallback() { return static_cast<bool>(GameStates::_currentState); }
+bool HasCurrentCallback() {
+    return static_cast<bool>(GameStates::_currentState);
+}
 void ResetRegistry() {
     GameStates::States.clear();
     GameStates::_currentState = {};

@@ -8,7 +8,7 @@
 namespace kovalane {
 
 class AdvertSeam {
-  public:
+public:
     AdvertSeam() = delete;
 
     static void ShowInterstitial();

@@ -6,7 +6,7 @@
 namespace kovalane {
 
 class DontDestroy : public kv::Component {
-  protected:
+protected:
     void OnCreate() override;
 };
 

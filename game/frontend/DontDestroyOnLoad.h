@@ -6,7 +6,7 @@
 namespace kovalane {
 
 class DontDestroyOnLoad : public kv::Component {
-  protected:
+protected:
     void OnCreate() override;
 };
 

@@ -16,7 +16,7 @@ class SceneLoadOperation;
 namespace kovalane {
 
 class LoadingPage : public kv::Component {
-  public:
+public:
     kv::Ref<kv::Image> _ProgressBarSlider;
     std::shared_ptr<kv::SceneLoadOperation> _async;
 
@@ -26,7 +26,7 @@ class LoadingPage : public kv::Component {
     /// The running load's progress (0 before it starts).
     float progress() const;
 
-  protected:
+protected:
     void OnStart() override;
     void Step() override;
 };

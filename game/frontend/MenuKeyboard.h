@@ -8,11 +8,11 @@
 namespace kovalane {
 
 class MenuKeyboard : public kv::Component {
-  public:
+public:
     /// Sends "VeltoBackButton" to the visible page's dispatcher; false if it has none.
     bool SendBack();
 
-  protected:
+protected:
     void Step() override;
 };
 

@@ -17,7 +17,7 @@ namespace kovalane {
 class MoveUIBase;
 
 class MenuPageCamera : public kv::Component {
-  public:
+public:
     kv::Ref<kv::GameObject> _MenuposTransform;
     kv::Ref<kv::GameObject> _SettingsTransform;
     kv::Ref<kv::GameObject> _posTransform;
@@ -32,7 +32,7 @@ class MenuPageCamera : public kv::Component {
     void FadeFromLoading();
     void FadeToLoading();
 
-  protected:
+protected:
     void OnStart() override;
     void LateStep() override;
 };

@@ -15,7 +15,7 @@ class Text;
 namespace kovalane {
 
 class MenuPageHandler : public kv::Component {
-  public:
+public:
     static MenuPageHandler* Instance();
 
     kv::Ref<kv::Text> Totalcoins;
@@ -32,10 +32,10 @@ class MenuPageHandler : public kv::Component {
     /// Stores the next scene for a loading scene, waits, then loads `levelName`.
     void RequestToLoadNextScene(float lTime, std::string levelName, std::string nextLevelLoad);
 
-  protected:
+protected:
     void OnStart() override;
 
-  private:
+private:
     static kv::Routine ieClick(kv::Ref<MenuPageHandler> self, std::string click);
     kv::Routine ieLoadNextScene(float lTime, std::string levelName);
 };

@@ -14,14 +14,14 @@ class Rigidbody;
 namespace kovalane {
 
 class MenuTrainMovement : public kv::Component {
-  public:
+public:
     std::vector<kv::Ref<kv::Rigidbody>> _WheelRigidBodys;
     int _iConstantForMoveVelocity = 0;
     float _fTrainMoveVelocity = 0;
     float currentMaxSpeed = 0;
     float m_fTrainSpeed = 0;
 
-  protected:
+protected:
     void Step() override;
 };
 

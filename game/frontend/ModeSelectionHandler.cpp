@@ -20,11 +20,11 @@
 #include "engine/services/ConnectionProbe.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/assembly/levelManager.h"
 #include "game/core/GlobalVariables.h"
 #include "game/frontend/AdvertSeam.h"
 #include "game/frontend/UIHandler.h"
 #include "game/frontend/internal/PageSupport.h"
-#include "game/assembly/levelManager.h"
 
 namespace kovalane {
 

@@ -18,7 +18,7 @@ class Text;
 namespace kovalane {
 
 class ModeSelectionHandler : public kv::Component {
-  public:
+public:
     static ModeSelectionHandler* Instance();
 
     kv::Ref<kv::GameObject> Modeplaybtn;
@@ -45,10 +45,10 @@ class ModeSelectionHandler : public kv::Component {
     /// True when an HTTP answer came back from `connectionAddress` in time.
     bool HasConnection() const;
 
-  protected:
+protected:
     void OnEnable() override;
 
-  private:
+private:
     static kv::Routine ieClick(kv::Ref<ModeSelectionHandler> self, std::string click);
     kv::Routine ieLoadNextScene(float lTime);
 };

@@ -18,7 +18,7 @@ class Text;
 namespace kovalane {
 
 class MultiplayerSelectionPage : public kv::Component {
-  public:
+public:
     static MultiplayerSelectionPage* Instance();
     /// The calendar time in seconds since 1970 (UTC) for the free-coins rule;
     /// tests replace it.
@@ -36,10 +36,10 @@ class MultiplayerSelectionPage : public kv::Component {
     void SetFreeCashProperties();
     void RequestToLoadNextScene(float lTime);
 
-  protected:
+protected:
     void OnEnable() override;
 
-  private:
+private:
     static kv::Routine ieClick(kv::Ref<MultiplayerSelectionPage> self, std::string click);
     kv::Routine ieLoadNextScene(float lTime);
 };

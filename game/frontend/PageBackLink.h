@@ -9,7 +9,7 @@
 namespace kovalane {
 
 class PageBackLink : public kv::Component {
-  public:
+public:
     int backPage = 0;
     void OnClick(std::string click);
 };

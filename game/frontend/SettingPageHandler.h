@@ -16,7 +16,7 @@ class Text;
 namespace kovalane {
 
 class SettingPageHandler : public kv::Component {
-  public:
+public:
     static SettingPageHandler* Instance();
 
     kv::Ref<kv::Image> BTN_SOUND;
@@ -33,10 +33,10 @@ class SettingPageHandler : public kv::Component {
     /// True while the toggle shows the "off" icon.
     bool isSoundIconOff() const { return iconOff_; }
 
-  protected:
+protected:
     void OnEnable() override;
 
-  private:
+private:
     static kv::Routine ieClick(kv::Ref<SettingPageHandler> self, std::string click);
     void ToggleSound();
     void ShowIcon(bool off);

@@ -10,7 +10,7 @@
 namespace kovalane {
 
 class TitlePageHandler : public kv::Component {
-  public:
+public:
     static TitlePageHandler* Instance();
 
     float loadTime = 2.f;
@@ -20,7 +20,7 @@ class TitlePageHandler : public kv::Component {
     void SetToInitialValue();
     kv::Routine ieLoadNextScene();
 
-  protected:
+protected:
     void OnStart() override;
 };
 

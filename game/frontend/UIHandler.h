@@ -33,7 +33,7 @@ struct MenuEnvironmentInfo {
 };
 
 class UIHandler : public kv::Component {
-  public:
+public:
     /// The menu scene's switcher, or nullptr outside the menu.
     static UIHandler* Instance();
 
@@ -52,7 +52,7 @@ class UIHandler : public kv::Component {
     /// The root object of the visible page, or nullptr.
     kv::GameObject* CurrentPageObject() const;
 
-  protected:
+protected:
     void OnStart() override;
 };
 

@@ -9,14 +9,14 @@
 namespace kovalane {
 
 class XMLMenu : public kv::Component {
-  public:
+public:
     kv::Ref<kv::GameObject> splashimage;
 
     /// Loads the menu (build index 1) after 0.1 s.
     kv::Routine CallClosebutton();
     kv::Routine ieShowSplash();
 
-  protected:
+protected:
     void OnStart() override;
 };
 

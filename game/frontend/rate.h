@@ -8,14 +8,14 @@
 namespace kovalane {
 
 class rate : public kv::Component {
-  public:
+public:
     kv::Ref<kv::GameObject> closebtn;
 
     void closebtnac();
     void callRate();
     void callrateclose();
 
-  protected:
+protected:
     void OnStart() override;
 };
 

@@ -6,11 +6,11 @@
 namespace kovalane {
 
 class testmenu : public kv::Component {
-  public:
+public:
     void Showmainad();
     void showrewardad();
 
-  protected:
+protected:
     void OnStart() override;
 };
 

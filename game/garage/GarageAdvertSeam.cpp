@@ -11,7 +11,8 @@ int GarageAdvertSeam::interstitialRequests = 0;
 int GarageAdvertSeam::rewardedRequests = 0;
 int GarageAdvertSeam::pendingReward = 0;
 
-// Requests go to the advert owner when the launch scene brought one; without it they are only counted.
+// Requests go to the advert owner when the launch scene brought one; without it they are only
+// counted.
 void GarageAdvertSeam::ShowBanner() {
     ++bannerRequests;
     if (AdManager* ads = AdManager::Instance()) ads->ShowBanner();

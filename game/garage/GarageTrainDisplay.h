@@ -14,11 +14,11 @@ namespace kovalane {
 
 class GarageTrainDisplay : public kv::Component {
 public:
-    std::string prefab;                      // "trains/Train_0"
-    kv::Ref<kv::GameObject> placeholder;     // hidden once the copy shows
-    kv::Vec3 position{0, 0, 0};              // of the copy, on the stand
-    kv::Vec3 rotation{0, 180, 0};            // Euler degrees; templates face +z
-    kv::Ref<kv::GameObject> display;         // the copy, once made (state)
+    std::string prefab;                   // "trains/Train_0"
+    kv::Ref<kv::GameObject> placeholder;  // hidden once the copy shows
+    kv::Vec3 position{0, 0, 0};           // of the copy, on the stand
+    kv::Vec3 rotation{0, 180, 0};         // Euler degrees; templates face +z
+    kv::Ref<kv::GameObject> display;      // the copy, once made (state)
 
     void ShowDisplay();
 

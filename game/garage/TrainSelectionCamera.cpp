@@ -62,7 +62,8 @@ void TrainSelectionCamera::ChangeTrainCamera(kv::Ref<kv::Transform> newTarget,
     // to a stand: showing the same train again (an arrow pressed at the end
     // of the row) must not re-centre the box on an already nudged anchor.
     kv::Vec3 centre = anchor->localPosition;
-    if (SelectionTrainScript* stand = anchor->gameObject().GetComponentInParent<SelectionTrainScript>())
+    if (SelectionTrainScript* stand =
+            anchor->gameObject().GetComponentInParent<SelectionTrainScript>())
         if (stand->TrainFrontViewCameraPos.get() == anchor) centre = stand->_startPos;
     xLowerLimit = centre.x - 2;
     xHigherLimit = centre.x + 2;
@@ -70,7 +71,9 @@ void TrainSelectionCamera::ChangeTrainCamera(kv::Ref<kv::Transform> newTarget,
     yHigherLimit = centre.y + 3;
 }
 
-void TrainSelectionCamera::LateStep() { UpdateCameraPositionOnLateUpdateForDriverView(); }
+void TrainSelectionCamera::LateStep() {
+    UpdateCameraPositionOnLateUpdateForDriverView();
+}
 
 void TrainSelectionCamera::UpdateCameraPositionOnLateUpdateForDriverView() {
     if (!_Target.get()) _Target = _StaticPos;
@@ -135,8 +138,10 @@ void TrainSelectionCamera::CalculatePosChange() {
     const float dy = (_currentTouchPoint.y - _startTouchPoint.y) / kPixelsPerUnit;
     if (anchor) {
         _targetStartPos = anchor->localPosition;
-        _targetStartPos.x = std::clamp(_targetStartPos.x + dx, xLowerLimit, std::max(xLowerLimit, xHigherLimit));
-        _targetStartPos.y = std::clamp(_targetStartPos.y - dy, yLowerLimit, std::max(yLowerLimit, yHigherLimit));
+        _targetStartPos.x =
+            std::clamp(_targetStartPos.x + dx, xLowerLimit, std::max(xLowerLimit, xHigherLimit));
+        _targetStartPos.y =
+            std::clamp(_targetStartPos.y - dy, yLowerLimit, std::max(yLowerLimit, yHigherLimit));
         anchor->localPosition = _targetStartPos;
     }
     _startTouchPoint = _currentTouchPoint;

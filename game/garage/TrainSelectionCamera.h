@@ -35,7 +35,8 @@ public:
     float yTouchLowerPos = 0, yTouchHigherPos = 0;
 
     /// Follows another stand's anchor and look-at point; no anchor falls back to _StaticPos.
-    void ChangeTrainCamera(kv::Ref<kv::Transform> newTarget, kv::Ref<kv::Transform> trainEngineTarget);
+    void ChangeTrainCamera(kv::Ref<kv::Transform> newTarget,
+                           kv::Ref<kv::Transform> trainEngineTarget);
     void CheckForTouch();
     void CalculatePosChange();
     void UpdateCameraPositionOnLateUpdateForDriverView();

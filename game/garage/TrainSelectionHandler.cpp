@@ -92,11 +92,15 @@ void SetLayerBelow(kv::GameObject& o, int layer) {
     for (kv::GameObject* child : o.children()) SetLayerBelow(*child, layer);
 }
 
-int StoredCoins() { return kv::Prefs::GetInt(PrefKeys::totalCoins); }
+int StoredCoins() {
+    return kv::Prefs::GetInt(PrefKeys::totalCoins);
+}
 
 }  // namespace
 
-TrainSelectionHandler* TrainSelectionHandler::Instance() { return g_instance.Get(); }
+TrainSelectionHandler* TrainSelectionHandler::Instance() {
+    return g_instance.Get();
+}
 
 void TrainSelectionHandler::OnEnable() {
     g_instance.Set(this);
@@ -127,7 +131,9 @@ void TrainSelectionHandler::TotalCoinInfo() {
     if (kv::Text* coins = _totalCoins.get()) coins->text = std::to_string(StoredCoins());
 }
 
-int TrainSelectionHandler::StandCount() const { return static_cast<int>(_selectionTrainScrs.size()); }
+int TrainSelectionHandler::StandCount() const {
+    return static_cast<int>(_selectionTrainScrs.size());
+}
 
 bool TrainSelectionHandler::ShownTrainOwned() const {
     const int c = GlobalVariables::i_CurrentTrainSelected;
@@ -136,7 +142,9 @@ bool TrainSelectionHandler::ShownTrainOwned() const {
 
 // A by-name call starts only routines without arguments, so the command
 // entry point is a plain method that starts the beat routine itself.
-void TrainSelectionHandler::OnClick(std::string click) { kv::StartRoutine(*this, ieOnClick(std::move(click))); }
+void TrainSelectionHandler::OnClick(std::string click) {
+    kv::StartRoutine(*this, ieOnClick(std::move(click)));
+}
 
 kv::Routine TrainSelectionHandler::ieOnClick(std::string click) {
     if (SoundController* sounds = SoundController::Instance()) sounds->OnButtonClick();
@@ -167,8 +175,10 @@ void TrainSelectionHandler::OnClickComplete(const std::string& click) {
             LogInfo("train " + std::to_string(c) + " has no price; nothing bought");
             return;
         }
-        if (click == "BTN_BUY") GameManager::RequestToBuyTrain(TrainCost[c], c, origin);
-        else GameManager::BuyTrain(TrainCost[c], c, origin);
+        if (click == "BTN_BUY")
+            GameManager::RequestToBuyTrain(TrainCost[c], c, origin);
+        else
+            GameManager::BuyTrain(TrainCost[c], c, origin);
     } else if (click == "BTN_UNLOCK_FB") {
         GarageAdvertSeam::ShowRewarded(kRewardGarageTrain);
     } else if (click == "BTN_FREE_CASH") {
@@ -188,7 +198,8 @@ void TrainSelectionHandler::PlaySequence() {
         return;
     }
     leaving_ = true;
-    if (kv::Prefs::GetInt(PrefKeys::UnloackedLevelsCount) >= 3) GarageAdvertSeam::ShowInterstitial();
+    if (kv::Prefs::GetInt(PrefKeys::UnloackedLevelsCount) >= 3)
+        GarageAdvertSeam::ShowInterstitial();
     std::string gameScene = GlobalVariables::loadScene;
     if (kv::Prefs::GetInt(PrefKeys::TutorialComplete) == 0) {
         // Stored before the scene changes: the first play ever is the tutorial
@@ -201,20 +212,24 @@ void TrainSelectionHandler::PlaySequence() {
 
 void TrainSelectionHandler::BackSequence() {
     leaving_ = true;
-    if (LevelModeOn()) GlobalVariables::iMenuEnableIndex = 5;
-    else if (GlobalVariables::isMultiPlayerMode) GlobalVariables::iMenuEnableIndex = 4;
-    else GlobalVariables::iMenuEnableIndex = 3;
+    if (LevelModeOn())
+        GlobalVariables::iMenuEnableIndex = 5;
+    else if (GlobalVariables::isMultiPlayerMode)
+        GlobalVariables::iMenuEnableIndex = 4;
+    else
+        GlobalVariables::iMenuEnableIndex = 3;
     RequestToLoadNextScene(0, "GameUI", "GameUI");
     GarageAdvertSeam::ShowInterstitial();
 }
 
 void TrainSelectionHandler::RequestToLoadNextScene(float lTime, std::string levelName,
                                                    std::string nextLevelLoad) {
-    kv::StartRoutine(*this, ieRequestToLoadNextScene(lTime, std::move(levelName), std::move(nextLevelLoad)));
+    kv::StartRoutine(
+        *this, ieRequestToLoadNextScene(lTime, std::move(levelName), std::move(nextLevelLoad)));
 }
 
 kv::Routine TrainSelectionHandler::ieRequestToLoadNextScene(float lTime, std::string levelName,
-                                                           std::string nextLevelLoad) {
+                                                            std::string nextLevelLoad) {
     EnableCharacterAnimation();
     GlobalVariables::sSceneToBeLoaded = nextLevelLoad;
     LogInfo("leaving for '" + levelName + "', then '" + nextLevelLoad + "' with train " +
@@ -234,20 +249,26 @@ void TrainSelectionHandler::OnButtonClickForTrainChange() {
 void TrainSelectionHandler::SetCameraToCurrentlySelectedTrain() {
     mb_IsCameraRotationEnable = false;
     const int c = GlobalVariables::i_CurrentTrainSelected;
-    SelectionTrainScript* stand = (c >= 0 && c < StandCount()) ? _selectionTrainScrs[c].get() : nullptr;
+    SelectionTrainScript* stand =
+        (c >= 0 && c < StandCount()) ? _selectionTrainScrs[c].get() : nullptr;
     if (TrainSelectionCamera* camera = _cameraScr.get()) {
-        if (stand) camera->ChangeTrainCamera(stand->TrainFrontViewCameraPos, stand->TrainEngineTarget);
-        else camera->ChangeTrainCamera(nullptr, nullptr);
+        if (stand)
+            camera->ChangeTrainCamera(stand->TrainFrontViewCameraPos, stand->TrainEngineTarget);
+        else
+            camera->ChangeTrainCamera(nullptr, nullptr);
     }
     ResetToOriginalPos();
     PutStandOnLayer(c, kLayerShownTrain);
 }
 
-void TrainSelectionHandler::enableCameraTouched() { mb_IsCameraRotationEnable = true; }
+void TrainSelectionHandler::enableCameraTouched() {
+    mb_IsCameraRotationEnable = true;
+}
 
 void TrainSelectionHandler::PutStandOnLayer(int stand, int layer) const {
     if (stand < 0 || stand >= StandCount()) return;
-    if (SelectionTrainScript* s = _selectionTrainScrs[stand].get()) SetLayerBelow(s->gameObject(), layer);
+    if (SelectionTrainScript* s = _selectionTrainScrs[stand].get())
+        SetLayerBelow(s->gameObject(), layer);
 }
 
 void TrainSelectionHandler::ResetToOriginalPos() {
@@ -279,9 +300,12 @@ void TrainSelectionHandler::ResetData() {
     SetGraphicShown(BTN_BUY.get(), locked);
     SetShown(BTN_PLAY.get(), !locked);
     if (kv::Text* price = _trainCost.get()) {
-        if (!locked) price->text = "Select";
-        else if (c >= 0 && c < static_cast<int>(TrainCost.size())) price->text = std::to_string(TrainCost[c]);
-        else price->text = "";
+        if (!locked)
+            price->text = "Select";
+        else if (c >= 0 && c < static_cast<int>(TrainCost.size()))
+            price->text = std::to_string(TrainCost[c]);
+        else
+            price->text = "";
     }
     SetShown(BTN_UNLOCK_FB.get(), c == 1 && trains.size() > 1 && trains[1] == "0");
     RequestToEnableObject(c);
@@ -311,7 +335,8 @@ void TrainSelectionHandler::SetVideoCount() {
     if (!button) return;
     for (kv::GameObject* child : button->gameObject().children()) {
         if (kv::Text* label = child->GetComponentInChildren<kv::Text>(true)) {
-            label->text = "Watch " + std::to_string(kv::Prefs::GetInt(videosKey, kDefaultVideosToWatch)) +
+            label->text = "Watch " +
+                          std::to_string(kv::Prefs::GetInt(videosKey, kDefaultVideosToWatch)) +
                           " video's to unlock";
             return;
         }
@@ -329,17 +354,21 @@ void TrainSelectionHandler::addcoins() {
 
 void TrainSelectionHandler::LateUpgrade() {
     GarageAdvertSeam::ClearReward();
-    GameManager::RequestToBuyTrain(0, GlobalVariables::i_CurrentTrainSelected, GAME_STATE::TRAIN_SELECTION);
+    GameManager::RequestToBuyTrain(0, GlobalVariables::i_CurrentTrainSelected,
+                                   GAME_STATE::TRAIN_SELECTION);
 }
 
-void TrainSelectionHandler::WatchVideo(int type) { selectedVideoType = type; }
+void TrainSelectionHandler::WatchVideo(int type) {
+    selectedVideoType = type;
+}
 
 std::string TrainSelectionHandler::watchSuccess() {
     const int left = kv::Prefs::GetInt(videosKey, kDefaultVideosToWatch) - 1;
     kv::Prefs::SetInt(videosKey, left);
     SetVideoCount();
     if (left <= 0) {
-        GameManager::RequestToUnlockTrain(GlobalVariables::i_CurrentTrainSelected, GAME_STATE::TRAIN_SELECTION);
+        GameManager::RequestToUnlockTrain(GlobalVariables::i_CurrentTrainSelected,
+                                          GAME_STATE::TRAIN_SELECTION);
         SetShown(BTN_VideoUnlock.get(), false);
     }
     return std::to_string(left);
@@ -369,7 +398,8 @@ KV_REGISTER_COMPONENT(TrainSelectionHandler) {
     t.Method("OnClick", &TrainSelectionHandler::OnClick);
     t.Method("OnClickComplete", &TrainSelectionHandler::OnClickComplete);
     t.Method("OnButtonClickForTrainChange", &TrainSelectionHandler::OnButtonClickForTrainChange);
-    t.Method("SetCameraToCurrentlySelectedTrain", &TrainSelectionHandler::SetCameraToCurrentlySelectedTrain);
+    t.Method("SetCameraToCurrentlySelectedTrain",
+             &TrainSelectionHandler::SetCameraToCurrentlySelectedTrain);
     t.Method("enableCameraTouched", &TrainSelectionHandler::enableCameraTouched);
     t.Method("ResetToOriginalPos", &TrainSelectionHandler::ResetToOriginalPos);
     t.Method("ResetData", &TrainSelectionHandler::ResetData);

@@ -77,7 +77,8 @@ protected:
 
 private:
     kv::Routine ieOnClick(std::string click);
-    kv::Routine ieRequestToLoadNextScene(float lTime, std::string levelName, std::string nextLevelLoad);
+    kv::Routine ieRequestToLoadNextScene(float lTime, std::string levelName,
+                                         std::string nextLevelLoad);
     kv::Routine LockBadgeRoutine();
     void PlaySequence();
     void BackSequence();

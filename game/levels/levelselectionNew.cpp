@@ -22,12 +22,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/assembly/levelManager.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/frontend/AdvertSeam.h"
 #include "game/frontend/UIHandler.h"
 #include "game/frontend/internal/PageSupport.h"
-#include "game/assembly/levelManager.h"
 
 namespace kovalane {
 

@@ -20,7 +20,7 @@ class Text;
 namespace kovalane {
 
 class levelselectionNew : public kv::Component {
-  public:
+public:
     kv::Ref<kv::Text> _totalCoins;
     kv::Ref<kv::ScrollView> scrollRect;
     std::vector<kv::Ref<kv::Image>> AllLevels;
@@ -52,11 +52,11 @@ class levelselectionNew : public kv::Component {
     /// "mm:ss", two digits each.
     static std::string FormatTime(int seconds);
 
-  protected:
+protected:
     void OnStart() override;
     void OnEnable() override;
 
-  private:
+private:
     kv::Routine ieLoadNextScene(float lTime);
     void ChooseLevel(const std::string& name);
     void ScrollTo(kv::GameObject* anchor);

@@ -19,7 +19,7 @@ class Transform;
 namespace kovalane {
 
 class PointerHandler : public kv::Component {
-  public:
+public:
     static PointerHandler* Instance();
 
     kv::Ref<kv::GameObject> _player;
@@ -44,10 +44,10 @@ class PointerHandler : public kv::Component {
     /// object stays where the train was built), else the object itself.
     static kv::Vec3 TrainPosition(const kv::GameObject& train);
 
-  protected:
+protected:
     void LateStep() override;
 
-  private:
+private:
     float Fraction(const kv::GameObject& train) const;
     void Place(const kv::Ref<kv::Image>& marker, float fraction);
     bool started_ = false;

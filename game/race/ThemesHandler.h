@@ -14,10 +14,10 @@ class GameObject;
 namespace kovalane {
 
 class ThemesHandler : public kv::Component {
-  public:
+public:
     std::vector<kv::Ref<kv::GameObject>> Themes;
 
-  protected:
+protected:
     void OnStart() override;
 };
 

@@ -11,7 +11,7 @@
 namespace kovalane {
 
 class ThemesManager : public kv::Component {
-  public:
+public:
     /// The one in the theme that is showing (only active themes are searched).
     static ThemesManager* Instance();
 

@@ -11,7 +11,7 @@
 namespace kovalane {
 
 class ThemesPathHandler : public kv::Component {
-  public:
+public:
     static ThemesPathHandler* Instance();
 
     std::vector<ThemesInfo> _themesInfo;
@@ -19,7 +19,7 @@ class ThemesPathHandler : public kv::Component {
     /// Activates theme `tIndex` and then asks the race manager to start the race.
     void RequestToSetTheme(int tIndex);
 
-  private:
+private:
     void ApplySky(const ThemeSky& sky);
 };
 

@@ -14,7 +14,6 @@
 // prize when told the race is won. It reaches the run controller's verdict
 // operations by their registered names.
 
-#include "game/track/internal/TrainVolumes.h"
 #include "game/race/TrainCollisionMultiPlayerHandler.h"
 
 #include <algorithm>
@@ -41,6 +40,7 @@
 #include "game/track/OnTriggerFunctionalities.h"
 #include "game/track/TrainSignalHandler.h"
 #include "game/track/TriggerPropertiesForTrain.h"
+#include "game/track/internal/TrainVolumes.h"
 #include "game/train/TrainBreakScript.h"
 #include "game/train/TrainMovementScript.h"
 #include "game/train/internal/ForeignFields.h"

@@ -22,7 +22,7 @@ class TrainMovementScript;
 class TriggerPropertiesForTrain;
 
 class TrainCollisionMultiPlayerHandler : public kv::Component {
-  public:
+public:
     /// The first handler in the scene; the race logic never uses it.
     static TrainCollisionMultiPlayerHandler* Instance();
 
@@ -49,10 +49,10 @@ class TrainCollisionMultiPlayerHandler : public kv::Component {
     void OnTriggerExit(const kv::TriggerEvent& e) override;
     void OnCollision(const kv::CollisionEvent& e) override;
 
-  protected:
+protected:
     void OnCreate() override;
 
-  private:
+private:
     void Crash(const kv::CollisionEvent& e, kv::GameObject& obstacle);
     kv::Routine ieTumble(kv::Ref<kv::GameObject> train);
     /// Ends the race once: true for a player's win.

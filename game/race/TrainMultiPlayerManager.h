@@ -24,7 +24,7 @@ class CameraSmoothFollowWithRotation;
 class GamePlayManager;
 
 class TrainMultiPlayerManager : public kv::Component {
-  public:
+public:
     static TrainMultiPlayerManager* Instance();
 
     /// Prefab ids of the trains that can race, indexed by train number.
@@ -62,11 +62,11 @@ class TrainMultiPlayerManager : public kv::Component {
     /// The opponent's throttle at its level (0 for a level outside the table).
     float OpponentThrottle() const;
 
-  protected:
+protected:
     void OnCreate() override;
     void OnStart() override;
 
-  private:
+private:
     kv::GameObject* BuildTrain(int number, const kv::Transform* at, const char* name, bool ai);
     kv::Routine ieDisconnect();
 };

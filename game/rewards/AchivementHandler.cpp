@@ -16,8 +16,10 @@ kv::LazyInstance<AchivementHandler> g_instance;
 std::vector<std::string> SplitHash(const std::string& s) {
     std::vector<std::string> out(1);
     for (char c : s) {
-        if (c == '#') out.emplace_back();
-        else out.back() += c;
+        if (c == '#')
+            out.emplace_back();
+        else
+            out.back() += c;
     }
     return out;
 }
@@ -30,27 +32,37 @@ constexpr Counter kSlotCounter[AchivementHandler::kSlots] = {
 
 int* CounterField(GameManager& gm, Counter c) {
     switch (c) {
-        case Counter::Stations: return &gm.stationCount;
-        case Counter::Distance: return &gm.distance;
-        case Counter::Unlocks: return &gm.unlockTrain;
+        case Counter::Stations:
+            return &gm.stationCount;
+        case Counter::Distance:
+            return &gm.distance;
+        case Counter::Unlocks:
+            return &gm.unlockTrain;
     }
     return nullptr;
 }
 
 std::string_view CounterKey(Counter c) {
     switch (c) {
-        case Counter::Stations: return PrefKeys::stationCount;
-        case Counter::Distance: return PrefKeys::distance;
-        case Counter::Unlocks: return PrefKeys::unlockTrain;
+        case Counter::Stations:
+            return PrefKeys::stationCount;
+        case Counter::Distance:
+            return PrefKeys::distance;
+        case Counter::Unlocks:
+            return PrefKeys::unlockTrain;
     }
     return {};
 }
 
 }  // namespace
 
-AchivementHandler* AchivementHandler::Instance() { return g_instance.Get(); }
+AchivementHandler* AchivementHandler::Instance() {
+    return g_instance.Get();
+}
 
-void AchivementHandler::OnStart() { SetToInitialValue(); }
+void AchivementHandler::OnStart() {
+    SetToInitialValue();
+}
 
 void AchivementHandler::SetToInitialValue() {
     if (kv::Prefs::HasKey(PrefKeys::ACHIVE_ID))
@@ -72,8 +84,8 @@ void AchivementHandler::GetCurrentValueFromDB() {
     // Every slot must have a state; a damaged or older save with more or fewer
     // pieces would send the check past the end of the list. Repair and store it.
     if (static_cast<int>(ACHIVE_ID.size()) != kSlots) {
-        kv::Log::Info("ACHIVE_ID held " + std::to_string(ACHIVE_ID.size()) + " slots; repaired to " +
-                      std::to_string(kSlots));
+        kv::Log::Info("ACHIVE_ID held " + std::to_string(ACHIVE_ID.size()) +
+                      " slots; repaired to " + std::to_string(kSlots));
         ACHIVE_ID.resize(kSlots, "0");
         for (std::string& state : ACHIVE_ID)
             if (state != "1") state = "0";
@@ -96,10 +108,12 @@ void AchivementHandler::Step() {
         if (ACHIVE_ID[slot] != "0") continue;
         const Counter c = kSlotCounter[slot];
         int* counter = CounterField(*gm, c);
-        const int target = slot < static_cast<int>(achivementTask.size()) ? achivementTask[slot] : 0;
+        const int target =
+            slot < static_cast<int>(achivementTask.size()) ? achivementTask[slot] : 0;
         if (*counter <= target) continue;
         *counter = 0;
-        const int reward = slot < static_cast<int>(achivementReward.size()) ? achivementReward[slot] : 0;
+        const int reward =
+            slot < static_cast<int>(achivementReward.size()) ? achivementReward[slot] : 0;
         SetCurrentValueToDB(slot, reward, std::string(CounterKey(c)));
     }
 }
@@ -115,7 +129,8 @@ void AchivementHandler::SetCurrentValueToDB(int pIndex, int reward, std::string 
 void AchivementHandler::RequestToAddReward(int reward, std::string currentStoreKey) {
     // Coins are written before anything else, so a crash right after cannot lose them.
     GameManager::totalCoins = SaturatingAdd(kv::Prefs::GetInt(PrefKeys::totalCoins), reward);
-    kv::Prefs::SetInt(PrefKeys::totalCoinsLDB, SaturatingAdd(kv::Prefs::GetInt(PrefKeys::totalCoinsLDB), reward));
+    kv::Prefs::SetInt(PrefKeys::totalCoinsLDB,
+                      SaturatingAdd(kv::Prefs::GetInt(PrefKeys::totalCoinsLDB), reward));
     kv::Prefs::SetInt(PrefKeys::totalCoins, GameManager::totalCoins);
     kv::Prefs::SetInt(currentStoreKey, 0);
 }

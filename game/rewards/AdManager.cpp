@@ -25,7 +25,8 @@ void Show(const kv::Ref<kv::GameObject>& o, bool active) {
 }
 
 void AddStoredCoins(int amount) {
-    kv::Prefs::SetInt(PrefKeys::totalCoins, SaturatingAdd(kv::Prefs::GetInt(PrefKeys::totalCoins), amount));
+    kv::Prefs::SetInt(PrefKeys::totalCoins,
+                      SaturatingAdd(kv::Prefs::GetInt(PrefKeys::totalCoins), amount));
 }
 
 // The screens that receive a reward are looked up by name, so the advert owner
@@ -36,7 +37,8 @@ void CallReceiver(const char* type, const char* method) {
     if (!world || !info) return;
     kv::Component* c = world->FindComponentOfType(*info);
     if (!c) {
-        kv::Log::Warning(std::string("adverts: no ") + type + " in the scene to receive its reward");
+        kv::Log::Warning(std::string("adverts: no ") + type +
+                         " in the scene to receive its reward");
         return;
     }
     world->CallByName(c->id(), method);
@@ -48,9 +50,9 @@ struct Receiver {
     const char* method;
 };
 constexpr Receiver kReceivers[] = {
-    {1, "MenuPageHandler", "videocoinsreward"},  {2, "ModeSelectionHandler", "videonum"},
+    {1, "MenuPageHandler", "videocoinsreward"},     {2, "ModeSelectionHandler", "videonum"},
     {3, "MultiplayerSelectionPage", "GetFreeCash"}, {4, "TrainSelectionHandler", "addcoins"},
-    {5, "TrainSelectionHandler", "LateUpgrade"},   {6, "GamePlayManager", "VWatchedContinue"},
+    {5, "TrainSelectionHandler", "LateUpgrade"},    {6, "GamePlayManager", "VWatchedContinue"},
 };
 
 }  // namespace
@@ -71,7 +73,8 @@ void AdManager::OnCreate() {
     gameObject().world().MarkSurvivesLoad(&gameObject());
     for (std::string_view key : {PrefKeys::sessioncount, PrefKeys::Rateclick})
         if (kv::Prefs::GetInt(key) == 0) kv::Prefs::SetInt(key, 0);
-    kv::Prefs::SetInt(PrefKeys::sessioncount, SaturatingAdd(kv::Prefs::GetInt(PrefKeys::sessioncount), 1));
+    kv::Prefs::SetInt(PrefKeys::sessioncount,
+                      SaturatingAdd(kv::Prefs::GetInt(PrefKeys::sessioncount), 1));
 }
 
 void AdManager::ShowInterstitial() {
@@ -96,8 +99,10 @@ void AdManager::OnRewardedEarned() {
 
 void AdManager::callbonus() {
     const int sessions = kv::Prefs::GetInt(PrefKeys::sessioncount);
-    if (sessions == 1) Show(Welcomepopup, true);
-    else if (sessions > 1) Show(Welcomebackpoup, true);
+    if (sessions == 1)
+        Show(Welcomepopup, true);
+    else if (sessions > 1)
+        Show(Welcomebackpoup, true);
 }
 
 void AdManager::welcomeclaim() {
@@ -135,11 +140,13 @@ void AdManager::RateUS() {
     kv::Prefs::SetInt(PrefKeys::Rateclick, 1);
 }
 
-void AdManager::Moregames() { kv::StoreLinks::Open(kv::ServicesConfig::Current().makerPage); }
+void AdManager::Moregames() {
+    kv::StoreLinks::Open(kv::ServicesConfig::Current().makerPage);
+}
 
 void AdManager::OnButtonClick(std::string command) {
-    static const char* const kButtons[] = {"welcomeclaim", "welcomebackclaim", "welcomebackvideo", "RateUS",
-                                           "Moregames"};
+    static const char* const kButtons[] = {"welcomeclaim", "welcomebackclaim", "welcomebackvideo",
+                                           "RateUS", "Moregames"};
     for (const char* name : kButtons)
         if (command == name) {
             gameObject().world().CallByName(id(), name);

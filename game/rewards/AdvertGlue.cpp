@@ -12,7 +12,9 @@ namespace {
 kv::LazyInstance<AdvertGlue> g_instance;
 }
 
-AdvertGlue* AdvertGlue::Instance() { return g_instance.Get(); }
+AdvertGlue* AdvertGlue::Instance() {
+    return g_instance.Get();
+}
 
 void AdvertGlue::OnStart() {
     kv::AdvertService& ads = kv::Adverts::Current();
@@ -26,7 +28,9 @@ void AdvertGlue::OnStart() {
     ads.LoadInterstitial();
 }
 
-void AdvertGlue::OnDestroy() { kv::Adverts::Current().SetRewardListener({}); }
+void AdvertGlue::OnDestroy() {
+    kv::Adverts::Current().SetRewardListener({});
+}
 
 void AdvertGlue::Showmainad() {
     kv::AdvertService& ads = kv::Adverts::Current();
@@ -37,7 +41,9 @@ void AdvertGlue::Showmainad() {
     Invoke("requestmainad", 1);
 }
 
-void AdvertGlue::requestmainad() { kv::Adverts::Current().LoadInterstitial(); }
+void AdvertGlue::requestmainad() {
+    kv::Adverts::Current().LoadInterstitial();
+}
 
 void AdvertGlue::showreward() {
     kv::AdvertService& ads = kv::Adverts::Current();

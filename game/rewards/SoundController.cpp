@@ -22,7 +22,9 @@ void PlayOnce(const kv::Ref<kv::AudioSource>& source, const std::string& clip) {
 }
 }  // namespace
 
-SoundController* SoundController::Instance() { return g_instance.Get(); }
+SoundController* SoundController::Instance() {
+    return g_instance.Get();
+}
 
 void SoundController::OnCreate() {
     CheckForSoundEnable();
@@ -40,12 +42,24 @@ void SoundController::ChangeSoundState() {
     CheckForSoundEnable();
 }
 
-void SoundController::PlayBG() { Play(_BGSource); }
-void SoundController::OnButtonClick() { PlayOnce(_ButtonSource, _ButtonClick); }
-void SoundController::OnButtonClick2() { PlayOnce(_ButtonSource2, _ButtonClick2); }
-void SoundController::StartHorn() { Play(_HornSource); }
-void SoundController::StopHorn() { Stop(_HornSource); }
-void SoundController::TrainCrash() { Play(_TrainCrash); }
+void SoundController::PlayBG() {
+    Play(_BGSource);
+}
+void SoundController::OnButtonClick() {
+    PlayOnce(_ButtonSource, _ButtonClick);
+}
+void SoundController::OnButtonClick2() {
+    PlayOnce(_ButtonSource2, _ButtonClick2);
+}
+void SoundController::StartHorn() {
+    Play(_HornSource);
+}
+void SoundController::StopHorn() {
+    Stop(_HornSource);
+}
+void SoundController::TrainCrash() {
+    Play(_TrainCrash);
+}
 
 void SoundController::PlayBreakSound() {
     Play(_BreakSource);
@@ -55,7 +69,9 @@ void SoundController::PlayBreakSound() {
     GamePlayManager::crowdSnd = true;
 }
 
-void SoundController::StopBreakSound() { Stop(_BreakSource); }
+void SoundController::StopBreakSound() {
+    Stop(_BreakSource);
+}
 
 void SoundController::PlayEngineLoop(const std::string& clip, float pitch) {
     kv::AudioSource* s = _TrainSource.get();
@@ -65,12 +81,24 @@ void SoundController::PlayEngineLoop(const std::string& clip, float pitch) {
     s->Play();
 }
 
-void SoundController::playTrainidle() { PlayEngineLoop(Trainidle, 0.2f); }
-void SoundController::playTrainCrowd() { PlayEngineLoop(TrainCrowd, 1.f); }
-void SoundController::TrainSlowSound() { PlayEngineLoop(TrainSlow, 1.f); }
-void SoundController::TrainFastSound() { PlayEngineLoop(TrainSpeed, 1.f); }
-void SoundController::PlayLevelFailed() { PlayOnce(_LevelFailed, _LFClip); }
-void SoundController::PlayLevelComplete() { PlayOnce(_LevelCompleted, _LCClip); }
+void SoundController::playTrainidle() {
+    PlayEngineLoop(Trainidle, 0.2f);
+}
+void SoundController::playTrainCrowd() {
+    PlayEngineLoop(TrainCrowd, 1.f);
+}
+void SoundController::TrainSlowSound() {
+    PlayEngineLoop(TrainSlow, 1.f);
+}
+void SoundController::TrainFastSound() {
+    PlayEngineLoop(TrainSpeed, 1.f);
+}
+void SoundController::PlayLevelFailed() {
+    PlayOnce(_LevelFailed, _LFClip);
+}
+void SoundController::PlayLevelComplete() {
+    PlayOnce(_LevelCompleted, _LCClip);
+}
 
 KV_REGISTER_COMPONENT(SoundController) {
     t.Field("_BGSource", &SoundController::_BGSource);

@@ -12,7 +12,9 @@ namespace kovalane {
 bool StaticVariables::soundOff = false;
 bool StaticVariables::tilting = false;
 
-void SoundTextureChanger::OnStart() { ChangeTexture(); }
+void SoundTextureChanger::OnStart() {
+    ChangeTexture();
+}
 
 void SoundTextureChanger::ChangeTexture() {
     // Nothing sets soundOff, so this button used to turn the sound back on in

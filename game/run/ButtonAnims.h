@@ -18,7 +18,7 @@ namespace kovalane {
 class MoveUIBase;
 
 class ButtonAnims : public kv::Component {
-  public:
+public:
     std::vector<kv::Ref<MoveUIBase>> _buttons;
     bool blackScreen = false;
     kv::Ref<kv::Image> _blackTexture;
@@ -27,7 +27,7 @@ class ButtonAnims : public kv::Component {
     void CallAllAnims();
     void ReverseAll();
 
-  protected:
+protected:
     void OnCreate() override;
 };
 

@@ -10,11 +10,11 @@
 namespace kovalane {
 
 class CoinBalanceReadout : public kv::Component {
-  public:
+public:
     /// The balance last written to the label; -1 before the first frame.
     int shownCoins = -1;
 
-  protected:
+protected:
     void LateStep() override;
 };
 

@@ -11,8 +11,6 @@
 
 #include "game/run/GamePlayManager.h"
 
-#include "game/assembly/PatternManager.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -37,6 +35,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/assembly/PatternManager.h"
 #include "game/assembly/PatternScript.h"
 #include "game/assembly/levelManager.h"
 #include "game/camera/CameraSmoothFollowWithRotation.h"
@@ -61,8 +60,6 @@
 #include "game/train/TrainBreakScript.h"
 #include "game/train/TrainMovementScript.h"
 #include "game/train/internal/ForeignFields.h"
-#include "game/core/GameManager.h"
-#include "game/track/TrainCollisionHandler.h"
 #include "game/tutorial/InstructionHandler.h"
 
 namespace kovalane {
@@ -704,7 +701,8 @@ void GamePlayManager::OnButtonClick(std::string str) {
             } else if (str == "Light") {
                 isLightsOn = !isLightsOn;
                 Click();
-                if (TrainMovementScript* train = _trainMovementScript.get()) train->SetLights(isLightsOn);
+                if (TrainMovementScript* train = _trainMovementScript.get())
+                    train->SetLights(isLightsOn);
             } else if (str == "ReverseBtn") {
                 Click();
                 AskForVideo(kCrashContinueReward);
@@ -820,7 +818,8 @@ void GamePlayManager::OnBackCommand() {
 
 void GamePlayManager::EnablePausePopUp() {
     const kv::Transform* parent = transform().parent();
-    kv::Log::Info(gameObject().name() + " : " + (parent ? parent->gameObject().name() : std::string()));
+    kv::Log::Info(gameObject().name() + " : " +
+                  (parent ? parent->gameObject().name() : std::string()));
     if (ButtonAnims* pause = _Pause.get()) pause->CallAllAnims();
     SetVisibleLayer(LayerOf(_Pause));
     SetInviisbleLayer(_GamePlayUI.get());
@@ -922,7 +921,8 @@ void GamePlayManager::CheckForRateOrSharePopUp() {
 void GamePlayManager::RequestToCheckShareRatePopUp() {
     if (IsCareer()) return;
     const GameManager* profile = GameManager::Instance();
-    const int n = profile ? profile->iShareRateCounter : kv::Prefs::GetInt(PrefKeys::iShareRateCounter);
+    const int n =
+        profile ? profile->iShareRateCounter : kv::Prefs::GetInt(PrefKeys::iShareRateCounter);
     if (n == 0) return;
     // Share wins over rate where both fall due (15th, 30th, ...); a player who
     // has shared gets no invitation at all on those results.
@@ -985,7 +985,8 @@ void GamePlayManager::OnShareCancelClick() {
 
 void GamePlayManager::ChangeInstructionState(e_INSTRUCTION_STATE mState) {
     GlobalVariables::mInsState = mState;
-    if (InstructionHandler* overlay = InstructionHandler::Instance()) overlay->ChangeInstructionState();
+    if (InstructionHandler* overlay = InstructionHandler::Instance())
+        overlay->ChangeInstructionState();
     IsInstructionAvlaiable = mState != e_INSTRUCTION_STATE::NoInstruction;
 }
 
@@ -1304,9 +1305,9 @@ void HidePanelAnimated(GamePlayManager& gm, const kv::Ref<ButtonAnims>& panel) {
 
 // The flags of a passenger's animation selector: all off, then the walk on.
 constexpr const char* kAnimationFlags[] = {
-    "run",     "walk",        "dead",           "idle",     "dancing",     "sitting",
-    "crouch",  "climbingRope", "shoot",         "walkWithGun", "psycoRun", "slowRun",
-    "sitOnRoad", "yelling",   "talkingOnPhone", "girlTalking", "tellingSecret", "hanging"};
+    "run",       "walk",         "dead",           "idle",        "dancing",       "sitting",
+    "crouch",    "climbingRope", "shoot",          "walkWithGun", "psycoRun",      "slowRun",
+    "sitOnRoad", "yelling",      "talkingOnPhone", "girlTalking", "tellingSecret", "hanging"};
 constexpr const char* kWalkFlags[] = {"walk", "NormalWalk", "_changeState"};
 
 void StartWalking(kv::GameObject& character) {
@@ -1480,7 +1481,8 @@ void GamePlayManager::OnStationReacheStartAniamtion() {
     TrainMovementScript* train = _trainMovementScript.get();
     if (!train) train = TrainMovementScript::Instance();
     if (!train) return;
-    const auto& doors = mb_IsStationLeftSide ? train->_LeftSideDoorPoints : train->_RightSideDoorPoints;
+    const auto& doors =
+        mb_IsStationLeftSide ? train->_LeftSideDoorPoints : train->_RightSideDoorPoints;
     if (doors.empty()) return;
     // The figures of the station the train stands at, found as the stop finds it.
     const PatternScript* pattern = StoppedStationPattern();
@@ -1620,12 +1622,12 @@ void GamePlayManager::TakeReverseDirection() {
     isReverse = true;
     LevelEnabler::TrainDirection = -1;
     Invoke("ChangeToNormalDirection", normalDirectionDuration);
-    kv::Log::Info("TrainDir: " + std::to_string(LevelEnabler::TrainDirection) +
-                  " isReverse: " + te::YesNo(isReverse) +
-                  " f_DiffInSpeed: " + te::DecimalText(f_DiffInSpeed));
+    kv::Log::Info("TrainDir: " + std::to_string(LevelEnabler::TrainDirection) + " isReverse: " +
+                  te::YesNo(isReverse) + " f_DiffInSpeed: " + te::DecimalText(f_DiffInSpeed));
     if (kv::World* world = kv::World::Current())
         for (kv::GameObject* smoke : world->FindAllWithTag("Explosions")) world->Destroy(smoke);
-    if (AIWayPointMovement* traffic = te::TrafficOf(TrainCollisionHandler::AiMovingTrainCollider.get()))
+    if (AIWayPointMovement* traffic =
+            te::TrafficOf(TrainCollisionHandler::AiMovingTrainCollider.get()))
         traffic->OnRequestToSetInitialPosition();
     if (kv::Text* alert = crashResetAlertText.get()) alert->gameObject().SetActive(true);
 }
@@ -1643,7 +1645,8 @@ void GamePlayManager::ChangeToNormalDirection() {
     isReverse = false;
     if (kv::BoxCollider* hit = TrainCollisionHandler::disabledCollider.get()) hit->setEnabled(true);
     if (TrainCollisionHandler* handler = TrainCollisionHandler::mee()) handler->EnableCollider();
-    if (AIWayPointMovement* traffic = te::TrafficOf(TrainCollisionHandler::AiMovingTrainCollider.get())) {
+    if (AIWayPointMovement* traffic =
+            te::TrafficOf(TrainCollisionHandler::AiMovingTrainCollider.get())) {
         traffic->OnRequestToSetInitialPosition();
         traffic->mb_IsStart = false;
         TrainCollisionHandler::AiMovingTrainCollider = nullptr;
@@ -1824,7 +1827,8 @@ void GamePlayManager::SetXPandStarsCount() {
     for (int i = 0; i < 3; ++i) {
         kv::GameObject* star = stars[i]->get();
         if (!star) continue;
-        if (kv::Image* image = star->GetComponent<kv::Image>()) image->setEnabled(unlockedStars > i);
+        if (kv::Image* image = star->GetComponent<kv::Image>())
+            image->setEnabled(unlockedStars > i);
         kv::TweenSettings pop;
         pop.duration = 0.1;
         pop.ease = kv::Ease::Spring;
@@ -1873,8 +1877,9 @@ void GamePlayManager::OnLevelFailed() {
     // "Exit" on the exit pop-up during play has already marked the run lost
     // (LevelFailed) before it calls here; it still needs its failure pop-up,
     // or the player would be left with neither a pop-up nor controls.
-    const bool leftDuringPlay = InPlayArea && !mb_isLevelWin &&
-                                (state == eGAME_STATE::LevelFailed || state == eGAME_STATE::GamePlay);
+    const bool leftDuringPlay =
+        InPlayArea && !mb_isLevelWin &&
+        (state == eGAME_STATE::LevelFailed || state == eGAME_STATE::GamePlay);
     if (!leftDuringPlay) {
         if (state != eGAME_STATE::GamePlay) return;
         if (mb_isTimeUp)
@@ -1910,7 +1915,8 @@ void GamePlayManager::EnableLevelFailedPopUp() {
             kv::Prefs::SetInt(PrefKeys::distance, profile->distance);
         }
     if (!race) {
-        RequestToCounter(_LF_Coins.get(), 0, static_cast<float>(InGameCoins), 1, 0, "OnUpdateInGame");
+        RequestToCounter(_LF_Coins.get(), 0, static_cast<float>(InGameCoins), 1, 0,
+                         "OnUpdateInGame");
         RequestToCounter(_LF_Distance.get(), 0, InGameDistance, 1, 0.5f, "OnUpdateDistance");
         te::ShowText(_LF_Title, mb_isTimeUp ? "Time Out!" : "");
     }
@@ -1964,7 +1970,6 @@ void GamePlayManager::DescribeTrackEventsAndScoring(kv::TypeBuilder<GamePlayMana
     t.Method("OnUpdateTotalCoinLC", &GamePlayManager::OnUpdateTotalCoinLC);
     t.Method("OnUpdateInGame", &GamePlayManager::OnUpdateInGame);
     t.Method("OnUpdateDistance", &GamePlayManager::OnUpdateDistance);
-
 }
 
 }  // namespace kovalane

@@ -37,7 +37,7 @@ class PatternScript;
 class TrainMovementScript;
 
 class GamePlayManager : public kv::Component {
-  public:
+public:
     /// The run controller of the loaded scene; searched again after a load.
     static GamePlayManager* Instance();
     static void SetInstance(GamePlayManager* manager);
@@ -173,15 +173,16 @@ class GamePlayManager : public kv::Component {
     void OnStationStop();
     void OnUpdatedXPValues();
     void OnLevelFailed();
-    void OnResetHornBool(bool isEnable);        // horn zone entered (true) / left (false)
-    void OnSignalBroke();                       // red signal passed
-    void OnSignalBrokeMP();                     // race signal passed at red
-    void OnTunnelEnterTrain(bool isOnTunnel);   // tunnel mouth / exit
-    void OnStaticCameraEntry(kv::Transform* staticCamera);  // fixed camera; nullptr: the driver's seat
+    void OnResetHornBool(bool isEnable);       // horn zone entered (true) / left (false)
+    void OnSignalBroke();                      // red signal passed
+    void OnSignalBrokeMP();                    // race signal passed at red
+    void OnTunnelEnterTrain(bool isOnTunnel);  // tunnel mouth / exit
+    void OnStaticCameraEntry(
+        kv::Transform* staticCamera);  // fixed camera; nullptr: the driver's seat
     void OnStaticCameraExit();
-    void OnLevelCrashed();                      // first crash of a run: the crash dialog
+    void OnLevelCrashed();  // first crash of a run: the crash dialog
     void SetWarningText(std::string str, kv::Color color, int delay);
-    void StartCountDown();                      // one step of the crash dialog's countdown
+    void StartCountDown();  // one step of the crash dialog's countdown
     /// A tutorial hint volume raises its hint; game time stops 0.2 s later.
     void SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE insState);
     /// The back command during play: opens the exit confirmation.
@@ -257,11 +258,11 @@ class GamePlayManager : public kv::Component {
     /// Registers the operations above by name (deferred calls, scenarios).
     static void DescribeTrackEventsAndScoring(kv::TypeBuilder<GamePlayManager>& t);
 
-  protected:
+protected:
     void OnCreate() override;
     void Step() override;
 
-  private:
+private:
     /// The pattern whose station the train stopped at: the one holding the
     /// stop volume it rests in, else the pattern the builder or chain names.
     PatternScript* StoppedStationPattern() const;

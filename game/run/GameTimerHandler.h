@@ -10,7 +10,7 @@
 namespace kovalane {
 
 class GameTimerHandler : public kv::Component {
-  public:
+public:
     static GameTimerHandler* Instance();
     static void SetInstance(GameTimerHandler* timer);
 
@@ -28,11 +28,11 @@ class GameTimerHandler : public kv::Component {
     void UpdateTime(int timeToChange);
     void makefail();
 
-  protected:
+protected:
     void OnCreate() override;
     void Step() override;
 
-  private:
+private:
     void Show(float seconds);
     void SetColor(const kv::Color& c);
 };

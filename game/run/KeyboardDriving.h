@@ -12,16 +12,16 @@
 namespace kovalane {
 
 class KeyboardDriving : public kv::Component {
-  public:
+public:
     /// Throttle slider travel per second while a throttle key is held, as a
     /// fraction of the slider's range.
     float throttleRate = 0.5f;
 
-  protected:
+protected:
     void OnStart() override;
     void Step() override;
 
-  private:
+private:
     bool brakeHeld_ = false;
     bool hornHeld_ = false;
     bool junctionHeld_ = false;

@@ -9,7 +9,7 @@
 namespace kovalane {
 
 class LevelData : public kv::Component {
-  public:
+public:
     static LevelData* Instance();
     static void SetInstance(LevelData* data);
 
@@ -22,7 +22,7 @@ class LevelData : public kv::Component {
 
     void CalculateRewardsForLevel();
 
-  protected:
+protected:
     void OnCreate() override;
 };
 

@@ -173,7 +173,8 @@ void LevelEnabler::OnButtonClick(std::string str) {
             break;
         case eGAME_STATE::ExitPopUp:
             if (str == "VeltoBackButton") {
-                kv::Log::Info(std::string("in play area ") + (GamePlayManager::InPlayArea ? "True" : "False"));
+                kv::Log::Info(std::string("in play area ") +
+                              (GamePlayManager::InPlayArea ? "True" : "False"));
                 Click();
                 if (!GamePlayManager::InPlayArea) gm->OnPlayOnClick();
             } else if (str == "Exit") {

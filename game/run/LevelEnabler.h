@@ -13,7 +13,7 @@
 namespace kovalane {
 
 class LevelEnabler : public kv::Component {
-  public:
+public:
     /// The scene's LevelEnabler, set when it is created.
     static LevelEnabler* mee();
     /// 1 forward, -1 backward.
@@ -30,11 +30,11 @@ class LevelEnabler : public kv::Component {
     /// The free-coins button comes back.
     void dolleractive();
 
-  protected:
+protected:
     void OnCreate() override;
     void OnDestroy() override;
 
-  private:
+private:
     int focusHook_ = 0;
 };
 

@@ -11,13 +11,13 @@ class Text;
 namespace kovalane {
 
 class TimerForLevels : public kv::Component {
-  public:
+public:
     kv::Ref<kv::Text> _text;
     float mf_TimerVal = 0;
     int min = 0;
     int sec = 0;
 
-  protected:
+protected:
     void Step() override;
 };
 

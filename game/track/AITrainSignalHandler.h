@@ -10,7 +10,7 @@ namespace kovalane {
 class TrainSignalHandler;
 
 class AITrainSignalHandler : public kv::Component {
-  public:
+public:
     kv::Ref<TrainSignalHandler> _trainSignalHandler;
     void OnTriggerEnter(const kv::TriggerEvent& e) override;
 };

@@ -7,7 +7,7 @@
 namespace kovalane {
 
 class InstructionTriggerScript : public kv::Component {
-  public:
+public:
     e_INSTRUCTION_TRIGGER mTriggerState = e_INSTRUCTION_TRIGGER::NoTrigger;
 };
 

@@ -1,7 +1,7 @@
 #include "game/track/ObjectDisableHandler.h"
 
-#include "engine/scene/Reflection.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Reflection.h"
 #include "game/track/TrainTag.h"
 
 namespace kovalane {
@@ -12,6 +12,8 @@ void ObjectDisableHandler::OnTriggerEnter(const kv::TriggerEvent& e) {
     SwitchOffOwnCollider(*this);
 }
 
-KV_REGISTER_COMPONENT(ObjectDisableHandler) { t.Field("disableObject", &ObjectDisableHandler::disableObject); }
+KV_REGISTER_COMPONENT(ObjectDisableHandler) {
+    t.Field("disableObject", &ObjectDisableHandler::disableObject);
+}
 
 }  // namespace kovalane

@@ -11,7 +11,7 @@
 namespace kovalane {
 
 class OnTriggerFunctionalities : public kv::Component {
-  public:
+public:
     /// HornGateClose means armed; anything else means already closed this pass.
     eTRIGGER_STATE mTriggerState = eTRIGGER_STATE::None;
     std::array<kv::Ref<kv::GameObject>, 2> _ArrayOfSceneObjects{};  // the barrier arms

@@ -12,7 +12,8 @@ namespace kovalane {
 void PrizeHandler::OnStart() {
     const int train = GlobalVariables::i_CurrentTrainSelected;
     if (kv::Image* image = player.get())
-        if (train >= 0 && train < static_cast<int>(trainsTexture.size())) image->color = trainsTexture[train];
+        if (train >= 0 && train < static_cast<int>(trainsTexture.size()))
+            image->color = trainsTexture[train];
     if (kv::Text* text = GetComponent<kv::Text>()) {
         const GameManager* profile = GameManager::Instance();
         const int tier = GameManager::pathIndex;

@@ -1,8 +1,8 @@
 #include "game/track/StationPointAnimation.h"
 
-#include "engine/scene/Reflection.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Reflection.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 
@@ -20,8 +20,9 @@ void StationPointAnimation::OnStart() {
                                if (kv::MeshRenderer* m = mesh.get()) m->color = c;
                                if (kv::Image* i = image.get()) i->color = c;
                            }};
-    kv::Tween::ColorTo(&gameObject(), access, _ToColor,
-                       {.duration = _Time, .ease = kv::Ease::Linear, .loop = kv::LoopKind::PingPong});
+    kv::Tween::ColorTo(
+        &gameObject(), access, _ToColor,
+        {.duration = _Time, .ease = kv::Ease::Linear, .loop = kv::LoopKind::PingPong});
 }
 
 KV_REGISTER_COMPONENT(StationPointAnimation) {

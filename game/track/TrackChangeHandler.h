@@ -12,14 +12,14 @@ class Transform;
 namespace kovalane {
 
 class TrackChangeHandler : public kv::Component {
-  public:
+public:
     kv::Ref<kv::Transform> _CurrentTrack;  // the route taken by default
     kv::Ref<kv::Transform> _NewTrack;      // the branch
 
     void OnChangeTrackClick();
     void OnResetChangeTrack();
 
-  protected:
+protected:
     void OnStart() override;
 };
 

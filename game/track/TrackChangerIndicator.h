@@ -18,7 +18,7 @@ namespace kovalane {
 class TriggerPropertiesForTrain;
 
 class TrackChangerIndicator : public kv::Component {
-  public:
+public:
     kv::Ref<TriggerPropertiesForTrain> _script;              // found beside this one at start
     std::array<kv::Ref<kv::Transform>, 3> _PathIndicator{};  // 0 no turn, 1 left, 2 right
     std::array<kv::Color, 3> _RedMaterial{kv::Color(0.5f, 0, 0, 1), kv::Color(0.5f, 0, 0, 1),
@@ -32,7 +32,7 @@ class TrackChangerIndicator : public kv::Component {
     float f_timer = 0;
     float f_Targettimer = 0.5f;
 
-  protected:
+protected:
     void OnStart() override;
     void Step() override;
     void OnDisable() override;

@@ -10,7 +10,6 @@
 // names, so a scene without traffic is simply quiet.
 // It never decides rewards or penalties itself: that is the run controller's.
 
-#include "game/track/internal/TrainVolumes.h"
 #include "game/track/TrainCollisionHandler.h"
 
 #include "engine/core/Log.h"
@@ -28,6 +27,7 @@
 #include "game/track/OnTriggerFunctionalities.h"
 #include "game/track/TrainSignalHandler.h"
 #include "game/track/TriggerPropertiesForTrain.h"
+#include "game/track/internal/TrainVolumes.h"
 #include "game/train/TrainMovementScript.h"
 #include "game/train/internal/ForeignFields.h"
 

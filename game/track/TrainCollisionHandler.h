@@ -18,7 +18,7 @@ namespace kovalane {
 class TriggerPropertiesForTrain;
 
 class TrainCollisionHandler : public kv::Component {
-  public:
+public:
     /// The engine's handler while one lives; otherwise the handler that started last.
     static TrainCollisionHandler* mee();
     /// The station stop volume the engine last left, switched off.
@@ -44,7 +44,7 @@ class TrainCollisionHandler : public kv::Component {
     void OnTriggerExit(const kv::TriggerEvent& e) override;
     void OnCollision(const kv::CollisionEvent& e) override;
 
-  protected:
+protected:
     void OnStart() override;
     void OnDestroy() override;
 };

@@ -6,13 +6,18 @@
 
 namespace kovalane {
 
-bool TrainSignalAid::Enabled() { return kv::ServicesConfig::Current().signalShapes; }
+bool TrainSignalAid::Enabled() {
+    return kv::ServicesConfig::Current().signalShapes;
+}
 
 std::string TrainSignalAid::Words(e_TRAIN_SIGNAL aspect) {
     switch (aspect) {
-        case e_TRAIN_SIGNAL::Red: return "Red signal: stop";
-        case e_TRAIN_SIGNAL::Yellow: return "Yellow signal: caution";
-        case e_TRAIN_SIGNAL::Green: return "Green signal: go";
+        case e_TRAIN_SIGNAL::Red:
+            return "Red signal: stop";
+        case e_TRAIN_SIGNAL::Yellow:
+            return "Yellow signal: caution";
+        case e_TRAIN_SIGNAL::Green:
+            return "Green signal: go";
     }
     return "";
 }

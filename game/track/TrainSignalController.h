@@ -15,7 +15,7 @@ class BoxCollider;
 namespace kovalane {
 
 class TrainSignalController : public kv::Component {
-  public:
+public:
     kv::Ref<kv::GameObject> mg_signalIndicator;  // its local x angle shows the aspect
     e_TRAIN_SIGNAL mCurrentSignal = e_TRAIN_SIGNAL::Red;
     float mf_Timer = 0;
@@ -36,7 +36,7 @@ class TrainSignalController : public kv::Component {
     void SetSignaltoGreen();
     void disableEffect();
 
-  protected:
+protected:
     void OnStart() override;
     void Step() override;
 };

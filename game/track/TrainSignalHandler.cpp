@@ -66,7 +66,8 @@ void TrainSignalHandler::SetSignalToRed() {
     SetLamps(true, false);
     RefreshShapes();
     // The player is about to reach it: say what it shows, not only in red.
-    if (TrainSignalAid::Enabled()) TrainSignalAid::ShowWords(SignalWords, TrainSignalAid::Words(e_TRAIN_SIGNAL::Red));
+    if (TrainSignalAid::Enabled())
+        TrainSignalAid::ShowWords(SignalWords, TrainSignalAid::Words(e_TRAIN_SIGNAL::Red));
 }
 
 void TrainSignalHandler::SetSignalToGreen() {
@@ -115,7 +116,8 @@ kv::Routine TrainSignalHandler::ieRequestToSignalEffectOff(float offTime) {
     co_await kv::WaitSeconds{offTime};
     SetGlows(false, false);
     // The "go" words leave with the glow; a signal gone red again keeps its "stop".
-    if (TrainSignalAid::Enabled() && mCurrentSignal == e_TRAIN_SIGNAL::Green) TrainSignalAid::ShowWords(SignalWords, "");
+    if (TrainSignalAid::Enabled() && mCurrentSignal == e_TRAIN_SIGNAL::Green)
+        TrainSignalAid::ShowWords(SignalWords, "");
 }
 
 KV_REGISTER_COMPONENT(TrainSignalHandler) {

@@ -16,7 +16,7 @@ class BoxCollider;
 namespace kovalane {
 
 class TrainSignalHandler : public kv::Component {
-  public:
+public:
     e_TRAIN_SIGNAL mCurrentSignal = e_TRAIN_SIGNAL::Red;
     std::array<kv::Ref<kv::GameObject>, 2> SignalEffect{};  // 0 red glow, 1 green glow
     kv::Ref<kv::GameObject> mg_signalRed;  // its first child, if any, swings away on clearing
@@ -37,10 +37,10 @@ class TrainSignalHandler : public kv::Component {
     void _AITrainSignalReset();
     kv::Routine ieRequestToSignalEffectOff(float offTime);
 
-  protected:
+protected:
     void OnStart() override;
 
-  private:
+private:
     void SetGlows(bool red, bool green);
     void SetLamps(bool red, bool green);
     void RefreshShapes();

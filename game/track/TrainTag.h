@@ -6,7 +6,7 @@
 namespace kv {
 class Component;
 class GameObject;
-}
+}  // namespace kv
 
 namespace kovalane {
 

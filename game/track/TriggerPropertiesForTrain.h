@@ -8,14 +8,14 @@
 namespace kovalane {
 
 class TriggerPropertiesForTrain : public kv::Component {
-  public:
+public:
     eTRIGGER_STATE mTriggerState = eTRIGGER_STATE::None;
     int SpeedLimit = 0;  // SpeedLimiter: the new limit in speed units
     eDIRECTION_TO_CHANGE mDirection = eDIRECTION_TO_CHANGE::None;  // junction zones
     bool mb_IsFakeDirectionAvalaiable = false;
     eDIRECTION_TO_CHANGE mFakeDirection = eDIRECTION_TO_CHANGE::None;
 
-  protected:
+protected:
     void OnStart() override;
 };
 

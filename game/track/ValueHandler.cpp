@@ -1,7 +1,7 @@
 #include "game/track/ValueHandler.h"
 
-#include "engine/scene/Reflection.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
 #include "game/track/TrainTag.h"
 

@@ -11,7 +11,8 @@ void glowingA::Step() {
     f_timer += static_cast<float>(kv::Time::deltaTime());
     if (f_timer < f_Targettimer) return;
     colorTag = colorTag == 0 ? 1 : 0;
-    if (kv::Image* image = GetComponent<kv::Image>()) image->color = colorTag == 1 ? _color2 : _color1;
+    if (kv::Image* image = GetComponent<kv::Image>())
+        image->color = colorTag == 1 ? _color2 : _color1;
     f_timer = 0;
 }
 

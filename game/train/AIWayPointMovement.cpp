@@ -32,7 +32,9 @@ bool IsFinite(const kv::Vec3& v) {
 
 }  // namespace
 
-void AIWayPointMovement::OnStart() { waypointID = 0; }
+void AIWayPointMovement::OnStart() {
+    waypointID = 0;
+}
 
 void AIWayPointMovement::Step() {
     if (GlobalVariables::mGameState != eGAME_STATE::GamePlay || !mb_IsStart) return;
@@ -71,7 +73,8 @@ void AIWayPointMovement::Step() {
 void AIWayPointMovement::OnRequestToSetInitialPosition() {
     waypointID = 0;
     if (!_WayPoints.empty()) {
-        if (kv::Transform* first = _WayPoints.front().get()) transform().setPosition(first->position());
+        if (kv::Transform* first = _WayPoints.front().get())
+            transform().setPosition(first->position());
     }
     mb_IsStart = false;
 }

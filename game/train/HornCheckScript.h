@@ -8,7 +8,7 @@
 namespace kovalane {
 
 class HornCheckScript : public kv::Component, public kv::PointerHandler {
-  public:
+public:
     bool isHornClick = false;
 
     void HornDown();
@@ -17,7 +17,7 @@ class HornCheckScript : public kv::Component, public kv::PointerHandler {
     void OnPointerDown(const kv::PointerEventData&) override { HornDown(); }
     void OnPointerUp(const kv::PointerEventData&) override { HornUp(); }
 
-  protected:
+protected:
     void Step() override;
 };
 

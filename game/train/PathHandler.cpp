@@ -50,7 +50,9 @@ void PathHandler::OnStart() {
     kv::Tween::MovePath(&mover->gameObject(), std::move(points), s);
 }
 
-void PathHandler::OnPathComplete() { kv::Log::Info("OnPathComplete"); }
+void PathHandler::OnPathComplete() {
+    kv::Log::Info("OnPathComplete");
+}
 
 KV_REGISTER_COMPONENT(PathHandler) {
     t.Field("transformObject", &PathHandler::transformObject);

@@ -18,7 +18,7 @@ class GameObject;
 namespace kovalane {
 
 class TrainBreakScript : public kv::Component, public kv::PointerHandler {
-  public:
+public:
     /// The scene's brake button (the one whose isReverse is false), never the
     /// reverse button; nullptr when the scene has none.
     static TrainBreakScript* Instance();
@@ -42,10 +42,10 @@ class TrainBreakScript : public kv::Component, public kv::PointerHandler {
     void OnPointerDown(const kv::PointerEventData&) override { UseBreak(); }
     void OnPointerUp(const kv::PointerEventData&) override { PostBreak(); }
 
-  protected:
+protected:
     void OnStart() override;
 
-  private:
+private:
     void ShowFace(int index);
     void SetThrottleSlider(float value);
 };

@@ -8,7 +8,7 @@
 namespace kovalane {
 
 class TrainDirectionChangeController : public kv::Component, public kv::PointerHandler {
-  public:
+public:
     void OnPointerUp(const kv::PointerEventData&) override { Release(); }
     /// Sets the slider on this object back to 0.
     void Release();

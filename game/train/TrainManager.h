@@ -23,7 +23,7 @@ class CameraSmoothFollowWithRotation;
 class GamePlayManager;
 
 class TrainManager : public kv::Component {
-  public:
+public:
     kv::Ref<kv::GameObject> _CurrentTrainObject;
     std::vector<std::string> _DiffTrains;
     kv::Ref<kv::Transform> _trainPos;
@@ -33,7 +33,7 @@ class TrainManager : public kv::Component {
     /// Builds and wires the chosen train (once per scene, when it starts).
     void RequestToInstantiateToFreeMode();
 
-  protected:
+protected:
     void OnStart() override;
 };
 

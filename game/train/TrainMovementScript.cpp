@@ -139,7 +139,8 @@ void TrainMovementScript::OnStart() {
     kv::Component* handler = _scrEngineColliderScript.get();
     if (!handler || !handler->type() || !handler->type()->FindField("mb_IsStationTriggered"))
         if (kv::Rigidbody* engine = _EngineRigidBody.get())
-            if (kv::Component* own = detail::FindComponentByTypeName(engine->gameObject(), "TrainCollisionHandler"))
+            if (kv::Component* own =
+                    detail::FindComponentByTypeName(engine->gameObject(), "TrainCollisionHandler"))
                 _scrEngineColliderScript = own;
     SetLights(false);
     OpenDoor();  // a run begins standing at a platform

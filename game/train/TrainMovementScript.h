@@ -22,7 +22,7 @@ class Transform;
 namespace kovalane {
 
 class TrainMovementScript : public kv::Component {
-  public:
+public:
     /// The train of the loaded scene (the first found); searched again after a load.
     static TrainMovementScript* Instance();
     static void SetInstance(TrainMovementScript* train);
@@ -73,11 +73,11 @@ class TrainMovementScript : public kv::Component {
     void UpdateWheelRigidBodies();       // the drive step
     void CheckForStationStop();
 
-  protected:
+protected:
     void OnStart() override;
     void LateStep() override;
 
-  private:
+private:
     void MeasureSpeed();
     void MoveDoors(bool open);
     void ReportDistance();

@@ -14,11 +14,11 @@ class Transform;
 namespace kovalane {
 
 class TrainWheels : public kv::Component {
-  public:
+public:
     std::vector<kv::Ref<kv::Transform>> _WheelColliders;
     std::vector<kv::Ref<kv::Transform>> _Wheels;
 
-  protected:
+protected:
     void FixedStep() override;
 };
 

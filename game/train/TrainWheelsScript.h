@@ -7,11 +7,11 @@
 namespace kovalane {
 
 class TrainWheelsScript : public kv::Component {
-  public:
+public:
     bool IsLeftWheel = false;
     float f_DragSpeed = 0.5f;  // how fast brake drag builds up
 
-  protected:
+protected:
     void OnCreate() override;
     void Step() override;
 };

@@ -71,9 +71,10 @@ void InstructionHandler::SetBGVisibility(bool isVisible) {
     if (!isVisible) return;
     // These steps are finished by using the control itself, not by OK.
     const e_INSTRUCTION_STATE step = GlobalVariables::mInsState;
-    const bool doneByControl =
-        step == e_INSTRUCTION_STATE::Accelration || step == e_INSTRUCTION_STATE::CameraButton ||
-        (step == e_INSTRUCTION_STATE::Break && GlobalVariables::mGameState == eGAME_STATE::GamePlay);
+    const bool doneByControl = step == e_INSTRUCTION_STATE::Accelration ||
+                               step == e_INSTRUCTION_STATE::CameraButton ||
+                               (step == e_INSTRUCTION_STATE::Break &&
+                                GlobalVariables::mGameState == eGAME_STATE::GamePlay);
     if (doneByControl) Show(_insOkButton.get(), false);
 }
 

@@ -21,7 +21,7 @@ class Text;
 namespace kovalane {
 
 class InstructionHandler : public kv::Component {
-  public:
+public:
     /// The scene's handler, set when it is created.
     static InstructionHandler* Instance();
 
@@ -73,10 +73,10 @@ class InstructionHandler : public kv::Component {
     /// Stops the hand's animations.
     void DeleteAllTweens();
 
-  protected:
+protected:
     void OnCreate() override;
 
-  private:
+private:
     void Place(const kv::Vec3& at);
     void Anchor(kv::Vec2 corner);
     void Face(int sprite);

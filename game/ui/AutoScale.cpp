@@ -6,8 +6,12 @@
 
 namespace kovalane {
 
-void AutoScale::OnStart() { transform().localScale = ScaleController::setSceneObjectScale(transform(), _axis); }
+void AutoScale::OnStart() {
+    transform().localScale = ScaleController::setSceneObjectScale(transform(), _axis);
+}
 
-KV_REGISTER_COMPONENT(AutoScale) { t.Field("_axis", &AutoScale::_axis); }
+KV_REGISTER_COMPONENT(AutoScale) {
+    t.Field("_axis", &AutoScale::_axis);
+}
 
 }  // namespace kovalane

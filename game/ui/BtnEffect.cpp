@@ -24,7 +24,9 @@ void BtnEffect::BtnEffectOn() {
     }
 }
 
-void BtnEffect::BtnEffectOff() { kv::Tween::StopAll(&gameObject()); }
+void BtnEffect::BtnEffectOff() {
+    kv::Tween::StopAll(&gameObject());
+}
 
 KV_REGISTER_COMPONENT(BtnEffect) {
     t.Field("mf_size", &BtnEffect::mf_size);

@@ -27,7 +27,9 @@ void GUIClickEvent::OnEnable() {
     _audioSource = audio ? audio->GetComponent<kv::AudioSource>() : nullptr;
 }
 
-void GUIClickEvent::OnDisable() { _textures.clear(); }
+void GUIClickEvent::OnDisable() {
+    _textures.clear();
+}
 
 int GUIClickEvent::ScaledFontSize(int fontSize, int screenWidth) {
     if (fontSize == 0) return 0;
@@ -41,7 +43,8 @@ void GUIClickEvent::OnStart() {
     if (kv::Image* selected = _selectedTexture.get()) selected->setEnabled(false);
     for (const kv::Ref<kv::Text>& ref : _textGui)
         if (kv::Text* text = ref.get())
-            if (text->fontSize != 0) text->fontSize = ScaledFontSize(text->fontSize, kv::Screen::width());
+            if (text->fontSize != 0)
+                text->fontSize = ScaledFontSize(text->fontSize, kv::Screen::width());
 }
 
 bool GUIClickEvent::AnyImageShowing() const {
@@ -67,7 +70,8 @@ void GUIClickEvent::Step() {
         } else if (touch.phase == kv::TouchPhase::Ended) {
             if (kv::Image* selected = _selectedTexture.get())
                 if (selected->enabled()) selected->setEnabled(false);
-            if (kv::GameObject* r = _ref.get()) r->transform().localScale = kv::Vec3(0.001f, 0.001f, 1.f);
+            if (kv::GameObject* r = _ref.get())
+                r->transform().localScale = kv::Vec3(0.001f, 0.001f, 1.f);
         }
     }
 }

@@ -12,10 +12,18 @@ void MoveEffectHandler::OnEnable() {
     transform().localPosition = _InitialPosition;
     kv::Vec3 from = transform().position();
     switch (_moveMode) {
-        case eMOVE_MODE::Up: from.y += defaultValue; break;
-        case eMOVE_MODE::Down: from.y -= defaultValue; break;
-        case eMOVE_MODE::Left: from.x -= defaultValue; break;
-        case eMOVE_MODE::Right: from.x += defaultValue; break;
+        case eMOVE_MODE::Up:
+            from.y += defaultValue;
+            break;
+        case eMOVE_MODE::Down:
+            from.y -= defaultValue;
+            break;
+        case eMOVE_MODE::Left:
+            from.x -= defaultValue;
+            break;
+        case eMOVE_MODE::Right:
+            from.x += defaultValue;
+            break;
     }
     kv::Tween::MoveFrom(&gameObject(), from, {.duration = moveTime, .delay = moveDelay});
 }

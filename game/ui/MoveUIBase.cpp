@@ -71,7 +71,9 @@ void MoveUIBase::CallStart() {
     if (!alphaFade) Call();
 }
 
-void MoveUIBase::Call() { SlideTo(_val, _val, delay); }
+void MoveUIBase::Call() {
+    SlideTo(_val, _val, delay);
+}
 
 void MoveUIBase::Reverse() {
     // The exit offset is one unit whatever addValue says: the panel is hidden
@@ -82,7 +84,8 @@ void MoveUIBase::Reverse() {
         const float from = IsText ? TextAlpha(*self) : ImageAlpha(*self);
         const float to = IsText ? 0.f : _textColor.a;
         kv::TweenSettings s{.duration = time, .delay = revdelay, .ease = effectType};
-        s.CallOnComplete(this, IsText ? "OnTextFadeReverseComplete" : "OnSpriteFadeReverseComplete");
+        s.CallOnComplete(this,
+                         IsText ? "OnTextFadeReverseComplete" : "OnSpriteFadeReverseComplete");
         kv::Tween::ValueTo(this, IsText ? "TextFade" : "SpriteFade", from, to, s);
     }
 }
@@ -92,12 +95,24 @@ void MoveUIBase::CallWithReverse() {
     Invoke("Reverse", time + 1);
 }
 
-void MoveUIBase::TextFade(float value) { SetTextAlpha(gameObject(), value); }
-void MoveUIBase::SpriteFade(float value) { SetImageAlpha(gameObject(), value); }
-void MoveUIBase::OnTextFadeComplete() { SetTextAlpha(gameObject(), alphaVal); }
-void MoveUIBase::OnSpriteFadeComplete() { SetImageAlpha(gameObject(), alphaVal); }
-void MoveUIBase::OnTextFadeReverseComplete() { SetTextAlpha(gameObject(), 0); }
-void MoveUIBase::OnSpriteFadeReverseComplete() { SetImageAlpha(gameObject(), 0); }
+void MoveUIBase::TextFade(float value) {
+    SetTextAlpha(gameObject(), value);
+}
+void MoveUIBase::SpriteFade(float value) {
+    SetImageAlpha(gameObject(), value);
+}
+void MoveUIBase::OnTextFadeComplete() {
+    SetTextAlpha(gameObject(), alphaVal);
+}
+void MoveUIBase::OnSpriteFadeComplete() {
+    SetImageAlpha(gameObject(), alphaVal);
+}
+void MoveUIBase::OnTextFadeReverseComplete() {
+    SetTextAlpha(gameObject(), 0);
+}
+void MoveUIBase::OnSpriteFadeReverseComplete() {
+    SetImageAlpha(gameObject(), 0);
+}
 
 KV_REGISTER_COMPONENT(MoveUIBase) {
     t.Field("xDir", &MoveUIBase::xDir);

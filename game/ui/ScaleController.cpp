@@ -15,8 +15,12 @@ float ScaleController::yValue = 0;
 kv::Mat4 ScaleController::guiMatrix{1.f};
 
 namespace {
-float W() { return static_cast<float>(kv::Screen::width()); }
-float H() { return static_cast<float>(kv::Screen::height()); }
+float W() {
+    return static_cast<float>(kv::Screen::width());
+}
+float H() {
+    return static_cast<float>(kv::Screen::height());
+}
 }  // namespace
 
 kv::Vec4 ScaleController::scaledRect(float x, float y, float width, float height) {
@@ -29,8 +33,12 @@ kv::Vec4 ScaleController::scaledRect(const kv::Vec4& rect) {
     return scaledRect(rect.x, rect.y, rect.z, rect.w);
 }
 
-float ScaleController::scaleWidth(float width) { return W() * width / kReferenceWidth; }
-float ScaleController::scaleHeight(float height) { return H() * height / kReferenceHeight; }
+float ScaleController::scaleWidth(float width) {
+    return W() * width / kReferenceWidth;
+}
+float ScaleController::scaleHeight(float height) {
+    return H() * height / kReferenceHeight;
+}
 
 void ScaleController::setGUIScale() {
     Vec3 = kv::Vec3(W() / kReferenceWidth, H() / kReferenceHeight, 1.f);
@@ -48,17 +56,24 @@ kv::Vec3 ScaleController::setSceneObjectScale(kv::Transform& trans, CURRENT_AXIS
     return trans.localScale;
 }
 
-void ScaleController::xValueControl(float btnWidth, float btnHeight) { xValue = btnWidth / btnHeight; }
+void ScaleController::xValueControl(float btnWidth, float btnHeight) {
+    xValue = btnWidth / btnHeight;
+}
 
 void ScaleController::xDivValueControl(float btnWidth, float maxScreen, float minScreen) {
     xDivValue = btnWidth * minScreen / maxScreen;
 }
 
-void ScaleController::yDivValueControl(float minScreen, float xDivVal) { yDivValue = minScreen / xDivVal; }
+void ScaleController::yDivValueControl(float minScreen, float xDivVal) {
+    yDivValue = minScreen / xDivVal;
+}
 
-void ScaleController::yValueControl() { yValue = xValue * yDivValue; }
+void ScaleController::yValueControl() {
+    yValue = xValue * yDivValue;
+}
 
-void ScaleController::scaledRected(float btnWidth, float btnHeight, float maxScreen, float minScreen) {
+void ScaleController::scaledRected(float btnWidth, float btnHeight, float maxScreen,
+                                   float minScreen) {
     xValueControl(btnWidth, btnHeight);
     xDivValueControl(btnWidth, maxScreen, minScreen);
     yDivValueControl(minScreen, xDivValue);

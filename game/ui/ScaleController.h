@@ -35,7 +35,8 @@ public:
     static float scaleHeight(float height);
     static void setGUIScale();
     static kv::Vec3 setSceneObjectScale(kv::Transform& trans, CURRENT_AXIS _cAxis);
-    static kv::Vec3 setSceneObjectScale(kv::Transform& trans, CURRENT_AXIS _cAxis, float multiplier);
+    static kv::Vec3 setSceneObjectScale(kv::Transform& trans, CURRENT_AXIS _cAxis,
+                                        float multiplier);
     static void xValueControl(float btnWidth, float btnHeight);
     static void xDivValueControl(float btnWidth, float maxScreen, float minScreen);
     static void yDivValueControl(float minScreen, float xDivVal);

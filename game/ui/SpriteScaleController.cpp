@@ -26,13 +26,19 @@ kv::Vec3 SpriteScaleController::ComputeScale(int screenWidth, int screenHeight) 
     kv::Vec3 scale = target ? target->localScale : kv::Vec3(1, 1, 1);
     const kv::Camera* camera = _mCamera.get();
     const kv::MeshRenderer* picture = sprite.get();
-    if (!camera || !picture || picture->size.x <= 0 || picture->size.y <= 0 || screenHeight <= 0) return scale;
+    if (!camera || !picture || picture->size.x <= 0 || picture->size.y <= 0 || screenHeight <= 0)
+        return scale;
     const float s = camera->orthographicSize * ratio;
-    const float x = offset.x + s / static_cast<float>(screenHeight) * static_cast<float>(screenWidth) / picture->size.x;
+    const float x = offset.x + s / static_cast<float>(screenHeight) *
+                                   static_cast<float>(screenWidth) / picture->size.x;
     const float y = offset.y + s / picture->size.y;
     switch (stretchDirection) {
-        case Stretch::Horizontal: scale.x = x; break;
-        case Stretch::Vertical: scale.y = y; break;
+        case Stretch::Horizontal:
+            scale.x = x;
+            break;
+        case Stretch::Vertical:
+            scale.y = y;
+            break;
         case Stretch::Both:
             scale.x = x;
             scale.y = y;

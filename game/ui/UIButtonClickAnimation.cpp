@@ -19,8 +19,11 @@ void UIButtonClickAnimation::OnPointerDown(const kv::PointerEventData&) {
 
 void UIButtonClickAnimation::OnPointerUp(const kv::PointerEventData&) {
     const std::string& name = gameObject().name();
-    mv_ButtonScale = name == "Halt" ? mv_ButtonScaleHAlt : name == "Horn" ? mv_ButtonScaleHorn : MainVal;
-    kv::Tween::ScaleTo(&gameObject(), mv_ButtonScale, {.duration = 0.25, .ease = kv::Ease::EaseOutBack});
+    mv_ButtonScale = name == "Halt"   ? mv_ButtonScaleHAlt
+                     : name == "Horn" ? mv_ButtonScaleHorn
+                                      : MainVal;
+    kv::Tween::ScaleTo(&gameObject(), mv_ButtonScale,
+                       {.duration = 0.25, .ease = kv::Ease::EaseOutBack});
 }
 
 KV_REGISTER_COMPONENT(UIButtonClickAnimation) {

@@ -22,7 +22,8 @@ void UiDemoController::OnButtonClick(std::string command) {
         p->SetActive(show);
         if (show) {
             ++panelShown;
-            for (MoveUIBase* element : p->GetComponentsInChildren<MoveUIBase>()) element->CallStart();
+            for (MoveUIBase* element : p->GetComponentsInChildren<MoveUIBase>())
+                element->CallStart();
         }
     }
 }

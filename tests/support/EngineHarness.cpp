@@ -12,8 +12,9 @@ namespace kv::testing {
 EngineHarness::EngineHarness(const std::string& contentDir) {
     TypeRegistry::Get().ResetStatics();
     EngineOptions options;
-    options.contentDir =
-        contentDir.empty() ? std::string(KV_TESTS_DIR) + "/support/fixtures/empty-content" : contentDir;
+    options.contentDir = contentDir.empty()
+                             ? std::string(KV_TESTS_DIR) + "/support/fixtures/empty-content"
+                             : contentDir;
     options.headless = true;
     options.logToFile = false;
     engine_ = std::make_unique<Engine>(options);
@@ -28,7 +29,9 @@ EngineHarness::~EngineHarness() {
     TypeRegistry::Get().ResetStatics();
 }
 
-World& EngineHarness::world() { return engine_->world(); }
+World& EngineHarness::world() {
+    return engine_->world();
+}
 
 GameObject* EngineHarness::Make(const std::string& name, GameObject* parent) {
     return engine_->world().CreateObject(name, parent);
@@ -41,6 +44,8 @@ void EngineHarness::Frames(int n) {
     }
 }
 
-void EngineHarness::Seconds(double s) { Frames(static_cast<int>(std::lround(s * 60.0))); }
+void EngineHarness::Seconds(double s) {
+    Frames(static_cast<int>(std::lround(s * 60.0)));
+}
 
 }  // namespace kv::testing

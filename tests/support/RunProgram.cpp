@@ -58,7 +58,9 @@ ProgramResult RunProgram(const std::vector<std::string>& argv,
     return result;
 }
 
-std::string KovalanePath() { return std::string(KV_BINARY_DIR) + "/kovalane"; }
+std::string KovalanePath() {
+    return std::string(KV_BINARY_DIR) + "/kovalane";
+}
 
 std::string MakeTempDir() {
     std::string templ = (std::filesystem::temp_directory_path() / "kovalane-test-XXXXXX").string();

@@ -12,16 +12,16 @@
 #include "engine/app/ReplayPlayer.h"
 #include "engine/app/SaveNotice.h"
 #include "engine/app/Screen.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/time/GameClock.h"
-#include "engine/app/platform/WindowedRunner.h"
 #include "engine/app/platform/PlatformEvents.h"
+#include "engine/app/platform/WindowedRunner.h"
 #include "engine/app/platform/internal/SdlKeys.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/services/AdvertService.h"
+#include "engine/time/GameClock.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
 
@@ -31,7 +31,11 @@ namespace {
 class EngineHost : public WindowedHost {
 public:
     EngineHost(Engine& engine, const CommandLine& cl, RecordingSession* recording)
-        : engine_(engine), clicks_(cl.clicks), keys_(cl.keys), fixedFrames_(cl.fixedFrames), recording_(recording) {}
+        : engine_(engine),
+          clicks_(cl.clicks),
+          keys_(cl.keys),
+          fixedFrames_(cl.fixedFrames),
+          recording_(recording) {}
     // While the window is in the background the game stands still and is
     // silent, as a phone app does; nothing of the run is lost.
     void RunFrame(double realSeconds) override {
@@ -138,17 +142,21 @@ private:
     InputState watcher_;
 };
 
-int RunWithHost(Engine& engine, const CommandLine& commandLine, WindowedHost& host, EngineHost* engineHost) {
-    if (!engine.options().contentDir.empty()) WindowedRunner::SetContentDirectory(engine.options().contentDir);
+int RunWithHost(Engine& engine, const CommandLine& commandLine, WindowedHost& host,
+                EngineHost* engineHost) {
+    if (!engine.options().contentDir.empty())
+        WindowedRunner::SetContentDirectory(engine.options().contentDir);
     SaveNotice saveNotice;
     WindowedRunner::SetUiHook([&engine, &saveNotice](UiDrawList& list, int width, int height) {
         engine.ui().BuildDrawList(list, width, height);
-        saveNotice.Update(engine.prefs().IsSaving(), engine.prefs().SaveProblem(), engine.clock().unscaledTime());
+        saveNotice.Update(engine.prefs().IsSaving(), engine.prefs().SaveProblem(),
+                          engine.clock().unscaledTime());
         saveNotice.Draw(list, width, height);
         Adverts::Current().DrawCard(list, width, height);  // an advert covers everything
     });
     if (engineHost)
-        WindowedRunner::SetEventsHook([engineHost](const PlatformEvents& events) { engineHost->OnPlatformEvents(events); });
+        WindowedRunner::SetEventsHook(
+            [engineHost](const PlatformEvents& events) { engineHost->OnPlatformEvents(events); });
     const int code = WindowedRunner::Run(host, commandLine);
     WindowedRunner::SetUiHook({});
     WindowedRunner::SetEventsHook({});

@@ -123,8 +123,9 @@ void HelpOverlay::Draw(UiDrawList& list, int width, int height, const KeyMap& ke
         text(rows[i].what, Vec4(split + gap * 0.5f, y, panel.x + panel.z - split - gap, line),
              line * 0.52f, white, UiTextAlign::Left);
     }
-    text(Names(keys, "help") + " or " + Names(keys, "back") + " closes this", Vec4(panel.x, panel.y + line * 0.3f, panel.z, line * 0.8f),
-         line * 0.4f, Vec4(0.7f, 0.72f, 0.78f, 1), UiTextAlign::Center);
+    text(Names(keys, "help") + " or " + Names(keys, "back") + " closes this",
+         Vec4(panel.x, panel.y + line * 0.3f, panel.z, line * 0.8f), line * 0.4f,
+         Vec4(0.7f, 0.72f, 0.78f, 1), UiTextAlign::Center);
 }
 
 }  // namespace kv

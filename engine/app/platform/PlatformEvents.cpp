@@ -8,7 +8,11 @@ PlatformEvents& Storage() {
 }
 }  // namespace
 
-const PlatformEvents& PlatformEvents::ThisFrame() { return Storage(); }
-void PlatformEvents::SetThisFrame(const PlatformEvents& events) { Storage() = events; }
+const PlatformEvents& PlatformEvents::ThisFrame() {
+    return Storage();
+}
+void PlatformEvents::SetThisFrame(const PlatformEvents& events) {
+    Storage() = events;
+}
 
 }  // namespace kv

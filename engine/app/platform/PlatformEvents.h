@@ -7,12 +7,12 @@
 namespace kv {
 
 struct PlatformEvents {
-    bool quit = false;         // close button, or the system asked us to end
+    bool quit = false;  // close button, or the system asked us to end
     bool focusLost = false;
     bool focusGained = false;
     bool minimized = false;
-    bool restored = false;     // back from minimised
-    bool resized = false;      // the drawable size changed (Screen has the new one)
+    bool restored = false;  // back from minimised
+    bool resized = false;   // the drawable size changed (Screen has the new one)
     bool fullscreenChanged = false;
 
     /// The events of the frame being run.

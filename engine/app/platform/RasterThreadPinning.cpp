@@ -12,8 +12,8 @@
 
 namespace kv {
 
-std::vector<RasterThreadPinning::Pin> RasterThreadPinning::Plan(const std::vector<Thread>& threads,
-                                                                const std::vector<int>& allowedCpus) {
+std::vector<RasterThreadPinning::Pin> RasterThreadPinning::Plan(
+    const std::vector<Thread>& threads, const std::vector<int>& allowedCpus) {
     std::vector<Pin> out;
     if (allowedCpus.empty()) return out;
     constexpr std::string_view kPrefix = "llvmpipe-";
@@ -55,7 +55,8 @@ int RasterThreadPinning::Apply() {
         if (sched_setaffinity(p.tid, sizeof one, &one) == 0) ++pinned;
     }
     if (pinned > 0)
-        Log::Info("software GL: " + std::to_string(pinned) + " rasteriser threads each held to a core of their own");
+        Log::Info("software GL: " + std::to_string(pinned) +
+                  " rasteriser threads each held to a core of their own");
     return pinned;
 }
 

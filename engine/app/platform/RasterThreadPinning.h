@@ -23,7 +23,8 @@ public:
     };
     /// Which core each rasteriser thread goes to: thread "llvmpipe-N" to the
     /// N-th allowed core, wrapping round; other threads are left alone.
-    static std::vector<Pin> Plan(const std::vector<Thread>& threads, const std::vector<int>& allowedCpus);
+    static std::vector<Pin> Plan(const std::vector<Thread>& threads,
+                                 const std::vector<int>& allowedCpus);
     /// Finds this process's rasteriser threads and pins them; the number pinned.
     static int Apply();
 };

@@ -18,8 +18,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -71,7 +71,9 @@ Hooks& TheHooks() {
     return hooks;
 }
 
-double Seconds(SteadyClock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(SteadyClock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 // Milliseconds since the process started, from the kernel's own record.
 double MillisecondsSinceProcessStart() {
@@ -141,7 +143,8 @@ Vec2 DrawableSize(SDL_Window* w) {
 }
 
 // The player's own config in the data directory may rebind keys and set the render scale.
-void ApplyUserConfig(const std::filesystem::path& dataDir, InputState& input, std::optional<float>* renderScale) {
+void ApplyUserConfig(const std::filesystem::path& dataDir, InputState& input,
+                     std::optional<float>* renderScale) {
     if (dataDir.empty()) return;
     const std::filesystem::path path = dataDir / "config.json";
     std::error_code ec;
@@ -160,7 +163,8 @@ void ApplyUserConfig(const std::filesystem::path& dataDir, InputState& input, st
         if (scale->IsNumber()) {
             *renderScale = float(scale->AsDouble());
         } else {
-            Log::Error(path.string() + ": renderScale: expected a number, got " + scale->KindName());
+            Log::Error(path.string() + ": renderScale: expected a number, got " +
+                       scale->KindName());
         }
     }
 }
@@ -173,7 +177,8 @@ public:
     void Added(int deviceIndex) {
         if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) {
             open_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
-            Log::Info(std::string("controller connected: ") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
+            Log::Info(std::string("controller connected: ") +
+                      (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
         }
     }
     void Removed(SDL_JoystickID id, InputState& input) {
@@ -182,24 +187,35 @@ public:
         SDL_GameControllerClose(it->second);
         open_.erase(it);
         // Whatever the pad was holding lets go with it.
-        for (const char* action : {"horn", "back", "reverse", "camera_view", "pause", "junction_left",
-                                   "junction_right", "throttle_up", "throttle_down", "brake"})
+        for (const char* action :
+             {"horn", "back", "reverse", "camera_view", "pause", "junction_left", "junction_right",
+              "throttle_up", "throttle_down", "brake"})
             input.InjectAction(action, false);
         input.SetAxis("throttle", 0);
         input.SetAxis("brake", 0);
     }
     static const char* ActionOf(Uint8 button) {
         switch (button) {
-            case SDL_CONTROLLER_BUTTON_A: return "horn";
-            case SDL_CONTROLLER_BUTTON_B: return "back";
-            case SDL_CONTROLLER_BUTTON_X: return "reverse";
-            case SDL_CONTROLLER_BUTTON_Y: return "camera_view";
-            case SDL_CONTROLLER_BUTTON_START: return "pause";
-            case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "junction_left";
-            case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "junction_right";
-            case SDL_CONTROLLER_BUTTON_DPAD_UP: return "throttle_up";
-            case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "throttle_down";
-            default: return nullptr;
+            case SDL_CONTROLLER_BUTTON_A:
+                return "horn";
+            case SDL_CONTROLLER_BUTTON_B:
+                return "back";
+            case SDL_CONTROLLER_BUTTON_X:
+                return "reverse";
+            case SDL_CONTROLLER_BUTTON_Y:
+                return "camera_view";
+            case SDL_CONTROLLER_BUTTON_START:
+                return "pause";
+            case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+                return "junction_left";
+            case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+                return "junction_right";
+            case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                return "throttle_up";
+            case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                return "throttle_down";
+            default:
+                return nullptr;
         }
     }
 
@@ -237,8 +253,13 @@ struct BenchSamples {
 };
 
 void PrintBench(const BenchSamples& b, const Vec2& size, float scale, const std::string& gl) {
-    std::vector<double> frame(b.frame.begin() + std::min<std::ptrdiff_t>(kBenchWarmUpFrames, std::ptrdiff_t(b.frame.size())), b.frame.end());
-    std::vector<double> cpu(b.cpu.begin() + std::min<std::ptrdiff_t>(kBenchWarmUpFrames, std::ptrdiff_t(b.cpu.size())), b.cpu.end());
+    std::vector<double> frame(
+        b.frame.begin() +
+            std::min<std::ptrdiff_t>(kBenchWarmUpFrames, std::ptrdiff_t(b.frame.size())),
+        b.frame.end());
+    std::vector<double> cpu(
+        b.cpu.begin() + std::min<std::ptrdiff_t>(kBenchWarmUpFrames, std::ptrdiff_t(b.cpu.size())),
+        b.cpu.end());
     if (frame.empty()) {
         std::printf("bench: too few frames to measure\n");
         return;
@@ -250,17 +271,20 @@ void PrintBench(const BenchSamples& b, const Vec2& size, float scale, const std:
     std::printf("bench: %zu frames at %dx%d, render scale %.2f, %s\n", frame.size(), int(size.x),
                 int(size.y), double(scale), gl.c_str());
     std::printf("bench: frame time p50 %.2f ms, p99 %.2f ms, p99.9 %.2f ms, mean %.2f ms\n",
-                ms(FrameTimeHistory::Percentile(frame, 50)), ms(FrameTimeHistory::Percentile(frame, 99)),
+                ms(FrameTimeHistory::Percentile(frame, 50)),
+                ms(FrameTimeHistory::Percentile(frame, 99)),
                 ms(FrameTimeHistory::Percentile(frame, 99.9)), ms(frameSum / double(frame.size())));
     std::printf("bench: CPU outside GL p50 %.2f ms, p99 %.2f ms, %.1f%% of the frame\n",
-                ms(FrameTimeHistory::Percentile(cpu, 50)), ms(FrameTimeHistory::Percentile(cpu, 99)),
+                ms(FrameTimeHistory::Percentile(cpu, 50)),
+                ms(FrameTimeHistory::Percentile(cpu, 99)),
                 frameSum > 0 ? 100.0 * cpuSum / frameSum : 0.0);
     std::fflush(stdout);
 }
 
 // The wheel acts where the mouse is: the pointer moves there first, so a
 // wheel over a list that the mouse never crossed still finds the list.
-void InjectWheel(const SDL_MouseWheelEvent& wheel, SDL_Window* window, Vec2 drawable, InputState& input) {
+void InjectWheel(const SDL_MouseWheelEvent& wheel, SDL_Window* window, Vec2 drawable,
+                 InputState& input) {
     if (wheel.which == SDL_TOUCH_MOUSEID) return;
     int ww = 1, wh = 1, mx = 0, my = 0;
     SDL_GetWindowSize(window, &ww, &wh);
@@ -280,8 +304,8 @@ public:
         const std::string scene = Scenes::ActiveName();
         if (scene == last_) return;
         last_ = scene;
-        Log::Info("scene '" + scene + "': first frame drawn in " + std::to_string(int(frameSeconds * 1000 + 0.5)) +
-                  " ms");
+        Log::Info("scene '" + scene + "': first frame drawn in " +
+                  std::to_string(int(frameSeconds * 1000 + 0.5)) + " ms");
     }
 
 private:
@@ -307,11 +331,21 @@ std::filesystem::path ScreenshotName(const std::filesystem::path& dataDir) {
 
 }  // namespace
 
-void WindowedRunner::SetUiHook(UiHook hook) { TheHooks().ui = std::move(hook); }
-void WindowedRunner::SetSceneNameHook(SceneNameHook hook) { TheHooks().sceneName = std::move(hook); }
-void WindowedRunner::SetEventsHook(EventsHook hook) { TheHooks().events = std::move(hook); }
-void WindowedRunner::SetContentDirectory(std::filesystem::path dir) { TheHooks().contentDir = std::move(dir); }
-void WindowedRunner::SetOverlayVisible(bool visible) { TheHooks().overlayVisible = visible; }
+void WindowedRunner::SetUiHook(UiHook hook) {
+    TheHooks().ui = std::move(hook);
+}
+void WindowedRunner::SetSceneNameHook(SceneNameHook hook) {
+    TheHooks().sceneName = std::move(hook);
+}
+void WindowedRunner::SetEventsHook(EventsHook hook) {
+    TheHooks().events = std::move(hook);
+}
+void WindowedRunner::SetContentDirectory(std::filesystem::path dir) {
+    TheHooks().contentDir = std::move(dir);
+}
+void WindowedRunner::SetOverlayVisible(bool visible) {
+    TheHooks().overlayVisible = visible;
+}
 
 int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
     const SteadyClock::time_point runStart = SteadyClock::now();
@@ -336,13 +370,16 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
     // get a game running with no window. Offscreen is only for those who ask.
     const char* requested = std::getenv("SDL_VIDEODRIVER");
     const bool driverRequested = requested && *requested;
-    const char* kNoDisplay = "; use --headless, or run under a display or with SDL_VIDEODRIVER=offscreen";
+    const char* kNoDisplay =
+        "; use --headless, or run under a display or with SDL_VIDEODRIVER=offscreen";
     auto envSet = [](const char* name) {
         const char* v = std::getenv(name);
         return v && *v;
     };
     if (!driverRequested && !envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) {
-        Log::Error(std::string("no display for the window (neither DISPLAY nor WAYLAND_DISPLAY is set)") + kNoDisplay);
+        Log::Error(
+            std::string("no display for the window (neither DISPLAY nor WAYLAND_DISPLAY is set)") +
+            kNoDisplay);
         return 3;
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
@@ -350,8 +387,10 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
         return 3;
     }
     if (const char* chosen = SDL_GetCurrentVideoDriver();
-        !driverRequested && chosen && (std::string(chosen) == "offscreen" || std::string(chosen) == "dummy")) {
-        Log::Error(std::string("no display for the window (only the ") + chosen + " driver works)" + kNoDisplay);
+        !driverRequested && chosen &&
+        (std::string(chosen) == "offscreen" || std::string(chosen) == "dummy")) {
+        Log::Error(std::string("no display for the window (only the ") + chosen + " driver works)" +
+                   kNoDisplay);
         SDL_Quit();
         return 3;
     }
@@ -392,7 +431,8 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
                 cl.renderScale ? std::optional<float>(float(*cl.renderScale)) : std::nullopt;
             const RenderScale::Choice choice = RenderScale::Choose(machine, configScale, flagScale);
             renderer.SetRenderScale(choice.scale);
-            Log::Info("render scale " + std::to_string(renderer.renderScale()).substr(0, 4) + ": " + choice.reason);
+            Log::Info("render scale " + std::to_string(renderer.renderScale()).substr(0, 4) + ": " +
+                      choice.reason);
             if (machine.softwareRenderer) RasterThreadPinning::Apply();
         }
 
@@ -451,11 +491,20 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
                                 events.focusLost = true;
                                 input.ReleaseAll();  // nothing stays held while we are away
                                 break;
-                            case SDL_WINDOWEVENT_FOCUS_GAINED: events.focusGained = true; break;
-                            case SDL_WINDOWEVENT_MINIMIZED: events.minimized = true; break;
-                            case SDL_WINDOWEVENT_RESTORED: events.restored = true; break;
-                            case SDL_WINDOWEVENT_SIZE_CHANGED: events.resized = true; break;
-                            default: break;
+                            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                                events.focusGained = true;
+                                break;
+                            case SDL_WINDOWEVENT_MINIMIZED:
+                                events.minimized = true;
+                                break;
+                            case SDL_WINDOWEVENT_RESTORED:
+                                events.restored = true;
+                                break;
+                            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                                events.resized = true;
+                                break;
+                            default:
+                                break;
                         }
                         break;
                     case SDL_KEYDOWN:
@@ -463,26 +512,32 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
                         if (e.key.repeat) break;
                         const bool down = e.type == SDL_KEYDOWN;
                         const SDL_Scancode code = e.key.keysym.scancode;
-                        const bool altEnter = (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) &&
-                                              (e.key.keysym.mod & KMOD_ALT);
+                        const bool altEnter =
+                            (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) &&
+                            (e.key.keysym.mod & KMOD_ALT);
                         if (altEnter || code == SDL_SCANCODE_F11) {
                             if (down) {
                                 fullscreen = !fullscreen;
-                                SDL_SetWindowFullscreen(win.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                                SDL_SetWindowFullscreen(
+                                    win.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                                 events.fullscreenChanged = true;
                             }
                             break;  // not a game key
                         }
-                        if (help.OnKey(KeyFromScancode(code), down, input.keyMap())) break;  // not the game's
+                        if (help.OnKey(KeyFromScancode(code), down, input.keyMap()))
+                            break;  // not the game's
                         input.InjectKey(KeyFromScancode(code), down);
                         break;
                     }
                     case SDL_MOUSEBUTTONDOWN:
                     case SDL_MOUSEBUTTONUP: {
-                        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                        if (e.button.which == SDL_TOUCH_MOUSEID ||
+                            e.button.button != SDL_BUTTON_LEFT)
+                            break;
                         int ww = 1, wh = 1;
                         SDL_GetWindowSize(win.window, &ww, &wh);
-                        const Vec2 p(float(e.button.x) * size.x / float(ww), float(wh - e.button.y) * size.y / float(wh));
+                        const Vec2 p(float(e.button.x) * size.x / float(ww),
+                                     float(wh - e.button.y) * size.y / float(wh));
                         input.InjectMouseButton(e.type == SDL_MOUSEBUTTONDOWN, p);
                         break;
                     }
@@ -494,22 +549,29 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
                                                    float(wh - e.motion.y) * size.y / float(wh)));
                         break;
                     }
-                    case SDL_MOUSEWHEEL: InjectWheel(e.wheel, win.window, size, input); break;
+                    case SDL_MOUSEWHEEL:
+                        InjectWheel(e.wheel, win.window, size, input);
+                        break;
                     case SDL_FINGERDOWN:
                     case SDL_FINGERMOTION:
                     case SDL_FINGERUP: {
                         const Vec2 p(e.tfinger.x * size.x, (1.f - e.tfinger.y) * size.y);
                         if (e.type == SDL_FINGERDOWN) {
-                            input.InjectTouch(fingers.Begin(e.tfinger.fingerId), TouchPhase::Began, p);
+                            input.InjectTouch(fingers.Begin(e.tfinger.fingerId), TouchPhase::Began,
+                                              p);
                         } else if (e.type == SDL_FINGERMOTION) {
-                            input.InjectTouch(fingers.Find(e.tfinger.fingerId), TouchPhase::Moved, p);
+                            input.InjectTouch(fingers.Find(e.tfinger.fingerId), TouchPhase::Moved,
+                                              p);
                         } else {
-                            input.InjectTouch(fingers.Find(e.tfinger.fingerId), TouchPhase::Ended, p);
+                            input.InjectTouch(fingers.Find(e.tfinger.fingerId), TouchPhase::Ended,
+                                              p);
                             fingers.End(e.tfinger.fingerId);
                         }
                         break;
                     }
-                    case SDL_CONTROLLERDEVICEADDED: controllers.Added(e.cdevice.which); break;
+                    case SDL_CONTROLLERDEVICEADDED:
+                        controllers.Added(e.cdevice.which);
+                        break;
                     case SDL_CONTROLLERDEVICEREMOVED:
                         controllers.Removed(e.cdevice.which, input);
                         triggerBraking = false;
@@ -526,8 +588,10 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
                         } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
                             input.SetAxis("brake", std::max(v, 0.f));
                             // The brake is also a held action, with a little hysteresis.
-                            if (!triggerBraking && v > 0.5f) input.InjectAction("brake", triggerBraking = true);
-                            if (triggerBraking && v < 0.3f) input.InjectAction("brake", triggerBraking = false);
+                            if (!triggerBraking && v > 0.5f)
+                                input.InjectAction("brake", triggerBraking = true);
+                            if (triggerBraking && v < 0.3f)
+                                input.InjectAction("brake", triggerBraking = false);
                         }
                         break;
                     }
@@ -550,7 +614,8 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
             if (events.quit) break;
 
             const SteadyClock::time_point now = SteadyClock::now();
-            const double dt = frames == 0 ? 0.0 : std::clamp(Seconds(now - last), 0.0, kMaxFrameSeconds);
+            const double dt =
+                frames == 0 ? 0.0 : std::clamp(Seconds(now - last), 0.0, kMaxFrameSeconds);
             last = now;
             host.RunFrame(dt);
 
@@ -570,12 +635,15 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
             ++frames;
             if (frames == 1) {
                 const double sinceProcess = MillisecondsSinceProcessStart();
-                Log::Info("first frame " + std::to_string(int(Seconds(frameEnd - runStart) * 1000)) +
-                          " ms after the window runner started, " + std::to_string(int(sinceProcess)) +
-                          " ms after the process did");
+                Log::Info("first frame " +
+                          std::to_string(int(Seconds(frameEnd - runStart) * 1000)) +
+                          " ms after the window runner started, " +
+                          std::to_string(int(sinceProcess)) + " ms after the process did");
                 if (benching)
-                    std::printf("bench: start-up to the first drawn frame %.0f ms (window runner %.0f ms)\n",
-                                sinceProcess, Seconds(frameEnd - runStart) * 1000);
+                    std::printf(
+                        "bench: start-up to the first drawn frame %.0f ms (window runner %.0f "
+                        "ms)\n",
+                        sinceProcess, Seconds(frameEnd - runStart) * 1000);
             }
             const double frameSeconds = Seconds(frameEnd - frameStart);
             sceneFrames.Note(frameSeconds);

@@ -60,7 +60,8 @@ class ReplayPlayer;
 
 /// The lead's entry point: runs the engine in a window; with a session, every
 /// frame and input goes into its recording.
-int RunWindowed(Engine& engine, const CommandLine& commandLine, RecordingSession* recording = nullptr);
+int RunWindowed(Engine& engine, const CommandLine& commandLine,
+                RecordingSession* recording = nullptr);
 /// Shows a recording in a window at its recorded frame lengths; the player's own
 /// input is not fed to the game. Ends when the recording does.
 int RunWindowedReplay(Engine& engine, const CommandLine& commandLine, ReplayPlayer& replay);

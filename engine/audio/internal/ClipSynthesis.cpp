@@ -33,7 +33,7 @@ constexpr double kTwoPi = 2 * kPi;
 // milliseconds. A table can hold a sum of harmonics, so a sustained note
 // costs one read per sample however many partials it has.
 class WaveTable {
-  public:
+public:
     static constexpr int kSize = 2048;
     template <class PartialList>
     explicit WaveTable(const PartialList& partials) {
@@ -57,7 +57,7 @@ class WaveTable {
         return table_[std::size_t(i)] + (table_[std::size_t(i) + 1] - table_[std::size_t(i)]) * f;
     }
 
-  private:
+private:
     std::array<float, kSize + 1> table_{};
 };
 
@@ -98,7 +98,7 @@ struct Track {
 // Walks a run of samples from a start index, wrapping on a circular track
 // and dropping what falls outside a plain one, without a division per sample.
 class Writer {
-  public:
+public:
     Writer(Track& t, long long start) : t_(t), n_(t.size()) {
         index_ = t.circular ? ((start % n_) + n_) % n_ : start;
     }
@@ -109,7 +109,7 @@ class Writer {
     // Nothing further can land: a plain track has been passed.
     bool Done() const { return !t_.circular && index_ >= n_; }
 
-  private:
+private:
     Track& t_;
     long long n_;
     long long index_;
@@ -220,18 +220,18 @@ void AddDrone(Track& t, double frequency, float amplitude, double amDepth = 0, d
 
 // One-pole low-pass, enough to turn white noise into rumble or hiss.
 class LowPass {
-  public:
+public:
     LowPass(double cutoff, int rate) : a_(float(1 - std::exp(-kTwoPi * cutoff / rate))) {}
     float operator()(float x) { return y_ += a_ * (x - y_); }
 
-  private:
+private:
     float a_;
     float y_ = 0;
 };
 
 // A band-pass biquad (constant peak gain): formants, squeal and clang bands.
 class BandPass {
-  public:
+public:
     BandPass(double centre, double q, int rate) { Tune(centre, q, rate); }
     void Tune(double centre, double q, int rate) {
         const double w = kTwoPi * std::min(centre, rate * 0.45) / rate;
@@ -251,7 +251,7 @@ class BandPass {
         return y;
     }
 
-  private:
+private:
     float b0_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
     float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };

@@ -12,7 +12,7 @@ namespace kv::audio_internal {
 
 template <class T>
 class VoiceTable {
-  public:
+public:
     HandleId Insert(T value) {
         std::uint32_t index;
         if (!free_.empty()) {
@@ -55,7 +55,7 @@ class VoiceTable {
 
     std::size_t Count() const { return count_; }
 
-  private:
+private:
     struct Slot {
         std::optional<T> value;
         std::uint32_t generation = 0;

@@ -35,7 +35,8 @@ Vec3 Obb::ClosestPoint(const Vec3& p) const {
 void Obb::Corners(Vec3 out[8]) const {
     for (int i = 0; i < 8; ++i) {
         const float sx = (i & 1) ? 1.f : -1.f, sy = (i & 2) ? 1.f : -1.f, sz = (i & 4) ? 1.f : -1.f;
-        out[i] = center + axis[0] * (sx * half.x) + axis[1] * (sy * half.y) + axis[2] * (sz * half.z);
+        out[i] =
+            center + axis[0] * (sx * half.x) + axis[1] * (sy * half.y) + axis[2] * (sz * half.z);
     }
 }
 

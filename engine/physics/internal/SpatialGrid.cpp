@@ -126,7 +126,8 @@ void SpatialGrid::Remove(int id, const Aabb& box) {
     int lo[3], hi[3];
     CellRange(box, lo, hi);
     const auto drop = [id](std::vector<Entry>& list) {
-        auto it = std::find_if(list.begin(), list.end(), [id](const Entry& e) { return e.id == id; });
+        auto it =
+            std::find_if(list.begin(), list.end(), [id](const Entry& e) { return e.id == id; });
         if (it != list.end()) list.erase(it);  // keeps the order: queries stay deterministic
     };
     if (IsOversized(lo, hi)) {

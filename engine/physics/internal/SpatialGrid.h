@@ -92,7 +92,8 @@ void SpatialGrid::Ray(const Vec3& origin, const Vec3& dir, float maxDistance, F&
             if (origin[i] < bounds_.min[i] || origin[i] > bounds_.max[i]) return;
             continue;
         }
-        float t1 = (bounds_.min[i] - origin[i]) / dir[i], t2 = (bounds_.max[i] - origin[i]) / dir[i];
+        float t1 = (bounds_.min[i] - origin[i]) / dir[i],
+              t2 = (bounds_.max[i] - origin[i]) / dir[i];
         if (t1 > t2) std::swap(t1, t2);
         tStart = std::max(tStart, t1);
         tEnd = std::min(tEnd, t2);
@@ -133,7 +134,8 @@ void SpatialGrid::Ray(const Vec3& origin, const Vec3& dir, float maxDistance, F&
         if (const std::vector<Entry>* list = Find(Key(cell[0], cell[1], cell[2])))
             for (const Entry& e : *list)
                 if (reaches(e.box, best)) best = std::min(best, visit(e.id));
-        const int a = tNext[0] < tNext[1] ? (tNext[0] < tNext[2] ? 0 : 2) : (tNext[1] < tNext[2] ? 1 : 2);
+        const int a =
+            tNext[0] < tNext[1] ? (tNext[0] < tNext[2] ? 0 : 2) : (tNext[1] < tNext[2] ? 1 : 2);
         const float exit = tNext[a];
         if (exit >= best || exit > tEnd) return;
         cell[a] += step[a];

@@ -189,7 +189,8 @@ struct GlRenderBackend::State {
     int lastWidth = 0, lastHeight = 0;
 
     GLuint Compile(GLenum kind, const char* body, std::string* error) {
-        const std::string source = std::string(gles ? "#version 300 es\n" : "#version 330 core\n") + body;
+        const std::string source =
+            std::string(gles ? "#version 300 es\n" : "#version 330 core\n") + body;
         const char* text = source.c_str();
         GLuint s = glCreateShader(kind);
         glShaderSource(s, 1, &text, nullptr);
@@ -265,7 +266,8 @@ struct GlRenderBackend::State {
             const float h = std::clamp(elevations[r] / 60.f, 0.f, 1.f);
             for (int s = 0; s <= sides; ++s) {
                 const float a = 2 * glm::pi<float>() * float(s) / sides;
-                v.push_back({std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a), std::sqrt(h)});
+                v.push_back({std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a),
+                             std::sqrt(h)});
             }
         }
         for (int r = 0; r + 1 < rings; ++r)
@@ -278,10 +280,12 @@ struct GlRenderBackend::State {
         glBindVertexArray(skyVao);
         glGenBuffers(1, &skyVbo);
         glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(SkyVertex)), v.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(SkyVertex)), v.data(),
+                     GL_STATIC_DRAW);
         glGenBuffers(1, &skyIbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 2), idx.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 2), idx.data(),
+                     GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SkyVertex), nullptr);
         glEnableVertexAttribArray(1);
@@ -307,17 +311,22 @@ struct GlRenderBackend::State {
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data->vertices.size() * sizeof(MeshVertex)),
                      data->vertices.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data->indices.size() * sizeof(std::uint32_t)),
-                     data->indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     GLsizeiptr(data->indices.size() * sizeof(std::uint32_t)), data->indices.data(),
+                     GL_STATIC_DRAW);
         const GLsizei stride = sizeof(MeshVertex);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, color)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
         for (GLuint i = 4; i <= 9; ++i) {
             glEnableVertexAttribArray(i);
             glVertexAttribDivisor(i, 1);
@@ -335,8 +344,8 @@ struct GlRenderBackend::State {
         if (!t.id) glGenTextures(1, &t.id);
         glBindTexture(GL_TEXTURE_2D, t.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data->width, data->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     data->rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data->width, data->height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, data->rgba.data());
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -351,8 +360,8 @@ struct GlRenderBackend::State {
         if (!atlas) glGenTextures(1, &atlas);
         glBindTexture(GL_TEXTURE_2D, atlas);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font->width(), font->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                     font->pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font->width(), font->height(), 0, GL_RED,
+                     GL_UNSIGNED_BYTE, font->pixels().data());
         // Levels past the second would shrink the padding between glyphs below a pixel.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
         glGenerateMipmap(GL_TEXTURE_2D);
@@ -420,7 +429,8 @@ struct GlRenderBackend::State {
         glDisable(GL_BLEND);
 
         const Mat4 viewProjection = pass.projection * pass.view;
-        const float fogScale = pass.fogEnd > pass.fogStart ? 1.f / (pass.fogEnd - pass.fogStart) : 0.f;
+        const float fogScale =
+            pass.fogEnd > pass.fogStart ? 1.f / (pass.fogEnd - pass.fogStart) : 0.f;
         const Program* current = nullptr;
         for (std::uint32_t b = 0; b < pass.batchCount; ++b) {
             const DrawBatch& batch = frame.batches[pass.firstBatch + b];
@@ -457,8 +467,8 @@ struct GlRenderBackend::State {
                                   reinterpret_cast<void*>(base + offsetof(DrawInstance, color)));
             glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
                                   reinterpret_cast<void*>(base + offsetof(DrawInstance, uvOffset)));
-            glDrawElementsInstanced(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT, nullptr,
-                                    GLsizei(batch.instanceCount));
+            glDrawElementsInstanced(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
+                                    nullptr, GLsizei(batch.instanceCount));
             ++drawCalls;
         }
 
@@ -491,11 +501,14 @@ struct GlRenderBackend::State {
             glBindVertexArray(uiVao);
             glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
             glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                                  reinterpret_cast<void*>(offsetof(UiVertex, position)));
             glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                                  reinterpret_cast<void*>(offsetof(UiVertex, uv)));
             glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
+            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                                  reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
         }
         glBindVertexArray(uiVao);
         glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
@@ -541,13 +554,16 @@ bool GlRenderBackend::Initialize(std::string* error) {
     State& s = *state_;
     s.gles = !epoxy_is_desktop_gl();
     if (epoxy_gl_version() < (s.gles ? 30 : 33)) {
-        if (error) *error = "OpenGL 3.3 or GLES 3.0 is needed, the driver offers " +
-                            std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10);
+        if (error)
+            *error = "OpenGL 3.3 or GLES 3.0 is needed, the driver offers " +
+                     std::to_string(epoxy_gl_version() / 10) + "." +
+                     std::to_string(epoxy_gl_version() % 10);
         return false;
     }
     if (!s.Link(s.mesh, kMeshVertex, kMeshFragment, error) ||
         !s.Link(s.textured, kMeshVertex, kTexturedFragment, error) ||
-        !s.Link(s.sky, kSkyVertex, kPlainFragment, error) || !s.Link(s.ui, kUiVertex, kUiFragment, error) ||
+        !s.Link(s.sky, kSkyVertex, kPlainFragment, error) ||
+        !s.Link(s.ui, kUiVertex, kUiFragment, error) ||
         !s.Link(s.uiPlain, kUiVertex, kPlainFragment, error) ||
         !s.Link(s.present, kPresentVertex, kPresentFragment, error))
         return false;
@@ -646,12 +662,16 @@ bool GlRenderBackend::ReadPixels(FrameImage* out) {
     out->rgba.resize(rows.size());
     const std::size_t stride = std::size_t(w) * 4;
     for (int y = 0; y < h; ++y)  // GL reads bottom row first; image files want the top first
-        std::copy_n(&rows[std::size_t(h - 1 - y) * stride], stride, &out->rgba[std::size_t(y) * stride]);
-    for (std::size_t i = 3; i < out->rgba.size(); i += 4) out->rgba[i] = 255;  // a screenshot is opaque
+        std::copy_n(&rows[std::size_t(h - 1 - y) * stride], stride,
+                    &out->rgba[std::size_t(y) * stride]);
+    for (std::size_t i = 3; i < out->rgba.size(); i += 4)
+        out->rgba[i] = 255;  // a screenshot is opaque
     return glGetError() == GL_NO_ERROR;
 }
 
-int GlRenderBackend::drawCalls() const { return state_->drawCalls; }
+int GlRenderBackend::drawCalls() const {
+    return state_->drawCalls;
+}
 
 std::string GlRenderBackend::rendererName() const {
     const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

@@ -20,7 +20,9 @@ constexpr Vec4 kDark{0.16f, 0.16f, 0.17f, 1};
 constexpr Vec4 kConcrete{0.66f, 0.65f, 0.62f, 1};
 constexpr Vec4 kEdgeLine{0.96f, 0.85f, 0.15f, 1};
 
-float Wobble(float seed, float i) { return std::sin(seed * 12.9898f + i * 78.233f) * 0.5f + 0.5f; }
+float Wobble(float seed, float i) {
+    return std::sin(seed * 12.9898f + i * 78.233f) * 0.5f + 0.5f;
+}
 
 }  // namespace
 
@@ -63,11 +65,12 @@ MeshData SceneryShapes::StationBuilding(const ShapeParams& p) {
     // Pitched roof: two slopes and two gables.
     const float ridge = h + w * 0.35f;
     const float hw = w * 0.5f + 0.4f, hl = len * 0.5f + 0.4f;
-    k.Quad({-hw, h, -hl}, {-hw, h, hl}, {0, ridge, hl}, {0, ridge, -hl}, {-1, 1.4f, 0}, p.roofColor);
+    k.Quad({-hw, h, -hl}, {-hw, h, hl}, {0, ridge, hl}, {0, ridge, -hl}, {-1, 1.4f, 0},
+           p.roofColor);
     k.Quad({hw, h, -hl}, {hw, h, hl}, {0, ridge, hl}, {0, ridge, -hl}, {1, 1.4f, 0}, p.roofColor);
     for (float end : {-1.f, 1.f})
-        k.Triangle({-w * 0.5f, h, end * len * 0.5f}, {w * 0.5f, h, end * len * 0.5f}, {0, ridge, end * len * 0.5f},
-                   {0, 0, end}, p.bodyColor);
+        k.Triangle({-w * 0.5f, h, end * len * 0.5f}, {w * 0.5f, h, end * len * 0.5f},
+                   {0, ridge, end * len * 0.5f}, {0, 0, end}, p.bodyColor);
     // Windows on both long sides, a door in the middle of each.
     const int bays = std::max(1, int(len / 3.5f));
     for (float side : {-1.f, 1.f}) {
@@ -76,15 +79,16 @@ MeshData SceneryShapes::StationBuilding(const ShapeParams& p) {
             const float z = -len * 0.5f + len * (float(i) + 0.5f) / float(bays);
             const bool door = i == bays / 2;
             const float y0 = door ? 0.8f : 1.5f, y1 = door ? 3.0f : 2.9f;
-            k.Quad({x, y0, z - 0.7f}, {x, y0, z + 0.7f}, {x, y1, z + 0.7f}, {x, y1, z - 0.7f}, {side, 0, 0},
-                   door ? p.accentColor : p.windowColor);
+            k.Quad({x, y0, z - 0.7f}, {x, y0, z + 0.7f}, {x, y1, z + 0.7f}, {x, y1, z - 0.7f},
+                   {side, 0, 0}, door ? p.accentColor : p.windowColor);
             if (h > 6)
-                k.Quad({x, 4.2f, z - 0.6f}, {x, 4.2f, z + 0.6f}, {x, 5.4f, z + 0.6f}, {x, 5.4f, z - 0.6f}, {side, 0, 0},
-                       p.windowColor);
+                k.Quad({x, 4.2f, z - 0.6f}, {x, 4.2f, z + 0.6f}, {x, 5.4f, z + 0.6f},
+                       {x, 5.4f, z - 0.6f}, {side, 0, 0}, p.windowColor);
         }
     }
     // A clock over the door on the platform side (+X).
-    k.CylinderX({w * 0.5f + 0.05f, std::min(h - 0.7f, 3.9f), 0}, 0.45f, 0.08f, 10, Vec4(0.95f, 0.95f, 0.92f, 1));
+    k.CylinderX({w * 0.5f + 0.05f, std::min(h - 0.7f, 3.9f), 0}, 0.45f, 0.08f, 10,
+                Vec4(0.95f, 0.95f, 0.92f, 1));
     m.ComputeBounds();
     return m;
 }
@@ -116,14 +120,15 @@ MeshData SceneryShapes::Bridge(const ShapeParams& p) {
         }
     }
     // Cross bracing over the top every other bay.
-    for (int i = 1; i < bays; i += 2) k.Box({0, trussH, -len * 0.5f + bay * float(i)}, {w - 0.3f, 0.2f, 0.2f}, steel);
+    for (int i = 1; i < bays; i += 2)
+        k.Box({0, trussH, -len * 0.5f + bay * float(i)}, {w - 0.3f, 0.2f, 0.2f}, steel);
     // Piers down to the ground, every 40 m or so, and the abutments at the ends.
     const int spans = std::max(1, int(std::round(len / 40.f)));
     for (int i = 0; i <= spans; ++i) {
         const float z = -len * 0.5f + len * float(i) / float(spans);
         const bool abutment = i == 0 || i == spans;
-        k.Box({0, -0.8f - depth * 0.5f, z}, {abutment ? w + 2 : w * 0.7f, depth, abutment ? 3.f : 2.2f}, stone, 0, 0,
-              true);
+        k.Box({0, -0.8f - depth * 0.5f, z},
+              {abutment ? w + 2 : w * 0.7f, depth, abutment ? 3.f : 2.2f}, stone, 0, 0, true);
     }
     m.ComputeBounds();
     return m;
@@ -155,7 +160,8 @@ MeshData SceneryShapes::Fence(const ShapeParams& p) {
     const float h = std::clamp(p.height, 0.5f, 3.f);
     const int posts = std::max(2, int(len / 3.f) + 1);
     for (int i = 0; i < posts; ++i)
-        k.Box({0, h * 0.5f, -len * 0.5f + len * float(i) / float(posts - 1)}, {0.1f, h, 0.1f}, p.bodyColor, 0, 0, true);
+        k.Box({0, h * 0.5f, -len * 0.5f + len * float(i) / float(posts - 1)}, {0.1f, h, 0.1f},
+              p.bodyColor, 0, 0, true);
     for (float y : {h * 0.45f, h * 0.9f}) k.Box({0, y, 0}, {0.05f, 0.08f, len}, p.bodyColor);
     m.ComputeBounds();
     return m;
@@ -175,7 +181,8 @@ MeshData SceneryShapes::Tree(const ShapeParams& p) {
         for (int i = 0; i < 3; ++i) {
             const float t = float(i) / 3.f;
             const Vec4 c = Vec4(Vec3(leaves) * (0.85f + 0.12f * float(i)), 1);
-            k.Cone({lean, h * (0.22f + t * 0.25f), 0}, r * (1.f - t * 0.28f), h * (0.5f - t * 0.08f), sides, c);
+            k.Cone({lean, h * (0.22f + t * 0.25f), 0}, r * (1.f - t * 0.28f),
+                   h * (0.5f - t * 0.08f), sides, c);
         }
     } else {
         // A broadleaf crown: a squashed octahedron-like blob with a wobble per point.
@@ -185,8 +192,9 @@ MeshData SceneryShapes::Tree(const ShapeParams& p) {
         for (int i = 0; i <= ring; ++i) {
             const float a = 2.f * glm::pi<float>() * float(i % ring) / float(ring);
             const float rr = r * (0.85f + 0.3f * Wobble(p.seed, float(i % ring)));
-            mid[std::size_t(i)] = c + Vec3(std::sin(a) * rr, (Wobble(p.seed, float(i % ring) + 7) - 0.5f) * r * 0.3f,
-                                           std::cos(a) * rr);
+            mid[std::size_t(i)] =
+                c + Vec3(std::sin(a) * rr, (Wobble(p.seed, float(i % ring) + 7) - 0.5f) * r * 0.3f,
+                         std::cos(a) * rr);
         }
         const Vec3 topP = c + Vec3(0, h * 0.38f, 0), bottomP = c - Vec3(0, h * 0.22f, 0);
         for (int i = 0; i < ring; ++i) {
@@ -211,9 +219,14 @@ MeshData SceneryShapes::Hill(const ShapeParams& p) {
     auto point = [&](int ringIndex, int side) {
         const float t = float(ringIndex) / float(rings);
         const float a = 2.f * glm::pi<float>() * float(side % sides) / float(sides);
-        const float wob = ringIndex == rings ? 1.f : 0.8f + 0.4f * Wobble(p.seed, float(ringIndex * 31 + side % sides));
+        const float wob = ringIndex == rings
+                              ? 1.f
+                              : 0.8f + 0.4f * Wobble(p.seed, float(ringIndex * 31 + side % sides));
         const float rr = r * t * wob;
-        const float y = ringIndex == rings ? -0.5f : h * std::pow(std::cos(t * glm::half_pi<float>()), 2.f) * (ringIndex == 0 ? 1.f : wob);
+        const float y = ringIndex == rings
+                            ? -0.5f
+                            : h * std::pow(std::cos(t * glm::half_pi<float>()), 2.f) *
+                                  (ringIndex == 0 ? 1.f : wob);
         return Vec3(std::sin(a) * rr, y, std::cos(a) * rr);
     };
     auto colour = [&](float y) {
@@ -222,7 +235,8 @@ MeshData SceneryShapes::Hill(const ShapeParams& p) {
     };
     for (int ring = 0; ring < rings; ++ring)
         for (int s = 0; s < sides; ++s) {
-            const Vec3 a = point(ring, s), b = point(ring, s + 1), c = point(ring + 1, s + 1), d = point(ring + 1, s);
+            const Vec3 a = point(ring, s), b = point(ring, s + 1), c = point(ring + 1, s + 1),
+                       d = point(ring + 1, s);
             const Vec3 mid = (a + b + c + d) * 0.25f;
             const Vec3 n = glm::cross(c - a, b - d);
             const Vec3 out = n.y >= 0 ? n : -n;  // a hill's surface always faces up

@@ -22,11 +22,11 @@ std::string ShapeKey(const ShapeParams& p) {
         return std::string(b);
     };
     char head[256];
-    std::snprintf(head, sizeof head, "#gen:%d:%g:%g:%g:%g:%g:%g:%d:%d:%g:%d:%d:%g:", int(p.shape), p.length, p.width,
-                  p.height, p.radius, p.frontNose, p.rearNose, int(p.noseStyle), p.cabEnds, p.windowPitch, p.count,
-                  p.detail, p.seed);
-    return head + c(p.bodyColor) + ":" + c(p.stripeColor) + ":" + c(p.windowColor) + ":" + c(p.roofColor) + ":" +
-           c(p.accentColor);
+    std::snprintf(head, sizeof head, "#gen:%d:%g:%g:%g:%g:%g:%g:%d:%d:%g:%d:%d:%g:", int(p.shape),
+                  p.length, p.width, p.height, p.radius, p.frontNose, p.rearNose, int(p.noseStyle),
+                  p.cabEnds, p.windowPitch, p.count, p.detail, p.seed);
+    return head + c(p.bodyColor) + ":" + c(p.stripeColor) + ":" + c(p.windowColor) + ":" +
+           c(p.roofColor) + ":" + c(p.accentColor);
 }
 
 namespace {
@@ -57,22 +57,38 @@ ShapeParams Sane(ShapeParams p) {
 MeshData ShapeCatalog::Build(const ShapeParams& raw) {
     const ShapeParams p = Sane(raw);
     switch (p.shape) {
-        case ShapeKind::CarBody: return TrainShapes::CarBody(p);
-        case ShapeKind::SteamLoco: return TrainShapes::SteamLoco(p);
-        case ShapeKind::Tender: return TrainShapes::Tender(p);
-        case ShapeKind::Bogie: return TrainShapes::Bogie(p);
-        case ShapeKind::WheelSet: return TrainShapes::WheelSet(p);
-        case ShapeKind::Pantograph: return TrainShapes::Pantograph(p);
-        case ShapeKind::DoorLeaf: return TrainShapes::DoorLeaf(p);
-        case ShapeKind::Lamp: return TrainShapes::Lamp(p);
-        case ShapeKind::Grille: return TrainShapes::Grille(p);
-        case ShapeKind::Platform: return SceneryShapes::Platform(p);
-        case ShapeKind::StationBuilding: return SceneryShapes::StationBuilding(p);
-        case ShapeKind::Bridge: return SceneryShapes::Bridge(p);
-        case ShapeKind::CatenaryPole: return SceneryShapes::CatenaryPole(p);
-        case ShapeKind::Tree: return SceneryShapes::Tree(p);
-        case ShapeKind::Hill: return SceneryShapes::Hill(p);
-        case ShapeKind::Fence: return SceneryShapes::Fence(p);
+        case ShapeKind::CarBody:
+            return TrainShapes::CarBody(p);
+        case ShapeKind::SteamLoco:
+            return TrainShapes::SteamLoco(p);
+        case ShapeKind::Tender:
+            return TrainShapes::Tender(p);
+        case ShapeKind::Bogie:
+            return TrainShapes::Bogie(p);
+        case ShapeKind::WheelSet:
+            return TrainShapes::WheelSet(p);
+        case ShapeKind::Pantograph:
+            return TrainShapes::Pantograph(p);
+        case ShapeKind::DoorLeaf:
+            return TrainShapes::DoorLeaf(p);
+        case ShapeKind::Lamp:
+            return TrainShapes::Lamp(p);
+        case ShapeKind::Grille:
+            return TrainShapes::Grille(p);
+        case ShapeKind::Platform:
+            return SceneryShapes::Platform(p);
+        case ShapeKind::StationBuilding:
+            return SceneryShapes::StationBuilding(p);
+        case ShapeKind::Bridge:
+            return SceneryShapes::Bridge(p);
+        case ShapeKind::CatenaryPole:
+            return SceneryShapes::CatenaryPole(p);
+        case ShapeKind::Tree:
+            return SceneryShapes::Tree(p);
+        case ShapeKind::Hill:
+            return SceneryShapes::Hill(p);
+        case ShapeKind::Fence:
+            return SceneryShapes::Fence(p);
     }
     return {};
 }

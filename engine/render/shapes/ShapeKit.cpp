@@ -18,7 +18,9 @@ namespace {
 
 // The library's convention: seen from outside, the outward normal is
 // -(b - a) x (c - a) in this left-handed frame.
-Vec3 FacingOf(const Vec3& a, const Vec3& b, const Vec3& c) { return -glm::cross(b - a, c - a); }
+Vec3 FacingOf(const Vec3& a, const Vec3& b, const Vec3& c) {
+    return -glm::cross(b - a, c - a);
+}
 
 }  // namespace
 
@@ -33,7 +35,8 @@ void ShapeKit::Quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, 
         m_.AddQuad(d, c, b, a, n, color);
 }
 
-void ShapeKit::Triangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& outward, const Vec4& color) {
+void ShapeKit::Triangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& outward,
+                        const Vec4& color) {
     Vec3 n = outward;
     const float len = glm::length(n);
     n = len > 0 ? n / len : Vec3(0, 1, 0);
@@ -45,8 +48,8 @@ void ShapeKit::Triangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3&
     m_.indices.insert(m_.indices.end(), {base, base + 1, base + 2});
 }
 
-void ShapeKit::Box(const Vec3& centre, const Vec3& size, const Vec4& color, float yawDegrees, float pitchDegrees,
-                   bool skipBottom) {
+void ShapeKit::Box(const Vec3& centre, const Vec3& size, const Vec4& color, float yawDegrees,
+                   float pitchDegrees, bool skipBottom) {
     Mat4 t = glm::translate(Mat4(1.f), centre);
     if (yawDegrees != 0) t = glm::rotate(t, glm::radians(yawDegrees), Vec3(0, 1, 0));
     if (pitchDegrees != 0) t = glm::rotate(t, glm::radians(pitchDegrees), Vec3(1, 0, 0));
@@ -63,12 +66,15 @@ void ShapeKit::Box(const Mat4& transform, const Vec4& color, bool skipBottom) {
     m_.Append(box, transform);
 }
 
-void ShapeKit::CylinderX(const Vec3& centre, float radius, float length, int sides, const Vec4& color) {
-    const Mat4 t = glm::rotate(glm::translate(Mat4(1.f), centre), glm::radians(90.f), Vec3(0, 0, 1));
+void ShapeKit::CylinderX(const Vec3& centre, float radius, float length, int sides,
+                         const Vec4& color) {
+    const Mat4 t =
+        glm::rotate(glm::translate(Mat4(1.f), centre), glm::radians(90.f), Vec3(0, 0, 1));
     m_.Append(MakeCylinder(radius, length, sides, color), t);
 }
 
-void ShapeKit::CylinderY(const Vec3& centre, float radius, float height, int sides, const Vec4& color, bool caps) {
+void ShapeKit::CylinderY(const Vec3& centre, float radius, float height, int sides,
+                         const Vec4& color, bool caps) {
     MeshData c = MakeCylinder(radius, height, sides, color);
     if (!caps) {
         // The side comes first: two vertices and six indices per column.
@@ -79,8 +85,10 @@ void ShapeKit::CylinderY(const Vec3& centre, float radius, float height, int sid
     m_.Append(c, glm::translate(Mat4(1.f), centre));
 }
 
-void ShapeKit::CylinderZ(const Vec3& centre, float radius, float length, int sides, const Vec4& color) {
-    const Mat4 t = glm::rotate(glm::translate(Mat4(1.f), centre), glm::radians(90.f), Vec3(1, 0, 0));
+void ShapeKit::CylinderZ(const Vec3& centre, float radius, float length, int sides,
+                         const Vec4& color) {
+    const Mat4 t =
+        glm::rotate(glm::translate(Mat4(1.f), centre), glm::radians(90.f), Vec3(1, 0, 0));
     m_.Append(MakeCylinder(radius, length, sides, color), t);
 }
 
@@ -97,8 +105,9 @@ void ShapeKit::Cone(const Vec3& base, float radius, float height, int sides, con
     }
 }
 
-void ShapeKit::Loft(const std::vector<Vec2>& outline, float floorY, const std::vector<LoftRing>& rings,
-                    const std::vector<Vec4>& edgeColors, bool capFirst, bool capLast) {
+void ShapeKit::Loft(const std::vector<Vec2>& outline, float floorY,
+                    const std::vector<LoftRing>& rings, const std::vector<Vec4>& edgeColors,
+                    bool capFirst, bool capLast) {
     if (outline.size() < 3 || rings.empty()) return;
     const std::size_t n = outline.size();
     auto place = [&](const Vec2& p, const LoftRing& r) {
@@ -142,7 +151,9 @@ void ShapeKit::Loft(const std::vector<Vec2>& outline, float floorY, const std::v
         }
     };
     if (capFirst) cap(rings.front(), rings.size() > 1 && rings[1].z < rings[0].z ? 1.f : -1.f);
-    if (capLast) cap(rings.back(), rings.size() > 1 && rings[rings.size() - 2].z > rings.back().z ? -1.f : 1.f);
+    if (capLast)
+        cap(rings.back(),
+            rings.size() > 1 && rings[rings.size() - 2].z > rings.back().z ? -1.f : 1.f);
 }
 
 }  // namespace kv

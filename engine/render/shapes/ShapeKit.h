@@ -28,8 +28,10 @@ public:
 
     /// A flat quad a-b-c-d (a polygon in order round its edge); it is wound so
     /// that it faces `outward`.
-    void Quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec3& outward, const Vec4& color);
-    void Triangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& outward, const Vec4& color);
+    void Quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec3& outward,
+              const Vec4& color);
+    void Triangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& outward,
+                  const Vec4& color);
     /// A box of `size` centred at `centre`, turned by `yawDegrees` about Y, then by
     /// `pitchDegrees` about X (its own axes). `skipBottom` leaves out the face nobody sees.
     void Box(const Vec3& centre, const Vec3& size, const Vec4& color, float yawDegrees = 0,
@@ -39,7 +41,8 @@ public:
     /// A cylinder whose axis runs along X (wheels, axles), along Y (chimneys,
     /// poles, trunks) or along Z (boilers), centred at `centre`.
     void CylinderX(const Vec3& centre, float radius, float length, int sides, const Vec4& color);
-    void CylinderY(const Vec3& centre, float radius, float height, int sides, const Vec4& color, bool caps = true);
+    void CylinderY(const Vec3& centre, float radius, float height, int sides, const Vec4& color,
+                   bool caps = true);
     void CylinderZ(const Vec3& centre, float radius, float length, int sides, const Vec4& color);
     /// An upright cone (tree crowns, roofs of turrets).
     void Cone(const Vec3& base, float radius, float height, int sides, const Vec4& color);

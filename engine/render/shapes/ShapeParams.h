@@ -21,29 +21,29 @@ enum class ShapeKind : int {
     Grille = 8,      // radiator grille panel for a diesel's side
     Platform = 9,    // station platform with coping, edge line, lamps and canopy
     StationBuilding = 10,
-    Bridge = 11,     // girder bridge deck with trusses and piers
+    Bridge = 11,  // girder bridge deck with trusses and piers
     CatenaryPole = 12,
     Tree = 13,
     Hill = 14,
-    Fence = 15,      // a line of posts and rails along Z
+    Fence = 15,  // a line of posts and rails along Z
 };
 
 enum class NoseStyle : int { Flat = 0, Bevel = 1, Pointed = 2 };
 
 struct ShapeParams {
     ShapeKind shape = ShapeKind::CarBody;
-    float length = 20;   // along Z
-    float width = 3;     // along X
-    float height = 4;    // up
+    float length = 20;  // along Z
+    float width = 3;    // along X
+    float height = 4;   // up
     float radius = 0.45f;
     float frontNose = 0;  // length of the nose at +Z (0 = a flat end)
     float rearNose = 0;   // at -Z
     NoseStyle noseStyle = NoseStyle::Flat;
-    int cabEnds = 0;      // bit 0: cab at +Z, bit 1: cab at -Z
+    int cabEnds = 0;           // bit 0: cab at +Z, bit 1: cab at -Z
     float windowPitch = 1.6f;  // window pillar spacing; 0 = a closed side (freight, mail)
-    int count = 0;        // shape-specific: roof boxes, spokes, truss bays, tree kind...
-    int detail = 8;       // sides of round things
-    float seed = 0;       // varies trees and hills without a random generator
+    int count = 0;             // shape-specific: roof boxes, spokes, truss bays, tree kind...
+    int detail = 8;            // sides of round things
+    float seed = 0;            // varies trees and hills without a random generator
     Vec4 bodyColor{0.85f, 0.12f, 0.12f, 1};
     Vec4 stripeColor{0.95f, 0.95f, 0.95f, 1};
     Vec4 windowColor{0.12f, 0.16f, 0.22f, 1};

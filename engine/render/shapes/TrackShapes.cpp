@@ -43,8 +43,10 @@ std::vector<float> Samples(const TrackLayout& layout, float s0, float s1) {
     for (const TrackPiece& piece : layout.pieces) {
         const float end = start + piece.length;
         float curvature = 0;
-        for (const TrackSegment& seg : piece.segments) curvature = std::max(curvature, std::abs(seg.curvature));
-        const float step = curvature > 1e-6f ? std::clamp(glm::radians(1.5f) / curvature, 1.f, 12.f) : 24.f;
+        for (const TrackSegment& seg : piece.segments)
+            curvature = std::max(curvature, std::abs(seg.curvature));
+        const float step =
+            curvature > 1e-6f ? std::clamp(glm::radians(1.5f) / curvature, 1.f, 12.f) : 24.f;
         const float a = std::max(start, s0), b = std::min(end, s1);
         if (b > a) {
             const int n = std::max(1, int(std::ceil((b - a) / step)));
@@ -57,8 +59,8 @@ std::vector<float> Samples(const TrackLayout& layout, float s0, float s1) {
 }
 
 // A strip along the samples with one edge of the cross-section profile.
-void Strip(ShapeKit& k, const std::vector<Frame>& frames, Vec2 a, Vec2 b, const Vec4& color, bool aOnGround,
-           bool bOnGround, float ground) {
+void Strip(ShapeKit& k, const std::vector<Frame>& frames, Vec2 a, Vec2 b, const Vec4& color,
+           bool aOnGround, bool bOnGround, float ground) {
     const Vec2 edge = b - a;
     Vec2 n2(edge.y, -edge.x);
     if (n2.y < 0 || (std::abs(n2.y) < 1e-6f && n2.x * (a.x + b.x) < 0)) n2 = -n2;
@@ -78,7 +80,9 @@ void Strip(ShapeKit& k, const std::vector<Frame>& frames, Vec2 a, Vec2 b, const 
     }
 }
 
-Vec4 SleeperSideColor(const TrackStyle& style) { return Vec4(Vec3(style.sleeperColor) * 0.82f, 1); }
+Vec4 SleeperSideColor(const TrackStyle& style) {
+    return Vec4(Vec3(style.sleeperColor) * 0.82f, 1);
+}
 
 // Keeps the stretch on the line; false when less than a millimetre of it is left.
 bool ClampToLine(const TrackLayout& layout, float& s0, float& s1) {
@@ -100,13 +104,15 @@ TrackPose TrackShapes::PoseAt(const TrackLayout& layout, float s) {
     float start = 0;
     for (std::size_t i = 0; i < layout.pieces.size(); ++i) {
         const TrackPiece& piece = layout.pieces[i];
-        if (s <= start + piece.length || i + 1 == layout.pieces.size()) return piece.Sample(s - start);
+        if (s <= start + piece.length || i + 1 == layout.pieces.size())
+            return piece.Sample(s - start);
         start += piece.length;
     }
     return {};
 }
 
-TrackChunkMeshes TrackShapes::Chunk(const TrackLayout& layout, float s0, float s1, const TrackStyle& style) {
+TrackChunkMeshes TrackShapes::Chunk(const TrackLayout& layout, float s0, float s1,
+                                    const TrackStyle& style) {
     TrackChunkMeshes out;
     if (!ClampToLine(layout, s0, s1)) return out;
     const float total = layout.Length();
@@ -118,8 +124,10 @@ TrackChunkMeshes TrackShapes::Chunk(const TrackLayout& layout, float s0, float s
     for (float side : {-1.f, 1.f}) {
         const float x = side * kRailHalfGauge;
         Strip(k, frames, {x - 0.036f, 0}, {x + 0.036f, 0}, railTop, false, false, 0);
-        Strip(k, frames, {x - 0.036f, 0}, {x - 0.036f, -kRailDepth}, style.railColor, false, false, 0);
-        Strip(k, frames, {x + 0.036f, 0}, {x + 0.036f, -kRailDepth}, style.railColor, false, false, 0);
+        Strip(k, frames, {x - 0.036f, 0}, {x - 0.036f, -kRailDepth}, style.railColor, false, false,
+              0);
+        Strip(k, frames, {x + 0.036f, 0}, {x + 0.036f, -kRailDepth}, style.railColor, false, false,
+              0);
     }
     // What is seen from afar as well: the bed, its embankment and the masts.
     MeshData bed;
@@ -134,15 +142,17 @@ TrackChunkMeshes TrackShapes::Chunk(const TrackLayout& layout, float s0, float s
         if (style.embankment) {
             // Only where some of the stretch stands clear of the ground.
             float highest = -1e9f;
-            for (const Frame& f : frames) highest = std::max(highest, f.p.y + foot - style.groundHeight);
+            for (const Frame& f : frames)
+                highest = std::max(highest, f.p.y + foot - style.groundHeight);
             if (highest > 0.05f) {
                 float lowest = 1e9f;
-                for (const Frame& f : frames) lowest = std::min(lowest, f.p.y + foot - style.groundHeight);
+                for (const Frame& f : frames)
+                    lowest = std::min(lowest, f.p.y + foot - style.groundHeight);
                 const float spread = std::max(0.f, highest) * 1.5f + 0.5f;
-                Strip(b, frames, {-2.75f, foot}, {-2.75f - spread, foot}, style.embankmentColor, false, true,
-                      style.groundHeight);
-                Strip(b, frames, {2.75f, foot}, {2.75f + spread, foot}, style.embankmentColor, false, true,
-                      style.groundHeight);
+                Strip(b, frames, {-2.75f, foot}, {-2.75f - spread, foot}, style.embankmentColor,
+                      false, true, style.groundHeight);
+                Strip(b, frames, {2.75f, foot}, {2.75f + spread, foot}, style.embankmentColor,
+                      false, true, style.groundHeight);
                 (void)lowest;
             }
         }
@@ -183,7 +193,8 @@ TrackChunkMeshes TrackShapes::Chunk(const TrackLayout& layout, float s0, float s
     return out;
 }
 
-MeshData TrackShapes::Sleepers(const TrackLayout& layout, float s0, float s1, const TrackStyle& style) {
+MeshData TrackShapes::Sleepers(const TrackLayout& layout, float s0, float s1,
+                               const TrackStyle& style) {
     MeshData out;
     ClampToLine(layout, s0, s1);
     ShapeKit d(out);
@@ -196,16 +207,20 @@ MeshData TrackShapes::Sleepers(const TrackLayout& layout, float s0, float s1, co
         const Vec3 c = f.p;
         const Vec3 hw = f.r * kSleeperHalfLength, hd = f.t * 0.125f;
         const Vec3 top = f.u * y0, bottom = f.u * y1;
-        d.Quad(c + top - hw - hd, c + top + hw - hd, c + top + hw + hd, c + top - hw + hd, f.u, style.sleeperColor);
+        d.Quad(c + top - hw - hd, c + top + hw - hd, c + top + hw + hd, c + top - hw + hd, f.u,
+               style.sleeperColor);
         const Vec4 side = SleeperSideColor(style);
-        d.Quad(c + top - hw + hd, c + top + hw + hd, c + bottom + hw + hd, c + bottom - hw + hd, f.t, side);
-        d.Quad(c + top - hw - hd, c + top + hw - hd, c + bottom + hw - hd, c + bottom - hw - hd, -f.t, side);
+        d.Quad(c + top - hw + hd, c + top + hw + hd, c + bottom + hw + hd, c + bottom - hw + hd,
+               f.t, side);
+        d.Quad(c + top - hw - hd, c + top + hw - hd, c + bottom + hw - hd, c + bottom - hw - hd,
+               -f.t, side);
     }
     out.ComputeBounds();
     return out;
 }
 
-MeshData TrackShapes::SleeperBand(const TrackLayout& layout, float s0, float s1, const TrackStyle& style) {
+MeshData TrackShapes::SleeperBand(const TrackLayout& layout, float s0, float s1,
+                                  const TrackStyle& style) {
     MeshData out;
     if (!ClampToLine(layout, s0, s1)) return out;
     const std::vector<Frame> frames = FramesAlong(layout, s0, s1);
@@ -214,7 +229,8 @@ MeshData TrackShapes::SleeperBand(const TrackLayout& layout, float s0, float s1,
     // behind the sleepers in front, and what shows is mostly their shaded sides
     // with a little of their tops: a strip lit from above in a shade between.
     const Vec4 shade = Vec4(Vec3(style.sleeperColor) * 0.86f, 1);
-    Strip(k, frames, {-kSleeperHalfLength, -kRailDepth}, {kSleeperHalfLength, -kRailDepth}, shade, false, false, 0);
+    Strip(k, frames, {-kSleeperHalfLength, -kRailDepth}, {kSleeperHalfLength, -kRailDepth}, shade,
+          false, false, 0);
     out.ComputeBounds();
     return out;
 }

@@ -41,18 +41,22 @@ public:
     /// Where the line is at distance s from its start (clamped to the line).
     static TrackPose PoseAt(const TrackLayout& layout, float s);
     /// The meshes of the stretch from s0 to s1 (distances along the rail).
-    static TrackChunkMeshes Chunk(const TrackLayout& layout, float s0, float s1, const TrackStyle& style);
+    static TrackChunkMeshes Chunk(const TrackLayout& layout, float s0, float s1,
+                                  const TrackStyle& style);
     /// Only the sleepers of the stretch (what Chunk puts in detail).
-    static MeshData Sleepers(const TrackLayout& layout, float s0, float s1, const TrackStyle& style);
+    static MeshData Sleepers(const TrackLayout& layout, float s0, float s1,
+                             const TrackStyle& style);
     /// The far look of those sleepers: one flat strip under the rails, in the
     /// shade the sleepers show at a distance where they are a pixel apart.
-    static MeshData SleeperBand(const TrackLayout& layout, float s0, float s1, const TrackStyle& style);
+    static MeshData SleeperBand(const TrackLayout& layout, float s0, float s1,
+                                const TrackStyle& style);
 
-    static constexpr float kRailHalfGauge = 0.7175f;  // rail head centres: standard gauge plus the head
-    static constexpr float kRailDepth = 0.16f;        // rail head top to rail foot
+    static constexpr float kRailHalfGauge =
+        0.7175f;                                // rail head centres: standard gauge plus the head
+    static constexpr float kRailDepth = 0.16f;  // rail head top to rail foot
     static constexpr float kSleeperDepth = 0.16f;
     static constexpr float kSleeperHalfLength = 1.3f;
-    static constexpr float kBedTop = -0.30f;          // ballast top under the rail head
+    static constexpr float kBedTop = -0.30f;  // ballast top under the rail head
     static constexpr float kBedFoot = -0.85f;
 };
 

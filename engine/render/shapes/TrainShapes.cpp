@@ -24,10 +24,13 @@ constexpr Vec4 kSteel{0.42f, 0.43f, 0.45f, 1};
 constexpr Vec4 kHeadLamp{1.0f, 0.97f, 0.82f, 1};
 constexpr Vec4 kTailLamp{0.9f, 0.08f, 0.06f, 1};
 
-Vec4 Shade(const Vec4& c, float f) { return Vec4(Vec3(c) * f, c.a); }
+Vec4 Shade(const Vec4& c, float f) {
+    return Vec4(Vec3(c) * f, c.a);
+}
 
 // Rings for one end of a body, from the end of the straight part outwards.
-void NoseRings(std::vector<LoftRing>& rings, float zStart, float noseLength, NoseStyle style, float dir) {
+void NoseRings(std::vector<LoftRing>& rings, float zStart, float noseLength, NoseStyle style,
+               float dir) {
     if (noseLength <= 0.01f) return;
     switch (style) {
         case NoseStyle::Flat:
@@ -57,21 +60,24 @@ MeshData TrainShapes::CarBody(const ShapeParams& p) {
     const float top = std::clamp(p.height, 2.5f, 5.5f);
     const float len = std::clamp(p.length, 3.f, 30.f);
     const float f = kFloor;
-    const float stripeTop = f + 0.9f, winBottom = f + 1.05f, winTop = std::min(f + 1.85f, top - 0.7f);
+    const float stripeTop = f + 0.9f, winBottom = f + 1.05f,
+                winTop = std::min(f + 1.85f, top - 0.7f);
     const float eave = top - 0.42f;
     const std::vector<Vec2> outline = {
-        {-w, f},           {-w, stripeTop},  {-w, winBottom},   {-w, winTop},     {-w, eave},
-        {-w * 0.82f, top - 0.12f}, {-w * 0.36f, top}, {w * 0.36f, top}, {w * 0.82f, top - 0.12f},
-        {w, eave},         {w, winTop},      {w, winBottom},    {w, stripeTop},   {w, f},
+        {-w, f},           {-w, stripeTop},  {-w, winBottom},
+        {-w, winTop},      {-w, eave},       {-w * 0.82f, top - 0.12f},
+        {-w * 0.36f, top}, {w * 0.36f, top}, {w * 0.82f, top - 0.12f},
+        {w, eave},         {w, winTop},      {w, winBottom},
+        {w, stripeTop},    {w, f},
     };
-    const Vec4 lower = p.stripeColor, band = p.accentColor, glass = p.windowColor, body = p.bodyColor,
-               roof = p.roofColor;
+    const Vec4 lower = p.stripeColor, band = p.accentColor, glass = p.windowColor,
+               body = p.bodyColor, roof = p.roofColor;
     // A closed side (a locomotive's engine room) keeps the body colour where
     // the windows would be; its cab keeps its glass.
     const Vec4 sideBand = p.windowPitch > 0.4f ? glass : body;
-    const std::vector<Vec4> colours = {lower, band, sideBand, body, roof, roof, roof,
-                                       roof, roof, body, sideBand, band, lower, kDark,
-                                       body /* end caps */};
+    const std::vector<Vec4> colours = {
+        lower, band, sideBand, body, roof,  roof,  roof, roof,
+        roof,  body, sideBand, band, lower, kDark, body /* end caps */};
     const float front = std::clamp(p.frontNose, 0.f, len * 0.45f);
     const float rear = std::clamp(p.rearNose, 0.f, len * 0.45f);
     const float z0 = -len * 0.5f + rear, z1 = len * 0.5f - front;
@@ -91,7 +97,8 @@ MeshData TrainShapes::CarBody(const ShapeParams& p) {
         for (int i = 0; i < n; ++i) {
             const float z = startZ + i * pitch;
             for (float side : {-1.f, 1.f})
-                k.Box({side * (w + 0.015f), (winBottom + winTop) * 0.5f, z}, {0.04f, winTop - winBottom, 0.22f}, body);
+                k.Box({side * (w + 0.015f), (winBottom + winTop) * 0.5f, z},
+                      {0.04f, winTop - winBottom, 0.22f}, body);
         }
     }
     // Cab side windows on closed sides, so the cab still reads as one.
@@ -102,14 +109,15 @@ MeshData TrainShapes::CarBody(const ShapeParams& p) {
             const float zc = (end == 0 ? z1 : z0) - dir * 1.1f;
             for (float s : {-1.f, 1.f}) {
                 const float x = s * (w + 0.01f);
-                k.Quad({x, winBottom, zc - 0.6f}, {x, winBottom, zc + 0.6f}, {x, winTop, zc + 0.6f}, {x, winTop, zc - 0.6f},
-                       {s, 0, 0}, glass);
+                k.Quad({x, winBottom, zc - 0.6f}, {x, winBottom, zc + 0.6f}, {x, winTop, zc + 0.6f},
+                       {x, winTop, zc - 0.6f}, {s, 0, 0}, glass);
             }
         }
     // Underframe, skirts and equipment between the bogies.
-    k.Box({0, f - 0.22f, (z0 + z1) * 0.5f}, {w * 1.7f, 0.44f, std::max(1.f, (z1 - z0) - 1.5f)}, kDark, 0, 0, true);
-    k.Box({0, f - 0.62f, (z0 + z1) * 0.5f}, {w * 1.2f, 0.4f, std::max(1.f, (z1 - z0) * 0.35f)}, Shade(kSteel, 0.8f), 0, 0,
-          true);
+    k.Box({0, f - 0.22f, (z0 + z1) * 0.5f}, {w * 1.7f, 0.44f, std::max(1.f, (z1 - z0) - 1.5f)},
+          kDark, 0, 0, true);
+    k.Box({0, f - 0.62f, (z0 + z1) * 0.5f}, {w * 1.2f, 0.4f, std::max(1.f, (z1 - z0) * 0.35f)},
+          Shade(kSteel, 0.8f), 0, 0, true);
     // Roof equipment boxes.
     for (int i = 0; i < std::clamp(p.count, 0, 6); ++i) {
         const float z = (z0 + z1) * 0.5f + (float(i) - float(p.count - 1) * 0.5f) * 3.2f;
@@ -128,11 +136,14 @@ MeshData TrainShapes::CarBody(const ShapeParams& p) {
         if (nose <= 0.01f || p.noseStyle == NoseStyle::Flat) {
             // A flat cab front: windscreen, number panel and buffers.
             const float zf = zEnd + dir * 0.02f;
-            k.Quad({-w + 0.3f, winBottom + 0.1f, zf}, {w - 0.3f, winBottom + 0.1f, zf}, {w - 0.3f, winTop + 0.2f, zf},
-                   {-w + 0.3f, winTop + 0.2f, zf}, {0, 0, dir}, glass);
-            k.Quad({-w, f, zf}, {w, f, zf}, {w, stripeTop, zf}, {-w, stripeTop, zf}, {0, 0, dir}, lower);
+            k.Quad({-w + 0.3f, winBottom + 0.1f, zf}, {w - 0.3f, winBottom + 0.1f, zf},
+                   {w - 0.3f, winTop + 0.2f, zf}, {-w + 0.3f, winTop + 0.2f, zf}, {0, 0, dir},
+                   glass);
+            k.Quad({-w, f, zf}, {w, f, zf}, {w, stripeTop, zf}, {-w, stripeTop, zf}, {0, 0, dir},
+                   lower);
             for (float side : {-1.f, 1.f})
-                k.CylinderZ({side * (w - 0.45f), f - 0.1f, zEnd + dir * 0.25f}, 0.17f, 0.5f, 6, kSteel);
+                k.CylinderZ({side * (w - 0.45f), f - 0.1f, zEnd + dir * 0.25f}, 0.17f, 0.5f, 6,
+                            kSteel);
         }
         if (nose > 0.01f && p.noseStyle != NoseStyle::Flat) {
             // The windscreen lies on the nose's upper slope, between two of its rings.
@@ -149,8 +160,10 @@ MeshData TrainShapes::CarBody(const ShapeParams& p) {
                     const float tp = std::abs(prev.z - zs) / nose;
                     if (t <= tr + 1e-4f) {
                         const float u = tr - tp > 1e-5f ? (t - tp) / (tr - tp) : 1.f;
-                        return LoftRing{glm::mix(prev.z, r.z, u), glm::mix(prev.widthScale, r.widthScale, u),
-                                        glm::mix(prev.heightScale, r.heightScale, u), glm::mix(prev.lift, r.lift, u)};
+                        return LoftRing{glm::mix(prev.z, r.z, u),
+                                        glm::mix(prev.widthScale, r.widthScale, u),
+                                        glm::mix(prev.heightScale, r.heightScale, u),
+                                        glm::mix(prev.lift, r.lift, u)};
                     }
                     prev = r;
                 }
@@ -159,12 +172,14 @@ MeshData TrainShapes::CarBody(const ShapeParams& p) {
             const LoftRing a = ringAt(tA), b = ringAt(tB);
             const float ya = f + (top - f) * a.heightScale + a.lift - 0.06f;
             const float yb = f + (top - f) * b.heightScale + b.lift - (pointed ? 0.12f : 0.05f);
-            const float xa = w * a.widthScale * (pointed ? 0.62f : 0.8f), xb = w * b.widthScale * (pointed ? 0.62f : 0.8f);
+            const float xa = w * a.widthScale * (pointed ? 0.62f : 0.8f),
+                        xb = w * b.widthScale * (pointed ? 0.62f : 0.8f);
             const Vec3 along(0, yb - ya, b.z - a.z);
-            const Vec3 n = glm::normalize(Vec3(0, std::abs(along.z), -along.y * dir * (along.z * dir > 0 ? 1.f : -1.f)));
+            const Vec3 n = glm::normalize(
+                Vec3(0, std::abs(along.z), -along.y * dir * (along.z * dir > 0 ? 1.f : -1.f)));
             const Vec3 lift = n * (pointed ? 0.12f : 0.03f);
-            k.Quad(Vec3(-xa, ya, a.z) + lift, Vec3(xa, ya, a.z) + lift, Vec3(xb, yb, b.z) + lift, Vec3(-xb, yb, b.z) + lift, n,
-                   glass);
+            k.Quad(Vec3(-xa, ya, a.z) + lift, Vec3(xa, ya, a.z) + lift, Vec3(xb, yb, b.z) + lift,
+                   Vec3(-xb, yb, b.z) + lift, n, glass);
         }
         // Lamps: two low head lamps and a high one, with red tail lamps beside them.
         const bool pointedNose = nose > 0.01f && p.noseStyle == NoseStyle::Pointed;
@@ -176,11 +191,13 @@ MeshData TrainShapes::CarBody(const ShapeParams& p) {
             const float z = zEnd - dir * nose * (1.f - t);
             for (float side : {-1.f, 1.f}) {
                 k.Box({side * (half - 0.02f), f + 0.5f, z}, {0.14f, 0.22f, 0.5f}, kHeadLamp);
-                k.Box({side * (half - 0.02f), f + 0.26f, z - dir * 0.1f}, {0.12f, 0.12f, 0.3f}, kTailLamp);
+                k.Box({side * (half - 0.02f), f + 0.26f, z - dir * 0.1f}, {0.12f, 0.12f, 0.3f},
+                      kTailLamp);
             }
             continue;
         }
-        // Flat and bevelled ends carry them on the end face itself (a bevel's end ring is 0.86 wide).
+        // Flat and bevelled ends carry them on the end face itself (a bevel's end ring is 0.86
+        // wide).
         const float lampZ = zEnd + dir * 0.03f;
         const float lampW = (nose > 0.01f ? w * 0.86f : w) - 0.35f;
         const float lampY = nose > 0.01f ? f + 0.45f : f + 0.55f;
@@ -188,7 +205,8 @@ MeshData TrainShapes::CarBody(const ShapeParams& p) {
             k.Box({side * lampW, lampY, lampZ}, {0.32f, 0.2f, 0.1f}, kHeadLamp);
             k.Box({side * (lampW - 0.34f), lampY, lampZ}, {0.16f, 0.16f, 0.1f}, kTailLamp);
         }
-        if (nose <= 0.01f || p.noseStyle == NoseStyle::Flat) k.Box({0, top - 0.25f, lampZ}, {0.28f, 0.18f, 0.1f}, kHeadLamp);
+        if (nose <= 0.01f || p.noseStyle == NoseStyle::Flat)
+            k.Box({0, top - 0.25f, lampZ}, {0.28f, 0.18f, 0.1f}, kHeadLamp);
     }
     m.ComputeBounds();
     return m;
@@ -200,7 +218,8 @@ MeshData TrainShapes::SteamLoco(const ShapeParams& p) {
     const float len = std::clamp(p.length, 6.f, 20.f);
     const float r = std::clamp(p.radius, 0.5f, 1.1f);
     const int sides = std::clamp(p.detail, 6, 16);
-    const Vec4 boiler = p.bodyColor, band = p.stripeColor, red = p.accentColor, cabColor = p.roofColor;
+    const Vec4 boiler = p.bodyColor, band = p.stripeColor, red = p.accentColor,
+               cabColor = p.roofColor;
     const float zFront = len * 0.5f, zBack = -len * 0.5f;
     const float cabLen = 2.6f;
     const float boilerY = 1.35f + r + 0.35f;  // the boiler rides above the big wheels
@@ -221,14 +240,16 @@ MeshData TrainShapes::SteamLoco(const ShapeParams& p) {
     k.CylinderZ({0, boilerY, boilerFront + 0.35f}, r * 1.04f, 0.7f, sides, kDark);
     k.CylinderZ({0, boilerY, boilerFront + 0.72f}, r * 0.8f, 0.05f, sides, Shade(kDark, 1.4f));
     for (int i = 1; i <= 3; ++i)
-        k.CylinderZ({0, boilerY, boilerBack + boilerLen * float(i) / 4.f}, r * 1.02f, 0.12f, sides, band);
+        k.CylinderZ({0, boilerY, boilerBack + boilerLen * float(i) / 4.f}, r * 1.02f, 0.12f, sides,
+                    band);
     k.CylinderY({0, boilerY + r + 0.35f, boilerFront + 0.3f}, 0.26f, 0.9f, sides, kDark);
     k.CylinderY({0, boilerY + r + 0.82f, boilerFront + 0.3f}, 0.34f, 0.14f, sides, kDark);
     k.CylinderY({0, boilerY + r + 0.12f, boilerBack + boilerLen * 0.5f}, 0.36f, 0.55f, sides, band);
     k.CylinderY({0, boilerY + r + 0.42f, boilerBack + boilerLen * 0.5f}, 0.27f, 0.12f, sides, band);
     k.CylinderY({0, boilerY + r + 0.12f, boilerBack + boilerLen * 0.2f}, 0.12f, 0.45f, 6, band);
     // Cylinders and the head lamp on the smokebox.
-    for (float side : {-1.f, 1.f}) k.CylinderZ({side * 1.1f, 1.35f, zFront - 1.3f}, 0.34f, 1.1f, sides, boiler);
+    for (float side : {-1.f, 1.f})
+        k.CylinderZ({side * 1.1f, 1.35f, zFront - 1.3f}, 0.34f, 1.1f, sides, boiler);
     k.Box({0, boilerY + r * 0.6f, boilerFront + 0.78f}, {0.3f, 0.3f, 0.12f}, kHeadLamp);
     // Cab with side windows, front spectacle plate and an overhanging roof.
     const float cabZ = zBack + cabLen * 0.5f;
@@ -236,11 +257,11 @@ MeshData TrainShapes::SteamLoco(const ShapeParams& p) {
     k.Box({0, (1.45f + cabTop) * 0.5f, cabZ}, {2.8f, cabTop - 1.45f, cabLen}, cabColor, 0, 0, true);
     for (float side : {-1.f, 1.f}) {
         const float x = side * 1.405f;
-        k.Quad({x, 2.55f, cabZ - 0.8f}, {x, 2.55f, cabZ + 0.6f}, {x, 3.35f, cabZ + 0.6f}, {x, 3.35f, cabZ - 0.8f},
-               {side, 0, 0}, p.windowColor);
+        k.Quad({x, 2.55f, cabZ - 0.8f}, {x, 2.55f, cabZ + 0.6f}, {x, 3.35f, cabZ + 0.6f},
+               {x, 3.35f, cabZ - 0.8f}, {side, 0, 0}, p.windowColor);
         const float zp = zBack + cabLen + 0.005f;
-        k.Quad({side * 0.55f, 2.7f, zp}, {side * 1.15f, 2.7f, zp}, {side * 1.15f, 3.3f, zp}, {side * 0.55f, 3.3f, zp},
-               {0, 0, 1}, p.windowColor);
+        k.Quad({side * 0.55f, 2.7f, zp}, {side * 1.15f, 2.7f, zp}, {side * 1.15f, 3.3f, zp},
+               {side * 0.55f, 3.3f, zp}, {0, 0, 1}, p.windowColor);
     }
     k.Box({0, cabTop + 0.06f, cabZ}, {3.0f, 0.12f, cabLen + 0.5f}, kDark);
     m.ComputeBounds();
@@ -259,7 +280,8 @@ MeshData TrainShapes::Tender(const ShapeParams& p) {
         k.Box({side * 1.46f, 1.42f, 0}, {0.05f, 0.22f, len}, p.accentColor);
     }
     // Coal heaped in the front part, the water filler behind it.
-    k.Box({0, top + 0.15f, len * 0.12f}, {2.3f, 0.4f, len * 0.62f}, Vec4(0.08f, 0.08f, 0.09f, 1), 0, 0, true);
+    k.Box({0, top + 0.15f, len * 0.12f}, {2.3f, 0.4f, len * 0.62f}, Vec4(0.08f, 0.08f, 0.09f, 1), 0,
+          0, true);
     k.CylinderY({0, top + 0.12f, -len * 0.35f}, 0.35f, 0.24f, 8, kDark);
     m.ComputeBounds();
     return m;
@@ -268,7 +290,7 @@ MeshData TrainShapes::Tender(const ShapeParams& p) {
 MeshData TrainShapes::Bogie(const ShapeParams& p) {
     MeshData m;
     ShapeKit k(m);
-    const float base = std::clamp(p.length, 1.5f, 4.f);   // wheelbase
+    const float base = std::clamp(p.length, 1.5f, 4.f);  // wheelbase
     const float r = std::clamp(p.radius, 0.3f, 1.f);
     const Vec4 frame = p.bodyColor;
     for (float side : {-1.f, 1.f}) {
@@ -277,7 +299,8 @@ MeshData TrainShapes::Bogie(const ShapeParams& p) {
         k.Box({side * 1.0f, r + 0.3f, 0}, {0.2f, 0.16f, base * 0.55f}, frame);
         for (float end : {-0.5f, 0.5f}) {
             k.Box({side * 1.02f, r, end * base}, {0.24f, 0.3f, 0.36f}, Shade(frame, 0.7f));
-            k.CylinderY({side * 1.0f, r + 0.32f, end * base * 0.55f}, 0.1f, 0.22f, 6, p.accentColor, false);
+            k.CylinderY({side * 1.0f, r + 0.32f, end * base * 0.55f}, 0.1f, 0.22f, 6, p.accentColor,
+                        false);
         }
     }
     // Bolster across the middle carries the body.
@@ -308,7 +331,8 @@ MeshData TrainShapes::WheelSet(const ShapeParams& p) {
         k.CylinderX({x + side * (tread * 0.5f + 0.02f), 0, 0}, r * 0.22f, 0.03f, 6, p.accentColor);
         if (p.count >= 6) {
             // A steam driving wheel's counterweight.
-            Mat4 t = glm::translate(Mat4(1.f), Vec3(x + side * (tread * 0.5f + 0.02f), -r * 0.55f, 0));
+            Mat4 t =
+                glm::translate(Mat4(1.f), Vec3(x + side * (tread * 0.5f + 0.02f), -r * 0.55f, 0));
             k.Box(glm::scale(t, Vec3(0.04f, r * 0.4f, r * 0.9f)), p.bodyColor);
         }
     }
@@ -323,13 +347,15 @@ MeshData TrainShapes::Pantograph(const ShapeParams& p) {
     const Vec4 frame = p.bodyColor;
     const Vec4 insulator{0.85f, 0.35f, 0.25f, 1};
     for (float side : {-1.f, 1.f})
-        for (float end : {-1.f, 1.f}) k.CylinderY({side * 0.6f, 0.12f, end * 0.7f}, 0.07f, 0.24f, 6, insulator);
+        for (float end : {-1.f, 1.f})
+            k.CylinderY({side * 0.6f, 0.12f, end * 0.7f}, 0.07f, 0.24f, 6, insulator);
     k.Box({0, 0.28f, 0}, {1.4f, 0.08f, 1.7f}, frame);
     // The lower arm leans back, the upper arm forward to the pan head: a Z seen from the side.
     const float lowerLen = std::sqrt(h * 0.5f * h * 0.5f + 1.1f * 1.1f);
     const float lowerPitch = glm::degrees(std::atan2(1.1f, h * 0.5f));
     for (float side : {-0.35f, 0.35f}) {
-        k.Box({side, 0.3f + h * 0.25f, -0.55f + 0.55f}, {0.05f, lowerLen, 0.05f}, frame, 0, -lowerPitch);
+        k.Box({side, 0.3f + h * 0.25f, -0.55f + 0.55f}, {0.05f, lowerLen, 0.05f}, frame, 0,
+              -lowerPitch);
         k.Box({side * 0.5f, 0.3f + h * 0.75f, 0}, {0.04f, lowerLen, 0.04f}, frame, 0, lowerPitch);
     }
     k.Box({0, 0.3f + h, 0.55f}, {1.7f, 0.06f, 0.22f}, Vec4(0.2f, 0.2f, 0.22f, 1));
@@ -346,10 +372,11 @@ MeshData TrainShapes::DoorLeaf(const ShapeParams& p) {
     k.Box({0, 0, 0}, {t, h, w}, p.bodyColor, 0, 0, true);
     for (float side : {-1.f, 1.f}) {
         const float x = side * (t * 0.5f + 0.005f);
-        k.Quad({x, h * 0.05f, -w * 0.32f}, {x, h * 0.05f, w * 0.32f}, {x, h * 0.42f, w * 0.32f}, {x, h * 0.42f, -w * 0.32f},
-               {side, 0, 0}, p.windowColor);
-        k.Quad({x, -h * 0.5f + 0.02f, -w * 0.5f}, {x, -h * 0.5f + 0.02f, w * 0.5f}, {x, -h * 0.5f + 0.12f, w * 0.5f},
-               {x, -h * 0.5f + 0.12f, -w * 0.5f}, {side, 0, 0}, p.accentColor);
+        k.Quad({x, h * 0.05f, -w * 0.32f}, {x, h * 0.05f, w * 0.32f}, {x, h * 0.42f, w * 0.32f},
+               {x, h * 0.42f, -w * 0.32f}, {side, 0, 0}, p.windowColor);
+        k.Quad({x, -h * 0.5f + 0.02f, -w * 0.5f}, {x, -h * 0.5f + 0.02f, w * 0.5f},
+               {x, -h * 0.5f + 0.12f, w * 0.5f}, {x, -h * 0.5f + 0.12f, -w * 0.5f}, {side, 0, 0},
+               p.accentColor);
     }
     m.ComputeBounds();
     return m;
@@ -374,7 +401,9 @@ MeshData TrainShapes::Grille(const ShapeParams& p) {
     k.Box({0, 0, 0}, {0.04f, h, len}, p.accentColor);
     for (int i = 0; i < slats; ++i) {
         const float z = -len * 0.5f + len * (float(i) + 0.5f) / float(slats);
-        for (float side : {-1.f, 1.f}) k.Box({side * 0.03f, 0, z}, {0.03f, h * 0.92f, len / float(slats) * 0.45f}, p.bodyColor);
+        for (float side : {-1.f, 1.f})
+            k.Box({side * 0.03f, 0, z}, {0.03f, h * 0.92f, len / float(slats) * 0.45f},
+                  p.bodyColor);
     }
     m.ComputeBounds();
     return m;

@@ -32,7 +32,8 @@ T* CachedCast(From* from) {
     const std::type_info& type = typeid(*from);
     Verdict& v = table[(reinterpret_cast<std::uintptr_t>(&type) >> 4) & 63];
     // The complete object's address comes cheap: it is written in the vtable.
-    const auto complete = reinterpret_cast<std::uintptr_t>(dynamic_cast<const volatile void*>(from));
+    const auto complete =
+        reinterpret_cast<std::uintptr_t>(dynamic_cast<const volatile void*>(from));
     if (v.type != &type) {
         T* t = dynamic_cast<T*>(from);
         v.type = &type;

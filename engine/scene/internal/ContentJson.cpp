@@ -38,7 +38,9 @@ public:
 
     bool null() override { return Put(Value()); }
     bool boolean(bool b) override { return Put(Value(b)); }
-    bool number_integer(number_integer_t i) override { return Put(Value(static_cast<std::int64_t>(i))); }
+    bool number_integer(number_integer_t i) override {
+        return Put(Value(static_cast<std::int64_t>(i)));
+    }
     bool number_unsigned(number_unsigned_t u) override {
         if (u > static_cast<std::uint64_t>(INT64_MAX)) return Put(Value(static_cast<double>(u)));
         return Put(Value(static_cast<std::int64_t>(u)));
@@ -59,10 +61,12 @@ public:
     bool start_array(std::size_t) override { return Open(Value::MakeArray()); }
     bool end_array() override { return Close(); }
 
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& ex) override {
         std::string what = ex.what();
         auto pos = what.find("syntax error");
-        return Fail(LineAndColumn(text_, position) + ": " + (pos == std::string::npos ? what : what.substr(pos)));
+        return Fail(LineAndColumn(text_, position) + ": " +
+                    (pos == std::string::npos ? what : what.substr(pos)));
     }
 
     Value TakeRoot() { return std::move(root_); }
@@ -83,7 +87,8 @@ private:
     }
     bool Open(Value container) {
         if (static_cast<int>(stack_.size()) >= kMaxContentDepth)
-            return Fail(Where() + "nested deeper than " + std::to_string(kMaxContentDepth) + " levels");
+            return Fail(Where() + "nested deeper than " + std::to_string(kMaxContentDepth) +
+                        " levels");
         Value* slot = Slot();
         *slot = std::move(container);
         stack_.push_back(slot);
@@ -116,7 +121,8 @@ private:
 
     std::string_view text_;
     Value root_;
-    std::vector<Value*> stack_;  // open containers; pointers stay valid while their parent does not grow
+    std::vector<Value*>
+        stack_;  // open containers; pointers stay valid while their parent does not grow
     std::string error_;
 };
 

@@ -13,7 +13,7 @@
 namespace kv::ui_internal {
 
 class EnabledIds {
-  public:
+public:
     /// The one list for components of kind T.
     template <class T>
     static EnabledIds& Of() {
@@ -27,7 +27,7 @@ class EnabledIds {
     void Remove(HandleId id) { std::erase(ids_, id); }
     const std::vector<HandleId>& ids() const { return ids_; }
 
-  private:
+private:
     std::vector<HandleId> ids_;
 };
 

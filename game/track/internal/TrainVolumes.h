@@ -55,7 +55,8 @@ inline kv::BoxCollider* ColliderOf(const kv::Ref<kv::Component>& c, kv::GameObje
 
 /// A volume without trigger data may be a tutorial hint: it raises its hint
 /// once (its box switches off) and tells the run controller.
-inline void RaiseHint(kv::GameObject& volume, const kv::Ref<kv::Component>& collider, GamePlayManager* gm) {
+inline void RaiseHint(kv::GameObject& volume, const kv::Ref<kv::Component>& collider,
+                      GamePlayManager* gm) {
     auto* hint = volume.GetComponent<InstructionTriggerScript>();
     e_INSTRUCTION_STATE shown{};
     if (!hint || !HintFor(hint->mTriggerState, &shown)) return;

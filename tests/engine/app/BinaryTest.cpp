@@ -24,26 +24,35 @@ protected:
     std::string dir_;
 };
 
-int Lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
+int Lines(const std::string& s) {
+    return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
+}
 
 TEST_F(Binary, HelpListsEveryFlag) {
     ProgramResult r = Run({"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* flag : {"--headless", "--frames", "--seconds", "--scene", "--seed", "--data-dir",
-                             "--scenario", "--validate", "--dump-prefs", "--size", "--screenshot"})
+    for (const char* flag :
+         {"--headless", "--frames", "--seconds", "--scene", "--seed", "--data-dir", "--scenario",
+          "--validate", "--dump-prefs", "--size", "--screenshot"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
 TEST_F(Binary, ABadFlagOrValueIsOneLineAndExitTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},         {"--frames", "ten"},        {"--frames"},
-        {"--seed", "-3"},    {"--seconds", "nan"},       {"--size", "10x10"},
-        {"--render-scale", "2"}, {"--headless", "--scene", "Nowhere", "--frames", "1", "--data-dir", dir_}};
+        {"--bogus"},
+        {"--frames", "ten"},
+        {"--frames"},
+        {"--seed", "-3"},
+        {"--seconds", "nan"},
+        {"--size", "10x10"},
+        {"--render-scale", "2"},
+        {"--headless", "--scene", "Nowhere", "--frames", "1", "--data-dir", dir_}};
     for (const auto& args : cases) {
         ProgramResult r = Run(args);
         EXPECT_EQ(r.exitCode, 2) << args[0] << " " << r.err;
         EXPECT_EQ(Lines(r.err), 1) << args[0] << ": " << r.err;
-        EXPECT_NE(r.err.find(args[0] == "--headless" ? "--scene" : args[0]), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(args[0] == "--headless" ? "--scene" : args[0]), std::string::npos)
+            << r.err;
     }
 }
 

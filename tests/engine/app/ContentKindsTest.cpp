@@ -41,15 +41,18 @@ constexpr const char* kGap =
         {"kind": "straight", "length": 10, "at": [0, 0, 45], "heading": 0, "name": "bridge"}]})";
 
 TEST_F(ContentKinds, ALineThatJoinsUpPasses) {
-    Write("scenes/Line.json", std::string(R"({"name": "Line", "objects": [{"name": "Track", "components": [)") +
-                                  kJoined + "]}]}");
+    Write("scenes/Line.json",
+          std::string(R"({"name": "Line", "objects": [{"name": "Track", "components": [)") +
+              kJoined + "]}]}");
     EXPECT_EQ(Errors(), "");
 }
 
 TEST_F(ContentKinds, AGapNamesTheSceneTheObjectAndThePiece) {
-    Write("scenes/Line.json",
-          std::string(R"({"name": "Line", "objects": [{"name": "World", "children": [{"name": "Track", "components": [)") +
-              kGap + "]}]}]}");
+    Write(
+        "scenes/Line.json",
+        std::string(
+            R"({"name": "Line", "objects": [{"name": "World", "children": [{"name": "Track", "components": [)") +
+            kGap + "]}]}]}");
     const std::string errors = Errors();
     EXPECT_NE(errors.find("scenes/Line.json"), std::string::npos) << errors;
     EXPECT_NE(errors.find("World/Track"), std::string::npos) << errors;
@@ -59,7 +62,8 @@ TEST_F(ContentKinds, AGapNamesTheSceneTheObjectAndThePiece) {
 TEST_F(ContentKinds, PrefabLinesAreCheckedToo) {
     Write("scenes/Line.json", R"({"name": "Line", "objects": []})");
     Write("prefabs/lines/Siding.json",
-          std::string(R"({"name": "Siding", "root": {"name": "Siding", "components": [)") + kGap + "]}}");
+          std::string(R"({"name": "Siding", "root": {"name": "Siding", "components": [)") + kGap +
+              "]}}");
     EXPECT_NE(Errors().find("prefabs/lines/Siding.json"), std::string::npos);
 }
 

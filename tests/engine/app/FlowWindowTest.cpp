@@ -58,8 +58,8 @@ struct Moment {
     long long frame;   // when F12 takes the shot (the last one is --screenshot)
 };
 const Moment kShots[] = {
-    {"splash", 100},  {"welcome", 195}, {"menu", 470},    {"help", 508},
-    {"mode", 525},    {"garage", 590},  {"loading", 700}, {"run", 880},
+    {"splash", 100}, {"welcome", 195}, {"menu", 470},    {"help", 508},
+    {"mode", 525},   {"garage", 590},  {"loading", 700}, {"run", 880},
 };
 
 class FlowWindowRun : public ::testing::Test {
@@ -83,12 +83,12 @@ TEST_F(FlowWindowRun, ClicksFromTheSplashIntoAnEndlessRunLookAsTheReferencesDo) 
     }
     const std::string last = dir_ + "/run.png";
     std::vector<std::string> args = {
-        "/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x800x24", KovalanePath(), "--size", "640x400",
-        "--frames", "880", "--fixed-frames", "--no-ads", "--screenshot", last, "--data-dir", dir_,
-        "--click", "320,135,200",  // the welcome pop-up's claim
-        "--click", "320,235,480",  // the main page's play
-        "--click", "320,125,530",  // the endless mode's play
-        "--click", "557,36,600",   // the garage's play
+        "/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x800x24", KovalanePath(), "--size",
+        "640x400", "--frames", "880", "--fixed-frames", "--no-ads", "--screenshot", last,
+        "--data-dir", dir_, "--click", "320,135,200",  // the welcome pop-up's claim
+        "--click", "320,235,480",                      // the main page's play
+        "--click", "320,125,530",                      // the endless mode's play
+        "--click", "557,36,600",                       // the garage's play
         // The key help over the mode page; Escape closes it and must not also
         // step back to the main page, or the endless click would miss.
         "--key", "F1,500", "--key", "Escape,512"};
@@ -99,14 +99,17 @@ TEST_F(FlowWindowRun, ClicksFromTheSplashIntoAnEndlessRunLookAsTheReferencesDo) 
 
     // The scenes came in the order the clicks lead through.
     std::size_t at = 0;
-    for (const char* scene : {"Boot", "GameUI", "TrainSelectionPage", "LoadingPage", "FreeMode-Unlimited"}) {
+    for (const char* scene :
+         {"Boot", "GameUI", "TrainSelectionPage", "LoadingPage", "FreeMode-Unlimited"}) {
         const std::size_t found = r.err.find(std::string("scene '") + scene + "' loaded", at);
-        ASSERT_NE(found, std::string::npos) << scene << " was not loaded after the one before\n" << r.err;
+        ASSERT_NE(found, std::string::npos) << scene << " was not loaded after the one before\n"
+                                            << r.err;
         at = found;
     }
 
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir_ + "/screenshots")) files.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(dir_ + "/screenshots"))
+        files.push_back(entry.path());
     std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
         return fs::last_write_time(a) < fs::last_write_time(b);
     });
@@ -127,7 +130,8 @@ TEST_F(FlowWindowRun, ClicksFromTheSplashIntoAnEndlessRunLookAsTheReferencesDo) 
         }
         Shot expected;
         ASSERT_TRUE(LoadShot(reference, &expected)) << reference;
-        EXPECT_LT(Differing(shots[i], expected), 0.03) << kShots[i].name << " does not look like " << reference;
+        EXPECT_LT(Differing(shots[i], expected), 0.03)
+            << kShots[i].name << " does not look like " << reference;
         // Every step really moved on: a lost click would leave the same page.
         if (i > 0) {
             EXPECT_GT(Differing(shots[i], shots[i - 1]), 0.2) << kShots[i].name;

@@ -64,7 +64,8 @@ TEST(HelpOverlay, FollowsTheKeysAsBoundNow) {
 
     const auto rows = HelpOverlay::Rows(keys);
     auto find = [&](const std::string& what) {
-        auto it = std::find_if(rows.begin(), rows.end(), [&](const HelpOverlay::Row& r) { return r.what == what; });
+        auto it = std::find_if(rows.begin(), rows.end(),
+                               [&](const HelpOverlay::Row& r) { return r.what == what; });
         return it == rows.end() ? std::string("(missing)") : it->keys;
     };
     EXPECT_EQ(find("throttle up / down"), "W, Up / S");

@@ -10,8 +10,8 @@ using Pinning = kv::RasterThreadPinning;
 
 TEST(RasterThreadPinning, EachRasteriserGetsACoreOfItsOwnAndOtherThreadsAreLeftAlone) {
     const std::vector<Pinning::Thread> threads = {
-        {100, "kovalane"}, {101, "llvmpipe-0"}, {102, "llvmpipe-1"}, {103, "kovalan:disk$0"},
-        {104, "llvmpipe-2"}, {105, "llvmpipe-"}, {106, "llvmpipe-1x"}, {107, "xllvmpipe-0"},
+        {100, "kovalane"},   {101, "llvmpipe-0"}, {102, "llvmpipe-1"},  {103, "kovalan:disk$0"},
+        {104, "llvmpipe-2"}, {105, "llvmpipe-"},  {106, "llvmpipe-1x"}, {107, "xllvmpipe-0"},
     };
     struct Case {
         const char* what;

@@ -36,21 +36,41 @@ constexpr std::uint64_t kSeed = 20261223;
 // fly-by has handed over.
 void Script(InputState& in, int frame) {
     switch (frame) {
-        case 30: in.InjectKey(Key::W, true); break;
-        case 420: in.InjectKey(Key::W, true); break;
-        case 700: in.InjectKey(Key::W, false); break;
-        case 90: in.SetAxis("throttle", 0.7f); break;
-        case 120: in.InjectTouch(1, TouchPhase::Began, Vec2(640, 400)); break;
-        case 121: in.InjectTouch(1, TouchPhase::Moved, Vec2(660, 410)); break;
-        case 125: in.InjectTouch(1, TouchPhase::Ended, Vec2(660, 410)); break;
+        case 30:
+            in.InjectKey(Key::W, true);
+            break;
+        case 420:
+            in.InjectKey(Key::W, true);
+            break;
+        case 700:
+            in.InjectKey(Key::W, false);
+            break;
+        case 90:
+            in.SetAxis("throttle", 0.7f);
+            break;
+        case 120:
+            in.InjectTouch(1, TouchPhase::Began, Vec2(640, 400));
+            break;
+        case 121:
+            in.InjectTouch(1, TouchPhase::Moved, Vec2(660, 410));
+            break;
+        case 125:
+            in.InjectTouch(1, TouchPhase::Ended, Vec2(660, 410));
+            break;
         case 150:
             in.InjectMouseMove(Vec2(90, 90));
             in.InjectMouseButton(true, Vec2(100, 100));
             in.InjectMouseButton(false, Vec2(100, 100));
             break;
-        case 180: in.InjectAction("horn", true); break;
-        case 240: in.InjectAction("horn", false); break;
-        case 250: in.InjectKey(Key::W, false); break;
+        case 180:
+            in.InjectAction("horn", true);
+            break;
+        case 240:
+            in.InjectAction("horn", false);
+            break;
+        case 250:
+            in.InjectKey(Key::W, false);
+            break;
         case 300:
             in.InjectKey(Key::Space, true);
             in.ReleaseAll();
@@ -59,7 +79,8 @@ void Script(InputState& in, int frame) {
             in.InjectKey(Key::H, true);
             in.InjectKey(Key::H, false);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -124,7 +145,9 @@ struct SceneCase {
     const char* scene;
     bool drivable;  // has a train and a HUD the script's inputs reach
 };
-void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.scene; }
+void PrintTo(const SceneCase& c, std::ostream* os) {
+    *os << c.scene;
+}
 
 // The window host's order on a focus loss: note it, then tell the game.
 void FocusLossForTest(RecordingSession& session) {
@@ -144,10 +167,12 @@ TEST_P(GameplayScene, AScriptedRunReplaysToItsRecordedHash) {
     bool kinds[8] = {};
     for (const Recording::Entry& e : recording.entries)
         if (!e.isScreen) kinds[static_cast<int>(e.input.kind)] = true;
-    for (int k = 1; k < 8; ++k) EXPECT_TRUE(kinds[k]) << "event kind " << k << " missing from the file";
+    for (int k = 1; k < 8; ++k)
+        EXPECT_TRUE(kinds[k]) << "event kind " << k << " missing from the file";
 
     EXPECT_EQ(FormatStateHash(Replay(recording)), FormatStateHash(recording.finalHash));
-    EXPECT_EQ(FormatStateHash(Replay(recording)), FormatStateHash(recording.finalHash)) << "second replay";
+    EXPECT_EQ(FormatStateHash(Replay(recording)), FormatStateHash(recording.finalHash))
+        << "second replay";
 
     // The hash sees what the inputs did: the same run with hands off ends elsewhere.
     const Recording idle = RecordRun(GetParam().scene, nullptr);
@@ -166,7 +191,8 @@ TEST_P(GameplayScene, AScriptedRunReplaysToItsRecordedHash) {
 // The gameplay scenes of content/scenes.json. The two chaining scenes lay track
 // with no train on it yet, so nothing the player does reaches them.
 INSTANTIATE_TEST_SUITE_P(Scenes, GameplayScene,
-                         ::testing::Values(SceneCase{"FreeMode-Unlimited", true}, SceneCase{"FreeMode-Random", false},
+                         ::testing::Values(SceneCase{"FreeMode-Unlimited", true},
+                                           SceneCase{"FreeMode-Random", false},
                                            SceneCase{"FreeMode-Queue", false}),
                          [](const auto& info) {
                              std::string name = info.param.scene;
@@ -189,7 +215,7 @@ TEST(RecordingSession, OddDriversAndFocusLossReplayInPlace) {
                 for (int i = 0; i < 300; ++i) in.BeginFrame();
             session.RunFrame(1.0 / 60.0);
             if (f == 460) in.InjectAction("horn", true);  // after the frame, before its begin
-            if (f == 450 || f == 451) continue;          // no begin: the key's edge lasts two frames
+            if (f == 450 || f == 451) continue;  // no begin: the key's edge lasts two frames
             in.BeginFrame();
         }
     };
@@ -326,16 +352,20 @@ TEST(RecordingFile, ABadFileIsRefusedNamingTheFileAndTheField) {
         {"a numeric seed", Replace(good, "\"seed\":\"9\"", "\"seed\":9"), "seed"},
         {"a negative seed", Replace(good, "\"seed\":\"9\"", "\"seed\":\"-9\""), "seed"},
         {"a tiny screen", Replace(good, "\"width\":1280", "\"width\":3"), "width"},
-        {"a bad profile value", Replace(good, "\"totalCoins\":10", "\"totalCoins\":[1]"), "profile.totalCoins"},
+        {"a bad profile value", Replace(good, "\"totalCoins\":10", "\"totalCoins\":[1]"),
+         "profile.totalCoins"},
         {"a frame run without count", Replace(good, "[[0.02,3]]", "[[0.02]]"), "frames[0]"},
         {"a negative frame length", Replace(good, "[[0.02,3]]", "[[-1,3]]"), "frames[0]"},
         {"a huge frame count", Replace(good, "[[0.02,3]]", "[[0.02,1e12]]"), "frames[0]"},
         {"an event past the end", Replace(good, "\"frame\":1", "\"frame\":4"), "events[0].frame"},
-        {"an unknown event kind", Replace(good, "\"kind\":\"key\"", "\"kind\":\"jump\""), "events[0].kind"},
+        {"an unknown event kind", Replace(good, "\"kind\":\"key\"", "\"kind\":\"jump\""),
+         "events[0].kind"},
         {"an unknown key", Replace(good, "\"key\":\"W\"", "\"key\":\"W2\""), "events[0].key"},
         {"a key without down", Replace(good, ",\"down\":true", ""), "events[0].down: missing"},
-        {"a zero repeat", Replace(good, "\"frame\":1,", "\"frame\":1,\"repeat\":0,"), "events[0].repeat"},
-        {"early before any frame", Replace(good, "\"frame\":1,", "\"frame\":0,\"early\":true,"), "events[0].early"},
+        {"a zero repeat", Replace(good, "\"frame\":1,", "\"frame\":1,\"repeat\":0,"),
+         "events[0].repeat"},
+        {"early before any frame", Replace(good, "\"frame\":1,", "\"frame\":0,\"early\":true,"),
+         "events[0].early"},
         {"a bad hash", Replace(good, "}]}", "}],\"finalHash\":\"xyz\"}"), "finalHash"},
     };
     for (const Case& c : cases) {
@@ -354,8 +384,9 @@ TEST(RecordingFile, ABadFileIsRefusedNamingTheFileAndTheField) {
 }
 
 TEST(RecordingFile, EventsOutOfOrderAreRefused) {
-    const std::string text = Replace(kGood, R"([{"frame":1,"kind":"key","key":"W","down":true}])",
-                                     R"([{"frame":2,"kind":"begin"},{"frame":1,"kind":"release"}])");
+    const std::string text =
+        Replace(kGood, R"([{"frame":1,"kind":"key","key":"W","down":true}])",
+                R"([{"frame":2,"kind":"begin"},{"frame":1,"kind":"release"}])");
     Recording r;
     std::string error;
     EXPECT_FALSE(Recording::Parse(text, "run.json", &r, &error));
@@ -385,8 +416,8 @@ std::string HashIn(const std::string& out, const char* prefix) {
 
 TEST_F(RecordReplayBinary, AReplayOfARecordedRunMatchesIt) {
     const std::string rec = Path("run.json");
-    ProgramResult r = Run({"--headless", "--scene", "FreeMode-Unlimited", "--seconds", "3", "--seed", "77",
-                           "--data-dir", Path("data"), "--record", rec});
+    ProgramResult r = Run({"--headless", "--scene", "FreeMode-Unlimited", "--seconds", "3",
+                           "--seed", "77", "--data-dir", Path("data"), "--record", rec});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string recorded = HashIn(r.out, "recording:");
     ASSERT_EQ(recorded.size(), 16u) << r.out;
@@ -404,13 +435,15 @@ TEST_F(RecordReplayBinary, AWindowRunReplaysHeadlessAndInTheWindow) {
     if (!fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     const std::string rec = Path("window.json");
     auto windowed = [&](std::vector<std::string> args) {
-        std::vector<std::string> all = {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x800x24", KovalanePath()};
+        std::vector<std::string> all = {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x800x24",
+                                        KovalanePath()};
         all.insert(all.end(), args.begin(), args.end());
         // The software GL driver keeps a few bytes to the end; that is not ours to report.
         return RunProgram(all, {{"DISPLAY", ""}, {"ASAN_OPTIONS", "detect_leaks=0"}});
     };
-    ProgramResult r = windowed({"--scene", "FreeMode-Unlimited", "--frames", "240", "--no-ads", "--data-dir",
-                                Path("data"), "--record", rec, "--click", "640,400,60", "--click", "1200,100,200"});
+    ProgramResult r = windowed({"--scene", "FreeMode-Unlimited", "--frames", "240", "--no-ads",
+                                "--data-dir", Path("data"), "--record", rec, "--click",
+                                "640,400,60", "--click", "1200,100,200"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string recorded = HashIn(r.out, "recording:");
     ASSERT_EQ(recorded.size(), 16u) << r.out;
@@ -430,8 +463,8 @@ TEST_F(RecordReplayBinary, AWindowRunReplaysHeadlessAndInTheWindow) {
 
 TEST_F(RecordReplayBinary, AMismatchFailsAndABadFileIsExitTwo) {
     const std::string rec = Path("run.json");
-    ASSERT_EQ(Run({"--headless", "--scene", "FreeMode-Unlimited", "--frames", "30", "--data-dir", Path("data"),
-                   "--record", rec})
+    ASSERT_EQ(Run({"--headless", "--scene", "FreeMode-Unlimited", "--frames", "30", "--data-dir",
+                   Path("data"), "--record", rec})
                   .exitCode,
               0);
     std::ifstream in(rec);
@@ -478,7 +511,6 @@ TEST_F(RecordReplayBinary, AMismatchFailsAndABadFileIsExitTwo) {
     EXPECT_EQ(Run({"--replay"}).exitCode, 2);
 }
 
-
 // An autopilot drive is recorded with its mode (and level), and replays to the
 // same hash; the same recording without the mode would be another run.
 struct AutopilotDrive {
@@ -486,7 +518,8 @@ struct AutopilotDrive {
     std::vector<std::string> extra;
 };
 
-class AutopilotReplay : public RecordReplayBinary, public ::testing::WithParamInterface<AutopilotDrive> {};
+class AutopilotReplay : public RecordReplayBinary,
+                        public ::testing::WithParamInterface<AutopilotDrive> {};
 
 TEST_P(AutopilotReplay, ADriveReplaysToItsHashAndNeedsItsMode) {
     const AutopilotDrive& d = GetParam();
@@ -496,8 +529,9 @@ TEST_P(AutopilotReplay, ADriveReplaysToItsHashAndNeedsItsMode) {
 #else
     const char* seconds = "40";
 #endif
-    std::vector<std::string> args = {"--headless", "--scene", d.scene, "--autopilot", "--seconds", seconds,
-                                     "--seed", "5", "--data-dir", Path("data"), "--record", rec};
+    std::vector<std::string> args = {"--headless", "--scene",    d.scene,    "--autopilot",
+                                     "--seconds",  seconds,      "--seed",   "5",
+                                     "--data-dir", Path("data"), "--record", rec};
     args.insert(args.end(), d.extra.begin(), d.extra.end());
     ProgramResult r = Run(args);
     ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -25,7 +25,7 @@ TEST(SaveNotice, TellsThePlayerOnceForAFewSeconds) {
     SaveNotice worded;
     worded.Update(false, "Progress cannot be saved: read-only folder", 0);
     EXPECT_EQ(worded.text(), "Progress cannot be saved: read-only folder");
-    n.Update(true, "", 20);   // saving again...
+    n.Update(true, "", 20);    // saving again...
     n.Update(false, "x", 30);  // ...and failing again: already told
     EXPECT_FALSE(n.showing());
 }

@@ -41,7 +41,8 @@ public:
 int ScenarioProbe::statics = 10;
 
 namespace {
-[[maybe_unused]] const bool kProbeMode = RegisterEnum<ProbeMode>("ProbeMode", {{"Idle", 0}, {"Run", 1}});
+[[maybe_unused]] const bool kProbeMode =
+    RegisterEnum<ProbeMode>("ProbeMode", {{"Idle", 0}, {"Run", 1}});
 }
 
 KV_REGISTER_COMPONENT(ScenarioProbe) {
@@ -67,8 +68,8 @@ ScenarioOptions FixtureOptions() {
 }
 
 ScenarioResult RunSteps(const std::string& steps, const std::string& extra = "") {
-    std::string text = "{\"name\": \"t\", " + extra + (extra.empty() ? "" : ", ") +
-                       "\"steps\": [" + steps + "]}";
+    std::string text =
+        "{\"name\": \"t\", " + extra + (extra.empty() ? "" : ", ") + "\"steps\": [" + steps + "]}";
     return RunScenarioText(text, "inline", FixtureOptions());
 }
 
@@ -143,7 +144,7 @@ TEST(ScenarioRunner, EachFileIsAFreshGame) {
 TEST(ScenarioRunner, PrefsAndGlobalsAreInPlaceBeforeTheFirstScene) {
     ScenarioResult r = RunSteps(R"({"expect_pref": "coins", "equals": 12},
                               {"expect_pref": "name", "equals": "x"})",
-                           R"("prefs": {"coins": 12, "name": "x"})");
+                                R"("prefs": {"coins": 12, "name": "x"})");
     EXPECT_EQ(r.outcome, Outcome::Passed) << r.message;
 }
 
@@ -172,8 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                 Outcome::Failed, "expected 5, actual 3", 1},
         BadCase{"missingObject", R"({"expect": "Nobody:ScenarioProbe.count", "equals": 5})",
                 Outcome::Failed, "no object at Nobody", 0},
-        BadCase{"untilTimesOut",
-                R"({"until": "ScenarioProbe.count", "equals": 9, "timeout": 0.2})",
+        BadCase{"untilTimesOut", R"({"until": "ScenarioProbe.count", "equals": 9, "timeout": 0.2})",
                 Outcome::Failed, "timed out", 0},
         BadCase{"notOnACanvas", R"({"click": "Probe"})", Outcome::Failed, "not clickable", 0},
         BadCase{"noSuchElement", R"({"press": "Nowhere"})", Outcome::Failed, "no object named", 0},
@@ -197,12 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
                 Outcome::Malformed, "expected", 0},
         BadCase{"badEnumName", R"({"set": "ScenarioProbe.mode", "value": "Fly"})",
                 Outcome::Malformed, "Fly", 0},
-        BadCase{"typoKey", R"({"expect": "ScenarioProbe.count", "equal": 3})",
-                Outcome::Malformed, "unknown key \"equal\"", 0},
+        BadCase{"typoKey", R"({"expect": "ScenarioProbe.count", "equal": 3})", Outcome::Malformed,
+                "unknown key \"equal\"", 0},
         BadCase{"arity", R"({"call": "ScenarioProbe.Add", "args": []})", Outcome::Malformed,
                 "takes 1 argument", 0},
-        BadCase{"argType", R"({"call": "ScenarioProbe.Add", "args": ["x"]})",
-                Outcome::Malformed, "argument 1", 0},
+        BadCase{"argType", R"({"call": "ScenarioProbe.Add", "args": ["x"]})", Outcome::Malformed,
+                "argument 1", 0},
         BadCase{"noDispatcher", R"({"command": "X", "to": "Transform"})", Outcome::Malformed,
                 "does not take command strings", 0},
         BadCase{"unknownScene", R"({"load": "Nowhere"})", Outcome::Malformed,

@@ -43,7 +43,7 @@ TEST(StallRecovery, ARunCarriesOnAfterATwoHundredMillisecondStall) {
         engine.input().BeginFrame();
     };
     for (int i = 0; i < 8 * 60; ++i) frame(1.0 / 60);  // past the opening fly-by
-    engine.input().InjectKey(Key::W, true);           // and up to speed
+    engine.input().InjectKey(Key::W, true);            // and up to speed
     for (int i = 0; i < 10 * 60; ++i) frame(1.0 / 60);
 
     const TypeInfo* trainType = TypeRegistry::Get().Find("TrainMovementScript");
@@ -71,7 +71,8 @@ TEST(StallRecovery, ARunCarriesOnAfterATwoHundredMillisecondStall) {
     }
     EXPECT_TRUE(std::isfinite(speed()));
     EXPECT_GT(speed(), 0.5 * speedBefore) << "the train kept going";
-    EXPECT_EQ(Static("GlobalVariables", "mGameState").ToJson(), state.ToJson()) << "the run is still on";
+    EXPECT_EQ(Static("GlobalVariables", "mGameState").ToJson(), state.ToJson())
+        << "the run is still on";
     TypeRegistry::Get().ResetStatics();
 }
 

@@ -55,10 +55,23 @@ protected:
     // Renders the demo for 150 fixed frames, optionally clicking at frame 30.
     bool Shot(bool click, Image* image) {
         const std::string out = dir_ + (click ? "/clicked.png" : "/plain.png");
-        std::vector<std::string> args = {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x800x24",
-                                         KovalanePath(), "--scene", "UiDemo", "--size", "1280x800",
-                                         "--frames", "150", "--fixed-frames", "--no-ads",
-                                         "--screenshot", out, "--data-dir", dir_};
+        std::vector<std::string> args = {"/usr/bin/xvfb-run",
+                                         "-a",
+                                         "-s",
+                                         "-screen 0 1280x800x24",
+                                         KovalanePath(),
+                                         "--scene",
+                                         "UiDemo",
+                                         "--size",
+                                         "1280x800",
+                                         "--frames",
+                                         "150",
+                                         "--fixed-frames",
+                                         "--no-ads",
+                                         "--screenshot",
+                                         out,
+                                         "--data-dir",
+                                         dir_};
         if (click) {
             args.push_back("--click");
             args.push_back("640,100,30");  // the "Show panel" button
@@ -73,7 +86,8 @@ protected:
 
 TEST_F(WindowRun, AClickOnTheDemoButtonShowsThePanelAsTheReferenceDoes) {
     Image reference, clicked, plain;
-    ASSERT_TRUE(Load(std::string(KV_TESTS_DIR) + "/engine/app/reference/uidemo-panel.png", &reference));
+    ASSERT_TRUE(
+        Load(std::string(KV_TESTS_DIR) + "/engine/app/reference/uidemo-panel.png", &reference));
     ASSERT_TRUE(Shot(true, &clicked));
     EXPECT_EQ(clicked.w, 1280);
     EXPECT_EQ(clicked.h, 800);

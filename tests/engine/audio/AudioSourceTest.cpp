@@ -22,7 +22,7 @@ using kv::AudioSource;
 using kv::NullAudioSystem;
 
 class AudioSourceTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         system_.AddClip(kvtest::ToneClip("horn", 300, 1.0));
         system_.AddClip(kvtest::ToneClip("click", 2000, 0.05));

@@ -25,7 +25,7 @@ using kv::VoiceId;
 constexpr double kToneSeconds = 0.5;
 
 class AudioSystemTest : public ::testing::TestWithParam<AudioBackend> {
-  protected:
+protected:
     void SetUp() override {
         system_ = AudioSystem::Create(GetParam());
         if (!system_) GTEST_SKIP() << "OpenAL has no ALC_SOFT_loopback: nothing to render";

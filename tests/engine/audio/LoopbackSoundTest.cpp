@@ -25,7 +25,7 @@ using kvtest::ZeroCrossings;
 constexpr float kSilence = 1e-4f;
 
 class LoopbackSoundTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         system_ = kv::LoopbackAudioSystem::Open();
         if (!system_) GTEST_SKIP() << "OpenAL has no ALC_SOFT_loopback: nothing to render";

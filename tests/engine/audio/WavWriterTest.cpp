@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class WavWriterTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("kv_wav_" + std::to_string(::getpid()) + "_" +

@@ -32,11 +32,16 @@ TEST(Value, KindsFromText) {
         Value::Kind kind;
     };
     const Case cases[] = {
-        {"null", Value::Kind::Null},          {"true", Value::Kind::Bool},
-        {"-3", Value::Kind::Int},             {"3.5", Value::Kind::Double},
-        {"1e3", Value::Kind::Double},         {"18446744073709551615", Value::Kind::Double},
-        {"9223372036854775807", Value::Kind::Int}, {"\"x\"", Value::Kind::String},
-        {"[]", Value::Kind::Array},           {"{}", Value::Kind::Object},
+        {"null", Value::Kind::Null},
+        {"true", Value::Kind::Bool},
+        {"-3", Value::Kind::Int},
+        {"3.5", Value::Kind::Double},
+        {"1e3", Value::Kind::Double},
+        {"18446744073709551615", Value::Kind::Double},
+        {"9223372036854775807", Value::Kind::Int},
+        {"\"x\"", Value::Kind::String},
+        {"[]", Value::Kind::Array},
+        {"{}", Value::Kind::Object},
     };
     for (const Case& c : cases) EXPECT_EQ(Parse(c.text).kind(), c.kind) << c.text;
     EXPECT_EQ(Parse("9223372036854775807").AsInt(), INT64_MAX);
@@ -115,7 +120,7 @@ TEST(Value, WritingText) {
     Value o = Value::MakeObject();
     o.Set("b", Value(1));
     o.Set("a", Value(std::numeric_limits<double>::infinity()));  // no such JSON: null
-    o.Set("b", Value("two"));  // replaces, keeps its place
+    o.Set("b", Value("two"));                                    // replaces, keeps its place
     o.Set("bad\xff", Value("\xfe"));  // not UTF-8: replaced, never thrown
     std::string text;
     ASSERT_NO_THROW(text = o.ToJson());

@@ -70,7 +70,7 @@ TEST(InputState, QuickTapsInARowAreEachSeen) {
     in.InjectMouseButton(false, {1, 1});  // first tap: press shown now, release next frame
     in.BeginFrame();
     EXPECT_TRUE(in.pointerUp());
-    in.InjectMouseButton(true, {9, 9});   // second tap, while the first still reads as ended
+    in.InjectMouseButton(true, {9, 9});  // second tap, while the first still reads as ended
     in.InjectMouseMove({9, 12});
     in.InjectMouseButton(false, {9, 12});
     EXPECT_EQ(PhaseOf(in, InputState::kMouseFingerId), TouchPhase::Ended);

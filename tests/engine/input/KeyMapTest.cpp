@@ -30,14 +30,17 @@ TEST(KeyMap, ShippedConfigMatchesTheBuiltInDefaults) {
 TEST(KeyMap, RebindsFromNamesAndLists) {
     KeyMap map = KeyMap::Defaults();
     std::string error;
-    ASSERT_TRUE(map.Apply(Parse(R"({"keys": {"brake": "b", "horn": ["H", "Enter"], "look_back": "Tab"}})"),
-                          "user.json", &error))
+    ASSERT_TRUE(
+        map.Apply(Parse(R"({"keys": {"brake": "b", "horn": ["H", "Enter"], "look_back": "Tab"}})"),
+                  "user.json", &error))
         << error;
     EXPECT_EQ(map.KeysFor("brake"), std::vector<Key>{Key::B}) << "names ignore case";
     EXPECT_EQ(map.KeysFor("horn"), (std::vector<Key>{Key::H, Key::Enter}));
     EXPECT_EQ(map.KeysFor("look_back"), std::vector<Key>{Key::Tab});
-    EXPECT_EQ(map.KeysFor("throttle_up"), std::vector<Key>{Key::W}) << "untouched actions keep theirs";
-    EXPECT_TRUE(map.Apply(Parse(R"({"ads": true})"), "user.json", &error)) << "no keys table is fine";
+    EXPECT_EQ(map.KeysFor("throttle_up"), std::vector<Key>{Key::W})
+        << "untouched actions keep theirs";
+    EXPECT_TRUE(map.Apply(Parse(R"({"ads": true})"), "user.json", &error))
+        << "no keys table is fine";
 }
 
 TEST(KeyMap, BadEntriesNameTheFileAndFieldAndChangeNothing) {

@@ -2,7 +2,6 @@
 // colliders and objects off and on does to them.
 
 #include "PhysicsFixture.h"
-
 #include "engine/core/Log.h"
 
 namespace kvtest {
@@ -47,10 +46,20 @@ struct SwitchCase {
 };
 
 const SwitchCase kSwitchCases[] = {
-    {"zone collider", [](kv::GameObject* z, kv::GameObject*) { z->GetComponent<kv::BoxCollider>()->setEnabled(false); },
-     [](kv::GameObject* z, kv::GameObject*) { z->GetComponent<kv::BoxCollider>()->setEnabled(true); }},
-    {"train collider", [](kv::GameObject*, kv::GameObject* t) { t->GetComponent<kv::BoxCollider>()->setEnabled(false); },
-     [](kv::GameObject*, kv::GameObject* t) { t->GetComponent<kv::BoxCollider>()->setEnabled(true); }},
+    {"zone collider",
+     [](kv::GameObject* z, kv::GameObject*) {
+         z->GetComponent<kv::BoxCollider>()->setEnabled(false);
+     },
+     [](kv::GameObject* z, kv::GameObject*) {
+         z->GetComponent<kv::BoxCollider>()->setEnabled(true);
+     }},
+    {"train collider",
+     [](kv::GameObject*, kv::GameObject* t) {
+         t->GetComponent<kv::BoxCollider>()->setEnabled(false);
+     },
+     [](kv::GameObject*, kv::GameObject* t) {
+         t->GetComponent<kv::BoxCollider>()->setEnabled(true);
+     }},
     {"zone object", [](kv::GameObject* z, kv::GameObject*) { z->SetActive(false); },
      [](kv::GameObject* z, kv::GameObject*) { z->SetActive(true); }},
     {"train object", [](kv::GameObject*, kv::GameObject* t) { t->SetActive(false); },
@@ -153,7 +162,9 @@ TEST_F(ContactTest, CallbackThatSwitchesTheOtherColliderOffEndsThatContactQuietl
     auto* engineLog = engine->AddComponent<ContactRecorder>();
     auto* stopLog = stop->AddComponent<ContactRecorder>();
     // Whichever side hears first switches the stop volume off (as a station stop does).
-    auto switchOff = [stop](const std::string&) { stop->GetComponent<kv::BoxCollider>()->setEnabled(false); };
+    auto switchOff = [stop](const std::string&) {
+        stop->GetComponent<kv::BoxCollider>()->setEnabled(false);
+    };
     engineLog->onEvent = switchOff;
     stopLog->onEvent = switchOff;
     Step();
@@ -174,7 +185,6 @@ TEST_F(ContactTest, DestroyingAnObjectInsideACallbackIsSafe) {
     EXPECT_EQ(log->log, std::vector<std::string>{"enter Pickup"});
     EXPECT_EQ(physics.ColliderCount(), 1u);
 }
-
 
 TEST_F(ContactTest, ColliderOutlivesItsBodyAndStandsWhereItWas) {
     kv::GameObject* cart = Mover("Cart", Vec3(0));

@@ -2,9 +2,9 @@
 // thrown under them, braking, a derailment into a dead-end siding and a
 // re-railing, for 10,000 steps: the same state every time, in every build.
 
-#include "PhysicsFixture.h"
-
 #include <cmath>
+
+#include "PhysicsFixture.h"
 
 namespace kvtest {
 namespace {
@@ -45,8 +45,11 @@ std::uint64_t RunScript() {
     kv::GameObject* main = track("Main", R"([{"kind":"straight","length":200}])", true);
     track("Loop", R"({"start":[0,0,200],"pieces":[{"kind":"arc","radius":50,"angle":180},
         {"kind":"straight","length":100,"grade":0.02},{"kind":"straight","length":100,"grade":-0.02},
-        {"kind":"arc","radius":50,"angle":180}]})", false);
-    kv::GameObject* siding = track("Siding", R"([{"kind":"scurve","length":40,"offset":-4},{"kind":"straight","length":30}])", true);
+        {"kind":"arc","radius":50,"angle":180}]})",
+          false);
+    kv::GameObject* siding = track(
+        "Siding", R"([{"kind":"scurve","length":40,"offset":-4},{"kind":"straight","length":30}])",
+        true);
     siding->GetComponent<kv::BoxCollider>()->setEnabled(false);
 
     kv::GameObject* zone = world.CreateObject("Zone");

@@ -78,8 +78,9 @@ protected:
         return o;
     }
 
-    kv::RailTrack* Track(const std::string& name, const std::string& json, kv::Vec3 position = kv::Vec3(0),
-                         bool withCollider = false, kv::GameObject* parent = nullptr) {
+    kv::RailTrack* Track(const std::string& name, const std::string& json,
+                         kv::Vec3 position = kv::Vec3(0), bool withCollider = false,
+                         kv::GameObject* parent = nullptr) {
         kv::GameObject* o = world.CreateObject(name, parent);
         o->transform().localPosition = position;
         auto* t = o->AddComponent<kv::RailTrack>();
@@ -104,8 +105,8 @@ protected:
 
     /// A train of `count` bodies `spacing` apart along -z from `front`; every
     /// body rolls on wheels of `radius` (0: carried).
-    Train MakeTrain(const std::string& name, kv::Vec3 front, int count, float spacing = 5, float radius = 0.4f,
-                    float mass = 1000, kv::Vec3 back = kv::Vec3(0, 0, -1)) {
+    Train MakeTrain(const std::string& name, kv::Vec3 front, int count, float spacing = 5,
+                    float radius = 0.4f, float mass = 1000, kv::Vec3 back = kv::Vec3(0, 0, -1)) {
         Train t;
         t.root = world.CreateObject(name);
         for (int i = 0; i < count; ++i) {

@@ -1,10 +1,9 @@
 // Trains on rails: rolling, coupling, drag, slopes, junctions, derailing,
 // and bad numbers from game code.
 
-#include "PhysicsFixture.h"
-
 #include <cmath>
 
+#include "PhysicsFixture.h"
 #include "engine/core/Log.h"
 
 namespace kvtest {
@@ -29,7 +28,8 @@ TEST_F(RailTest, TorqueSpinsTheWheelAndRollingTurnsSpinIntoSpeed) {
     // F = torque/r against m + I/r^2 with I = m r^2 / 2: a = 100/0.5 / 300.
     EXPECT_NEAR(v, (200.f / 300.f - kRollingResistance) * 2, 0.03f);
     EXPECT_NEAR(t.wheels[0]->spin() * 0.5f, v, 0.02f);  // rolling, not slipping
-    EXPECT_NEAR(t.bodies[0]->transform().localPosition.z, 10 + t.wheels[0]->distanceTravelled(), 1e-3f);
+    EXPECT_NEAR(t.bodies[0]->transform().localPosition.z, 10 + t.wheels[0]->distanceTravelled(),
+                1e-3f);
     EXPECT_NEAR(t.bodies[0]->velocity().z, v, 1e-4f);
     EXPECT_NEAR(t.bodies[0]->angularVelocity().x, t.wheels[0]->spin(), 1e-4f);
 }
@@ -60,7 +60,8 @@ TEST_F(RailTest, CoupledBodiesShareOneSpeedAndKeepTheirSpacingThroughCurves) {
         Step();
         for (std::size_t k = 1; k < t.bodies.size(); ++k) {
             ASSERT_FLOAT_EQ(t.bodies[k]->railSpeed(), t.bodies[0]->railSpeed());
-            const float gap = glm::length(t.bodies[k - 1]->transform().position() - t.bodies[k]->transform().position());
+            const float gap = glm::length(t.bodies[k - 1]->transform().position() -
+                                          t.bodies[k]->transform().position());
             ASSERT_LE(gap, 6.001f) << "step " << i;
             ASSERT_GE(gap, 5.9f) << "step " << i;  // a chord across these curves is barely shorter
         }
@@ -78,8 +79,10 @@ TEST_F(RailTest, ABodyLaidBackToFrontTurnsRoundAndRunsWithItsTrain) {
         Step();
     }
     for (kv::Rigidbody* b : t.bodies) EXPECT_GT(b->railSpeed(), 0.5f);
-    EXPECT_GT(t.bodies[1]->transform().right().x, 0.99f);  // axle as its neighbours have it (the wheel spins)
-    EXPECT_NEAR(t.bodies[0]->transform().position().z - t.bodies[1]->transform().position().z, 5, 1e-3f);
+    EXPECT_GT(t.bodies[1]->transform().right().x,
+              0.99f);  // axle as its neighbours have it (the wheel spins)
+    EXPECT_NEAR(t.bodies[0]->transform().position().z - t.bodies[1]->transform().position().z, 5,
+                1e-3f);
 }
 
 struct DragCase {
@@ -142,10 +145,14 @@ protected:
     void SetUp() override {
         Track("Common", R"([{"kind":"straight","length":30}])");
         straight = Track("Straight", R"([{"kind":"straight","length":200}])", Vec3(0, 0, 30), true);
-        branch = Track("Branch", R"([{"kind":"arc","radius":100,"angle":30},{"kind":"straight","length":200}])",
-                       Vec3(0, 0, 30), true);
+        branch =
+            Track("Branch",
+                  R"([{"kind":"arc","radius":100,"angle":30},{"kind":"straight","length":200}])",
+                  Vec3(0, 0, 30), true);
     }
-    kv::BoxCollider* Switch(kv::RailTrack* t) { return t->gameObject().GetComponent<kv::BoxCollider>(); }
+    kv::BoxCollider* Switch(kv::RailTrack* t) {
+        return t->gameObject().GetComponent<kv::BoxCollider>();
+    }
     kv::RailTrack* straight = nullptr;
     kv::RailTrack* branch = nullptr;
 };
@@ -351,7 +358,8 @@ TEST_F(RailTest, TrackThatDoesNotBuildIsLoggedAndCarriesNoWheels) {
     for (const kv::LogLine& l : kv::Log::LinesSince(before))
         if (l.text.find("track does not build") != std::string::npos) lines.push_back(l.text);
     ASSERT_EQ(lines.size(), 1u);  // logged once, not every step
-    EXPECT_NE(lines[0].find("piece 0 (straight): length must be above 0"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("piece 0 (straight): length must be above 0"), std::string::npos)
+        << lines[0];
     EXPECT_NE(lines[0].find("Broken"), std::string::npos) << lines[0];
 }
 

@@ -31,15 +31,18 @@ struct RayCase {
 
 const RayCase kRays[] = {
     {"first box along +z", Vec3(0), Vec3(0, 0, 1), 100, kv::kAllLayers, "Near", 9, Vec3(0, 0, -1)},
-    {"direction need not be unit", Vec3(0), Vec3(0, 0, 7), 100, kv::kAllLayers, "Near", 9, Vec3(0, 0, -1)},
+    {"direction need not be unit", Vec3(0), Vec3(0, 0, 7), 100, kv::kAllLayers, "Near", 9,
+     Vec3(0, 0, -1)},
     {"mask skips the near box", Vec3(0), Vec3(0, 0, 1), 100, 1u << 2, "Far", 19, Vec3(0, 0, -1)},
     {"too short", Vec3(0), Vec3(0, 0, 1), 8.5f, kv::kAllLayers, nullptr, 0, Vec3(0)},
     {"from behind", Vec3(0, 0, 40), Vec3(0, 0, -1), 100, kv::kAllLayers, "Far", 19, Vec3(0, 0, 1)},
-    {"from inside a box it is ignored", Vec3(0, 0, 10), Vec3(0, 0, 1), 100, kv::kAllLayers, "Far", 9, Vec3(0, 0, -1)},
-    {"down onto the top face", Vec3(0, 50, 10), Vec3(0, -1, 0), 100, kv::kAllLayers, "Near", 49, Vec3(0, 1, 0)},
+    {"from inside a box it is ignored", Vec3(0, 0, 10), Vec3(0, 0, 1), 100, kv::kAllLayers, "Far",
+     9, Vec3(0, 0, -1)},
+    {"down onto the top face", Vec3(0, 50, 10), Vec3(0, -1, 0), 100, kv::kAllLayers, "Near", 49,
+     Vec3(0, 1, 0)},
     {"past everything", Vec3(5, 0, 0), Vec3(0, 0, 1), 100, kv::kAllLayers, nullptr, 0, Vec3(0)},
-    {"tilted box, right of its corner", Vec3(30.5f, 0, -10), Vec3(0, 0, 1), 100, kv::kAllLayers, "Tilted",
-     10 - 1.41421f + 0.5f, Vec3(0.70711f, 0, -0.70711f)},
+    {"tilted box, right of its corner", Vec3(30.5f, 0, -10), Vec3(0, 0, 1), 100, kv::kAllLayers,
+     "Tilted", 10 - 1.41421f + 0.5f, Vec3(0.70711f, 0, -0.70711f)},
     {"zero direction", Vec3(0), Vec3(0), 100, kv::kAllLayers, nullptr, 0, Vec3(0)},
 };
 

@@ -2,7 +2,6 @@
 // set from JSON values, and nothing left dangling when worlds go away.
 
 #include "PhysicsFixture.h"
-
 #include "engine/core/Log.h"
 #include "engine/scene/Reflection.h"
 
@@ -25,7 +24,8 @@ protected:
             const kv::FieldInfo* f = info->FindField(name);
             EXPECT_NE(f, nullptr) << type << "." << name;
             if (!f) continue;
-            EXPECT_TRUE(f->codec->fromValue(f->address(c), value, nullptr, &error)) << name << ": " << error;
+            EXPECT_TRUE(f->codec->fromValue(f->address(c), value, nullptr, &error))
+                << name << ": " << error;
         }
         return c;
     }
@@ -39,7 +39,8 @@ TEST_F(SceneDataTest, TrackAndTrainDeclaredAsSceneDataRunTogether) {
     kv::GameObject* train = world.CreateObject("Train");
     kv::GameObject* engine = world.CreateObject("Engine", train);
     engine->transform().localPosition = Vec3(0, 1, 10);
-    Add(engine, "Rigidbody", R"({"mass":5000,"drag":0,"maxAngularVelocity":50,"constraints":"FreezePositionY"})");
+    Add(engine, "Rigidbody",
+        R"({"mass":5000,"drag":0,"maxAngularVelocity":50,"constraints":"FreezePositionY"})");
     Add(engine, "RailWheel", R"({"radius":0.45,"height":1})");
     Add(engine, "BoxCollider", R"({"center":[0,0.5,0],"size":[2.5,3,8],"isTrigger":false})");
     auto* body = engine->GetComponent<kv::Rigidbody>();
@@ -49,14 +50,17 @@ TEST_F(SceneDataTest, TrackAndTrainDeclaredAsSceneDataRunTogether) {
         Step();
     }
     EXPECT_TRUE(body->IsOnRail());
-    EXPECT_LT(engine->transform().position().x, -5.f);  // round the left-hand arc onto the last straight
+    EXPECT_LT(engine->transform().position().x,
+              -5.f);  // round the left-hand arc onto the last straight
     EXPECT_GT(engine->transform().position().z, 80.f);
     EXPECT_NEAR(engine->transform().position().y, 1, 1e-3f);
     // The registered methods reach the same calls.
-    const kv::MethodInfo* torque = kv::TypeRegistry::Get().Find("Rigidbody")->FindMethod("AddRelativeTorque");
+    const kv::MethodInfo* torque =
+        kv::TypeRegistry::Get().Find("Rigidbody")->FindMethod("AddRelativeTorque");
     ASSERT_NE(torque, nullptr);
     std::string error;
-    EXPECT_TRUE(torque->invoke(body, {kv::Value(kv::Value::Array{1.0, 0.0, 0.0})}, nullptr, &error)) << error;
+    EXPECT_TRUE(torque->invoke(body, {kv::Value(kv::Value::Array{1.0, 0.0, 0.0})}, nullptr, &error))
+        << error;
 }
 
 TEST_F(SceneDataTest, PiecesThatDoNotJoinAreRefusedByTheComponentToo) {
@@ -66,7 +70,8 @@ TEST_F(SceneDataTest, PiecesThatDoNotJoinAreRefusedByTheComponentToo) {
     std::vector<std::string> errors;
     EXPECT_FALSE(track->Rebuild(&errors));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("piece 1 (straight): starts 2.00 m away"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("piece 1 (straight): starts 2.00 m away"), std::string::npos)
+        << errors[0];
     EXPECT_FALSE(track->IsBuilt());
 }
 

@@ -11,7 +11,9 @@
 namespace kv::physics {
 namespace {
 
-Aabb BoxAt(float z) { return Aabb{Vec3(-3, 0, z), Vec3(3, 4, z + 6)}; }
+Aabb BoxAt(float z) {
+    return Aabb{Vec3(-3, 0, z), Vec3(3, 4, z + 6)};
+}
 
 TEST(SpatialGrid, ALineLaidEverFurtherDoesNotLeaveCellsBehind) {
     SpatialGrid grid(8.f);

@@ -29,15 +29,17 @@ struct ShapeCase {
 
 const ShapeCase kShapes[] = {
     {"straight", R"([{"kind":"straight","length":50}])", Vec3(0, 0, 50), 0, 50},
-    {"right-hand quarter circle", R"([{"kind":"arc","radius":100,"angle":90}])", Vec3(100, 0, 100), 90,
-     157.0796f},
-    {"left-hand quarter circle", R"([{"kind":"arc","radius":100,"angle":-90}])", Vec3(-100, 0, 100), -90,
-     157.0796f},
-    {"s-curve keeps its heading", R"([{"kind":"scurve","length":40,"offset":4}])", Vec3(4, 0, 40), 0, 40.2661f},
-    {"gradient raises the end", R"([{"kind":"straight","length":100,"grade":0.02}])", Vec3(0, 2, 100), 0,
-     100.02f},
+    {"right-hand quarter circle", R"([{"kind":"arc","radius":100,"angle":90}])", Vec3(100, 0, 100),
+     90, 157.0796f},
+    {"left-hand quarter circle", R"([{"kind":"arc","radius":100,"angle":-90}])", Vec3(-100, 0, 100),
+     -90, 157.0796f},
+    {"s-curve keeps its heading", R"([{"kind":"scurve","length":40,"offset":4}])", Vec3(4, 0, 40),
+     0, 40.2661f},
+    {"gradient raises the end", R"([{"kind":"straight","length":100,"grade":0.02}])",
+     Vec3(0, 2, 100), 0, 100.02f},
     {"start and heading move the whole list",
-     R"({"start":[10,1,0],"heading":90,"pieces":[{"kind":"straight","length":10}]})", Vec3(20, 1, 0), 90, 10},
+     R"({"start":[10,1,0],"heading":90,"pieces":[{"kind":"straight","length":10}]})",
+     Vec3(20, 1, 0), 90, 10},
     {"pieces chain end to end",
      R"([{"kind":"straight","length":10},{"kind":"arc","radius":20,"angle":90},{"kind":"straight","length":5}])",
      Vec3(25, 0, 30), 90, 15 + 31.4159f},
@@ -78,12 +80,17 @@ const BadCase kBad[] = {
      R"([{"kind":"straight","length":10},{"kind":"arc","radius":50,"angle":5,"at":[0,0,10],"heading":3}])",
      "piece 1 (arc): turns 3.00 degrees"},
     {"unknown kind", R"([{"kind":"loop","length":10}])", "piece 0 (loop): unknown kind"},
-    {"misspelt field", R"([{"kind":"straight","length":10,"lenght":12}])", "piece 0 (straight): unknown field 'lenght'"},
-    {"missing length", R"([{"kind":"straight"},{"kind":"straight","length":3}])", "piece 0 (straight): missing \"length\""},
-    {"negative radius", R"([{"kind":"arc","radius":-5,"angle":10}])", "piece 0 (arc): needs a radius above 0"},
-    {"s-curve offset too large", R"([{"kind":"scurve","length":4,"offset":5}])", "piece 0 (scurve)"},
+    {"misspelt field", R"([{"kind":"straight","length":10,"lenght":12}])",
+     "piece 0 (straight): unknown field 'lenght'"},
+    {"missing length", R"([{"kind":"straight"},{"kind":"straight","length":3}])",
+     "piece 0 (straight): missing \"length\""},
+    {"negative radius", R"([{"kind":"arc","radius":-5,"angle":10}])",
+     "piece 0 (arc): needs a radius above 0"},
+    {"s-curve offset too large", R"([{"kind":"scurve","length":4,"offset":5}])",
+     "piece 0 (scurve)"},
     {"too steep", R"([{"kind":"straight","length":4,"grade":0.5}])", "piece 0 (straight): grade"},
-    {"text for a number", R"([{"kind":"straight","length":"long"}])", "\"length\" must be a number"},
+    {"text for a number", R"([{"kind":"straight","length":"long"}])",
+     "\"length\" must be a number"},
     {"no pieces", R"({"pieces":[]})", "no pieces"},
     {"not a list", R"({"pieces":3})", "must be a list"},
     {"not an object", R"([7])", "piece 0: expected an object"},
@@ -99,7 +106,8 @@ TEST(TrackLayoutTest, ListsThatDoNotJoinUpAreRefusedNamingThePiece) {
         EXPECT_FALSE(kv::ParseTrackLayout(Json(c.json), &layout, &errors));
         ASSERT_FALSE(errors.empty());
         bool mentioned = false;
-        for (const std::string& e : errors) mentioned = mentioned || e.find(c.mustMention) != std::string::npos;
+        for (const std::string& e : errors)
+            mentioned = mentioned || e.find(c.mustMention) != std::string::npos;
         EXPECT_TRUE(mentioned) << errors.front();
         ASSERT_EQ(layout.pieces.size(), 1u);
         EXPECT_EQ(layout.pieces[0].name, "untouched");
@@ -109,7 +117,8 @@ TEST(TrackLayoutTest, ListsThatDoNotJoinUpAreRefusedNamingThePiece) {
 TEST(TrackLayoutTest, EveryBadPieceIsReportedNotJustTheFirst) {
     std::vector<std::string> errors;
     EXPECT_FALSE(kv::ParseTrackLayout(
-        Json(R"([{"kind":"straight"},{"kind":"straight","length":2},{"kind":"arc","radius":0,"angle":4}])"),
+        Json(
+            R"([{"kind":"straight"},{"kind":"straight","length":2},{"kind":"arc","radius":0,"angle":4}])"),
         nullptr, &errors));
     EXPECT_EQ(errors.size(), 2u);
 }

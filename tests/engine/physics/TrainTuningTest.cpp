@@ -4,9 +4,9 @@
 // and distance. If a physics constant changes, this says whether the game
 // still feels right.
 
-#include "PhysicsFixture.h"
-
 #include <algorithm>
+
+#include "PhysicsFixture.h"
 
 namespace kvtest {
 namespace {
@@ -42,7 +42,9 @@ protected:
             return b;
         };
         add("Engine", 100, kEngineMass, 0);
-        for (int i = 0; i < 4; ++i) wheels.push_back(add("Wheel_" + std::to_string(i), 103 - 2.f * i, kWheelMass, kWheelRadius));
+        for (int i = 0; i < 4; ++i)
+            wheels.push_back(
+                add("Wheel_" + std::to_string(i), 103 - 2.f * i, kWheelMass, kWheelRadius));
     }
 
     // One frame of the game's forward drive at the given throttle.

@@ -39,8 +39,10 @@ std::string ForeignDatabaseBytes() {
     TempDir dir;
     sqlite3* db = nullptr;
     sqlite3_open((dir / "other.db").c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE preferences (name TEXT, amount INTEGER);"
-                 "INSERT INTO preferences VALUES ('coins', 5);", nullptr, nullptr, nullptr);
+    sqlite3_exec(db,
+                 "CREATE TABLE preferences (name TEXT, amount INTEGER);"
+                 "INSERT INTO preferences VALUES ('coins', 5);",
+                 nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return ReadBytes(dir / "other.db");
 }

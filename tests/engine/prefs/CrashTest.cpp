@@ -33,10 +33,10 @@ constexpr std::uint64_t kSeed = 20261223;
 
 std::string Describe(int trial, int writes, int delay, const PreferenceCrashTrialResult& r) {
     return "trial " + std::to_string(trial) + " (seed " + std::to_string(kSeed) + ", kill " +
-           std::to_string(delay) + " us after " + std::to_string(writes) + " writes): before " + std::to_string(r.valueBefore) + ", " +
-           std::to_string(r.acknowledgedWrites) + " acknowledged up to " +
-           std::to_string(r.lastAcknowledged) + ", after " + std::to_string(r.valueAfter) +
-           (r.problem.empty() ? "" : "; " + r.problem);
+           std::to_string(delay) + " us after " + std::to_string(writes) + " writes): before " +
+           std::to_string(r.valueBefore) + ", " + std::to_string(r.acknowledgedWrites) +
+           " acknowledged up to " + std::to_string(r.lastAcknowledged) + ", after " +
+           std::to_string(r.valueAfter) + (r.problem.empty() ? "" : "; " + r.problem);
 }
 
 TEST(PreferenceCrash, AKilledWriterNeverLosesAnAcknowledgedValue) {
@@ -47,7 +47,8 @@ TEST(PreferenceCrash, AKilledWriterNeverLosesAnAcknowledgedValue) {
         // One trial in four kills the writer while it starts and opens the file;
         // the others wait for a few of its writes first.
         const int writes = random.Range(0, 4) == 0 ? 0 : random.Range(1, 6);
-        const int delay = random.Range(0, writes == 0 ? kStartupMicroseconds : kAmongWritesMicroseconds);
+        const int delay =
+            random.Range(0, writes == 0 ? kStartupMicroseconds : kAmongWritesMicroseconds);
         const PreferenceCrashTrialResult r = RunPreferenceCrashTrial(dir.path(), delay, writes);
         const std::string what = Describe(trial, writes, delay, r);
         ASSERT_TRUE(r.started) << what;

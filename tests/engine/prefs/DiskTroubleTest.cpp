@@ -54,7 +54,8 @@ public:
         std::FILE* f = std::fopen((fs::path(dir_) / "filler").c_str(), "wb");
         if (!f) return false;
         std::vector<char> block(4096, 'x');
-        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() &&
+               std::fflush(f) == 0) {
         }
         std::fclose(f);
         // The last partial block too: not a byte to spare.
@@ -99,7 +100,9 @@ const Trouble kTroubles[] = {
          return true;
      }},
 };
-void PrintTo(const Trouble& t, std::ostream* os) { *os << t.name; }
+void PrintTo(const Trouble& t, std::ostream* os) {
+    *os << t.name;
+}
 
 class DiskTrouble : public ::testing::TestWithParam<Trouble> {
 protected:
@@ -198,10 +201,11 @@ TEST_P(DiskTroubleOnScreen, TheWindowShowsTheBannerOnceForAFewSeconds) {
     ASSERT_TRUE(GetParam().make(disk_));
     auto shot = [&](int frames, const std::string& name) {
         const std::string out = (fs::path(MakeTempDir()) / name).string();
-        ProgramResult r = RunProgram({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x800x24", KovalanePath(),
-                                      "--scene", "UiDemo", "--size", "1280x800", "--frames", std::to_string(frames),
-                                      "--fixed-frames", "--no-ads", "--screenshot", out, "--data-dir", disk_.dir()},
-                                     {{"DISPLAY", ""}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+        ProgramResult r = RunProgram(
+            {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x800x24", KovalanePath(), "--scene",
+             "UiDemo", "--size", "1280x800", "--frames", std::to_string(frames), "--fixed-frames",
+             "--no-ads", "--screenshot", out, "--data-dir", disk_.dir()},
+            {{"DISPLAY", ""}, {"ASAN_OPTIONS", "detect_leaks=0"}});
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(Count(r.err, kProblem), 1) << r.err;
         const double share = BannerShare(out);
@@ -229,11 +233,13 @@ TEST(DiskTroubleReason, ALockedFolderIsNamedAsTheReason) {
         auto store = PreferenceStore::Open(dir);
         store->SetInt("totalCoins", 5);
     }
-    PreferenceStore::SetDiskFaultForTesting(PreferenceStore::DiskFaultForTesting::ReadOnlyDirectory);
+    PreferenceStore::SetDiskFaultForTesting(
+        PreferenceStore::DiskFaultForTesting::ReadOnlyDirectory);
     auto store = PreferenceStore::Open(dir);
     PreferenceStore::SetDiskFaultForTesting(PreferenceStore::DiskFaultForTesting::None);
     EXPECT_FALSE(store->IsSaving());
-    EXPECT_NE(store->SaveProblem().find("the folder is read-only"), std::string::npos) << store->SaveProblem();
+    EXPECT_NE(store->SaveProblem().find("the folder is read-only"), std::string::npos)
+        << store->SaveProblem();
     EXPECT_EQ(store->GetInt("totalCoins"), 5);
     store.reset();
     fs::remove_all(dir);

@@ -24,9 +24,15 @@ struct Step {
     int intValue = 0;
     std::string stringValue;
 };
-Step SetI(std::string key, int v) { return {Step::SetInt, std::move(key), v, {}}; }
-Step SetS(std::string key, std::string v) { return {Step::SetString, std::move(key), 0, std::move(v)}; }
-Step Del(std::string key) { return {Step::Delete, std::move(key), 0, {}}; }
+Step SetI(std::string key, int v) {
+    return {Step::SetInt, std::move(key), v, {}};
+}
+Step SetS(std::string key, std::string v) {
+    return {Step::SetString, std::move(key), 0, std::move(v)};
+}
+Step Del(std::string key) {
+    return {Step::Delete, std::move(key), 0, {}};
+}
 
 // What the reads of one key must give, asked with the defaults above.
 struct Read {
@@ -36,8 +42,12 @@ struct Read {
     int intRead;
     std::string stringRead;
 };
-Read Missing(std::string key) { return {std::move(key), false, false, kIntDefault, kStringDefault}; }
-Read HoldsInt(std::string key, int v) { return {std::move(key), true, true, v, kStringDefault}; }
+Read Missing(std::string key) {
+    return {std::move(key), false, false, kIntDefault, kStringDefault};
+}
+Read HoldsInt(std::string key, int v) {
+    return {std::move(key), true, true, v, kStringDefault};
+}
 Read HoldsString(std::string key, std::string v) {
     return {std::move(key), true, false, kIntDefault, std::move(v)};
 }
@@ -58,15 +68,15 @@ const std::vector<BehaviourCase>& Cases() {
         {"MissingKeyGivesDefaults", {}, {Missing("coins")}},
         {"IntReadAsStringGivesDefault", {SetI("coins", 120)}, {HoldsInt("coins", 120)}},
         {"NumericStringIsNotAnInt", {SetS("level", "5")}, {HoldsString("level", "5")}},
-        {"IntOverwrittenByString",
-         {SetI("k", 3), SetS("k", "three")},
-         {HoldsString("k", "three")}},
+        {"IntOverwrittenByString", {SetI("k", 3), SetS("k", "three")}, {HoldsString("k", "three")}},
         {"StringOverwrittenByInt", {SetS("k", "x"), SetI("k", 9)}, {HoldsInt("k", 9)}},
         {"LastWriteWins", {SetI("k", 1), SetI("k", 2), SetI("k", 3)}, {HoldsInt("k", 3)}},
         {"DeleteRemovesKey",
          {SetI("k", 1), SetS("other", "stays"), Del("k"), Del("never-set")},
          {Missing("k"), Missing("never-set"), HoldsString("other", "stays")}},
-        {"DeletedKeyCanBeSetAgain", {SetI("k", 1), Del("k"), SetS("k", "back")}, {HoldsString("k", "back")}},
+        {"DeletedKeyCanBeSetAgain",
+         {SetI("k", 1), Del("k"), SetS("k", "back")},
+         {HoldsString("k", "back")}},
         {"IntLimits",
          {SetI("min", INT_MIN), SetI("max", INT_MAX), SetI("zero", 0), SetI("minus", -1)},
          {HoldsInt("min", INT_MIN), HoldsInt("max", INT_MAX), HoldsInt("zero", 0),
@@ -88,9 +98,15 @@ const std::vector<BehaviourCase>& Cases() {
 void Apply(PreferenceStore& store, const std::vector<Step>& steps) {
     for (const Step& step : steps) {
         switch (step.kind) {
-            case Step::SetInt: store.SetInt(step.key, step.intValue); break;
-            case Step::SetString: store.SetString(step.key, step.stringValue); break;
-            case Step::Delete: store.DeleteKey(step.key); break;
+            case Step::SetInt:
+                store.SetInt(step.key, step.intValue);
+                break;
+            case Step::SetString:
+                store.SetString(step.key, step.stringValue);
+                break;
+            case Step::Delete:
+                store.DeleteKey(step.key);
+                break;
         }
     }
 }
@@ -179,8 +195,8 @@ TEST(PreferenceStore, FileKeepsIntsAsIntegersAndStringsAsText) {
     ASSERT_EQ(sqlite3_open_v2((dir / "profile.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
               SQLITE_OK);
     sqlite3_stmt* rows = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, typeof(value) FROM preferences ORDER BY key",
-                                 -1, &rows, nullptr),
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, typeof(value) FROM preferences ORDER BY key", -1,
+                                 &rows, nullptr),
               SQLITE_OK);
     std::map<std::string, std::string> types;
     while (sqlite3_step(rows) == SQLITE_ROW) {

@@ -3,6 +3,7 @@
 // directory, a scoped umask and environment, file bytes and modes, and a
 // count of log lines by level.
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,8 +14,6 @@
 #include <optional>
 #include <string>
 #include <system_error>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -103,8 +102,9 @@ inline ::testing::AssertionResult HoldsBytes(const std::filesystem::path& p,
                                              const std::string& expected) {
     const std::string actual = ReadBytes(p);
     if (actual == expected) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << p << " holds " << actual.size() << " bytes that differ from the "
-                                         << expected.size() << " expected";
+    return ::testing::AssertionFailure()
+           << p << " holds " << actual.size() << " bytes that differ from the " << expected.size()
+           << " expected";
 }
 
 inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
@@ -112,7 +112,9 @@ inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline bool RunningAsRoot() { return geteuid() == 0; }
+inline bool RunningAsRoot() {
+    return geteuid() == 0;
+}
 
 /// What cannot be written, and how that is made so for a test: through file modes, as a
 /// player meets it (root ignores modes, so those cases only run unprivileged), or through the

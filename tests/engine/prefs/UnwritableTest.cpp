@@ -168,9 +168,12 @@ TEST_P(LockedProfile, IsReadButNeverWritten) {
         const char* how = c.what == Unwritable::Directory ? " values read from the main file alone"
                                                           : " values read read-only";
         const auto debug = log.Lines(LogLevel::Debug);
-        EXPECT_TRUE(std::any_of(debug.begin(), debug.end(), [&](const LogLine& line) {
-            return line.text.find(std::string("Preferences: 2") + how) != std::string::npos;
-        })) << "expected the profile to be read" << how;
+        EXPECT_TRUE(std::any_of(debug.begin(), debug.end(),
+                                [&](const LogLine& line) {
+                                    return line.text.find(std::string("Preferences: 2") + how) !=
+                                           std::string::npos;
+                                }))
+            << "expected the profile to be read" << how;
         ExpectMemoryWorks(*store);
         store.reset();
         if (c.how == MadeBy::Permissions && c.what == Unwritable::File) {
@@ -181,13 +184,14 @@ TEST_P(LockedProfile, IsReadButNeverWritten) {
     ExpectSeededProfileIntact(dir.path());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    UnwritableProfile, LockedProfile,
-    testing::Values(LockedCase{Unwritable::Directory, MadeBy::Permissions},
-                    LockedCase{Unwritable::Directory, MadeBy::InjectedFault},
-                    LockedCase{Unwritable::File, MadeBy::Permissions},
-                    LockedCase{Unwritable::File, MadeBy::InjectedFault}),
-    [](const auto& info) { return std::string(Describe(info.param.what, info.param.how)); });
+INSTANTIATE_TEST_SUITE_P(UnwritableProfile, LockedProfile,
+                         testing::Values(LockedCase{Unwritable::Directory, MadeBy::Permissions},
+                                         LockedCase{Unwritable::Directory, MadeBy::InjectedFault},
+                                         LockedCase{Unwritable::File, MadeBy::Permissions},
+                                         LockedCase{Unwritable::File, MadeBy::InjectedFault}),
+                         [](const auto& info) {
+                             return std::string(Describe(info.param.what, info.param.how));
+                         });
 
 class LockedDirectory : public testing::TestWithParam<MadeBy> {};
 

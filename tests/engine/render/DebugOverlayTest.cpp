@@ -15,7 +15,8 @@ TEST(FrameTimeHistory, PercentilesOverTheLastFramesOnly) {
     for (int i = 1; i <= 100; ++i) h.Add(i * 0.001);
     EXPECT_EQ(h.size(), 100u);
     EXPECT_DOUBLE_EQ(h.last(), 0.1);
-    const std::pair<double, double> cases[] = {{50, 0.05}, {99, 0.099}, {100, 0.1}, {0, 0.001}, {150, 0.1}};
+    const std::pair<double, double> cases[] = {
+        {50, 0.05}, {99, 0.099}, {100, 0.1}, {0, 0.001}, {150, 0.1}};
     for (auto [p, expected] : cases) EXPECT_DOUBLE_EQ(h.Percentile(p), expected) << p;
     EXPECT_DOUBLE_EQ(kv::FrameTimeHistory::Percentile({5, 1, 3}, 99.9), 5);
 }
@@ -30,8 +31,9 @@ TEST(DebugOverlay, ShowsTheFiguresAndTheGamesLines) {
     kv::OverlayFrameInfo info{3, 1, "Level_3"};
     kv::DebugOverlay::SetLine("train", "speed 64");
     const std::string text = overlay.Text(info, stats);
-    for (const char* part : {"frame 50.00 ms", "p99 10.00 ms", "fixed steps 3", "dropped 1", "draw calls 12",
-                             "triangles 48000", "scene Level_3", "train: speed 64"})
+    for (const char* part :
+         {"frame 50.00 ms", "p99 10.00 ms", "fixed steps 3", "dropped 1", "draw calls 12",
+          "triangles 48000", "scene Level_3", "train: speed 64"})
         EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
     kv::DebugOverlay::ClearLine("train");
     EXPECT_EQ(overlay.Text(info, stats).find("train:"), std::string::npos);

@@ -27,18 +27,22 @@ TEST(RenderScale, ThePlayersFigureWinsThenTheMachinePicks) {
         {"cores not known", 0, false, none, none, 1.f, "unknown"},
         {"two cores, software GL", 2, true, none, none, 1.f, "software GL"},
         {"config beats the machine", 2, false, 0.9f, none, 0.9f, "config.json"},
-        {"config may ask for less than the machine would", 8, false, 0.6f, none, 0.6f, "config.json"},
+        {"config may ask for less than the machine would", 8, false, 0.6f, none, 0.6f,
+         "config.json"},
         {"flag beats config", 2, false, 0.9f, 0.5f, 0.5f, "--render-scale"},
         {"flag beats the machine", 16, true, none, 0.8f, 0.8f, "--render-scale"},
         {"config above the range", 2, false, 4.f, none, 1.f, "config.json"},
         {"config below the range", 16, false, 0.1f, none, 0.5f, "config.json"},
-        {"config not a number counts as not given", 2, false, std::nanf(""), none, 0.75f, "usable cores"},
+        {"config not a number counts as not given", 2, false, std::nanf(""), none, 0.75f,
+         "usable cores"},
         {"config infinite counts as not given", 16, false, INFINITY, none, 1.f, "usable cores"},
     };
     for (const Case& c : cases) {
-        const RenderScale::Choice choice = RenderScale::Choose({c.cores, c.software}, c.config, c.flag);
+        const RenderScale::Choice choice =
+            RenderScale::Choose({c.cores, c.software}, c.config, c.flag);
         EXPECT_FLOAT_EQ(choice.scale, c.scale) << c.what;
-        EXPECT_NE(choice.reason.find(c.reasonHas), std::string::npos) << c.what << ": " << choice.reason;
+        EXPECT_NE(choice.reason.find(c.reasonHas), std::string::npos)
+            << c.what << ": " << choice.reason;
     }
 }
 
@@ -51,10 +55,12 @@ TEST(RenderScale, KnowsTheCoresItMayUseAndTheSoftwareDrivers) {
         {"softpipe, 3.3 (Core Profile) Mesa 22.3.6", true},
         {"Mesa X11 SWRAST", true},
         {"Mali-G52 MC2, OpenGL ES 3.2", false},
-        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6), 4.6 (Core Profile) Mesa 22.3.6", false},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6), 4.6 (Core Profile) Mesa 22.3.6",
+         false},
         {"", false},
     };
-    for (const auto& [name, software] : names) EXPECT_EQ(RenderScale::IsSoftwareRenderer(name), software) << name;
+    for (const auto& [name, software] : names)
+        EXPECT_EQ(RenderScale::IsSoftwareRenderer(name), software) << name;
 }
 
 }  // namespace

@@ -20,10 +20,10 @@ TEST(Renderer, CullsByFrustumLayerDistanceMaskAndActivity) {
     kvtest::RenderFixture f;
     f.camera->layerCullDistances[5] = 50;
     f.camera->cullingMask = ~(1 << 9);
-    f.Box({0, 0, 10});                       // seen
-    f.Box({0, 0, -10});                      // behind the camera
-    f.Box({0, 0, 600});                      // past the far clip
-    f.Box({200, 0, 10});                     // far off to the side
+    f.Box({0, 0, 10});                         // seen
+    f.Box({0, 0, -10});                        // behind the camera
+    f.Box({0, 0, 600});                        // past the far clip
+    f.Box({200, 0, 10});                       // far off to the side
     f.Box({0, 0, 40}, {1, 1, 1}, Vec4(1), 5);  // layer 5, within its 50 m
     f.Box({0, 0, 60}, {1, 1, 1}, Vec4(1), 5);  // layer 5, beyond it
     f.Box({0, 0, 60}, {1, 1, 1}, Vec4(1), 6);  // layer 6 has no limit of its own
@@ -45,9 +45,9 @@ TEST(Renderer, BatchesByMeshAndMaterialFrontToBack) {
     kvtest::RenderFixture f;
     const Vec4 red(1, 0, 0, 1), blue(0, 0, 1, 1);
     f.Box({0, 0, 30}, {1, 1, 1}, red);
-    f.Box({1, 0, 10}, {1, 1, 1}, blue);   // same mesh, colour travels with the instance
+    f.Box({1, 0, 10}, {1, 1, 1}, blue);  // same mesh, colour travels with the instance
     f.Box({-1, 0, 20}, {1, 1, 1}, red);
-    f.Box({0, 0, 5}, {2, 2, 2}, red);     // another mesh, nearest of all
+    f.Box({0, 0, 5}, {2, 2, 2}, red);                        // another mesh, nearest of all
     f.Box({0, 0, 50}, {1, 1, 1}, red)->texture = "checker";  // another material
 
     f.renderer.Render(f.world, 1280, 800);
@@ -91,8 +91,16 @@ TEST(Renderer, SkipsWhatTheFogHidesBelowTheHorizonAndKeepsTheRest) {
         {"in the fog, before its end", {0, -2, 90}, {1, 1, 1}, true, false},
         {"past the end, below the eye", {0, -2, 150}, {1, 1, 1}, false, true},
         {"past the end, to one side and below", {40, -3, 150}, {1, 1, 1}, false, true},
-        {"centre past the end, one corner still inside it", {0, -2, 100.5f}, {1, 1, 1}, true, false},
-        {"past the end but rising above the eye, against the sky", {0, 0, 150}, {1, 1, 1}, true, false},
+        {"centre past the end, one corner still inside it",
+         {0, -2, 100.5f},
+         {1, 1, 1},
+         true,
+         false},
+        {"past the end but rising above the eye, against the sky",
+         {0, 0, 150},
+         {1, 1, 1},
+         true,
+         false},
         {"a hill whose near side is still in the fog", {0, -25, 130}, {40, 40, 40}, true, false},
         {"behind the eye, past the end", {0, -2, -150}, {1, 1, 1}, false, false},
     };
@@ -118,10 +126,16 @@ TEST(Renderer, SkipsWhatTheFogHidesBelowTheHorizonAndKeepsTheRest) {
         std::function<void()> change;
     };
     const Air airs[] = {
-        {"a fog of another colour than the horizon", [&] { air->fogColor = Vec4(0.5f, 0.5f, 0.5f, 1); }},
+        {"a fog of another colour than the horizon",
+         [&] { air->fogColor = Vec4(0.5f, 0.5f, 0.5f, 1); }},
         {"no fog", [&] { air->fog = false; }},
-        {"a camera that clears to a solid colour", [&] { f.camera->clearFlags = kv::CameraClear::SolidColor; }},
-        {"an orthographic camera", [&] { f.camera->orthographic = true; f.camera->orthographicSize = 100; }},
+        {"a camera that clears to a solid colour",
+         [&] { f.camera->clearFlags = kv::CameraClear::SolidColor; }},
+        {"an orthographic camera",
+         [&] {
+             f.camera->orthographic = true;
+             f.camera->orthographicSize = 100;
+         }},
     };
     for (const Air& a : airs) {
         air->fogColor = air->skyHorizonColor;
@@ -288,7 +302,8 @@ TEST(Renderer, OrthographicCamerasStillSeeTheSkyInPerspective) {
     EXPECT_FLOAT_EQ(pass.skyProjection[3][3], 0.f) << "perspective";
     f.camera->orthographic = false;
     f.renderer.Render(f.world, 640, 400);
-    EXPECT_EQ(f.renderer.frame().passes.at(0).skyProjection, f.renderer.frame().passes.at(0).projection);
+    EXPECT_EQ(f.renderer.frame().passes.at(0).skyProjection,
+              f.renderer.frame().passes.at(0).projection);
 }
 
 TEST(Renderer, AWorldWithoutCamerasStillClears) {
@@ -303,8 +318,8 @@ TEST(Renderer, AWorldWithoutCamerasStillClears) {
 
 TEST(Renderer, RenderScaleStaysInItsRange) {
     kv::Renderer renderer;
-    const std::pair<float, float> cases[] = {{0.75f, 0.75f}, {0.1f, 0.5f}, {3.f, 1.f},
-                                             {std::nanf(""), 1.f}, {0.5f, 0.5f}};
+    const std::pair<float, float> cases[] = {
+        {0.75f, 0.75f}, {0.1f, 0.5f}, {3.f, 1.f}, {std::nanf(""), 1.f}, {0.5f, 0.5f}};
     for (auto [in, out] : cases) {
         renderer.SetRenderScale(in);
         EXPECT_FLOAT_EQ(renderer.renderScale(), out) << in;
@@ -323,16 +338,19 @@ TEST(Camera, ScreenPointsAndRaysAgree) {
     EXPECT_NEAR(glm::dot(toTarget, ray.direction), 1.f, 1e-5f);
 
     // Straight ahead lands in the middle; up and right on screen are up and right in the world.
-    const Vec3 centre = f.camera->WorldToScreenPoint(f.camera->transform().TransformPoint({0, 0, 10}), 1280, 800);
+    const Vec3 centre =
+        f.camera->WorldToScreenPoint(f.camera->transform().TransformPoint({0, 0, 10}), 1280, 800);
     EXPECT_NEAR(centre.x, 640, 1e-2f);
     EXPECT_NEAR(centre.y, 400, 1e-2f);
-    const Vec3 upRight = f.camera->WorldToScreenPoint(f.camera->transform().TransformPoint({1, 1, 10}), 1280, 800);
+    const Vec3 upRight =
+        f.camera->WorldToScreenPoint(f.camera->transform().TransformPoint({1, 1, 10}), 1280, 800);
     EXPECT_GT(upRight.x, 640);
     EXPECT_GT(upRight.y, 400);
 
     f.camera->orthographic = true;
     f.camera->orthographicSize = 10;
-    const Vec3 edge = f.camera->WorldToScreenPoint(f.camera->transform().TransformPoint({0, 10, 5}), 1280, 800);
+    const Vec3 edge =
+        f.camera->WorldToScreenPoint(f.camera->transform().TransformPoint({0, 10, 5}), 1280, 800);
     EXPECT_NEAR(edge.y, 800, 1e-2f);
 }
 
@@ -345,16 +363,21 @@ TEST(RenderComponents, ScenesCanDeclareThemByFieldName) {
     const kv::FieldInfo* field = type->FindField("layerCullDistances");
     ASSERT_NE(field, nullptr);
     std::string error;
-    ASSERT_TRUE(field->codec->fromValue(field->address(f.camera), kv::Value(distances), nullptr, &error)) << error;
+    ASSERT_TRUE(
+        field->codec->fromValue(field->address(f.camera), kv::Value(distances), nullptr, &error))
+        << error;
     EXPECT_FLOAT_EQ(f.camera->layerCullDistances[3], 120);
     const kv::FieldInfo* clear = type->FindField("clearFlags");
     ASSERT_NE(clear, nullptr);
-    ASSERT_TRUE(clear->codec->fromValue(clear->address(f.camera), kv::Value("DepthOnly"), nullptr, &error)) << error;
+    ASSERT_TRUE(
+        clear->codec->fromValue(clear->address(f.camera), kv::Value("DepthOnly"), nullptr, &error))
+        << error;
     EXPECT_EQ(f.camera->clearFlags, kv::CameraClear::DepthOnly);
     for (const char* name : {"MeshRenderer", "Light", "RenderSettings"})
         EXPECT_NE(kv::TypeRegistry::Get().Find(name), nullptr) << name;
     const kv::TypeInfo* mr = kv::TypeRegistry::Get().Find("MeshRenderer");
-    for (const char* name : {"mesh", "size", "segments", "meshName", "color", "lightmapTint", "texture"})
+    for (const char* name :
+         {"mesh", "size", "segments", "meshName", "color", "lightmapTint", "texture"})
         EXPECT_NE(mr->FindField(name), nullptr) << name;
 }
 

@@ -65,33 +65,83 @@ TEST(UiTessellator, FillAmountsClipRotationAndCornersCutTheRightArea) {
     const Case cases[] = {
         {"rectangle", square, 40000},
         {"horizontal fill", with(square, [](auto& c) { c.fillAmount = 0.25f; }), 10000},
-        {"vertical fill", with(square, [](auto& c) { c.fill = kv::UiFill::Vertical; c.fillAmount = 0.5f; }), 20000},
-        {"radial quarter", with(square, [](auto& c) { c.fill = kv::UiFill::Radial; c.fillAmount = 0.25f; }), 10000},
-        {"radial most", with(square, [](auto& c) { c.fill = kv::UiFill::Radial; c.fillAmount = 0.875f; }), 35000},
+        {"vertical fill",
+         with(square,
+              [](auto& c) {
+                  c.fill = kv::UiFill::Vertical;
+                  c.fillAmount = 0.5f;
+              }),
+         20000},
+        {"radial quarter",
+         with(square,
+              [](auto& c) {
+                  c.fill = kv::UiFill::Radial;
+                  c.fillAmount = 0.25f;
+              }),
+         10000},
+        {"radial most",
+         with(square,
+              [](auto& c) {
+                  c.fill = kv::UiFill::Radial;
+                  c.fillAmount = 0.875f;
+              }),
+         35000},
         {"rotated", with(square, [](auto& c) { c.rotationDegrees = 33; }), 40000},
-        {"clipped", with(square, [](auto& c) { c.clip = {0, 0, 150, 100}; }), 50 * 50},
-        {"clipped away", with(square, [](auto& c) { c.clip = {500, 500, 10, 10}; }), 0},
-        {"clip of no height", with(square, [](auto& c) { c.clip = {0, 0, 1000, 0}; }), 0},
+        {"clipped",
+         with(square,
+              [](auto& c) {
+                  c.clip = {0, 0, 150, 100};
+              }),
+         50 * 50},
+        {"clipped away",
+         with(square,
+              [](auto& c) {
+                  c.clip = {500, 500, 10, 10};
+              }),
+         0},
+        {"clip of no height",
+         with(square,
+              [](auto& c) {
+                  c.clip = {0, 0, 1000, 0};
+              }),
+         0},
         {"empty fill", with(square, [](auto& c) { c.fillAmount = 0; }), 0},
         {"invisible", with(square, [](auto& c) { c.color.a = 0; }), 0},
         {"no size", Shape(UiShape::Rectangle, {0, 0, 0, 10}), 0},
-        {"rounded", with(Shape(UiShape::RoundedRectangle, {0, 0, 100, 60}), [](auto& c) { c.cornerRadius = 20; }),
+        {"rounded",
+         with(Shape(UiShape::RoundedRectangle, {0, 0, 100, 60}),
+              [](auto& c) { c.cornerRadius = 20; }),
          100 * 60 - (4 - M_PI) * 400},
         {"circle", Shape(UiShape::Circle, {0, 0, 100, 100}), M_PI * 2500},
         {"rounded, half filled",
-         with(Shape(UiShape::RoundedRectangle, {0, 0, 100, 60}), [](auto& c) { c.cornerRadius = 20; c.fillAmount = 0.5f; }),
+         with(Shape(UiShape::RoundedRectangle, {0, 0, 100, 60}),
+              [](auto& c) {
+                  c.cornerRadius = 20;
+                  c.fillAmount = 0.5f;
+              }),
          (100 * 60 - (4 - M_PI) * 400) / 2},
         {"rounded, turned",
-         with(Shape(UiShape::RoundedRectangle, {0, 0, 100, 60}), [](auto& c) { c.cornerRadius = 20; c.rotationDegrees = 30; }),
+         with(Shape(UiShape::RoundedRectangle, {0, 0, 100, 60}),
+              [](auto& c) {
+                  c.cornerRadius = 20;
+                  c.rotationDegrees = 30;
+              }),
          100 * 60 - (4 - M_PI) * 400},
-        {"pill", with(Shape(UiShape::RoundedRectangle, {0, 0, 100, 60}), [](auto& c) { c.cornerRadius = 30; }),
+        {"pill",
+         with(Shape(UiShape::RoundedRectangle, {0, 0, 100, 60}),
+              [](auto& c) { c.cornerRadius = 30; }),
          100 * 60 - (4 - M_PI) * 900},
-        {"rounded into a disc", with(Shape(UiShape::RoundedRectangle, {0, 0, 80, 80}), [](auto& c) { c.cornerRadius = 99; }),
+        {"rounded into a disc",
+         with(Shape(UiShape::RoundedRectangle, {0, 0, 80, 80}),
+              [](auto& c) { c.cornerRadius = 99; }),
          M_PI * 1600},
-        {"circle, radial half", with(Shape(UiShape::Circle, {0, 0, 100, 100}), [](auto& c) {
-             c.fill = kv::UiFill::Radial;
-             c.fillAmount = 0.5f;
-         }), M_PI * 1250},
+        {"circle, radial half",
+         with(Shape(UiShape::Circle, {0, 0, 100, 100}),
+              [](auto& c) {
+                  c.fill = kv::UiFill::Radial;
+                  c.fillAmount = 0.5f;
+              }),
+         M_PI * 1250},
         {"ellipse", Shape(UiShape::Circle, {0, 0, 160, 40}), M_PI * 80 * 20},
     };
     for (const Case& c : cases) {
@@ -125,7 +175,8 @@ TEST(UiTessellator, BigRoundShapesAreMostlyTwoLargeTriangles) {
         const auto v = Tessellate(c.cmd);
         std::vector<double> areas;
         for (std::size_t i = 0; i + 2 < v.size(); i += 3)
-            areas.push_back(Area(std::vector<UiVertex>(v.begin() + std::ptrdiff_t(i), v.begin() + std::ptrdiff_t(i + 3))));
+            areas.push_back(Area(std::vector<UiVertex>(v.begin() + std::ptrdiff_t(i),
+                                                       v.begin() + std::ptrdiff_t(i + 3))));
         ASSERT_GE(areas.size(), 2u) << c.name;
         std::sort(areas.rbegin(), areas.rend());
         EXPECT_GT((areas[0] + areas[1]) / Area(v), 0.5) << c.name;
@@ -195,7 +246,8 @@ TEST_F(UiText, AlignsInsideItsRectangleAndCentresVertically) {
     const struct {
         kv::UiTextAlign align;
         float expectedLeft;
-    } cases[] = {{kv::UiTextAlign::Left, 100}, {kv::UiTextAlign::Center, 100 + (400 - size.x) / 2},
+    } cases[] = {{kv::UiTextAlign::Left, 100},
+                 {kv::UiTextAlign::Center, 100 + (400 - size.x) / 2},
                  {kv::UiTextAlign::Right, 500 - size.x}};
     for (const auto& k : cases) {
         c.align = k.align;
@@ -241,7 +293,8 @@ TEST_F(UiText, ShapesAndLettersSplitIntoRunsInDrawingOrder) {
         EXPECT_EQ(runs[r].firstVertex, next) << "runs follow each other without a gap: " << r;
         EXPECT_EQ(runs[r].vertexCount % 3, 0u) << r;
         if (!runs[r].textured) {
-            for (std::uint32_t v = runs[r].firstVertex; v < runs[r].firstVertex + runs[r].vertexCount; ++v)
+            for (std::uint32_t v = runs[r].firstVertex;
+                 v < runs[r].firstVertex + runs[r].vertexCount; ++v)
                 EXPECT_EQ(vertices[v].uv, font_->whiteUv()) << "a plain run reads no letter";
         }
         next += runs[r].vertexCount;
@@ -275,9 +328,9 @@ TEST(FontAtlas, DecodesUtf8AndReplacesMalformedBytes) {
         {"\xE2\x82\xAC", U"€"},
         {"\xF0\x9F\x9A\x82", U"\U0001F682"},
         {"a\xFFz", U"a\uFFFDz"},
-        {"\xC0\x80", U"\uFFFD\uFFFD"},  // overlong NUL
+        {"\xC0\x80", U"\uFFFD\uFFFD"},            // overlong NUL
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
-        {"ok\xE2\x82", U"ok\uFFFD"},  // cut off
+        {"ok\xE2\x82", U"ok\uFFFD"},              // cut off
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(kv::FontAtlas::DecodeUtf8(in), out) << in;
 }

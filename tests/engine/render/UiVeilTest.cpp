@@ -35,21 +35,36 @@ TEST(UiVeil, OnlyAPlainRectangleOverTheWholeWindowIsOne) {
         {"a pixel short on the left", Rect({1, 0, 1279, 800}, dim), false},
         {"a pixel short at the top", Rect({0, 0, 1280, 799}, dim), false},
         {"wholly clear", Rect({0, 0, 1280, 800}, Vec4(0, 0, 0, 0)), false},
-        {"a colour that is not a number", Rect({0, 0, 1280, 800}, Vec4(std::nanf(""), 0, 0, 0.5f)), false},
+        {"a colour that is not a number", Rect({0, 0, 1280, 800}, Vec4(std::nanf(""), 0, 0, 0.5f)),
+         false},
     };
     auto with = [&](const char* what, auto change, bool veil) {
         Case c{what, Rect({0, 0, 1280, 800}, dim), veil};
         change(c.c);
         cases.push_back(c);
     };
-    with("rounded", [](UiDrawCommand& c) { c.shape = kv::UiShape::RoundedRectangle; }, false);
-    with("a circle", [](UiDrawCommand& c) { c.shape = kv::UiShape::Circle; }, false);
-    with("a text", [](UiDrawCommand& c) { c.kind = UiDrawCommand::Kind::Text; c.text = "x"; }, false);
-    with("turned a quarter", [](UiDrawCommand& c) { c.rotationDegrees = 90; }, false);
-    with("turned all the way round", [](UiDrawCommand& c) { c.rotationDegrees = 360; }, true);
-    with("half filled", [](UiDrawCommand& c) { c.fillAmount = 0.5f; }, false);
-    with("clipped to a scroll view", [](UiDrawCommand& c) { c.clip = Vec4(0, 0, 300, 300); }, false);
-    with("clipped to more than the window", [](UiDrawCommand& c) { c.clip = Vec4(-1, -1, 2000, 2000); }, true);
+    with(
+        "rounded", [](UiDrawCommand& c) { c.shape = kv::UiShape::RoundedRectangle; }, false);
+    with(
+        "a circle", [](UiDrawCommand& c) { c.shape = kv::UiShape::Circle; }, false);
+    with(
+        "a text",
+        [](UiDrawCommand& c) {
+            c.kind = UiDrawCommand::Kind::Text;
+            c.text = "x";
+        },
+        false);
+    with(
+        "turned a quarter", [](UiDrawCommand& c) { c.rotationDegrees = 90; }, false);
+    with(
+        "turned all the way round", [](UiDrawCommand& c) { c.rotationDegrees = 360; }, true);
+    with(
+        "half filled", [](UiDrawCommand& c) { c.fillAmount = 0.5f; }, false);
+    with(
+        "clipped to a scroll view", [](UiDrawCommand& c) { c.clip = Vec4(0, 0, 300, 300); }, false);
+    with(
+        "clipped to more than the window",
+        [](UiDrawCommand& c) { c.clip = Vec4(-1, -1, 2000, 2000); }, true);
     for (const Case& c : cases) EXPECT_EQ(kv::UiVeil::IsVeil(c.c, 1280, 800), c.veil) << c.what;
 }
 
@@ -58,13 +73,13 @@ TEST(UiVeil, FoldingTakesTheVeilsOutAndDimsOnlyWhatLiesUnderThem) {
     UiDrawCommand label = Rect({10, 10, 100, 30}, Vec4(1, 1, 1, 1));
     label.kind = UiDrawCommand::Kind::Text;
     label.text = "Stations 0";
-    list.commands.push_back(label);                                           // under both veils
-    list.commands.push_back(Rect({0, 0, 1280, 800}, Vec4(0, 0, 0, 0.5f)));    // first veil: halves
-    list.commands.push_back(Rect({20, 20, 50, 50}, Vec4(0, 1, 0, 0.25f)));    // under the second only
-    list.commands.push_back(Rect({0, 0, 1280, 800}, Vec4(1, 1, 1, 0.25f)));   // second veil
+    list.commands.push_back(label);                                         // under both veils
+    list.commands.push_back(Rect({0, 0, 1280, 800}, Vec4(0, 0, 0, 0.5f)));  // first veil: halves
+    list.commands.push_back(Rect({20, 20, 50, 50}, Vec4(0, 1, 0, 0.25f)));  // under the second only
+    list.commands.push_back(Rect({0, 0, 1280, 800}, Vec4(1, 1, 1, 0.25f)));  // second veil
     UiDrawCommand popup = label;
     popup.text = "Searching...";
-    list.commands.push_back(popup);                                           // on top: untouched
+    list.commands.push_back(popup);  // on top: untouched
     ASSERT_TRUE(kv::UiVeil::Any(list, 1280, 800));
 
     const kv::UiVeil under = kv::UiVeil::Fold(list, 1280, 800);
@@ -75,7 +90,8 @@ TEST(UiVeil, FoldingTakesTheVeilsOutAndDimsOnlyWhatLiesUnderThem) {
     EXPECT_TRUE(near(Vec3(list.commands[0].color), Vec3(0.625f)));
     EXPECT_EQ(list.commands[0].text, "Stations 0") << "moved texts keep their letters";
     EXPECT_TRUE(near(Vec3(list.commands[1].color), Vec3(0.25f, 1.0f, 0.25f)));
-    EXPECT_FLOAT_EQ(list.commands[1].color.a, 0.25f) << "only colour is dimmed, not how see-through";
+    EXPECT_FLOAT_EQ(list.commands[1].color.a, 0.25f)
+        << "only colour is dimmed, not how see-through";
     EXPECT_TRUE(near(Vec3(list.commands[2].color), Vec3(1)));
     EXPECT_EQ(list.commands[2].text, "Searching...");
     // What lies under the whole list (the 3D picture) gets both, in order.

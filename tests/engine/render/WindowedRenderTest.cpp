@@ -2,16 +2,15 @@
 // when this machine cannot make a GL context at all.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
 #include <SDL.h>
+#include <stb_image.h>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/platform/PlatformEvents.h"
@@ -42,8 +41,12 @@ namespace fs = std::filesystem;
 // let off.
 struct DriverLeaksIgnored {
 #ifdef __SANITIZE_ADDRESS__
-    DriverLeaksIgnored() { __lsan_disable(); }
-    ~DriverLeaksIgnored() { __lsan_enable(); }
+    DriverLeaksIgnored() {
+        __lsan_disable();
+    }
+    ~DriverLeaksIgnored() {
+        __lsan_enable();
+    }
 #endif
 };
 using kv::Vec3;
@@ -87,7 +90,9 @@ private:
 struct Image {
     int w = 0, h = 0;
     std::vector<unsigned char> rgba;
-    const unsigned char* At(int x, int yFromTop) const { return &rgba[std::size_t((yFromTop * w + x) * 4)]; }
+    const unsigned char* At(int x, int yFromTop) const {
+        return &rgba[std::size_t((yFromTop * w + x) * 4)];
+    }
 };
 
 Image ReadPng(const fs::path& path) {
@@ -134,7 +139,8 @@ protected:
         }
         if (*code == 3)
             for (const auto& line : kv::Log::LinesSince(from))
-                if (line.text.find("context") != std::string::npos || line.text.find("display") != std::string::npos)
+                if (line.text.find("context") != std::string::npos ||
+                    line.text.find("display") != std::string::npos)
                     return false;
         return true;
     }
@@ -211,7 +217,8 @@ TEST_F(WindowedRender, APopUpsDimmingLooksTheSameFoldedIntoWhatItCovers) {
         return true;
     };
     Image plain, dimmed;
-    if (!shoot(false, &plain) || !shoot(true, &dimmed)) GTEST_SKIP() << "no GL context on this machine";
+    if (!shoot(false, &plain) || !shoot(true, &dimmed))
+        GTEST_SKIP() << "no GL context on this machine";
     ASSERT_EQ(dimmed.w, plain.w);
     struct Spot {
         const char* what;
@@ -219,9 +226,12 @@ TEST_F(WindowedRender, APopUpsDimmingLooksTheSameFoldedIntoWhatItCovers) {
         bool under;
     };
     const Spot spots[] = {
-        {"the lit box", 160, 100, true},   {"the textured tile", 84, 100, true},
-        {"the sky", 10, 10, true},         {"a solid square", 5, 195, true},
-        {"a translucent square", 315, 195, true}, {"a square on top", 315, 5, false},
+        {"the lit box", 160, 100, true},
+        {"the textured tile", 84, 100, true},
+        {"the sky", 10, 10, true},
+        {"a solid square", 5, 195, true},
+        {"a translucent square", 315, 195, true},
+        {"a square on top", 315, 5, false},
     };
     const float veil[3] = {0.1f * 255, 0.2f * 255, 0.3f * 255};
     for (const Spot& s : spots) {
@@ -236,9 +246,7 @@ TEST_F(WindowedRender, APopUpsDimmingLooksTheSameFoldedIntoWhatItCovers) {
 
 TEST_F(WindowedRender, BadKeyBindingsRefuseToStartAndNameTheFile) {
     fs::create_directories(dir_ / "content");
-    {
-        std::ofstream(dir_ / "content" / "config.json") << R"({"keys": {"horn": "Hoot"}})";
-    }
+    { std::ofstream(dir_ / "content" / "config.json") << R"({"keys": {"horn": "Hoot"}})"; }
     kv::WindowedRunner::SetContentDirectory(dir_ / "content");
     BoxScene scene;
     const std::size_t from = kv::Log::TotalLines();
@@ -248,7 +256,8 @@ TEST_F(WindowedRender, BadKeyBindingsRefuseToStartAndNameTheFile) {
     EXPECT_EQ(scene.frames, 0);
     bool named = false;
     for (const auto& line : kv::Log::LinesSince(from))
-        named |= line.text.find("config.json: keys.horn: unknown key name \"Hoot\"") != std::string::npos;
+        named |= line.text.find("config.json: keys.horn: unknown key name \"Hoot\"") !=
+                 std::string::npos;
     EXPECT_TRUE(named);
 }
 
@@ -344,7 +353,8 @@ TEST(Screenshot, UnwritablePlacesAndEmptyImagesFailWithThePath) {
     EXPECT_NE(error.find("/proc/kovalane/shot.png"), std::string::npos) << error;
     kv::FrameImage empty;
     EXPECT_FALSE(kv::WritePng(fs::temp_directory_path() / "kv_empty.png", empty, &error));
-    const fs::path good = fs::temp_directory_path() / ("kv_ok_" + std::to_string(::getpid())) / "a.png";
+    const fs::path good =
+        fs::temp_directory_path() / ("kv_ok_" + std::to_string(::getpid())) / "a.png";
     EXPECT_TRUE(kv::WritePng(good, image, &error)) << error;
     EXPECT_TRUE(fs::exists(good));
     EXPECT_FALSE(fs::exists(fs::path(good) += ".partial"));

@@ -31,8 +31,8 @@ struct CodecRoute {
 class CodecLamp : public Component {};
 class CodecHorn : public Component {};
 
-[[maybe_unused]] const bool kSignalRegistered = RegisterEnum<CodecSignal>(
-    "CodecSignal", {{"Red", 0}, {"Amber", 1}, {"Green", 5}});
+[[maybe_unused]] const bool kSignalRegistered =
+    RegisterEnum<CodecSignal>("CodecSignal", {{"Red", 0}, {"Amber", 1}, {"Green", 5}});
 
 KV_REGISTER_RECORD(CodecStop) {
     t.Field("station", &CodecStop::station);
@@ -69,9 +69,10 @@ template <class T>
 void ExpectRoundTrip(const char* in, const char* out) {
     T x{};
     std::string error;
-    ASSERT_TRUE(Decode(x, Json(in), &error)) << CodecOf<T>().describe() << " " << in << ": " << error;
-    EXPECT_EQ(Encode(x), Json(out)) << CodecOf<T>().describe() << " " << in << " gave "
-                                    << Encode(x).ToJson();
+    ASSERT_TRUE(Decode(x, Json(in), &error))
+        << CodecOf<T>().describe() << " " << in << ": " << error;
+    EXPECT_EQ(Encode(x), Json(out))
+        << CodecOf<T>().describe() << " " << in << " gave " << Encode(x).ToJson();
     // Decoding its own output gives the same again.
     T y{};
     ASSERT_TRUE(Decode(y, Encode(x), &error)) << error;
@@ -154,7 +155,8 @@ TEST(FieldCodec, WrongKindsNameWhatWasExpectedAndWhatCame) {
         {"record", "[]", "expected an object of CodecStop, got array"},
         {"record", R"({"station": "A", "platform": 1})", "unknown field 'platform' of CodecStop"},
         {"record", R"({"platforms": [1, "x"]})", "platforms: element 1: expected a number"},
-        {"route", R"({"stops": [{}, {"dwell": "long"}]})", "stops: element 1: dwell: expected a number"},
+        {"route", R"({"stops": [{}, {"dwell": "long"}]})",
+         "stops: element 1: dwell: expected a number"},
     };
     const std::map<std::string, const FieldCodec*> codecs = {
         {"bool", &CodecOf<bool>()},

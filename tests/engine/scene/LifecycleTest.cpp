@@ -36,8 +36,8 @@ TEST_F(Lifecycle, ComponentsStepInCreationOrderAcrossObjects) {
     AddProbe(b, j, "b2");
     j.Take();
     RunFrame(world, 0);
-    EXPECT_EQ(j.Take(), (Lines{"b1:Start", "a1:Start", "b2:Start", "b1:Step", "a1:Step",
-                               "b2:Step", "b1:Late", "a1:Late", "b2:Late"}));
+    EXPECT_EQ(j.Take(), (Lines{"b1:Start", "a1:Start", "b2:Start", "b1:Step", "a1:Step", "b2:Step",
+                               "b1:Late", "a1:Late", "b2:Late"}));
 }
 
 // An object that starts inactive, and the ways it can become active.
@@ -143,8 +143,8 @@ TEST_F(Lifecycle, ComponentDisabledBeforeItsStartWaitsForIt) {
     RunFrame(world, 0);
     p->setEnabled(true);
     RunFrame(world, 0);
-    EXPECT_EQ(j.Take(),
-              (Lines{"p:Create", "p:Enable", "p:Disable", "p:Enable", "p:Start", "p:Step", "p:Late"}));
+    EXPECT_EQ(j.Take(), (Lines{"p:Create", "p:Enable", "p:Disable", "p:Enable", "p:Start", "p:Step",
+                               "p:Late"}));
 }
 
 // Components added while a phase runs never run a frame hook before OnStart.
@@ -159,12 +159,12 @@ TEST_F(Lifecycle, ComponentAddedDuringAPhaseStartsBeforeItsFirstStep) {
         self.onStep = nullptr;
     };
     RunFrame(world, 1);
-    EXPECT_EQ(j.Take(), (Lines{"host:Fixed", "host:Step", "late:Create", "late:Enable", "new:Create",
-                               "new:Enable", "host:Late"}));
+    EXPECT_EQ(j.Take(), (Lines{"host:Fixed", "host:Step", "late:Create", "late:Enable",
+                               "new:Create", "new:Enable", "host:Late"}));
     RunFrame(world, 1);
-    EXPECT_EQ(j.Take(), (Lines{"late:Start", "new:Start", "host:Fixed", "late:Fixed", "new:Fixed",
-                               "host:Step", "late:Step", "new:Step", "host:Late", "late:Late",
-                               "new:Late"}));
+    EXPECT_EQ(j.Take(),
+              (Lines{"late:Start", "new:Start", "host:Fixed", "late:Fixed", "new:Fixed",
+                     "host:Step", "late:Step", "new:Step", "host:Late", "late:Late", "new:Late"}));
 }
 
 TEST_F(Lifecycle, ComponentAddedInOnStartStartsInTheSamePass) {

@@ -126,7 +126,8 @@ const BadFile kBadFiles[] = {
                 {"type": "LoaderProbe", "count": "seven"}]}]})")}},
      R"(content/scenes/Bad.json: GameManager/Child: component LoaderProbe, field "count": expected a number, got string)"},
     {"unknown field",
-     {{"scenes/Bad.json", Scene(R"({"name": "A", "components": [{"type": "LoaderProbe", "cuont": 1}]})")}},
+     {{"scenes/Bad.json",
+       Scene(R"({"name": "A", "components": [{"type": "LoaderProbe", "cuont": 1}]})")}},
      R"(content/scenes/Bad.json: A: component LoaderProbe: unknown field "cuont")"},
     {"unknown component type",
      {{"scenes/Bad.json", Scene(R"({"name": "A", "components": [{"type": "NoSuchScript"}]})")}},
@@ -138,7 +139,8 @@ const BadFile kBadFiles[] = {
      {{"scenes/Bad.json", Scene(R"({"name": "A", "children": [{"tag": "x"}]})")}},
      R"(content/scenes/Bad.json: A/children[0]: an object needs a "name")"},
     {"survivor below the top",
-     {{"scenes/Bad.json", Scene(R"({"name": "A", "children": [{"name": "B", "survives": true}]})")}},
+     {{"scenes/Bad.json",
+       Scene(R"({"name": "A", "children": [{"name": "B", "survives": true}]})")}},
      R"(content/scenes/Bad.json: A/B: "survives": only root objects can survive loads)"},
     {"layer out of range",
      {{"scenes/Bad.json", Scene(R"({"name": "A", "layer": 40})")}},
@@ -148,15 +150,18 @@ const BadFile kBadFiles[] = {
      R"(content/scenes/Bad.json: A: "position": expected an array of 3 numbers, got [1,2])"},
     {"reference to a missing object",
      {{"scenes/Bad.json",
-       Scene(R"({"name": "A", "components": [{"type": "LoaderLinks", "target": "HUD/Nowhere"}]})")}},
+       Scene(
+           R"({"name": "A", "components": [{"type": "LoaderLinks", "target": "HUD/Nowhere"}]})")}},
      R"(content/scenes/Bad.json: A: component LoaderLinks, field "target": no object 'HUD/Nowhere')"},
     {"reference to an object without that component",
      {{"scenes/Bad.json",
-       Scene(R"({"name": "A", "components": [{"type": "LoaderLinks", "probe": "B"}]}, {"name": "B"})")}},
+       Scene(
+           R"({"name": "A", "components": [{"type": "LoaderLinks", "probe": "B"}]}, {"name": "B"})")}},
      R"(content/scenes/Bad.json: A: component LoaderLinks, field "probe": object 'B' has no LoaderProbe)"},
     {"JSON syntax error",
      {{"scenes/Bad.json", "{\"name\": \"Bad\",\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]}"}},
-     "content/scenes/Bad.json: line 3, column 18: syntax error while parsing object key - unexpected '}'; "
+     "content/scenes/Bad.json: line 3, column 18: syntax error while parsing object key - "
+     "unexpected '}'; "
      "expected string literal"},
     {"key given twice (the first would be lost)",
      {{"scenes/Bad.json",
@@ -173,15 +178,19 @@ const BadFile kBadFiles[] = {
      R"(content/scenes/Bad.json: T: "prefab": prefab '../scenes/Bad' cannot be read: bad prefab id '../scenes/Bad')"},
     {"override of a missing object",
      {{"prefabs/P.json", R"({"name": "P", "root": {"name": "P"}})"},
-      {"scenes/Bad.json", Scene(R"({"prefab": "P", "fields": {"Body:LoaderDoors": {"isOpen": true}}})")}},
+      {"scenes/Bad.json",
+       Scene(R"({"prefab": "P", "fields": {"Body:LoaderDoors": {"isOpen": true}}})")}},
      R"(content/scenes/Bad.json: P: fields "Body:LoaderDoors": prefab 'P' has no object 'Body')"},
     {"override of a missing component",
      {{"prefabs/P.json", R"({"name": "P", "root": {"name": "P"}})"},
-      {"scenes/Bad.json", Scene(R"({"prefab": "P", "name": "Q", "fields": {":LoaderDoors": {"isOpen": true}}})")}},
+      {"scenes/Bad.json",
+       Scene(R"({"prefab": "P", "name": "Q", "fields": {":LoaderDoors": {"isOpen": true}}})")}},
      R"(content/scenes/Bad.json: Q: fields ":LoaderDoors": no component LoaderDoors on 'P')"},
     {"override field of the wrong type",
-     {{"prefabs/P.json", R"({"name": "P", "root": {"name": "P", "components": [{"type": "LoaderDoors"}]}})"},
-      {"scenes/Bad.json", Scene(R"({"prefab": "P", "fields": {":LoaderDoors": {"isOpen": "yes"}}})")}},
+     {{"prefabs/P.json",
+       R"({"name": "P", "root": {"name": "P", "components": [{"type": "LoaderDoors"}]}})"},
+      {"scenes/Bad.json",
+       Scene(R"({"prefab": "P", "fields": {":LoaderDoors": {"isOpen": "yes"}}})")}},
      R"(content/scenes/Bad.json: P: component LoaderDoors, field "isOpen": expected bool, got string)"},
     {"prefab that holds itself",
      {{"prefabs/A.json", R"({"name": "A", "root": {"name": "A", "children": [{"prefab": "B"}]}})"},
@@ -229,10 +238,12 @@ TEST(ContentLibraryTest, TheContentFolderComesFromTheEnvironmentElseTheSourceTre
     const char* saved = std::getenv("KOVALANE_CONTENT");
     const std::string keep = saved ? saved : "";
     ::setenv("KOVALANE_CONTENT", "/tmp/elsewhere/content", 1);
-    EXPECT_EQ(kv::ContentLibrary::DefaultContentDir(), std::filesystem::path("/tmp/elsewhere/content"));
+    EXPECT_EQ(kv::ContentLibrary::DefaultContentDir(),
+              std::filesystem::path("/tmp/elsewhere/content"));
     ::unsetenv("KOVALANE_CONTENT");
     // The test program has no content folder beside it, so the source tree's is used.
-    EXPECT_EQ(kv::ContentLibrary::DefaultContentDir(), std::filesystem::path(KV_SOURCE_DIR "/content"));
+    EXPECT_EQ(kv::ContentLibrary::DefaultContentDir(),
+              std::filesystem::path(KV_SOURCE_DIR "/content"));
     if (saved) ::setenv("KOVALANE_CONTENT", keep.c_str(), 1);
 }
 
@@ -254,9 +265,9 @@ TEST(ContentLibraryTest, NamesThatWouldLeaveTheContentFolderAreRefused) {
     struct Case {
         const char* id;
         bool safe;
-    } cases[] = {{"trains/Train_0", true}, {"Convoy", true},     {"../scenes/Alpha", false},
+    } cases[] = {{"trains/Train_0", true},  {"Convoy", true},       {"../scenes/Alpha", false},
                  {"trains/../../x", false}, {"/etc/passwd", false}, {"trains/", false},
-                 {"a//b", false},           {"a\\b", false},      {"", false}};
+                 {"a//b", false},           {"a\\b", false},        {"", false}};
     for (const Case& c : cases) EXPECT_EQ(kv::ContentLibrary::IsSafeId(c.id), c.safe) << c.id;
     kv::ContentLibrary library(LoaderFixtureContent());
     EXPECT_TRUE(library.HasPrefab("trains/Wagon"));

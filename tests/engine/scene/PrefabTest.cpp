@@ -154,15 +154,18 @@ TEST(PrefabTest, InstantiatePrefabBuildsTheFileUnderAParent) {
 }
 
 TEST(PrefabTest, ABadOrUnknownPrefabGivesNothingAndSaysWhy) {
-    TempContent content({{"scenes.json", R"({"scenes": []})"},
-                         {"prefabs/Bad.json",
-                          R"({"name": "Bad", "root": {"name": "Bad", "children": [{"name": "X", "scale": 1}]}})"}});
+    TempContent content(
+        {{"scenes.json", R"({"scenes": []})"},
+         {"prefabs/Bad.json",
+          R"({"name": "Bad", "root": {"name": "Bad", "children": [{"name": "X", "scale": 1}]}})"}});
     SceneHost host(content.root());
     const std::size_t before = host.world.ObjectCount();
     std::string error;
     EXPECT_EQ(kv::InstantiatePrefab("Bad", nullptr, &error), nullptr);
-    EXPECT_NE(error.find("content/prefabs/Bad.json: Bad/X: \"scale\": expected an array of 3 numbers, got 1"),
-              std::string::npos)
+    EXPECT_NE(
+        error.find(
+            "content/prefabs/Bad.json: Bad/X: \"scale\": expected an array of 3 numbers, got 1"),
+        std::string::npos)
         << error;
     EXPECT_EQ(kv::InstantiatePrefab("Nope", nullptr, &error), nullptr);
     EXPECT_NE(error.find("content/prefabs/Nope.json: file not found"), std::string::npos) << error;

@@ -31,16 +31,18 @@ TEST(SceneManagerTest, InitialiseAcceptsTheFixtureContent) {
 }
 
 TEST(SceneManagerTest, InitialiseListsEveryBadFileOnItsOwnLine) {
-    TempContent content({{"scenes.json", R"({"scenes": ["Alpha", "Missing"]})"},
-                         {"scenes/Alpha.json", R"({"name": "Alpha", "objects": [{"name": "A", "layer": 99}]})"},
-                         {"prefabs/P.json", R"({"name": "P", "root": {"name": "P", "oops": 1}})"}});
+    TempContent content(
+        {{"scenes.json", R"({"scenes": ["Alpha", "Missing"]})"},
+         {"scenes/Alpha.json", R"({"name": "Alpha", "objects": [{"name": "A", "layer": 99}]})"},
+         {"prefabs/P.json", R"({"name": "P", "root": {"name": "P", "oops": 1}})"}});
     SceneHost host(content.root());
     std::string error;
     EXPECT_FALSE(host.scenes.Initialise(&error));
-    EXPECT_EQ(error,
-              "content/prefabs/P.json: P: \"oops\": unknown key\n"
-              "content/scenes/Alpha.json: A: \"layer\": layer must be 0..31, got 99\n"
-              "content/scenes.json: \"scenes\": scene 'Missing' has no file content/scenes/Missing.json");
+    EXPECT_EQ(
+        error,
+        "content/prefabs/P.json: P: \"oops\": unknown key\n"
+        "content/scenes/Alpha.json: A: \"layer\": layer must be 0..31, got 99\n"
+        "content/scenes.json: \"scenes\": scene 'Missing' has no file content/scenes/Missing.json");
 }
 
 TEST(SceneManagerTest, ALoadTakesEffectAtTheEndOfTheFrameAndTellsListeners) {
@@ -48,7 +50,8 @@ TEST(SceneManagerTest, ALoadTakesEffectAtTheEndOfTheFrameAndTellsListeners) {
     std::vector<std::string> told;
     int id = host.scenes.AddLoadListener([&](const std::string& name) { told.push_back(name); });
     ASSERT_TRUE(kv::Scenes::Load("Alpha"));
-    EXPECT_EQ(host.world.FindByName("Station"), nullptr) << "nothing happens before the end of the frame";
+    EXPECT_EQ(host.world.FindByName("Station"), nullptr)
+        << "nothing happens before the end of the frame";
     EXPECT_EQ(kv::Scenes::ActiveName(), "");
     host.Frame();
     EXPECT_NE(host.world.FindByName("Station"), nullptr);
@@ -137,7 +140,8 @@ TEST(SceneManagerTest, AScenethatFailsToBuildKeepsTheOldSceneWhole) {
     bool logged = false;
     for (const auto& line : kv::Log::LinesSince(mark))
         logged |= line.level == kv::LogLevel::Error &&
-                  line.text.find("content/scenes/Broken.json: Bad: component LoaderProbe, field \"count\"") !=
+                  line.text.find(
+                      "content/scenes/Broken.json: Bad: component LoaderProbe, field \"count\"") !=
                       std::string::npos;
     EXPECT_TRUE(logged);
 

@@ -14,7 +14,8 @@ namespace {
 constexpr float kEps = 1e-4f;
 
 ::testing::AssertionResult Near(const Vec3& a, const Vec3& b, float eps = kEps) {
-    if (glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(eps)))) return ::testing::AssertionSuccess();
+    if (glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(eps))))
+        return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs ("
                                          << b.x << ", " << b.y << ", " << b.z << ")";
 }
@@ -25,7 +26,9 @@ constexpr float kEps = 1e-4f;
     return ::testing::AssertionFailure() << "rotations differ, dot " << glm::dot(a, b);
 }
 
-bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 struct TransformTest : ::testing::Test {
     World world;
@@ -56,7 +59,8 @@ TEST_F(TransformTest, EulerAnglesTurnTheAxesTheGameExpects) {
     };
     for (const Case& c : cases) {
         const Quat q = QuatFromEuler(c.euler);
-        SCOPED_TRACE(::testing::Message() << "euler " << c.euler.x << "," << c.euler.y << "," << c.euler.z);
+        SCOPED_TRACE(::testing::Message()
+                     << "euler " << c.euler.x << "," << c.euler.y << "," << c.euler.z);
         EXPECT_TRUE(Near(Forward(q), c.forward));
         EXPECT_TRUE(Near(Up(q), c.up));
         EXPECT_TRUE(Near(Right(q), c.right));
@@ -68,10 +72,8 @@ TEST_F(TransformTest, EulerAnglesReadBackAsTheSameRotation) {
         Vec3 in, out;
     };
     const Case cases[] = {
-        {{10, 20, 30}, {10, 20, 30}},
-        {{-10, -20, -30}, {350, 340, 330}},  // read back in [0, 360)
-        {{0, 450, 0}, {0, 90, 0}},
-        {{0, 359.99999f, 0}, {0, 0, 0}},  // never 360
+        {{10, 20, 30}, {10, 20, 30}}, {{-10, -20, -30}, {350, 340, 330}},  // read back in [0, 360)
+        {{0, 450, 0}, {0, 90, 0}},    {{0, 359.99999f, 0}, {0, 0, 0}},     // never 360
         {{45, 180, 0}, {45, 180, 0}},
     };
     for (const Case& c : cases) {
@@ -144,7 +146,8 @@ TEST_F(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalOne) {
     EXPECT_EQ(bogie.parent(), &wagon);
     EXPECT_TRUE(Near(bogie.position(), pos, 1e-3f));
     EXPECT_TRUE(SameRotation(bogie.rotation(), rot));
-    EXPECT_TRUE(Near(bogie.lossyScale(), {1.5f, 1.5f, 1.5f}, 1e-3f)) << "it must not grow with its parent";
+    EXPECT_TRUE(Near(bogie.lossyScale(), {1.5f, 1.5f, 1.5f}, 1e-3f))
+        << "it must not grow with its parent";
     EXPECT_EQ(world.Roots(), std::vector<GameObject*>{&wagon.gameObject()});
 
     bogie.gameObject().SetParent(nullptr, true);
@@ -187,7 +190,8 @@ TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
     for (Vec3 target : {Vec3(10, 0, 0), Vec3(-3, 5, 7), at + Vec3(0, 5, 0), at - Vec3(0, 5, 0)}) {
         cam.LookAt(target);
         const Vec3 want = glm::normalize(target - cam.position());
-        EXPECT_TRUE(Near(cam.forward(), want, 1e-3f)) << target.x << "," << target.y << "," << target.z;
+        EXPECT_TRUE(Near(cam.forward(), want, 1e-3f))
+            << target.x << "," << target.y << "," << target.z;
         EXPECT_TRUE(Finite(cam.up()));
     }
     // Level targets keep the camera upright.

@@ -26,12 +26,13 @@ TEST(ValidatorTest, PrintsEveryErrorThenTheCountAndFails) {
         true);
     std::ostringstream out;
     EXPECT_EQ(kv::ContentValidator::Run(content.root(), out), 1);
-    EXPECT_EQ(out.str(),
-              "content/notes/todo.json: no validator knows this file\n"
-              "content/prefabs/trains/Broken.json: line 2, column 9: syntax error while parsing value - "
-              "unexpected '}'; expected '[', '{', or a literal\n"
-              "content/scenes/Alpha.json: A: \"tag\": expected string, got int\n"
-              "7 files checked, 3 errors\n");
+    EXPECT_EQ(
+        out.str(),
+        "content/notes/todo.json: no validator knows this file\n"
+        "content/prefabs/trains/Broken.json: line 2, column 9: syntax error while parsing value - "
+        "unexpected '}'; expected '[', '{', or a literal\n"
+        "content/scenes/Alpha.json: A: \"tag\": expected string, got int\n"
+        "7 files checked, 3 errors\n");
 }
 
 TEST(ValidatorTest, AMissingSceneListOrFolderIsAnError) {
@@ -48,10 +49,12 @@ TEST(ValidatorTest, AMissingSceneListOrFolderIsAnError) {
 TEST(ValidatorTest, OtherModulesPlugInTheirOwnKinds) {
     // A kind for a folder only this test uses, so other tests' content is unaffected.
     kv::ContentValidator::RegisterKind(
-        "loadertracks/*.json", [](const kv::ContentFile& file, std::vector<kv::ContentError>& errors) {
+        "loadertracks/*.json",
+        [](const kv::ContentFile& file, std::vector<kv::ContentError>& errors) {
             const kv::Value* pieces = file.document->Find("pieces");
             if (!pieces || !pieces->IsArray())
-                errors.push_back({file.displayName, "", "\"pieces\"", "expected a list of track pieces"});
+                errors.push_back(
+                    {file.displayName, "", "\"pieces\"", "expected a list of track pieces"});
         });
     TempContent content({{"loadertracks/Good.json", R"({"pieces": []})"},
                          {"loadertracks/Bad.json", R"({"piece": []})"},
@@ -84,7 +87,8 @@ TEST(ValidatorTest, PatternsMatchWithinOrAcrossPathSegments) {
         {"tracks/Level_*.json", "tracks/Bonus_2.json", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(kv::ContentValidator::Matches(c.pattern, c.path), c.matches) << c.pattern << " vs " << c.path;
+        EXPECT_EQ(kv::ContentValidator::Matches(c.pattern, c.path), c.matches)
+            << c.pattern << " vs " << c.path;
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ KV_REGISTER_COMPONENT(FindMarker) {}
 struct WorldFind : ::testing::Test {
     Journal j;  // outlives the world, whose teardown still journals
     World world;
-    GameObject *station, *platform, *sign, *platform2, *bench, *depot, *depotPlatform, *lamp, *loose;
+    GameObject *station, *platform, *sign, *platform2, *bench, *depot, *depotPlatform, *lamp,
+        *loose;
     void SetUp() override {
         world.MakeCurrent();
         station = world.CreateObject("Station");
@@ -88,7 +89,8 @@ TEST_F(WorldFind, ByTypeActiveOrIncludingInactive) {
     EXPECT_EQ(world.FindObjectOfType<FindMarker>(), onLoose);
     EXPECT_EQ(world.FindObjectOfType<FindMarker>(true), onBench);  // creation order
     EXPECT_EQ(world.FindObjectsOfType<FindMarker>(), std::vector<FindMarker*>{onLoose});
-    EXPECT_EQ(world.FindObjectsOfType<FindMarker>(true), (std::vector<FindMarker*>{onBench, onLoose}));
+    EXPECT_EQ(world.FindObjectsOfType<FindMarker>(true),
+              (std::vector<FindMarker*>{onBench, onLoose}));
     EXPECT_EQ(world.FindComponentOfType(*TypeOf<FindMarker>()), onLoose);
     EXPECT_EQ(world.FindComponentOfType(*TypeOf<FindMarker>(), true), onBench);
     onLoose->setEnabled(false);  // a disabled component on an active object is still found

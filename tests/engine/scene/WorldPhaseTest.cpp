@@ -22,15 +22,15 @@ void Note(const char* who, const char* hook) {
 }
 
 class FixedOnly : public Component {
-  protected:
+protected:
     void FixedStep() override { Note("fixed-only", "Fixed"); }
 };
 class StepOnly : public Component {
-  protected:
+protected:
     void Step() override { Note("step-only", "Step"); }
 };
 class LateOnly : public Component {
-  protected:
+protected:
     void LateStep() override { Note("late-only", "Late"); }
 };
 class Silent : public Component {};
@@ -39,7 +39,7 @@ class Inherited : public StepOnly {};
 // Calls up into a parent that has no Step of its own, which is the base's
 // empty one: still an override, still stepped.
 class CallsUp : public Silent {
-  protected:
+protected:
     void Step() override {
         Silent::Step();
         Note("calls-up", "Step");
@@ -48,12 +48,12 @@ class CallsUp : public Silent {
 // The component is not the first base, so its hooks sit behind an adjusted
 // pointer.
 class SecondBase : public PointerHandler, public Component {
-  protected:
+protected:
     void LateStep() override { Note("second-base", "Late"); }
 };
 
 class WorldPhases : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { g_journal = &journal; }
     void TearDown() override { g_journal = nullptr; }
     Journal journal;

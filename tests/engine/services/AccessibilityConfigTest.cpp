@@ -29,9 +29,11 @@ TEST(AccessibilityConfig, SignalShapesAreOffUnlessThePlayerTurnsThemOn) {
         {R"({"accessibility": {"signal_shapes": false}})", true, false, ""},
         {R"({"accessibility": {}})", true, false, ""},
         {R"({"services": {}})", true, false, ""},
-        {R"({"accessibility": {"signal_shapes": "yes"}})", false, false, "accessibility.signal_shapes"},
+        {R"({"accessibility": {"signal_shapes": "yes"}})", false, false,
+         "accessibility.signal_shapes"},
         {R"({"accessibility": {"signal_shapes": 1}})", false, false, "accessibility.signal_shapes"},
-        {R"({"accessibility": {"signal_shape": true}})", false, false, "accessibility.signal_shape"},
+        {R"({"accessibility": {"signal_shape": true}})", false, false,
+         "accessibility.signal_shape"},
         {R"({"accessibility": true})", false, false, "accessibility"},
     };
     for (const Case& c : cases) {
@@ -58,7 +60,8 @@ TEST(AccessibilityConfig, ATypoThereKeepsTheFilesServicesAndSaysWhere) {
     const auto lines = Log::LinesSince(before);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, LogLevel::Error);
-    EXPECT_NE(lines[0].text.find(data + "/config.json: accessibility.signal_shapes: expected true or false"),
+    EXPECT_NE(lines[0].text.find(
+                  data + "/config.json: accessibility.signal_shapes: expected true or false"),
               std::string::npos)
         << lines[0].text;
 

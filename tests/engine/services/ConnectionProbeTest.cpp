@@ -48,7 +48,9 @@ public:
         close(fd_);
         thread_.join();
     }
-    std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/generate_204"; }
+    std::string Address() const {
+        return "http://127.0.0.1:" + std::to_string(port_) + "/generate_204";
+    }
 
 private:
     int fd_ = -1;
@@ -77,7 +79,8 @@ TEST(ConnectionProbe, NoListenerOrABadAddressIsNoConnection) {
         port = std::stoi(gone.Address().substr(17));
         (void)ConnectionProbe::HasConnection(gone.Address(), 500);
     }
-    EXPECT_FALSE(ConnectionProbe::HasConnection("http://127.0.0.1:" + std::to_string(port) + "/", 500));
+    EXPECT_FALSE(
+        ConnectionProbe::HasConnection("http://127.0.0.1:" + std::to_string(port) + "/", 500));
     EXPECT_FALSE(ConnectionProbe::HasConnection("ftp://127.0.0.1/", 500));
     EXPECT_FALSE(ConnectionProbe::HasConnection("http://127.0.0.1:1/", 0));
 }

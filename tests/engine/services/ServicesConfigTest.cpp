@@ -46,7 +46,8 @@ TEST(ServicesConfig, ThePlayersFileOverridesTheGamesOne) {
     const std::string content = testing::MakeTempDir(), data = testing::MakeTempDir();
     std::ofstream(content + "/config.json")
         << R"({"services": {"applicationKey": "0a1b2c3d4", "rewardedSeconds": 4, "packageName": "p"}})";
-    std::ofstream(data + "/config.json") << R"({"services": {"interstitials": false, "rewardedSeconds": 2}})";
+    std::ofstream(data + "/config.json")
+        << R"({"services": {"interstitials": false, "rewardedSeconds": 2}})";
     const ServicesConfig c = LoadServicesConfig(content, data);
     EXPECT_EQ(c.applicationKey, "0a1b2c3d4");
     EXPECT_EQ(c.packageName, "p");

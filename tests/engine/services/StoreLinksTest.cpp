@@ -21,7 +21,8 @@ protected:
         dir_ = testing::MakeTempDir();
         log_ = dir_ + "/opened.txt";
         const std::string opener = dir_ + "/opener";
-        std::ofstream(opener) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << log_ << "'; done\n";
+        std::ofstream(opener) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << log_
+                              << "'; done\n";
         chmod(opener.c_str(), 0755);
         StoreLinks::SetOpener(opener);
     }
@@ -42,15 +43,16 @@ protected:
 
 TEST_F(StoreLinksTest, AWebAddressIsHandedOverAsOneArgument) {
     const std::string address =
-        "https://kovalane.example/store/com.kovalane.trains?x=1&y=$(touch${IFS}" + dir_ + "/pwned);`id`";
+        "https://kovalane.example/store/com.kovalane.trains?x=1&y=$(touch${IFS}" + dir_ +
+        "/pwned);`id`";
     ASSERT_TRUE(StoreLinks::Open(address));
     EXPECT_EQ(Opened(), address + "\n");
     EXPECT_FALSE(fs::exists(dir_ + "/pwned"));  // nothing was interpreted
 }
 
 TEST_F(StoreLinksTest, AnythingButAWebAddressIsRefused) {
-    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://a b", "http://", "-h",
-                            "https://x/\n--help"}) {
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://a b", "http://",
+                            "-h", "https://x/\n--help"}) {
         std::string error;
         EXPECT_FALSE(StoreLinks::Open(bad, &error)) << bad;
         EXPECT_FALSE(error.empty());

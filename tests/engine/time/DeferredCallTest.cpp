@@ -409,7 +409,8 @@ TEST(DeferredCall, OneTargetWithManyCallsKeepsItsBookkeepingAsTheyEnd) {
     for (int frame = 2; frame <= 20; ++frame) {
         const std::size_t before = f.host.calls.size();
         f.Frame(kEighth);
-        for (std::size_t c = before; c < f.host.calls.size(); ++c) --pending[f.host.calls[c].substr(2)];
+        for (std::size_t c = before; c < f.host.calls.size(); ++c)
+            --pending[f.host.calls[c].substr(2)];
         if (frame == 6) {
             f.scheduler.CancelInvoke(t, "M3");
             pending["M3"] = 0;

@@ -37,7 +37,9 @@ const ClockCase kClockCases[] = {
 };
 
 // Names the case in test output instead of dumping its bytes.
-void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClockCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GameClockTable : public testing::TestWithParam<ClockCase> {};
 

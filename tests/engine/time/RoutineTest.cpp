@@ -84,7 +84,9 @@ const WaitCase kWaitCases[] = {
      [](auto& f, auto& r, auto&) { return AwaitThenMark(WaitUntil{}, f, r); }, 2},
 };
 
-void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RoutineWaits : public testing::TestWithParam<WaitCase> {};
 
@@ -553,10 +555,18 @@ TEST(Routine, ManyRoutinesOfEveryWaitResumeInStartOrderLikeASimpleModel) {
     auto body = [](int i, std::vector<int>& out, const bool& g) -> Routine {
         for (;;) {
             switch (i % 4) {
-                case 0: co_await WaitSeconds{double(i % 23) / 64}; break;
-                case 1: co_await WaitUnscaledSeconds{double(i % 29) / 64}; break;
-                case 2: co_await NextFrame{}; break;
-                default: co_await WaitUntil{[&g] { return g; }}; break;
+                case 0:
+                    co_await WaitSeconds{double(i % 23) / 64};
+                    break;
+                case 1:
+                    co_await WaitUnscaledSeconds{double(i % 29) / 64};
+                    break;
+                case 2:
+                    co_await NextFrame{};
+                    break;
+                default:
+                    co_await WaitUntil{[&g] { return g; }};
+                    break;
             }
             out.push_back(i);
         }
@@ -569,10 +579,14 @@ TEST(Routine, ManyRoutinesOfEveryWaitResumeInStartOrderLikeASimpleModel) {
     const auto endsOn = [&](int i, int frame) {
         if (frame <= last[i]) return false;
         switch (i % 4) {
-            case 0: return frame * 8 >= last[i] * 8 + (i % 23);
-            case 1: return frame * 8 >= last[i] * 8 + (i % 29);
-            case 2: return true;
-            default: return flagOn(frame);
+            case 0:
+                return frame * 8 >= last[i] * 8 + (i % 23);
+            case 1:
+                return frame * 8 >= last[i] * 8 + (i % 29);
+            case 2:
+                return true;
+            default:
+                return flagOn(frame);
         }
     };
     for (int frame = 1; frame <= kFrames; ++frame) {
@@ -608,7 +622,8 @@ TEST(Routine, OneOwnerWithManyRoutinesKeepsItsBookkeepingAsTheyEnd) {
     // Another owner's routines move into the freed slots.
     auto other = f.host.Add("other", {});
     std::vector<kv::RoutineId> others;
-    for (int i = 0; i < 60; ++i) others.push_back(f.scheduler.StartRoutine(other, Steps(trace, "o", 50)));
+    for (int i = 0; i < 60; ++i)
+        others.push_back(f.scheduler.StartRoutine(other, Steps(trace, "o", 50)));
     f.scheduler.StopRoutines(owner);
     EXPECT_EQ(f.scheduler.RoutineCount(), others.size());
     for (const auto& id : others) EXPECT_TRUE(f.scheduler.IsRunning(id));

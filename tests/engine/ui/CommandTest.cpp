@@ -14,7 +14,7 @@ using kvtest::UiFixture;
 using Commands = std::vector<std::string>;
 
 class MenuDispatcher : public kv::Component {
-  public:
+public:
     Commands got;
     void OnButtonClick(std::string command) { got.push_back(command); }
 };

@@ -91,7 +91,8 @@ TEST(DrawList, ShapesAndTextsInWindowPixels) {
     UiDrawList again;
     f.ui.BuildDrawList(again, 2560, 1600);
     ASSERT_EQ(again.commands.size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) ExpectRectNear(again.commands[i].rect, list.commands[i].rect);
+    for (std::size_t i = 0; i < 3; ++i)
+        ExpectRectNear(again.commands[i].rect, list.commands[i].rect);
     EXPECT_EQ(f.ui.windowWidth(), 2560);
 }
 

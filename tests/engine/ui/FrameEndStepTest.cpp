@@ -106,7 +106,8 @@ TEST_P(FrameEndStep, LiftsAHeldFingerExactlyWhenItsElementCannotBeReached) {
         // An element that was switched off hears nothing more; one still
         // running hears its finger lifted.
         const bool hears = !held->IsDestroyed() && held->activeInHierarchy();
-        const Events expected = c.stillHeld || !hears ? Events{"Horn.down"} : Events{"Horn.down", "Horn.up"};
+        const Events expected =
+            c.stillHeld || !hears ? Events{"Horn.down"} : Events{"Horn.down", "Horn.up"};
         EXPECT_EQ(f.events, expected);
     }
 }
@@ -126,7 +127,7 @@ TEST_P(FrameEndStep, KeepsReachableSlidersInRangeAndLeavesHiddenOnesAlone) {
     kv::Slider* hidden = slider("Volume", pauseCanvas);
     pauseCanvas->GetComponent<kv::Canvas>()->setEnabled(false);
     f.ui.Layout(1280, 800);
-    shown->value = 7;   // set by code, past the end
+    shown->value = 7;  // set by code, past the end
     hidden->value = 7;
     f.ui.Step(1.0 / 60);
     EXPECT_FLOAT_EQ(shown->value, 1);

@@ -241,7 +241,7 @@ TEST(ScriptedPointer, ElementsWithoutHandlersAreReported) {
 
 // A handler that tries to raise another pointer event while one is delivered.
 class Reenter : public kv::Component, public kv::PointerHandler {
-  public:
+public:
     kv::UiSystem* ui = nullptr;
     GameObject* other = nullptr;
     bool result = true;

@@ -18,7 +18,7 @@ using kv::Vec4;
 using kvtest::UiFixture;
 
 class SliderListener : public kv::Component {
-  public:
+public:
     int calls = 0;
     void OnSliderMoved() { ++calls; }
 };
@@ -28,7 +28,7 @@ KV_REGISTER_COMPONENT(SliderListener) {
 
 // The junction slider's own behaviour: when the finger leaves, it springs back.
 class SpringBack : public kv::Component, public kv::PointerHandler {
-  public:
+public:
     void OnPointerUp(const kv::PointerEventData&) override { GetComponent<Slider>()->SetValue(0); }
 };
 

@@ -15,7 +15,7 @@ namespace kvtest {
 
 /// Writes "Name.down", "Name.up", "Name.click", "Name.begin", "Name.drag", "Name.end".
 class PointerRecorder : public kv::Component, public kv::PointerHandler {
-  public:
+public:
     std::vector<std::string>* log = nullptr;
     bool wantsDrag = false;
 
@@ -27,7 +27,7 @@ class PointerRecorder : public kv::Component, public kv::PointerHandler {
     void OnDrag(const kv::PointerEventData&) override { Note("drag"); }
     void OnEndDrag(const kv::PointerEventData&) override { Note("end"); }
 
-  private:
+private:
     void Note(const char* what) {
         if (log) log->push_back(gameObject().name() + "." + what);
     }

@@ -105,7 +105,7 @@ TEST_F(EndlessLine, EveryRecordPointsAtWhatTheRunAndTheResetLookFor) {
         std::size_t junctions, signals, trains, roads, crowds, characters;
         bool station;
     } cases[] = {
-        {"Station_Left", 0, 0, 0, 0, 0, 6, true},  {"Station_Right", 0, 0, 0, 0, 0, 6, true},
+        {"Station_Left", 0, 0, 0, 0, 0, 6, true},   {"Station_Right", 0, 0, 0, 0, 0, 6, true},
         {"LevelCrossing", 0, 0, 0, 1, 1, 0, false}, {"SignalBlock", 0, 1, 1, 0, 0, 0, false},
         {"Junction", 2, 0, 0, 0, 0, 0, false},      {"Tunnel", 0, 0, 0, 0, 0, 0, false},
         {"Bridge", 0, 0, 0, 0, 0, 0, false},        {"Curve", 0, 0, 0, 0, 0, 0, false},
@@ -124,7 +124,8 @@ TEST_F(EndlessLine, EveryRecordPointsAtWhatTheRunAndTheResetLookFor) {
             EXPECT_EQ(t.startCollider.get(), t.trackChanger->children().front());
         }
         EXPECT_EQ(p->_AISignalHandler.size(), c.signals);
-        for (const auto& s : p->_AISignalHandler) EXPECT_NE(s.get() ? s->GetComponent<TrainSignalHandler>() : nullptr, nullptr);
+        for (const auto& s : p->_AISignalHandler)
+            EXPECT_NE(s.get() ? s->GetComponent<TrainSignalHandler>() : nullptr, nullptr);
         EXPECT_EQ(p->_AIWayPointMovement.size(), c.trains);
         for (const auto& t : p->_AIWayPointMovement) {
             auto* ai = t.get() ? t->GetComponent<AIWayPointMovement>() : nullptr;
@@ -146,7 +147,8 @@ TEST_F(EndlessLine, EveryRecordPointsAtWhatTheRunAndTheResetLookFor) {
             EXPECT_NE(r.hornCollider->GetComponent<TriggerPropertiesForTrain>(), nullptr);
         }
         EXPECT_EQ(p->_characterInfo.size(), c.characters);
-        for (const PatternCharacterInfo& ch : p->_characterInfo) EXPECT_NE(ch._Character.get(), nullptr);
+        for (const PatternCharacterInfo& ch : p->_characterInfo)
+            EXPECT_NE(ch._Character.get(), nullptr);
         EXPECT_EQ(p->_stationInfo._StationTrigger.get() != nullptr, c.station);
         if (c.station) {
             auto* zone = p->_stationInfo._StationTrigger->GetComponent<TriggerPropertiesForTrain>();
@@ -158,8 +160,10 @@ TEST_F(EndlessLine, EveryRecordPointsAtWhatTheRunAndTheResetLookFor) {
         // Whatever the run reacts to lies past the chaining trigger, where the
         // chain already counts this pattern as the one under the train.
         const float chainZ = p->nextPatternGenerate->transform().localPosition.z;
-        for (TriggerPropertiesForTrain* v : p->gameObject().GetComponentsInChildren<TriggerPropertiesForTrain>(true))
-            EXPECT_GT(p->transform().InverseTransformPoint(v->transform().position()).z, chainZ) << v->gameObject().Path();
+        for (TriggerPropertiesForTrain* v :
+             p->gameObject().GetComponentsInChildren<TriggerPropertiesForTrain>(true))
+            EXPECT_GT(p->transform().InverseTransformPoint(v->transform().position()).z, chainZ)
+                << v->gameObject().Path();
         // Every car reports the boundary, and the sky it installs is the next
         // pattern's: the whole of a 100 m train must pass it between this
         // pattern's chaining step and the next one's.
@@ -192,7 +196,8 @@ TEST_F(EndlessLine, APatternDrivenThroughComesBackFreshWhereItIsLaidAgain) {
     kv::GameObject* car = At(crossing, "Car_0");
     auto* mover = car->GetComponent<kv::PathMover>();
     ASSERT_NE(mover, nullptr);
-    const kv::Vec3 carRoadStart = crossing->transform().InverseTransformPoint(mover->points.front());
+    const kv::Vec3 carRoadStart =
+        crossing->transform().InverseTransformPoint(mover->points.front());
     kv::GameObject* ai = At(signal, "AITrain");
     auto* aiMover = ai->GetComponent<AIWayPointMovement>();
     ASSERT_NE(aiMover, nullptr);
@@ -203,10 +208,14 @@ TEST_F(EndlessLine, APatternDrivenThroughComesBackFreshWhereItIsLaidAgain) {
     // shuts, the horn zones are spent; the other train crosses and clears the
     // signal; the passengers board; both junctions are thrown.
     At(crossing, "CarStart")->GetComponent<TrainAIEnableOnTrigger>()->OnTriggerToEnableAIMovement();
-    crossing->_RoadCrossingInfo.front().onTrigger->GetComponent<OnTriggerFunctionalities>()->OnTriggered();
+    crossing->_RoadCrossingInfo.front()
+        .onTrigger->GetComponent<OnTriggerFunctionalities>()
+        ->OnTriggered();
     crossing->_RoadCrossingInfo.front().hornCollider->SetActive(false);
     crossing->_CrowdCrossingInfo.front().hornCollider->SetActive(false);
-    At(signal, "AITrainStart")->GetComponent<TrainAIEnableOnTrigger>()->OnTriggerToEnableAIMovement();
+    At(signal, "AITrainStart")
+        ->GetComponent<TrainAIEnableOnTrigger>()
+        ->OnTriggerToEnableAIMovement();
     auto* block = signal->_AISignalHandler.front()->GetComponent<TrainSignalHandler>();
     block->SetSignalToGreen();
     block->GetComponent<kv::BoxCollider>()->setEnabled(false);
@@ -232,7 +241,8 @@ TEST_F(EndlessLine, APatternDrivenThroughComesBackFreshWhereItIsLaidAgain) {
     }
     // The crossing: armed and open, horn zones back, cars at the start of this
     // place's road, standing.
-    auto* gate = crossing->_RoadCrossingInfo.front().onTrigger->GetComponent<OnTriggerFunctionalities>();
+    auto* gate =
+        crossing->_RoadCrossingInfo.front().onTrigger->GetComponent<OnTriggerFunctionalities>();
     EXPECT_EQ(gate->mTriggerState, eTRIGGER_STATE::HornGateClose);
     EXPECT_TRUE(crossing->_RoadCrossingInfo.front().hornCollider->activeSelf());
     EXPECT_TRUE(crossing->_CrowdCrossingInfo.front().hornCollider->activeSelf());
@@ -247,8 +257,11 @@ TEST_F(EndlessLine, APatternDrivenThroughComesBackFreshWhereItIsLaidAgain) {
     EXPECT_TRUE(block->GetComponent<kv::BoxCollider>()->enabled());
     EXPECT_FALSE(aiMover->mb_IsStart);
     EXPECT_EQ(aiMover->waypointID, 0);
-    EXPECT_LT(glm::distance(ai->transform().position(), aiMover->_WayPoints.front()->position()), 0.01f);
-    EXPECT_LT(glm::distance(ai->transform().position(), signal->transform().TransformPoint(kv::Vec3(-110, 0, 215))), 0.01f);
+    EXPECT_LT(glm::distance(ai->transform().position(), aiMover->_WayPoints.front()->position()),
+              0.01f);
+    EXPECT_LT(glm::distance(ai->transform().position(),
+                            signal->transform().TransformPoint(kv::Vec3(-110, 0, 215))),
+              0.01f);
     // The station: stop zone armed, marker and barrier up, passengers back on the platform.
     EXPECT_TRUE(station->_stationInfo._StationTrigger->enabled());
     EXPECT_TRUE(station->_stationInfo._StationStopPoint->activeSelf());
@@ -259,8 +272,16 @@ TEST_F(EndlessLine, APatternDrivenThroughComesBackFreshWhereItIsLaidAgain) {
     for (const PatternTrackInfo& t : junction->_scrTrackChange) {
         EXPECT_TRUE(t.startCollider->activeSelf());
         auto* handler = t.trackChanger->GetComponent<TrackChangeHandler>();
-        EXPECT_TRUE(handler->_CurrentTrack->gameObject().children().front()->GetComponent<kv::BoxCollider>()->enabled());
-        EXPECT_FALSE(handler->_NewTrack->gameObject().children().front()->GetComponent<kv::BoxCollider>()->enabled());
+        EXPECT_TRUE(handler->_CurrentTrack->gameObject()
+                        .children()
+                        .front()
+                        ->GetComponent<kv::BoxCollider>()
+                        ->enabled());
+        EXPECT_FALSE(handler->_NewTrack->gameObject()
+                         .children()
+                         .front()
+                         ->GetComponent<kv::BoxCollider>()
+                         ->enabled());
     }
     GlobalVariables::mGameState = eGAME_STATE::None;
 }

@@ -361,8 +361,10 @@ TEST(PatternChaining, TheValidatorRefusesARandomChainOfFewerThanThreePatterns) {
         const char* mode;  // nullptr = left out
         int patterns;
         bool refused;
-    } cases[] = {{"RandomTwo", "\"Random\"", 2, true},  {"DefaultTwo", nullptr, 2, true},
-                 {"NumberZero", "0", 1, true},          {"RandomThree", "\"Random\"", 3, false},
+    } cases[] = {{"RandomTwo", "\"Random\"", 2, true},
+                 {"DefaultTwo", nullptr, 2, true},
+                 {"NumberZero", "0", 1, true},
+                 {"RandomThree", "\"Random\"", 3, false},
                  {"QueueTwo", "\"Queue\"", 2, false}};
     std::string list;
     for (const Case& c : cases) {
@@ -437,7 +439,8 @@ TEST(PatternChaining, ATrainDrivesOnForEverAcrossChainedPatterns) {
             rails->pieces = {straight};
         }
         kv::GameObject* train = line.train;
-        train->transform().localPosition = line.RootOf(line.manager->startPatternID) + kv::Vec3(0, 0, 5);
+        train->transform().localPosition =
+            line.RootOf(line.manager->startPatternID) + kv::Vec3(0, 0, 5);
         auto* body = train->AddComponent<kv::Rigidbody>();
         body->mass = 1000;
         auto* wheel = train->AddComponent<kv::RailWheel>();
@@ -493,7 +496,7 @@ TEST(PatternChaining, AReusedPatternPutsItsPointsBackArmsItsGateAndResetsItsSign
     line.h.Frames(2);
     signal->mCurrentSignal = e_TRAIN_SIGNAL::Green;  // the other train went by
 
-    points->OnChangeTrackClick();  // the player took the branch
+    points->OnChangeTrackClick();                // the player took the branch
     gate->mTriggerState = eTRIGGER_STATE::None;  // and the gate closed behind the train
     ASSERT_FALSE(mainRoute->enabled());
     ASSERT_TRUE(branchRoute->enabled());

@@ -21,7 +21,7 @@ namespace kovalane::testing {
 namespace {
 
 class AutopilotJunction : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         levelManager::LevelMode = true;  // the career's rule: the zone's own junction is thrown
         junctionSlider = MakeSlider(h, "DirectionChangeSlider", -1, 1);

@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "engine/core/Value.h"
-#include "support/RunProgram.h"
 #include "game/autopilot/DriveReport.h"
+#include "support/RunProgram.h"
 
 namespace kovalane::testing {
 namespace {
@@ -69,7 +69,7 @@ LevelFacts ReadLevel(int n) {
 }
 
 class CareerLevel : public ::testing::TestWithParam<int> {
-  protected:
+protected:
     void SetUp() override { dir_ = kv::testing::MakeTempDir(); }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -99,7 +99,9 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-bool LeftToThePlainBuild(int level) { return kSanitized && level != 1 && level != 10; }
+bool LeftToThePlainBuild(int level) {
+    return kSanitized && level != 1 && level != 10;
+}
 
 TEST_P(CareerLevel, TheAutopilotEarnsThreeStarsWithTimeToSpare) {
     if (LeftToThePlainBuild(GetParam())) GTEST_SKIP() << "driven by the plain build";
@@ -110,7 +112,8 @@ TEST_P(CareerLevel, TheAutopilotEarnsThreeStarsWithTimeToSpare) {
     const kv::Value report = Drive("--autopilot", level.timeLimit + 30);
     EXPECT_EQ(ReportNumber(report, "level"), GetParam());
     EXPECT_EQ(Text(report, "state"), "LevelComplete");
-    EXPECT_EQ(ReportNumber(report, "stations"), level.stations) << "every stop of the recipe is made";
+    EXPECT_EQ(ReportNumber(report, "stations"), level.stations)
+        << "every stop of the recipe is made";
     EXPECT_EQ(ReportNumber(report, "stars"), 3);
     EXPECT_GE(ReportNumber(report, "time_left"), 0.15 * level.timeLimit)
         << "of a limit of " << level.timeLimit << " s";

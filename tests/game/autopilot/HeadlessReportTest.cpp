@@ -8,8 +8,8 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/core/Value.h"
-#include "support/RunProgram.h"
 #include "game/autopilot/DriveReport.h"
+#include "support/RunProgram.h"
 
 namespace kovalane::testing {
 namespace {
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 using kv::testing::ProgramResult;
 
 class HeadlessDrive : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { dir_ = kv::testing::MakeTempDir(); }
     void TearDown() override { fs::remove_all(dir_); }
     ProgramResult Run(std::vector<std::string> args) {
@@ -30,7 +30,8 @@ class HeadlessDrive : public ::testing::Test {
 };
 
 TEST_F(HeadlessDrive, ACarefulDriveReportsEveryFieldAndNoCrash) {
-    ProgramResult r = Run({"--headless", "--scene", "FreeMode-Unlimited", "--autopilot", "--seconds", "40", "--seed", "2"});
+    ProgramResult r = Run({"--headless", "--scene", "FreeMode-Unlimited", "--autopilot",
+                           "--seconds", "40", "--seed", "2"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("summary: frames=2400"), std::string::npos) << "the key=value line stays";
     kv::Value report = Report(r);
@@ -42,12 +43,14 @@ TEST_F(HeadlessDrive, ACarefulDriveReportsEveryFieldAndNoCrash) {
     EXPECT_GT(ReportNumber(report, "max_speed"), 0);
     EXPECT_LE(ReportNumber(report, "max_speed"), 60);
     EXPECT_EQ(ReportNumber(report, "crashes"), 0);
-    for (const char* key : {"coins", "stations", "experience", "junctions"}) EXPECT_GE(ReportNumber(report, key), 0) << key;
+    for (const char* key : {"coins", "stations", "experience", "junctions"})
+        EXPECT_GE(ReportNumber(report, key), 0) << key;
     EXPECT_EQ(report.Find("level"), nullptr) << "career fields only for the career scene";
 }
 
 TEST_F(HeadlessDrive, ARecklessDriveEndsInACrashAndPenalties) {
-    ProgramResult r = Run({"--headless", "--scene", "ProvingLine", "--autopilot=reckless", "--seconds", "110"});
+    ProgramResult r =
+        Run({"--headless", "--scene", "ProvingLine", "--autopilot=reckless", "--seconds", "110"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     kv::Value report = Report(r);
     EXPECT_GE(ReportNumber(report, "crashes"), 1);
@@ -57,10 +60,12 @@ TEST_F(HeadlessDrive, ARecklessDriveEndsInACrashAndPenalties) {
 }
 
 TEST_F(HeadlessDrive, TheCareerSceneAddsTheLevelItsStarsAndTheTimeLeft) {
-    ProgramResult r = Run({"--headless", "--scene", "Game_levels", "--level", "3", "--autopilot", "--seconds", "12"});
+    ProgramResult r = Run(
+        {"--headless", "--scene", "Game_levels", "--level", "3", "--autopilot", "--seconds", "12"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     kv::Value report = Report(r);
-    EXPECT_EQ(ReportNumber(report, "level"), 3) << "the level asked for, not the scene's own number";
+    EXPECT_EQ(ReportNumber(report, "level"), 3)
+        << "the level asked for, not the scene's own number";
     EXPECT_GE(ReportNumber(report, "stars"), 0);
     EXPECT_GT(ReportNumber(report, "time_left"), 0);
     EXPECT_GT(ReportNumber(report, "distance_km"), 0);
@@ -98,11 +103,13 @@ TEST(AutopilotFlags, ModesAndLevelNumbersAreCheckedWhereTheyEnter) {
         for (std::string& a : args) argv.push_back(a.data());
         kv::CommandLine cl;
         std::string error;
-        const bool ok = kv::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), &cl, &error);
+        const bool ok =
+            kv::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), &cl, &error);
         SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
         EXPECT_EQ(ok, c.ok) << error;
         if (!ok) {
-            EXPECT_NE(error.find(c.args[0].substr(0, c.args[0].find('='))), std::string::npos) << error;
+            EXPECT_NE(error.find(c.args[0].substr(0, c.args[0].find('='))), std::string::npos)
+                << error;
             continue;
         }
         EXPECT_EQ(cl.autopilot, c.autopilot);

@@ -17,8 +17,8 @@ namespace {
 TEST(LaunchFlags, LevelIsTheCareerLevelNumberBeforeTheFirstScene) {
     const std::string dir = kv::testing::MakeTempDir();
     GlobalVariables::iCurrentLevel = 1;
-    std::vector<std::string> args = {"kovalane", "--headless", "--scene", "GameUI", "--frames", "3",
-                                     "--level", "7", "--data-dir", dir};
+    std::vector<std::string> args = {"kovalane", "--headless", "--scene", "GameUI",     "--frames",
+                                     "3",        "--level",    "7",       "--data-dir", dir};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     EXPECT_EQ(kv::RunApplication(static_cast<int>(argv.size()), argv.data()), 0);

@@ -21,19 +21,24 @@ namespace {
 using kv::testing::EngineHarness;
 
 class RouteAhead : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
-        Track("Approach", R"({"start":[0,0,0],"heading":0,"pieces":[{"kind":"straight","length":100}]})");
+        Track("Approach",
+              R"({"start":[0,0,0],"heading":0,"pieces":[{"kind":"straight","length":100}]})");
         // The junction at z 100: straight on, or a branch curving right; each
         // route's switch is its collider.
-        straight = Track("Straight", R"({"start":[0,0,100],"heading":0,"pieces":[{"kind":"straight","length":100}]})",
-                         true);
-        branch = Track("Branch", R"({"start":[0,0,100],"heading":0,"pieces":[{"kind":"arc","radius":200,"angle":30}]})",
-                       false);
+        straight = Track(
+            "Straight",
+            R"({"start":[0,0,100],"heading":0,"pieces":[{"kind":"straight","length":100}]})", true);
+        branch = Track(
+            "Branch",
+            R"({"start":[0,0,100],"heading":0,"pieces":[{"kind":"arc","radius":200,"angle":30}]})",
+            false);
         h.Frames(1);
     }
 
-    kv::BoxCollider* Track(const std::string& name, const char* layout, std::optional<bool> switched = {}) {
+    kv::BoxCollider* Track(const std::string& name, const char* layout,
+                           std::optional<bool> switched = {}) {
         kv::GameObject* o = h.Make(name);
         std::string error;
         std::vector<std::string> errors;

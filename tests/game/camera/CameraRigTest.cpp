@@ -20,7 +20,7 @@ bool Near(const kv::Vec3& a, const kv::Vec3& b) {
 // A gameplay scene's camera: fly-by viewpoints, a train with its anchors and
 // a door leaf, and the rig waiting (disabled) for the spawner.
 class CameraRig : public ::testing::Test {
-  protected:
+protected:
     void SetUpScene(int viewpoints) {
         gm = MakeRunController(h);
         for (int n = 1; n <= viewpoints; ++n) {
@@ -134,7 +134,7 @@ TEST_F(CameraRig, TheRaceFlyByCountsDownAndHidesTheDigitsASecondAfterTheStart) {
 }
 
 class FreeHand : public CameraRig {
-  protected:
+protected:
     void SetUp() override {
         SetUpScene(1);
         h.Seconds(1.1);

@@ -86,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         UnlockCase{"train3", kFirstStart, 3, GAME_STATE::TRAIN_SELECTION, "1#0#0#1#0#0#0", 0},
         UnlockCase{"train4", kFirstStart, 4, GAME_STATE::TRAIN_SELECTION, "1#0#0#0#1#0#0", 10},
         UnlockCase{"train1", kFirstStart, 1, GAME_STATE::TRAIN_SELECTION, "1#1#0#0#0#0#0", 10},
-        UnlockCase{"owned4Again", "1#0#0#0#1#0#0", 4, GAME_STATE::TRAIN_SELECTION,
-                   "1#0#0#0#1#0#0", 10},
+        UnlockCase{"owned4Again", "1#0#0#0#1#0#0", 4, GAME_STATE::TRAIN_SELECTION, "1#0#0#0#1#0#0",
+                   10},
         UnlockCase{"fromMenu", kFirstStart, 3, GAME_STATE::MAIN_MENU, kFirstStart, 0},
         UnlockCase{"pastTheEnd", kFirstStart, 7, GAME_STATE::TRAIN_SELECTION, kFirstStart, 0},
         UnlockCase{"negative", kFirstStart, -1, GAME_STATE::TRAIN_SELECTION, kFirstStart, 0}),
@@ -122,16 +122,16 @@ TEST_P(GameManagerPurchase, ChargesOnlyWhatTheStoredBalanceCovers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GameManagerPurchase,
-    ::testing::Values(
-        PurchaseCase{"exactBalance", 300, 300, 3, false, 0, "1#0#0#1#0#0#0", false},
-        PurchaseCase{"moreThanEnough", 1000, 300, 2, false, 700, "1#0#1#0#0#0#0", false},
-        PurchaseCase{"oneShort", 299, 300, 3, false, 299, kFirstStart, true},
-        PurchaseCase{"oneShortQuietly", 299, 300, 3, true, 299, kFirstStart, false},
-        PurchaseCase{"quietBuy", 500, 200, 5, true, 300, "1#0#0#0#0#1#0", false},
-        // A negative cost would have credited coins.
-        PurchaseCase{"negativeCost", 100, -50, 3, false, 100, kFirstStart, false},
-        // An unknown train must not cost anything.
-        PurchaseCase{"unknownTrain", 1000, 300, 9, false, 1000, kFirstStart, false}),
+    ::testing::Values(PurchaseCase{"exactBalance", 300, 300, 3, false, 0, "1#0#0#1#0#0#0", false},
+                      PurchaseCase{"moreThanEnough", 1000, 300, 2, false, 700, "1#0#1#0#0#0#0",
+                                   false},
+                      PurchaseCase{"oneShort", 299, 300, 3, false, 299, kFirstStart, true},
+                      PurchaseCase{"oneShortQuietly", 299, 300, 3, true, 299, kFirstStart, false},
+                      PurchaseCase{"quietBuy", 500, 200, 5, true, 300, "1#0#0#0#0#1#0", false},
+                      // A negative cost would have credited coins.
+                      PurchaseCase{"negativeCost", 100, -50, 3, false, 100, kFirstStart, false},
+                      // An unknown train must not cost anything.
+                      PurchaseCase{"unknownTrain", 1000, 300, 9, false, 1000, kFirstStart, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileFixture, PurchaseRefreshesTheInMemoryBalance) {
@@ -153,8 +153,7 @@ struct FeeCase {
     int recordedTier;
 };
 
-class GameManagerEntryFee : public ProfileFixture,
-                            public ::testing::WithParamInterface<FeeCase> {};
+class GameManagerEntryFee : public ProfileFixture, public ::testing::WithParamInterface<FeeCase> {};
 
 TEST_P(GameManagerEntryFee, ChargesOnceAndRecordsTheTier) {
     const FeeCase& c = GetParam();
@@ -167,13 +166,12 @@ TEST_P(GameManagerEntryFee, ChargesOnceAndRecordsTheTier) {
     EXPECT_EQ(GameManager::totalCoins, c.balance);  // the in-memory copy is not refreshed
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GameManagerEntryFee,
-    ::testing::Values(FeeCase{"exact", 2500, 2500, 0, 0, 2500, 0},
-                      FeeCase{"covered", 4000, 750, 1, 3250, 750, 1},
-                      FeeCase{"oneShort", 2499, 2500, 0, 2499, 0, 0},
-                      FeeCase{"negativeFee", 100, -1000, 2, 100, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, GameManagerEntryFee,
+                         ::testing::Values(FeeCase{"exact", 2500, 2500, 0, 0, 2500, 0},
+                                           FeeCase{"covered", 4000, 750, 1, 3250, 750, 1},
+                                           FeeCase{"oneShort", 2499, 2500, 0, 2499, 0, 0},
+                                           FeeCase{"negativeFee", 100, -1000, 2, 100, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileFixture, ASecondCopyDestroysItselfAndReloadsTheProfile) {
     GameManager* first = StartProfile();

@@ -50,11 +50,16 @@ TEST(Enumerations, NamesMapToTheirNumbers) {
         const char* type;
         const char* name;
         int value;
-    } cases[] = {{"GAME_STATE", "TRAIN_SELECTION", 4}, {"GAME_STATE", "LEVEL_COMPLETE", 9},
-                 {"eGAME_STATE", "GamePlay", 1},       {"eGAME_STATE", "None", 12},
-                 {"e_CAMERA_MODE", "BridgeView_2", 9}, {"eTRIGGER_STATE", "TrainSignalAlertExitMP", 18},
-                 {"e_TRAIN_SIGNAL", "Yellow", 2},      {"e_INSTRUCTION_STATE", "Reverse", 15},
-                 {"e_INSTRUCTION_TRIGGER", "NoTrigger", 6}, {"ePATTERN_GENERATION", "levels", 2}};
+    } cases[] = {{"GAME_STATE", "TRAIN_SELECTION", 4},
+                 {"GAME_STATE", "LEVEL_COMPLETE", 9},
+                 {"eGAME_STATE", "GamePlay", 1},
+                 {"eGAME_STATE", "None", 12},
+                 {"e_CAMERA_MODE", "BridgeView_2", 9},
+                 {"eTRIGGER_STATE", "TrainSignalAlertExitMP", 18},
+                 {"e_TRAIN_SIGNAL", "Yellow", 2},
+                 {"e_INSTRUCTION_STATE", "Reverse", 15},
+                 {"e_INSTRUCTION_TRIGGER", "NoTrigger", 6},
+                 {"ePATTERN_GENERATION", "levels", 2}};
     for (const Case& c : cases) {
         const kv::EnumInfo* info = kv::TypeRegistry::Get().FindEnum(c.type);
         ASSERT_NE(info, nullptr) << c.type;

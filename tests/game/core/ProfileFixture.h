@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"

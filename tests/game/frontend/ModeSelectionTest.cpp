@@ -14,10 +14,10 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneScheduling.h"
+#include "game/assembly/levelManager.h"
 #include "game/core/GlobalVariables.h"
 #include "game/frontend/AdvertSeam.h"
 #include "game/frontend/ModeSelectionHandler.h"
-#include "game/assembly/levelManager.h"
 #include "tests/game/frontend/MenuFixture.h"
 
 namespace kovalane {
@@ -123,7 +123,7 @@ TEST(ModeSelectionHandler, OnlyTheExactCountUnlocks) {
 
 // A listener on 127.0.0.1 that answers each connection in one of three ways.
 class LocalListener {
-  public:
+public:
     enum class Answer { Http, CloseAtOnce, Silent };
     explicit LocalListener(Answer answer) : answer_(answer) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -146,7 +146,7 @@ class LocalListener {
     }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
-  private:
+private:
     void Serve() {
         // One connection is all a probe makes.
         const int c = ::accept(fd_, nullptr, nullptr);

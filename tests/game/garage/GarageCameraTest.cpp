@@ -60,7 +60,8 @@ protected:
         input().InjectTouch(0, kv::TouchPhase::Began, from);
         h.Frames(1);
         for (int i = 1; i <= steps; ++i) {
-            input().InjectTouch(0, kv::TouchPhase::Moved, from + (to - from) * (float(i) / float(steps)));
+            input().InjectTouch(0, kv::TouchPhase::Moved,
+                                from + (to - from) * (float(i) / float(steps)));
             h.Frames(1);
         }
         input().InjectTouch(0, kv::TouchPhase::Ended, to);
@@ -94,8 +95,10 @@ TEST_F(GarageCamera, ADragThatBeginsNearAnEdgeNeverMovesTheAnchor) {
         const char* where;
         kv::Vec2 start;
     } cases[] = {
-        {"left eighth", {150, 400}},   {"right eighth", {1130, 400}},
-        {"bottom tenth", {640, 70}},   {"top tenth", {640, 730}},
+        {"left eighth", {150, 400}},
+        {"right eighth", {1130, 400}},
+        {"bottom tenth", {640, 70}},
+        {"top tenth", {640, 730}},
     };
     const kv::Vec3 rest = AnchorLocal();
     for (const Case& c : cases) {
@@ -181,7 +184,8 @@ TEST_F(GarageCamera, WithoutAnAnchorTheCameraFollowsTheStaticPlace) {
     EXPECT_FLOAT_EQ(camera->fHeightDamping, 2);
     EXPECT_FLOAT_EQ(camera->fRotationDamping, 1);
     h.engine().RunFrame(1.0);
-    EXPECT_NEAR(glm::distance(camera->transform().position(), staticPos->transform().position()), 0, 1e-4);
+    EXPECT_NEAR(glm::distance(camera->transform().position(), staticPos->transform().position()), 0,
+                1e-4);
     h.world().Destroy(staticPos);
     h.Frames(2);  // nothing to follow: it stays put
     EXPECT_FALSE(camera->_Target.get());

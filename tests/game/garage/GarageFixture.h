@@ -25,7 +25,9 @@ namespace kovalane::testing {
 
 class GarageFixture : public ::testing::Test {
 protected:
-    void SetUp() override { harness_ = std::make_unique<kv::testing::EngineHarness>(KV_CONTENT_DIR); }
+    void SetUp() override {
+        harness_ = std::make_unique<kv::testing::EngineHarness>(KV_CONTENT_DIR);
+    }
     void TearDown() override { harness_.reset(); }
 
     /// Writes the profile, lets the profile owner read it again, opens the garage.

@@ -5,11 +5,11 @@
 
 #include "engine/input/InputState.h"
 #include "engine/scene/Reflection.h"
+#include "engine/services/SimulatedMediation.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GlobalVariables.h"
 #include "game/garage/SelectionTrainScript.h"
 #include "game/rewards/AdManager.h"
-#include "engine/services/SimulatedMediation.h"
 #include "tests/game/garage/GarageFixture.h"
 
 namespace kovalane::testing {
@@ -25,7 +25,9 @@ const std::string kPrice = "GarageUI/PriceTag/TrainCost";
 const std::string kCoins = "GarageUI/CoinPanel/Coins";
 const std::string kUnlockFb = "GarageUI/BTN_UNLOCK_FB";
 
-std::string Card(int i) { return "GarageUI/Cards/TrainInfo_" + std::to_string(i); }
+std::string Card(int i) {
+    return "GarageUI/Cards/TrainInfo_" + std::to_string(i);
+}
 
 using TrainSelection = GarageFixture;
 
@@ -257,7 +259,9 @@ TEST_F(TrainSelection, DragsAreRefusedForASecondAfterEachTrainChange) {
 
 TEST_F(TrainSelection, NeighboursOfTheShownStandGetTheirViewBack) {
     OpenGarage();
-    auto anchor = [&](int i) -> kv::Vec3& { return Find("Stand_" + std::to_string(i) + "/CameraAnchor")->transform().localPosition; };
+    auto anchor = [&](int i) -> kv::Vec3& {
+        return Find("Stand_" + std::to_string(i) + "/CameraAnchor")->transform().localPosition;
+    };
     const kv::Vec3 rest = anchor(0);
     anchor(0) += kv::Vec3(1.5f, -1, 0);
     anchor(2) += kv::Vec3(1.5f, -1, 0);
@@ -343,9 +347,10 @@ bool StandInLevelManager::LevelMode = false;
 void SetLevelMode(bool on) {
     kv::TypeRegistry& registry = kv::TypeRegistry::Get();
     if (!registry.Find("levelManager"))
-        kv::RegisterType<StandInLevelManager>("levelManager", [](kv::TypeBuilder<StandInLevelManager>& t) {
-            t.StaticField("LevelMode", &StandInLevelManager::LevelMode);
-        });
+        kv::RegisterType<StandInLevelManager>(
+            "levelManager", [](kv::TypeBuilder<StandInLevelManager>& t) {
+                t.StaticField("LevelMode", &StandInLevelManager::LevelMode);
+            });
     const kv::FieldInfo* f = registry.Find("levelManager")->FindStaticField("LevelMode");
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(kv::WriteField(*f, nullptr, kv::Value(on), nullptr, nullptr));

@@ -73,7 +73,7 @@ TEST_F(Achievements, TheFirstSlotOnASharedCounterTakesItAndTheRestStartAgain) {
 
 TEST_F(Achievements, EachCounterFeedsItsOwnSlots) {
     AchivementHandler* a = Start(std::vector<int>(10, 0), std::vector<int>(10, 1));
-    gm_->distance = 3;     // slots 1, 5, 7
+    gm_->distance = 3;      // slots 1, 5, 7
     gm_->unlockTrain = 10;  // slots 4, 6
     h_->Frames(1);
     EXPECT_EQ(a->ACHIVE_ID[1], "1");
@@ -98,7 +98,8 @@ TEST_F(Achievements, AStoredStateOfTheWrongLengthIsRepairedAndStored) {
         const char* repaired;
     } cases[] = {{"1#0#1", "1#0#1#0#0#0#0#0#0#0"},
                  {"1#1#1#1#1#1#1#1#1#1#1#1", "1#1#1#1#1#1#1#1#1#1"},
-                 {"", "0#0#0#0#0#0#0#0#0#0"}, {"1#x#1", "1#0#1#0#0#0#0#0#0#0"}};
+                 {"", "0#0#0#0#0#0#0#0#0#0"},
+                 {"1#x#1", "1#0#1#0#0#0#0#0#0#0"}};
     for (const Case& c : cases) {
         prefs().SetString("ACHIVE_ID", c.stored);
         AchivementHandler* a = Start(std::vector<int>(10, 99), std::vector<int>(10, 0));

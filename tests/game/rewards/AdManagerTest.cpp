@@ -146,7 +146,7 @@ TEST_F(AdOwner, OnlyOneOwnerSurvives) {
     second->AddComponent<AdManager>();
     h_->Frames(1);
     EXPECT_EQ(AdManager::Instance(), first);
-    EXPECT_FALSE(second);  // the copy destroyed itself
+    EXPECT_FALSE(second);                          // the copy destroyed itself
     EXPECT_EQ(prefs().GetInt("sessioncount"), 1);  // the copy counts no launch
 }
 

@@ -29,7 +29,9 @@ struct Owner {
     const char* scene;
     double period;  // seconds of game time between two asks
 };
-void PrintTo(const Owner& o, std::ostream* os) { *os << o.scene; }
+void PrintTo(const Owner& o, std::ostream* os) {
+    *os << o.scene;
+}
 
 const Owner kOwners[] = {
     {"GameUI", 20},              // the menu
@@ -107,11 +109,13 @@ TEST_P(AdvertPacing, APauseHoldsTheTimerWhereItIs) {
     const double pausedAt = p.gameTime();
     p.Play(kPause);
     EXPECT_EQ(p.gameTime(), pausedAt) << "no game time passes while paused";
-    EXPECT_TRUE(p.shown().empty()) << "asked for an advert while paused, after " << p.shown().front() << " s";
+    EXPECT_TRUE(p.shown().empty())
+        << "asked for an advert while paused, after " << p.shown().front() << " s";
     p.SetTimeScale(1);
     p.Play(o.period / 2 + 1);
     ASSERT_EQ(p.shown().size(), 1u) << o.scene;
-    EXPECT_NEAR(p.shown()[0], o.period + kPause, 0.1) << "the pause delays the ask by its own length";
+    EXPECT_NEAR(p.shown()[0], o.period + kPause, 0.1)
+        << "the pause delays the ask by its own length";
 }
 
 TEST_P(AdvertPacing, PausingAcrossTheDueTimeAsksOnlyOnceAfterResuming) {

@@ -13,7 +13,7 @@ namespace {
 
 // Counts what the game asks of the advertising service; never shows anything.
 class RecordingAdverts : public kv::AdvertService {
-  public:
+public:
     int shows = 0;
     void Initialise(std::string_view) override {}
     void ValidateIntegration() override {}

@@ -111,7 +111,7 @@ TEST(RunSetUp, ACareerRunShowsItsStationCount) {
 }
 
 class Driving : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         train = MakeFreeTrain(s.h, 0);  // no wheels: a test sets the speed it reads
         s.Start([&](GamePlayManager& gm) { gm._trainMovementScript = train.train; });

@@ -73,21 +73,53 @@ struct StepRow {
 TEST(InstructionPanel, EachStepSaysItsLineAndShowsOkOnlyWhereOkFinishesIt) {
     using S = e_INSTRUCTION_STATE;
     const StepRow rows[] = {
-        {S::Accelration, eGAME_STATE::GamePlay, "Drag this slider up to accelerate the train.", false, {1, 0}},
-        {S::Break, eGAME_STATE::GamePlay, "Touch and hold this button to stop the train.", false, {1, 0}},
+        {S::Accelration,
+         eGAME_STATE::GamePlay,
+         "Drag this slider up to accelerate the train.",
+         false,
+         {1, 0}},
+        {S::Break,
+         eGAME_STATE::GamePlay,
+         "Touch and hold this button to stop the train.",
+         false,
+         {1, 0}},
         // The station's hint volume shows the brake lesson over a stopped game: OK ends it.
-        {S::Break, eGAME_STATE::Instruction, "Touch and hold this button to stop the train.", true, {1, 0}},
-        {S::CameraButton, eGAME_STATE::GamePlay, "Tap again to change the camera view.", false, {1, 1}},
-        {S::Horn, eGAME_STATE::GamePlay, "Use this to blow the Horn at\nthe crossing and  earn 250 Coins.", true,
+        {S::Break,
+         eGAME_STATE::Instruction,
+         "Touch and hold this button to stop the train.",
+         true,
+         {1, 0}},
+        {S::CameraButton,
+         eGAME_STATE::GamePlay,
+         "Tap again to change the camera view.",
+         false,
+         {1, 1}},
+        {S::Horn,
+         eGAME_STATE::GamePlay,
+         "Use this to blow the Horn at\nthe crossing and  earn 250 Coins.",
+         true,
          {0, 0}},
-        {S::Speed, eGAME_STATE::GamePlay, "Monitor the speed of the train and stay\nwithin the speed limit.", true,
+        {S::Speed,
+         eGAME_STATE::GamePlay,
+         "Monitor the speed of the train and stay\nwithin the speed limit.",
+         true,
          {0, 1}},
         {S::XpPoints, eGAME_STATE::GamePlay, "You can check distance Traveled here.", true, {0, 1}},
-        {S::TimeForLevels, eGAME_STATE::GamePlay, "Reach the Station in time and get 500 Coins.", true, {0, 1}},
-        {S::SpeedLimit, eGAME_STATE::GamePlay, "Watch out for the speed limit and drive \n responsibly.", true,
+        {S::TimeForLevels,
+         eGAME_STATE::GamePlay,
+         "Reach the Station in time and get 500 Coins.",
+         true,
+         {0, 1}},
+        {S::SpeedLimit,
+         eGAME_STATE::GamePlay,
+         "Watch out for the speed limit and drive \n responsibly.",
+         true,
          {1, 0}},
-        {S::Signals, eGAME_STATE::Instruction,
-         "Watch out signals carefully and apply break to \n avoid crashing with other trains", true, {1, 0}},
+        {S::Signals,
+         eGAME_STATE::Instruction,
+         "Watch out signals carefully and apply break to \n avoid crashing with other trains",
+         true,
+         {1, 0}},
         {S::Reverse, eGAME_STATE::GamePlay, "Use this button to Forward/Reverse", true, {1, 0}},
     };
     for (const StepRow& row : rows) {
@@ -109,7 +141,8 @@ TEST(InstructionPanel, TheCameraLessonOpensWithTheFreeViewLine) {
     Overlay o;
     GlobalVariables::mInsSubState = e_INSTRUCTION_STATE::CameraFreeHandMode;
     o.Present(e_INSTRUCTION_STATE::CameraButton);
-    EXPECT_EQ(o.text->text, "Tap this icon to change the Camera View.\n Touch and drag to change the angle.");
+    EXPECT_EQ(o.text->text,
+              "Tap this icon to change the Camera View.\n Touch and drag to change the angle.");
     EXPECT_EQ(o.rect->anchoredPosition, kv::Vec2(-240, -615));
 }
 

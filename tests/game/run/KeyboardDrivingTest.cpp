@@ -14,7 +14,7 @@ namespace {
 // The keys act through the same controls as a finger: a scene with the
 // throttle and junction sliders, brake, reverse and horn buttons.
 class Keyboard : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         throttle = MakeSlider(h, "Accelerometer", 0, 1);
         junction = MakeSlider(h, "DirectionChangeSlider", -1, 1);

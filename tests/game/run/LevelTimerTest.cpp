@@ -8,7 +8,7 @@ namespace kovalane::testing {
 namespace {
 
 class LevelTimer : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         gm = MakeRunController(h);
         timer = Make<GameTimerHandler>(h, "Timer", [](GameTimerHandler& t) {

@@ -36,8 +36,8 @@ struct PopUpScene {
             d.mf_TimeInSec = {90};
         });
         hud = h.Make("GamePlayUICanvas")->AddComponent<kv::Canvas>();
-        for (const char* name : {"PausePopUp", "ExitCanvas", "RateCanvas", "ShareCanvas", "LevelComplete",
-                                 "LevelFailed", "TutorialComplete"})
+        for (const char* name : {"PausePopUp", "ExitCanvas", "RateCanvas", "ShareCanvas",
+                                 "LevelComplete", "LevelFailed", "TutorialComplete"})
             Panel(name);
         freeCoins = h.Make("FreeCoins");
         enabler = Make<LevelEnabler>(h, "LevelEnabler");
@@ -176,7 +176,8 @@ std::string StateName(eGAME_STATE s) {
 TEST(CommandTables, EachStateAnswersItsOwnCommandsAndIgnoresTheRest) {
     for (Via via : {Via::RunController, Via::LevelEnabler}) {
         for (const Row& row : kSharedRows) {
-            SCOPED_TRACE(std::string(NameOf(via)) + ": " + StateName(row.from) + " + " + row.command);
+            SCOPED_TRACE(std::string(NameOf(via)) + ": " + StateName(row.from) + " + " +
+                         row.command);
             PopUpScene s;
             s.Enter(row.from);
             s.Send(via, row.command);
@@ -247,7 +248,8 @@ TEST(CommandTables, ThePopUpsExitsOpenTheRightMenuPage) {
         {Via::LevelEnabler, eGAME_STATE::LevelFailed, "Retry", 3},
     };
     for (const ExitRow& row : rows) {
-        SCOPED_TRACE(std::string(NameOf(row.via)) + ": " + StateName(row.from) + " + " + row.command);
+        SCOPED_TRACE(std::string(NameOf(row.via)) + ": " + StateName(row.from) + " + " +
+                     row.command);
         PopUpScene s;
         GlobalVariables::iMenuEnableIndex = -1;
         s.Enter(row.from);
@@ -422,9 +424,11 @@ std::vector<std::string> InvitationsOverResults(PopUpScene& s, int results) {
         if (!up.empty()) {
             EXPECT_EQ(s.Showing(), std::set<std::string>{up}) << "result " << n;
             s.Send(Via::RunController, "Cancel");
-            EXPECT_EQ(GlobalVariables::mGameState, won ? eGAME_STATE::LevelComplete : eGAME_STATE::LevelFailed);
+            EXPECT_EQ(GlobalVariables::mGameState,
+                      won ? eGAME_STATE::LevelComplete : eGAME_STATE::LevelFailed);
         }
-        EXPECT_EQ(s.Showing(), std::set<std::string>{won ? "LevelComplete" : "LevelFailed"}) << "result " << n;
+        EXPECT_EQ(s.Showing(), std::set<std::string>{won ? "LevelComplete" : "LevelFailed"})
+            << "result " << n;
         s.CanvasOf(won ? "LevelComplete" : "LevelFailed")->setEnabled(false);
     }
     return shown;
@@ -433,9 +437,10 @@ std::vector<std::string> InvitationsOverResults(PopUpScene& s, int results) {
 TEST(Invitations, ShareOnEveryFifthResultRateOnEveryOtherThird) {
     PopUpScene s;
     const std::vector<std::string> shown = InvitationsOverResults(s, 15);
-    const std::vector<std::string> expected = {"", "", "RateCanvas", "", "ShareCanvas",
-                                               "RateCanvas", "", "", "RateCanvas", "ShareCanvas",
-                                               "", "RateCanvas", "", "", "ShareCanvas"};
+    const std::vector<std::string> expected = {
+        "",           "",           "RateCanvas", "",           "ShareCanvas",
+        "RateCanvas", "",           "",           "RateCanvas", "ShareCanvas",
+        "",           "RateCanvas", "",           "",           "ShareCanvas"};
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(kv::Prefs::GetInt(PrefKeys::iShareRateCounter), 15);
 }
@@ -444,8 +449,9 @@ TEST(Invitations, AfterSharingTheShareResultsShowNothingAndRateStaysOnItsOwn) {
     PopUpScene s;
     kv::Prefs::SetInt(PrefKeys::DoneWithSharing, 1);
     const std::vector<std::string> shown = InvitationsOverResults(s, 15);
-    const std::vector<std::string> expected = {"", "", "RateCanvas", "", "", "RateCanvas", "", "",
-                                               "RateCanvas", "", "", "RateCanvas", "", "", ""};
+    const std::vector<std::string> expected = {
+        "",           "", "RateCanvas", "",           "", "RateCanvas", "", "",
+        "RateCanvas", "", "",           "RateCanvas", "", "",           ""};
     EXPECT_EQ(shown, expected);
 }
 
@@ -490,7 +496,8 @@ TEST(TutorialSteps, OkMovesTheAcknowledgedLessonsOnAndLeavesTheOthers) {
     };
     for (const OkRow& row : rows) {
         for (Via via : {Via::RunController, Via::LevelEnabler}) {
-            SCOPED_TRACE(std::string(NameOf(via)) + " at step " + std::to_string(static_cast<int>(row.current)));
+            SCOPED_TRACE(std::string(NameOf(via)) + " at step " +
+                         std::to_string(static_cast<int>(row.current)));
             PopUpScene s(1);
             s.gm->ChangeInstructionState(row.current);
             s.Send(via, "InsOkButton");
@@ -548,7 +555,8 @@ TEST(TutorialSteps, TheCompletePopUpHoldsEveryCommandButItsContinue) {
     s.Send(Via::RunController, "InsOkButton");
     ASSERT_TRUE(s.gm->isTutorialCompletePopUpShow);
     for (Via via : {Via::RunController, Via::LevelEnabler})
-        for (const char* command : {"PauseButton", "VeltoBackButton", "CameraButton", "InsOkButton"}) {
+        for (const char* command :
+             {"PauseButton", "VeltoBackButton", "CameraButton", "InsOkButton"}) {
             SCOPED_TRACE(std::string(NameOf(via)) + " " + command);
             s.Send(via, command);
             EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);

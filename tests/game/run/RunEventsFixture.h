@@ -46,7 +46,9 @@ inline const std::string kRunContent = std::string(KV_TESTS_DIR) + "/game/run/fi
 
 struct EventScene {
     explicit EventScene(RunMode mode, int stations = 3) {
-        profile = Make<GameManager>(h, "GameManager", [](GameManager& g) { g.Prize = {400, 800, 1500}; });
+        profile = Make<GameManager>(h, "GameManager", [](GameManager& g) {
+            g.Prize = {400, 800, 1500};
+        });
         if (mode == RunMode::Race) GlobalVariables::isMultiPlayerMode = true;
         if (mode == RunMode::Career) {
             // The builder counts the level's stations from its recipe when the
@@ -75,7 +77,8 @@ struct EventScene {
             d._iMaximumRewards = 250;  // 125, 213, 250
         });
         // Ten minutes: a career run keeps the time it starts with.
-        timer = Make<GameTimerHandler>(h, "Timer", [](GameTimerHandler& t) { t.mf_LevelCompleteTimer = 600; });
+        timer = Make<GameTimerHandler>(h, "Timer",
+                                       [](GameTimerHandler& t) { t.mf_LevelCompleteTimer = 600; });
         timer->gameObject().AddComponent<kv::Text>();
         throttle = MakeSlider(h, "Accelerometer", 0, 1);
         warning = Make<kv::Text>(h, "WarningText");
@@ -91,7 +94,8 @@ struct EventScene {
         for (const char* name : {"LC_RewardEarned", "LC_TotalCoins", "_LC_Distance", "LC_XPEarned"})
             Make<kv::Text>(h, name, {}, &complete->gameObject());
         for (int i = 0; i < 3; ++i)
-            lcStars[i] = Make<kv::Image>(h, "LC_Star" + std::to_string(i + 1), {}, &complete->gameObject());
+            lcStars[i] =
+                Make<kv::Image>(h, "LC_Star" + std::to_string(i + 1), {}, &complete->gameObject());
         failed = Panel("LevelFailed");
         for (const char* name : {"LF_Title", "LF_Coins", "LF_Distance", "LF_TotalCoins"})
             Make<kv::Text>(h, name, {}, &failed->gameObject());
@@ -129,7 +133,8 @@ struct EventScene {
         return t ? t->text : "<missing " + name + ">";
     }
     static bool Shown(ButtonAnims* panel) {
-        return panel->gameObject().activeInHierarchy() && panel->GetComponent<kv::Canvas>()->enabled();
+        return panel->gameObject().activeInHierarchy() &&
+               panel->GetComponent<kv::Canvas>()->enabled();
     }
     /// The stored balance and the profile's copy of it, as a loaded profile has them.
     static void SetCoins(int coins) {

@@ -89,10 +89,10 @@ TEST(CareerComplete, StoresTheBestStarsPaysTheRewardOnceAndUnlocksTheNextLevel) 
         int storedUnlocked;
         int starsAfter, reward, unlockedAfter;
     } cases[] = {
-        {3, 0, 2, 4, 2, 213, 5},    // a first completion
-        {3, 3, 1, 5, 3, 125, 5},    // a poorer replay keeps the stars
-        {3, 1, 3, 8, 3, 250, 8},    // replaying an early level never lowers the unlocks
-        {9, 0, 0, 10, 0, 0, 10},    // the last level unlocks 10, not 11
+        {3, 0, 2, 4, 2, 213, 5},  // a first completion
+        {3, 3, 1, 5, 3, 125, 5},  // a poorer replay keeps the stars
+        {3, 1, 3, 8, 3, 250, 8},  // replaying an early level never lowers the unlocks
+        {9, 0, 0, 10, 0, 0, 10},  // the last level unlocks 10, not 11
     };
     for (const Case& c : cases) {
         EventScene s(RunMode::Career);
@@ -190,7 +190,7 @@ TEST(RunFailed, TheFailurePopUpCountsUpTheRunAndTheStoredBalance) {
     s.profile->distance = 10;
     s.gm->InGameDistance = 3.456f;
     s.gm->OnResetHornBool(true);
-    s.gm->OnHornClick();  // 250 for the run, 850 stored
+    s.gm->OnHornClick();        // 250 for the run, 850 stored
     s.gm->levelCrashed = true;  // the crash dialog's countdown ran out
     s.gm->OnLevelFailed();
     EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::LevelFailed);

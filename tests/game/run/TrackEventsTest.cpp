@@ -207,7 +207,8 @@ TEST(StationStop, AnEndlessStopInTimePaysTheBonusAndTheRunGoesOnWithTheNextTime)
         EXPECT_FALSE(s.timer->isTimmerUpdate);
 
         s.h.Seconds(4.9);
-        EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::Station) << "five seconds at the platform";
+        EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::Station)
+            << "five seconds at the platform";
         s.h.Seconds(0.2);
         EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
         EXPECT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::DriverView) << "back to view 1";
@@ -275,7 +276,7 @@ TEST(StationStop, TheStationSwitchedOffIsTheOneTheTrainStoppedIn) {
 
 // A stand-in for a passenger's animation selector.
 class WalkFlags : public kv::Component {
-  public:
+public:
     bool idle = true;
     bool walk = false;
     bool NormalWalk = false;
@@ -300,10 +301,11 @@ TEST(StationStop, PassengersWalkToTheNearestDoorOnThePlatformSideAndBoard) {
         return o;
     };
     kv::GameObject* near = figure("Near", kv::Vec3(-4, 50, 2));
-    kv::GameObject* tie = figure("Tie", kv::Vec3(-4, 50, 5));       // as far from both doors
-    kv::GameObject* far = figure("Far", kv::Vec3(-4, 50, 2000));    // beyond any door
+    kv::GameObject* tie = figure("Tie", kv::Vec3(-4, 50, 5));     // as far from both doors
+    kv::GameObject* far = figure("Far", kv::Vec3(-4, 50, 2000));  // beyond any door
     auto* script = pattern->AddComponent<PatternScript>();
-    for (kv::GameObject* o : {near, tie, far}) script->_characterInfo.push_back({o, o->transform().localPosition});
+    for (kv::GameObject* o : {near, tie, far})
+        script->_characterInfo.push_back({o, o->transform().localPosition});
     Make<PatternManager>(s.h, "PatternManager", [&](PatternManager& m) { m.Patterns = {script}; });
     auto door = [&](const char* name, kv::Vec3 at) {
         kv::GameObject* o = s.h.Make(name);
@@ -329,7 +331,8 @@ TEST(StationStop, PassengersWalkToTheNearestDoorOnThePlatformSideAndBoard) {
     EXPECT_NEAR(tie->transform().position().z, 2.5f, 0.2f) << "a tie goes to the first door";
     EXPECT_EQ(far->transform().position(), farStart);
     s.h.Seconds(2.0);
-    for (kv::GameObject* o : {near, tie, far}) EXPECT_FALSE(o->activeSelf()) << o->name() << " boarded";
+    for (kv::GameObject* o : {near, tie, far})
+        EXPECT_FALSE(o->activeSelf()) << o->name() << " boarded";
 }
 
 TEST(Views, TunnelsAndFixedCamerasTakeTheViewAndGiveItBack) {
@@ -349,7 +352,8 @@ TEST(Views, TunnelsAndFixedCamerasTakeTheViewAndGiveItBack) {
     struct Case {
         kv::Transform* point;
         e_CAMERA_MODE fixed;
-    } cases[] = {{&bridge->transform(), e_CAMERA_MODE::BridgeView_1}, {nullptr, e_CAMERA_MODE::DriverView}};
+    } cases[] = {{&bridge->transform(), e_CAMERA_MODE::BridgeView_1},
+                 {nullptr, e_CAMERA_MODE::DriverView}};
     for (const Case& c : cases) {
         s.gm->SetCameraBasedOnTag(3);
         s.gm->OnStaticCameraEntry(c.point);

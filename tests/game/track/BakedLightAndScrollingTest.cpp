@@ -65,7 +65,8 @@ TEST(LightMapScript, PiecesAddTheirLightmapsInConsecutiveRanges) {
     ASSERT_EQ(kv::Lightmaps::Current().size(), 5u);
     std::vector<int> indices;
     for (kv::GameObject* piece : {a, b})
-        for (kv::MeshRenderer* r : piece->GetComponentsInChildren<kv::MeshRenderer>()) indices.push_back(r->lightmapIndex);
+        for (kv::MeshRenderer* r : piece->GetComponentsInChildren<kv::MeshRenderer>())
+            indices.push_back(r->lightmapIndex);
     EXPECT_EQ(indices, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(kv::Lightmaps::Tint(3), kv::Color(0, 0, 1, 1));
     EXPECT_EQ(kv::Lightmaps::Tint(-1), kv::Color(1, 1, 1, 1));

@@ -35,13 +35,16 @@ struct RemovedAtExit {
 
 std::string ContentWithTrackPrefabs() {
     static RemovedAtExit cleanup;
-    const fs::path dir = fs::path(KV_BINARY_DIR) / ("signal-aid-content-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::path(KV_BINARY_DIR) / ("signal-aid-content-" + std::to_string(::getpid()));
     if (cleanup.dir.empty()) {
         cleanup.dir = dir;
         fs::remove_all(dir);
         fs::create_directories(dir / "prefabs");
-        fs::copy(fs::path(KV_TESTS_DIR) / "support/fixtures/empty-content", dir, fs::copy_options::recursive);
-        fs::copy(fs::path(KV_CONTENT_DIR) / "prefabs/track", dir / "prefabs/track", fs::copy_options::recursive);
+        fs::copy(fs::path(KV_TESTS_DIR) / "support/fixtures/empty-content", dir,
+                 fs::copy_options::recursive);
+        fs::copy(fs::path(KV_CONTENT_DIR) / "prefabs/track", dir / "prefabs/track",
+                 fs::copy_options::recursive);
     }
     return dir.string();
 }
@@ -74,7 +77,8 @@ struct Block {
     // What the game itself shows, aid or not.
     std::string GameState(const char* lampA, const char* lampB) const {
         std::string s;
-        for (const char* p : {lampA, lampB, "Post/RedGlow", "Post/GreenGlow"}) s += Active(p) ? '1' : '0';
+        for (const char* p : {lampA, lampB, "Post/RedGlow", "Post/GreenGlow"})
+            s += Active(p) ? '1' : '0';
         s += root->FindChild("ExitVolume")->GetComponent<kv::BoxCollider>()->enabled() ? 'E' : 'e';
         return s;
     }
@@ -110,7 +114,8 @@ TEST(SignalAid, ABlockShowsItsAspectByShapeAndInWordsOnlyWhenAsked) {
         Block b{Place(h, "track/Signal")};
         auto* signal = b.root->FindChild("AlertVolume")->GetComponent<TrainSignalHandler>();
         ASSERT_NE(signal, nullptr);
-        const std::vector<std::pair<char, const char*>> shapes = {{'R', "Post/RedShape"}, {'G', "Post/GreenShape"}};
+        const std::vector<std::pair<char, const char*>> shapes = {{'R', "Post/RedShape"},
+                                                                  {'G', "Post/GreenShape"}};
         std::vector<std::string>& game = on ? gameWithAid : gameWithout;
         auto check = [&](const Step& s) {
             SCOPED_TRACE(s.what);
@@ -125,7 +130,9 @@ TEST(SignalAid, ABlockShowsItsAspectByShapeAndInWordsOnlyWhenAsked) {
         other->setTag("Obstacle");
         kv::TriggerEvent atClearing;
         atClearing.other = other;
-        b.root->FindChild("ClearingVolume")->GetComponent<AITrainSignalHandler>()->OnTriggerEnter(atClearing);
+        b.root->FindChild("ClearingVolume")
+            ->GetComponent<AITrainSignalHandler>()
+            ->OnTriggerEnter(atClearing);
         check({"the other train cleared it", "G", "Green signal: go"});
         h.Seconds(5.5);
         check({"the glow and the words are gone, the circle stays", "G", ""});
@@ -176,10 +183,13 @@ TEST(SignalAid, ATimedPostShowsWhatItsArmShows) {
     std::string error;
     kv::GameObject* o = kv::InstantiatePrefab("track/TimedSignal", nullptr, &error);
     ASSERT_NE(o, nullptr) << error;
-    o->FindChild("Post")->GetComponent<TrainSignalController>()->mCurrentSignal = e_TRAIN_SIGNAL::Yellow;
+    o->FindChild("Post")->GetComponent<TrainSignalController>()->mCurrentSignal =
+        e_TRAIN_SIGNAL::Yellow;
     h.Frames(1);
     Block b{o};
-    EXPECT_EQ(Shapes(b, {{'R', "Post/RedShape"}, {'G', "Post/GreenShape"}, {'Y', "Post/YellowShape"}}), "Y");
+    EXPECT_EQ(
+        Shapes(b, {{'R', "Post/RedShape"}, {'G', "Post/GreenShape"}, {'Y', "Post/YellowShape"}}),
+        "Y");
 }
 
 }  // namespace

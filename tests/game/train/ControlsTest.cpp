@@ -11,7 +11,7 @@ namespace kovalane::testing {
 namespace {
 
 class Controls : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         throttle = MakeSlider(h, "Accelerometer", 0, 3);
         gm = MakeRunController(h);

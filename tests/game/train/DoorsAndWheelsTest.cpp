@@ -30,7 +30,7 @@ DoorSet MakeDoors(EngineHarness& h) {
 }
 
 class TrainDoors : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         gm = MakeRunController(h);
         d = MakeDoors(h);

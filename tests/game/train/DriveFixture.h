@@ -34,7 +34,7 @@ using kv::testing::EngineHarness;
 /// Stands in for the engine's trigger handler: the train reads and clears its
 /// station flag and calls DisableCollider by name.
 class StationZoneProbe : public kv::Component {
-  public:
+public:
     bool mb_IsStationTriggered = false;
     int disabled = 0;
     void DisableCollider() { ++disabled; }

@@ -16,7 +16,7 @@ namespace kovalane::testing {
 namespace {
 
 class RailDrive : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         kv::GameObject* line = h.Make("Line");
         auto* track = line->AddComponent<kv::RailTrack>();

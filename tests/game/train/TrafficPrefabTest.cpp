@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "DriveFixture.h"
 #include "engine/path/PathMover.h"
@@ -51,7 +50,8 @@ namespace fs = std::filesystem;
 class TrafficPrefabs : public ::testing::Test {
 protected:
     static std::string WriteContent() {
-        const fs::path dir = fs::temp_directory_path() / ("kv-traffic-prefabs-" + std::to_string(::getpid()));
+        const fs::path dir =
+            fs::temp_directory_path() / ("kv-traffic-prefabs-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "scenes");
         fs::create_directories(dir / "prefabs");
@@ -122,7 +122,8 @@ TEST_F(TrafficPrefabs, RoadVehiclesCrossWhenTheirVolumeStartsThem) {
         h.Seconds(2.5);
         EXPECT_EQ(vehicle->transform().position(), kv::Vec3(30, 0, 0));
         EXPECT_FALSE(probe->entered.empty());  // solid enough to be hit on the crossing
-        EXPECT_EQ(vehicle->GetComponentsInChildren<kv::BoxCollider>().front()->gameObject().tag(), "Obstacle");
+        EXPECT_EQ(vehicle->GetComponentsInChildren<kv::BoxCollider>().front()->gameObject().tag(),
+                  "Obstacle");
     }
 }
 

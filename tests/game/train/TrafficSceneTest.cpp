@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "DriveFixture.h"
 #include "engine/path/PathMover.h"
@@ -41,7 +40,8 @@ constexpr const char* kScene = R"({
 class TrafficScene : public ::testing::Test {
 protected:
     static std::string WriteContent() {
-        const fs::path dir = fs::temp_directory_path() / ("kv-traffic-scene-" + std::to_string(::getpid()));
+        const fs::path dir =
+            fs::temp_directory_path() / ("kv-traffic-scene-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "scenes");
         fs::create_directories(dir / "prefabs");
@@ -67,8 +67,14 @@ TEST_F(TrafficScene, TrafficWrittenInASceneRunsFromItsVolumes) {
     ASSERT_EQ(ai->_WayPoints.size(), 2u);
     EXPECT_FALSE(ai->mb_IsStart);
 
-    h.world().FindByName("TrainStart")->GetComponent<TrainAIEnableOnTrigger>()->OnTriggerToEnableAIMovement();
-    h.world().FindByName("CarStart")->GetComponent<TrainAIEnableOnTrigger>()->OnTriggerToEnableAIMovement();
+    h.world()
+        .FindByName("TrainStart")
+        ->GetComponent<TrainAIEnableOnTrigger>()
+        ->OnTriggerToEnableAIMovement();
+    h.world()
+        .FindByName("CarStart")
+        ->GetComponent<TrainAIEnableOnTrigger>()
+        ->OnTriggerToEnableAIMovement();
     h.Seconds(1);
     EXPECT_NEAR(train->transform().position().z, 10.f, 0.2f);
     EXPECT_NEAR(car->transform().position().x, -10.f, 0.2f);

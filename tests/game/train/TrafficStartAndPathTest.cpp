@@ -35,7 +35,8 @@ protected:
             t.mf_Speed = 5;
         });
     }
-    TrainAIEnableOnTrigger* MakeVolume(AIWayPointMovement* train, const std::vector<kv::PathMover*>& cars) {
+    TrainAIEnableOnTrigger* MakeVolume(AIWayPointMovement* train,
+                                       const std::vector<kv::PathMover*>& cars) {
         return Make<TrainAIEnableOnTrigger>(h, "AITrainStart", [&](TrainAIEnableOnTrigger& v) {
             v._TrainAIScript = train;
             for (kv::PathMover* c : cars) v._CarsAIScript.emplace_back(c);
@@ -53,7 +54,8 @@ TEST_F(TrafficStart, AVolumeWithATrainStartsOnlyTheTrain) {
     ASSERT_FALSE(train->mb_IsStart);
 
     const std::size_t mark = kv::Log::TotalLines();
-    ASSERT_TRUE(detail::CallMethod(volume, "OnTriggerToEnableAIMovement"));  // as the trigger handler calls it
+    ASSERT_TRUE(detail::CallMethod(
+        volume, "OnTriggerToEnableAIMovement"));  // as the trigger handler calls it
     EXPECT_TRUE(LogHasSince(mark, "--->> OnTriggerToEnableAIMovement"));
     EXPECT_TRUE(train->mb_IsStart);
     EXPECT_FALSE(car->IsMoving());

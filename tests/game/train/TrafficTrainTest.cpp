@@ -63,11 +63,12 @@ TEST_F(AITrain, WaitsForItsStartThenRunsAtItsSpeedAndRestsOnTheLastWaypoint) {
 
 TEST_F(AITrain, TurnsTowardTheNextWaypointOnceWithinTheRadius) {
     // A corner: the train cuts it as soon as it is within 2 units of it.
-    AIWayPointMovement* t = MakeTrain({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}}, [](AIWayPointMovement& a) {
-        a.mf_Speed = 5;
-        a._fWayPointRadius = 2;
-        a.mb_IsStart = true;
-    });
+    AIWayPointMovement* t =
+        MakeTrain({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}}, [](AIWayPointMovement& a) {
+            a.mf_Speed = 5;
+            a._fWayPointRadius = 2;
+            a.mb_IsStart = true;
+        });
     float maxZ = 0;
     for (int i = 0; i < 300 && Pos(t).x < 9.f; ++i) {
         h.Frames(1);
@@ -101,7 +102,8 @@ TEST_F(AITrain, MovesOnlyWhileTheRunIsInGamePlay) {
 }
 
 TEST_F(AITrain, StartedDuringAPauseSetsOffOnlyWhenPlayResumes) {
-    AIWayPointMovement* t = MakeTrain({{0, 0, 0}, {0, 0, 50}}, [](AIWayPointMovement& a) { a.mf_Speed = 4; });
+    AIWayPointMovement* t =
+        MakeTrain({{0, 0, 0}, {0, 0, 50}}, [](AIWayPointMovement& a) { a.mf_Speed = 4; });
     GlobalVariables::mGameState = eGAME_STATE::Pause;
     kv::Time::setTimeScale(0);
     t->mb_IsStart = true;
@@ -131,7 +133,8 @@ TEST_F(AITrain, FacesTheWaypointItHeadsForOnlyWhenAskedTo) {
         a.mb_IsOrientToPath = true;
         a.mb_IsStart = true;
     });
-    AIWayPointMovement* plain = MakeTrain({{0, 0, 0}, {10, 0, 0}}, [](AIWayPointMovement& a) { a.mb_IsStart = true; });
+    AIWayPointMovement* plain =
+        MakeTrain({{0, 0, 0}, {10, 0, 0}}, [](AIWayPointMovement& a) { a.mb_IsStart = true; });
     h.Seconds(0.5);
     const kv::Vec3 f = facing->transform().forward();
     EXPECT_NEAR(f.x, 1.f, kNear);
@@ -152,10 +155,11 @@ TEST_F(AITrain, SceneStartBeginsTheRouteAtWaypointZero) {
 }
 
 TEST_F(AITrain, ResetPutsTheTrainBackOnItsFirstWaypointStopped) {
-    AIWayPointMovement* t = MakeTrain({{0, 0, 5}, {0, 0, 15}, {0, 0, 25}}, [](AIWayPointMovement& a) {
-        a.mf_Speed = 10;
-        a.mb_IsStart = true;
-    });
+    AIWayPointMovement* t =
+        MakeTrain({{0, 0, 5}, {0, 0, 15}, {0, 0, 25}}, [](AIWayPointMovement& a) {
+            a.mf_Speed = 10;
+            a.mb_IsStart = true;
+        });
     h.Seconds(2);
     ASSERT_EQ(t->waypointID, 2);
 
@@ -209,10 +213,11 @@ TEST_F(AITrain, ABrokenRouteLeavesTheTrainStanding) {
 }
 
 TEST_F(AITrain, AnIndexBeyondTheRouteHeadsForTheLastWaypoint) {
-    AIWayPointMovement* t = MakeTrain({{0, 0, 0}, {0, 0, 10}, {0, 0, 20}}, [](AIWayPointMovement& a) {
-        a.mf_Speed = 100;
-        a.mb_IsStart = true;
-    });
+    AIWayPointMovement* t =
+        MakeTrain({{0, 0, 0}, {0, 0, 10}, {0, 0, 20}}, [](AIWayPointMovement& a) {
+            a.mf_Speed = 100;
+            a.mb_IsStart = true;
+        });
     h.Frames(1);  // the scene start has set it to 0
     t->waypointID = 9;
     h.Seconds(0.5);

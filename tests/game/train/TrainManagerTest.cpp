@@ -13,7 +13,7 @@ const std::string kContent = std::string(KV_TESTS_DIR) + "/game/train/fixtures/c
 // A spawner scene as the gameplay scenes hold it: the run controller asleep,
 // the camera rig switched off, a start point and two train templates.
 class Spawning : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         kv::GameObject* start = h.Make("StartPoint");
         start->transform().setPosition(kv::Vec3(5, 1, 40));

@@ -12,7 +12,7 @@ namespace kovalane::testing {
 namespace {
 
 class TrainMovement : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         gm = MakeRunController(h);
         GlobalVariables::mGameState = eGAME_STATE::GamePlay;
@@ -170,7 +170,7 @@ TEST_F(TrainMovement, TheDistanceDrivenIsTheEngineBodysLocalZOver500) {
 }
 
 class StationStop : public TrainMovement {
-  protected:
+protected:
     void SetUp() override {
         TrainMovement::SetUp();
         t = MakeFreeTrain(h, 1, false, [&](TrainMovementScript& train) {

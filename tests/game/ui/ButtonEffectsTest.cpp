@@ -7,6 +7,7 @@
 #include "engine/input/InputState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/BtnEffect.h"
@@ -16,7 +17,6 @@
 #include "game/ui/ScaleEffectHandler.h"
 #include "game/ui/UIButtonClickAnimation.h"
 #include "support/EngineHarness.h"
-#include "engine/tween/Tween.h"
 
 namespace kovalane {
 namespace {
@@ -127,7 +127,7 @@ TEST(ScaleEffectHandler, PopsUpFromNothingAndRocks) {
 TEST(GUIClickEvent, FontsScaleWithTheScreenWidth) {
     struct Case {
         int size, width, expected;
-    } cases[] = {{40, 1920, 60}, {40, 1280, 40}, {24, 1280, 24}, {30, 1000, 23},
+    } cases[] = {{40, 1920, 60},     {40, 1280, 40},     {24, 1280, 24},    {30, 1000, 23},
                  {1280, 1920, 1920}, {1281, 1920, 1281}, {5000, 640, 5000}, {0, 1920, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(GUIClickEvent::ScaledFontSize(c.size, c.width), c.expected)

@@ -42,14 +42,17 @@ TEST(MoveUIBase, APopUpLeftAtZeroGrowsFromHalfSize) {
 
 TEST(MoveUIBase, AFadingSliderFadesInWithoutSlidingButSlidesOut) {
     EngineHarness h;
-    MoveUIBase* m = Element(h, "Title", [](MoveUIBase& e) {
-        e.xDir = true;
-        e.left = true;
-        e.addValue = 300;
-        e.alphaFade = true;
-        e.IsText = true;
-        e.time = 0.5f;
-    }, true);
+    MoveUIBase* m = Element(
+        h, "Title",
+        [](MoveUIBase& e) {
+            e.xDir = true;
+            e.left = true;
+            e.addValue = 300;
+            e.alphaFade = true;
+            e.IsText = true;
+            e.time = 0.5f;
+        },
+        true);
     kv::Text* text = m->GetComponent<kv::Text>();
     EXPECT_FLOAT_EQ(m->_val, 0.f);
     EXPECT_FLOAT_EQ(m->transform().position().x, -300.f);

@@ -29,7 +29,8 @@ TEST_F(ScreenSize, ReferenceRectanglesMapOntoTheScreen) {
     for (const RectCase& c : cases) {
         kv::Screen::SetSize(c.w, c.h);
         const kv::Vec4 r = ScaleController::scaledRect(c.in);
-        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(r[i], c.out[i]) << c.w << "x" << c.h << " [" << i << "]";
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(r[i], c.out[i]) << c.w << "x" << c.h << " [" << i << "]";
         EXPECT_EQ(ScaleController::returnRect, r);
         EXPECT_FLOAT_EQ(ScaleController::scaleWidth(c.in.z), c.out.z);
         EXPECT_FLOAT_EQ(ScaleController::scaleHeight(c.in.w), c.out.w);
@@ -116,7 +117,8 @@ TEST(SpriteScaleController, FillsTheOrthographicViewAtTheEndOfItsFirstFrame) {
         s->ratio = 2;
         s->stretchDirection = c.stretch;
         h.Frames(1);
-        EXPECT_EQ(picture->transform().localScale, kv::Vec3(3, 3, 7));  // not yet: the camera may still change
+        EXPECT_EQ(picture->transform().localScale,
+                  kv::Vec3(3, 3, 7));  // not yet: the camera may still change
         h.Frames(1);
         EXPECT_EQ(picture->transform().localScale, c.expected) << static_cast<int>(c.stretch);
     }

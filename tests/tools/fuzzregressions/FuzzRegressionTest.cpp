@@ -37,10 +37,12 @@ std::string ReadBytes(const fs::path& path) {
 }
 
 void RunAll(const kvfuzz::FuzzTarget& target, const char* folder, int* count) {
-    for (const fs::path& file : FilesIn(fs::path(KV_FUZZ_DIR) / folder / std::string(target.name))) {
+    for (const fs::path& file :
+         FilesIn(fs::path(KV_FUZZ_DIR) / folder / std::string(target.name))) {
         SCOPED_TRACE(file.string());
         const std::string bytes = ReadBytes(file);
-        EXPECT_EQ(target.entry(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0);
+        EXPECT_EQ(target.entry(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                  0);
         ++*count;
     }
 }

@@ -50,7 +50,8 @@ TEST(ScenarioCheckOnly, JudgesTheFormWithoutRunningAFrame) {
 }
 
 TEST(ScenarioCheckOnly, NamesTheStepAndTheReason) {
-    const kv::ScenarioResult r = Check(R"({"steps": [{"frames": 1}, {"set_pref": "x", "value": 1e999}]})");
+    const kv::ScenarioResult r =
+        Check(R"({"steps": [{"frames": 1}, {"set_pref": "x", "value": 1e999}]})");
     EXPECT_EQ(r.outcome, Outcome::Malformed);
     EXPECT_NE(r.message.find("not valid JSON"), std::string::npos) << r.message;
 

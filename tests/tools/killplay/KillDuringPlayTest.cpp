@@ -10,8 +10,8 @@
 // a few dozen. Kill moments come from a fixed seed; which frame they land on
 // depends on the machine, which is the point.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -84,9 +84,17 @@ bool AnythingMovedAside(const fs::path& dir) {
 
 pid_t StartRun(const fs::path& dataDir, int seed) {
     const std::string bin = kv::testing::KovalanePath();
-    const std::vector<std::string> argv = {bin, "--headless", "--scene", "FreeMode-Unlimited", "--autopilot",
-                                           "--seconds", "36000", "--seed", std::to_string(seed),
-                                           "--data-dir", dataDir.string()};
+    const std::vector<std::string> argv = {bin,
+                                           "--headless",
+                                           "--scene",
+                                           "FreeMode-Unlimited",
+                                           "--autopilot",
+                                           "--seconds",
+                                           "36000",
+                                           "--seed",
+                                           std::to_string(seed),
+                                           "--data-dir",
+                                           dataDir.string()};
     pid_t pid = fork();
     if (pid == 0) {
         // The run's chatter is not the test's business.

@@ -27,8 +27,8 @@ constexpr bool kSanitized = false;
 
 struct Sample {
     double at = 0;
-    long long residentKb = 0, objects = 0, components = 0, tweens = 0, routines = 0, pendingCalls = 0,
-              bodies = 0, colliders = 0, warnings = 0;
+    long long residentKb = 0, objects = 0, components = 0, tweens = 0, routines = 0,
+              pendingCalls = 0, bodies = 0, colliders = 0, warnings = 0;
 };
 
 std::vector<Sample> ReadSamples(const std::string& out) {
@@ -67,8 +67,8 @@ TEST(Soak, HalfAnHourOfTheEndlessLinePilesNothingUp) {
     if (kSanitized) GTEST_SKIP() << "the soak judges the plain build";
     const std::string dir = kv::testing::MakeTempDir();
     const kv::testing::ProgramResult r = kv::testing::RunProgram(
-        {kv::testing::KovalanePath(), "--headless", "--scene", "FreeMode-Unlimited", "--autopilot", "--seconds",
-         "1800", "--soak-every", "60", "--seed", "11", "--data-dir", dir},
+        {kv::testing::KovalanePath(), "--headless", "--scene", "FreeMode-Unlimited", "--autopilot",
+         "--seconds", "1800", "--soak-every", "60", "--seed", "11", "--data-dir", dir},
         {{"DISPLAY", ""}});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::vector<Sample> samples = ReadSamples(r.out);
@@ -96,9 +96,10 @@ TEST(Soak, HalfAnHourOfTheEndlessLinePilesNothingUp) {
             if (s.at >= from && s.at < to) most = std::max(most, s.*field);
         return most;
     };
-    for (auto [name, field] : {std::pair{"tweens", &Sample::tweens}, std::pair{"routines", &Sample::routines},
-                               std::pair{"pending calls", &Sample::pendingCalls},
-                               std::pair{"colliders", &Sample::colliders}}) {
+    for (auto [name, field] :
+         {std::pair{"tweens", &Sample::tweens}, std::pair{"routines", &Sample::routines},
+          std::pair{"pending calls", &Sample::pendingCalls},
+          std::pair{"colliders", &Sample::colliders}}) {
         EXPECT_LE(floorOf(field, 1200, 1801), peakOf(field, 600, 1200)) << name;
     }
     for (const Sample& s : samples) {

@@ -46,7 +46,8 @@ protected:
 
     kv::GameObject* Spawn(int n) {
         std::string error;
-        kv::GameObject* t = kv::InstantiatePrefab("trains/Train_" + std::to_string(n), nullptr, &error);
+        kv::GameObject* t =
+            kv::InstantiatePrefab("trains/Train_" + std::to_string(n), nullptr, &error);
         EXPECT_NE(t, nullptr) << error;
         return t;
     }
@@ -64,9 +65,11 @@ TEST_F(LineContentTest, EveryTrainCarriesBodiesWheelsDoorsAndCameraAnchors) {
         ASSERT_NE(engine->GetComponent<kv::Rigidbody>(), nullptr);
         ASSERT_NE(engine->GetComponent<kv::RailWheel>(), nullptr);
         EXPECT_EQ(engine->GetComponent<kv::RailWheel>()->radius, 0.f);
-        for (int k = 0; k < 6; ++k) EXPECT_NE(engine->FindChild("Cam_" + std::to_string(k)), nullptr) << k;
+        for (int k = 0; k < 6; ++k)
+            EXPECT_NE(engine->FindChild("Cam_" + std::to_string(k)), nullptr) << k;
         int rolling = 0, carried = 0, leaves = 0, left = 0, wheelSets = 0;
-        for (kv::RailWheel* w : t->GetComponentsInChildren<kv::RailWheel>(true)) (w->radius > 0 ? rolling : carried)++;
+        for (kv::RailWheel* w : t->GetComponentsInChildren<kv::RailWheel>(true))
+            (w->radius > 0 ? rolling : carried)++;
         for (kv::ShapeBuilder* s : t->GetComponentsInChildren<kv::ShapeBuilder>(true)) {
             if (s->shape == kv::ShapeKind::WheelSet) ++wheelSets;
             if (s->shape != kv::ShapeKind::DoorLeaf) continue;
@@ -77,12 +80,13 @@ TEST_F(LineContentTest, EveryTrainCarriesBodiesWheelsDoorsAndCameraAnchors) {
         EXPECT_GE(carried, 3);  // engine and at least two more bodies
         EXPECT_GE(wheelSets, 8);
         EXPECT_GT(leaves, 0);
-        EXPECT_EQ(leaves % 4, 0);   // a door is two leaves on each side
+        EXPECT_EQ(leaves % 4, 0);  // a door is two leaves on each side
         EXPECT_EQ(left * 2, leaves);
         // The whole train, every part counted: a small share of a frame's budget.
         long long triangles = 0;
         for (kv::MeshRenderer* r : t->GetComponentsInChildren<kv::MeshRenderer>(true))
-            if (const kv::MeshData* m = kv::MeshLibrary::Get(r->ResolveMesh())) triangles += (long long)m->TriangleCount();
+            if (const kv::MeshData* m = kv::MeshLibrary::Get(r->ResolveMesh()))
+                triangles += (long long)m->TriangleCount();
         EXPECT_GT(triangles, 1000);
         EXPECT_LT(triangles, 12000);
         std::printf("Train_%d: %lld triangles\n", n, triangles);
@@ -133,9 +137,12 @@ TEST_F(LineContentTest, EveryTrainRollsOnTheLineAndReachesItsTopSpeedInTenToThir
         // the wheels roll free, so only the bodies themselves stay switched on.
         for (kv::Rigidbody* w : wheels)
             for (const auto& c : w->gameObject().components())
-                if (!dynamic_cast<kv::Rigidbody*>(c.get()) && !dynamic_cast<kv::RailWheel*>(c.get())) c->setEnabled(false);
+                if (!dynamic_cast<kv::Rigidbody*>(c.get()) &&
+                    !dynamic_cast<kv::RailWheel*>(c.get()))
+                    c->setEnabled(false);
         harness.Frames(3);
-        for (kv::RailWheel* w : t->GetComponentsInChildren<kv::RailWheel>()) ASSERT_TRUE(w->IsOnRail()) << w->gameObject().Path();
+        for (kv::RailWheel* w : t->GetComponentsInChildren<kv::RailWheel>())
+            ASSERT_TRUE(w->IsOnRail()) << w->gameObject().Path();
 
         float move = 0;
         int top = 0;
@@ -160,7 +167,8 @@ TEST_F(LineContentTest, EveryTrainRollsOnTheLineAndReachesItsTopSpeedInTenToThir
         EXPECT_LE(top, 92);
         EXPECT_GE(at, 10.0);
         EXPECT_LE(at, 30.0);
-        RecordProperty("train_" + std::to_string(tune.train), std::to_string(top) + " units at " + std::to_string(at) + " s");
+        RecordProperty("train_" + std::to_string(tune.train),
+                       std::to_string(top) + " units at " + std::to_string(at) + " s");
         std::printf("Train_%d: top %d units after %.1f s\n", tune.train, top, at);
         harness.world().Destroy(t);
         harness.Frames(1);
@@ -171,7 +179,8 @@ TEST_F(LineContentTest, TheLineIsDrawnFromItsPiecesAndStaysInsideTheTriangleBudg
     LoadLine();
     const std::vector<kv::TrackMesh*> tracks = harness.world().FindObjectsOfType<kv::TrackMesh>();
     EXPECT_GE(tracks.size(), 10u);  // the lead-in and at least one track per pattern
-    for (kv::TrackMesh* mesh : tracks) EXPECT_GT(mesh->chunkCount(), 0) << mesh->gameObject().Path();
+    for (kv::TrackMesh* mesh : tracks)
+        EXPECT_GT(mesh->chunkCount(), 0) << mesh->gameObject().Path();
     kv::GameObject* t = Spawn(1);  // the longest train
     ASSERT_NE(t, nullptr);
     t->transform().localPosition = harness.world().FindByPath("StartPoint")->transform().position();
@@ -187,17 +196,39 @@ TEST_F(LineContentTest, TheLineIsDrawnFromItsPiecesAndStaysInsideTheTriangleBudg
         renderer.Prepare(harness.world(), 1280, 800, nullptr);
         EXPECT_LT(renderer.stats().triangles, 50000) << view;
         EXPECT_GT(renderer.stats().triangles, 3000) << view;  // it does draw the scene
-        std::printf("%s: %lld triangles, %d objects\n", view, renderer.stats().triangles, renderer.stats().visibleObjects);
+        std::printf("%s: %lld triangles, %d objects\n", view, renderer.stats().triangles,
+                    renderer.stats().visibleObjects);
     }
 }
 
 TEST_F(LineContentTest, TheHudHasEveryObjectTheRunLooksUpAndFingerSizedTargetsClearOfTheEdges) {
     LoadLine();
     kv::World& w = harness.world();
-    for (const char* name : {"Accelerometer", "DirectionChangeSlider", "WarningText", "SpeedText", "MaxSpeedText",
-                             "Sound", "RateText", "ShareText", "GamePlayUICanvas", "KM-Dist", "LF_Coins", "LF_Distance",
-                             "LF_TotalCoins", "LF_Title", "CrashResetAlert", "AllStopsText", "LevelData", "Pos1", "Pos2",
-                             "Pos3", "LevelFailedCameraView", "Halt", "Horn", "TrainManager", "LevelEnabler",
+    for (const char* name : {"Accelerometer",
+                             "DirectionChangeSlider",
+                             "WarningText",
+                             "SpeedText",
+                             "MaxSpeedText",
+                             "Sound",
+                             "RateText",
+                             "ShareText",
+                             "GamePlayUICanvas",
+                             "KM-Dist",
+                             "LF_Coins",
+                             "LF_Distance",
+                             "LF_TotalCoins",
+                             "LF_Title",
+                             "CrashResetAlert",
+                             "AllStopsText",
+                             "LevelData",
+                             "Pos1",
+                             "Pos2",
+                             "Pos3",
+                             "LevelFailedCameraView",
+                             "Halt",
+                             "Horn",
+                             "TrainManager",
+                             "LevelEnabler",
                              "SoundController"})
         EXPECT_NE(w.FindByPath(name), nullptr) << name;
     // The spawner has put the chosen train (number 0 on a fresh profile) at the
@@ -206,10 +237,11 @@ TEST_F(LineContentTest, TheHudHasEveryObjectTheRunLooksUpAndFingerSizedTargetsCl
     EXPECT_TRUE(w.FindByPath("GamePlayManager")->activeSelf());
     kv::GameObject* player = w.FindByPath("Player-0");
     ASSERT_NE(player, nullptr);
-    EXPECT_NEAR(glm::length(player->transform().position() - w.FindByPath("StartPoint")->transform().position()),
+    EXPECT_NEAR(glm::length(player->transform().position() -
+                            w.FindByPath("StartPoint")->transform().position()),
                 0.f, 0.5f);
-    const char* popups[] = {"LevelComplete", "LevelFailed", "LevelCrashed", "PausePopUp", "ExitCanvas", "RateCanvas",
-                            "ShareCanvas", "TutorialComplete"};
+    const char* popups[] = {"LevelComplete", "LevelFailed", "LevelCrashed", "PausePopUp",
+                            "ExitCanvas",    "RateCanvas",  "ShareCanvas",  "TutorialComplete"};
     for (const char* name : popups) {
         kv::GameObject* p = w.FindByPath(name);
         ASSERT_NE(p, nullptr) << name;

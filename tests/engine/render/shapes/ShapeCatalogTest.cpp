@@ -33,28 +33,60 @@ ShapeParams Typical(ShapeKind kind) {
             p.noseStyle = kv::NoseStyle::Pointed;
             p.count = 2;
             break;
-        case ShapeKind::SteamLoco: p.length = 12.5f; p.radius = 0.85f; break;
-        case ShapeKind::Bogie: p.length = 2.5f; break;
-        case ShapeKind::WheelSet: p.count = 8; break;
-        case ShapeKind::Platform: p.length = 200; p.width = 7; p.height = 1.5f; p.count = 60; break;
-        case ShapeKind::Bridge: p.length = 160; p.width = 6.4f; p.height = 6; break;
-        case ShapeKind::Hill: p.radius = 400; p.height = 90; p.detail = 14; break;
-        case ShapeKind::Tree: p.height = 12; p.radius = 4; break;
-        default: break;
+        case ShapeKind::SteamLoco:
+            p.length = 12.5f;
+            p.radius = 0.85f;
+            break;
+        case ShapeKind::Bogie:
+            p.length = 2.5f;
+            break;
+        case ShapeKind::WheelSet:
+            p.count = 8;
+            break;
+        case ShapeKind::Platform:
+            p.length = 200;
+            p.width = 7;
+            p.height = 1.5f;
+            p.count = 60;
+            break;
+        case ShapeKind::Bridge:
+            p.length = 160;
+            p.width = 6.4f;
+            p.height = 6;
+            break;
+        case ShapeKind::Hill:
+            p.radius = 400;
+            p.height = 90;
+            p.detail = 14;
+            break;
+        case ShapeKind::Tree:
+            p.height = 12;
+            p.radius = 4;
+            break;
+        default:
+            break;
     }
     return p;
 }
 
 // Budgets keep a whole scene well inside what software GL draws in a frame.
 const Case kCases[] = {
-    {ShapeKind::CarBody, "CarBody", 900},       {ShapeKind::SteamLoco, "SteamLoco", 1200},
-    {ShapeKind::Tender, "Tender", 200},         {ShapeKind::Bogie, "Bogie", 250},
-    {ShapeKind::WheelSet, "WheelSet", 500},     {ShapeKind::Pantograph, "Pantograph", 200},
-    {ShapeKind::DoorLeaf, "DoorLeaf", 40},      {ShapeKind::Lamp, "Lamp", 40},
-    {ShapeKind::Grille, "Grille", 400},         {ShapeKind::Platform, "Platform", 1500},
-    {ShapeKind::StationBuilding, "Station", 400}, {ShapeKind::Bridge, "Bridge", 2500},
-    {ShapeKind::CatenaryPole, "CatenaryPole", 80}, {ShapeKind::Tree, "Tree", 80},
-    {ShapeKind::Hill, "Hill", 200},             {ShapeKind::Fence, "Fence", 600},
+    {ShapeKind::CarBody, "CarBody", 900},
+    {ShapeKind::SteamLoco, "SteamLoco", 1200},
+    {ShapeKind::Tender, "Tender", 200},
+    {ShapeKind::Bogie, "Bogie", 250},
+    {ShapeKind::WheelSet, "WheelSet", 500},
+    {ShapeKind::Pantograph, "Pantograph", 200},
+    {ShapeKind::DoorLeaf, "DoorLeaf", 40},
+    {ShapeKind::Lamp, "Lamp", 40},
+    {ShapeKind::Grille, "Grille", 400},
+    {ShapeKind::Platform, "Platform", 1500},
+    {ShapeKind::StationBuilding, "Station", 400},
+    {ShapeKind::Bridge, "Bridge", 2500},
+    {ShapeKind::CatenaryPole, "CatenaryPole", 80},
+    {ShapeKind::Tree, "Tree", 80},
+    {ShapeKind::Hill, "Hill", 200},
+    {ShapeKind::Fence, "Fence", 600},
 };
 
 // The library's winding: seen from the side the normal points to, a face's
@@ -99,7 +131,8 @@ TEST(ShapeCatalogTest, NonsenseNumbersAreClampedOrReplacedNeverMultiplied) {
             const kv::MeshData m = kv::ShapeCatalog::Build(p);
             EXPECT_TRUE(m.IsValid()) << "value " << bad;
             EXPECT_LE(m.TriangleCount(), 20000u) << "value " << bad;
-            for (const auto& v : m.vertices) ASSERT_TRUE(std::isfinite(v.color.x)) << "value " << bad;
+            for (const auto& v : m.vertices)
+                ASSERT_TRUE(std::isfinite(v.color.x)) << "value " << bad;
         }
     }
 }

@@ -50,7 +50,8 @@ std::size_t Sleepers(kv::GameObject& line) {
     for (int i = 0;; ++i) {
         kv::GameObject* piece = line.FindChild("TrackDetail_" + std::to_string(i));
         if (!piece) return n;
-        const kv::MeshData* m = kv::MeshLibrary::Get(piece->GetComponent<kv::MeshRenderer>()->ResolveMesh());
+        const kv::MeshData* m =
+            kv::MeshLibrary::Get(piece->GetComponent<kv::MeshRenderer>()->ResolveMesh());
         if (m) n += m->TriangleCount() / 6;
     }
 }
@@ -73,7 +74,8 @@ TEST_F(TrackMeshTest, CutsTheLineIntoChunksWithSleepersOnTheDetailLayer) {
         ASSERT_NE(fine, nullptr);
         EXPECT_EQ(fine->layer(), 8);
         EXPECT_EQ(coarse->layer(), 0);
-        ASSERT_NE(kv::MeshLibrary::Get(coarse->GetComponent<kv::MeshRenderer>()->ResolveMesh()), nullptr);
+        ASSERT_NE(kv::MeshLibrary::Get(coarse->GetComponent<kv::MeshRenderer>()->ResolveMesh()),
+                  nullptr);
     }
     // Building again replaces the meshes in place: no second set of chunks.
     const std::size_t children = line->children().size();
@@ -95,7 +97,8 @@ TEST_F(TrackMeshTest, SleepersComeInShortPiecesThatTurnIntoABandFarAway) {
         ASSERT_NE(near, nullptr);
         ASSERT_NE(far, nullptr);
         EXPECT_EQ(r->lodDistance, 70.f);
-        EXPECT_LE(2 * near->boundsRadius, 30.f + 2 * 1.3f + 0.5f) << "a piece is about 30 m of line";
+        EXPECT_LE(2 * near->boundsRadius, 30.f + 2 * 1.3f + 0.5f)
+            << "a piece is about 30 m of line";
         // The band is a handful of triangles over the same stretch.
         EXPECT_LE(far->TriangleCount(), 8u);
         EXPECT_LT(glm::length(far->boundsCenter - near->boundsCenter), 0.5f);
@@ -156,10 +159,12 @@ TEST_F(TrackMeshTest, ShapeBuildersWithOneDescriptionShareOneMesh) {
     auto* sa = a->AddComponent<kv::ShapeBuilder>();
     auto* sb = b->AddComponent<kv::ShapeBuilder>();
     EXPECT_EQ(sa->builtMeshName(), sb->builtMeshName());
-    EXPECT_EQ(a->GetComponent<kv::MeshRenderer>()->ResolveMesh(), b->GetComponent<kv::MeshRenderer>()->ResolveMesh());
+    EXPECT_EQ(a->GetComponent<kv::MeshRenderer>()->ResolveMesh(),
+              b->GetComponent<kv::MeshRenderer>()->ResolveMesh());
     sb->length = 12;
     sb->Build();
-    EXPECT_NE(a->GetComponent<kv::MeshRenderer>()->ResolveMesh(), b->GetComponent<kv::MeshRenderer>()->ResolveMesh());
+    EXPECT_NE(a->GetComponent<kv::MeshRenderer>()->ResolveMesh(),
+              b->GetComponent<kv::MeshRenderer>()->ResolveMesh());
 }
 
 }  // namespace

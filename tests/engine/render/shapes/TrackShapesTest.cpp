@@ -24,7 +24,9 @@ kv::TrackLayout Layout(const char* json) {
     return layout;
 }
 
-std::size_t Sleepers(const kv::MeshData& detail) { return detail.TriangleCount() / 6; }  // three faces each
+std::size_t Sleepers(const kv::MeshData& detail) {
+    return detail.TriangleCount() / 6;
+}  // three faces each
 
 TEST(TrackShapesTest, SleepersEverySixtyCentimetresAndChunksNeitherLoseNorDoubleAny) {
     const kv::TrackLayout line = Layout(R"({"start":[0,0,0],"heading":0,"pieces":[
@@ -43,7 +45,8 @@ TEST(TrackShapesTest, SleepersEverySixtyCentimetresAndChunksNeitherLoseNorDouble
 
 TEST(TrackShapesTest, RailsOfACurveLieOnTheLayoutsCircles) {
     // An arc of radius 300 turning right from the origin: its centre is at (300, 0, 0).
-    const kv::TrackLayout arc = Layout(R"({"start":[0,0,0],"heading":0,"pieces":[{"kind":"arc","radius":300,"angle":30}]})");
+    const kv::TrackLayout arc = Layout(
+        R"({"start":[0,0,0],"heading":0,"pieces":[{"kind":"arc","radius":300,"angle":30}]})");
     kv::TrackStyle style;
     style.ballast = false;
     const auto m = kv::TrackShapes::Chunk(arc, 0, arc.Length(), style);
@@ -60,8 +63,10 @@ TEST(TrackShapesTest, RailsOfACurveLieOnTheLayoutsCircles) {
 }
 
 TEST(TrackShapesTest, EmbankmentOnlyWhereTheLineRunsAboveTheGround) {
-    const kv::TrackLayout flat = Layout(R"({"start":[0,0.8,0],"heading":0,"pieces":[{"kind":"straight","length":100}]})");
-    const kv::TrackLayout raised = Layout(R"({"start":[0,6,0],"heading":0,"pieces":[{"kind":"straight","length":100}]})");
+    const kv::TrackLayout flat =
+        Layout(R"({"start":[0,0.8,0],"heading":0,"pieces":[{"kind":"straight","length":100}]})");
+    const kv::TrackLayout raised =
+        Layout(R"({"start":[0,6,0],"heading":0,"pieces":[{"kind":"straight","length":100}]})");
     kv::TrackStyle style;
     style.embankmentColor = kv::Vec4(0, 1, 0, 1);
     auto lowest = [&](const kv::TrackLayout& l) {
@@ -80,7 +85,8 @@ TEST(TrackShapesTest, EmbankmentOnlyWhereTheLineRunsAboveTheGround) {
 }
 
 TEST(TrackShapesTest, FarAwayAChunkKeepsItsBedAndMastsButNotItsRailsAndWire) {
-    const kv::TrackLayout line = Layout(R"({"start":[0,0,0],"heading":0,"pieces":[{"kind":"straight","length":120}]})");
+    const kv::TrackLayout line =
+        Layout(R"({"start":[0,0,0],"heading":0,"pieces":[{"kind":"straight","length":120}]})");
     kv::TrackStyle style;
     style.poleSpacing = 50;
     const kv::TrackChunkMeshes m = kv::TrackShapes::Chunk(line, 0, 120, style);
@@ -88,10 +94,12 @@ TEST(TrackShapesTest, FarAwayAChunkKeepsItsBedAndMastsButNotItsRailsAndWire) {
     EXPECT_LT(m.far.TriangleCount(), m.main.TriangleCount());
     // No rail on the bed and no contact wire over it.
     auto rail = [](const kv::Vec3& p) {
-        return std::abs(std::abs(p.x) - kv::TrackShapes::kRailHalfGauge) < 0.05f && p.y > kv::TrackShapes::kBedTop + 0.01f &&
-               p.y < 0.5f;
+        return std::abs(std::abs(p.x) - kv::TrackShapes::kRailHalfGauge) < 0.05f &&
+               p.y > kv::TrackShapes::kBedTop + 0.01f && p.y < 0.5f;
     };
-    auto wire = [&](const kv::Vec3& p) { return std::abs(p.x) < 0.03f && std::abs(p.y - style.wireHeight - 0.02f) < 0.03f; };
+    auto wire = [&](const kv::Vec3& p) {
+        return std::abs(p.x) < 0.03f && std::abs(p.y - style.wireHeight - 0.02f) < 0.03f;
+    };
     int rails = 0, wires = 0, masts = 0;
     for (const auto& v : m.far.vertices) {
         rails += rail(v.position);
@@ -112,7 +120,8 @@ TEST(TrackShapesTest, FarAwayAChunkKeepsItsBedAndMastsButNotItsRailsAndWire) {
 }
 
 TEST(TrackShapesTest, MastsStandEveryFiftyMetresIncludingTheLinesEndAndChunksShareThem) {
-    const kv::TrackLayout line = Layout(R"({"start":[0,0,0],"heading":0,"pieces":[{"kind":"straight","length":200}]})");
+    const kv::TrackLayout line =
+        Layout(R"({"start":[0,0,0],"heading":0,"pieces":[{"kind":"straight","length":200}]})");
     kv::TrackStyle style;
     style.ballast = false;
     style.poleSpacing = 50;
