@@ -72,7 +72,8 @@ std::string CommandLineHelp() {
            "                         MODE normal (default) or reckless (ignores limits and "
            "signals);\n"
            "                         a headless run then also prints a JSON line of the drive\n"
-           "  --level N              career level number (1 to 10) before the first scene\n";
+           "  --level N              career level number (1 to 10) before the first scene\n"
+           "  --train N              drive train N (0 to 6) instead of the garage's choice\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* error) {
@@ -220,6 +221,14 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* erro
                 return false;
             }
             cl.level = static_cast<int>(n);
+        } else if (arg == "--train") {
+            long long n;
+            if (!need(i, "--train", &v)) return false;
+            if (!ParseInt64(v, &n) || n < 0 || n > 6) {
+                *error = "--train: expected a train number from 0 to 6, got " + v;
+                return false;
+            }
+            cl.train = static_cast<int>(n);
         } else if (arg == "--dump-prefs") {
             cl.dumpPrefs = true;
         } else {
