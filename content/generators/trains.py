@@ -346,7 +346,7 @@ steam = {
               [8.2, -8.2], mass=28000, doorColor=MAROON, tailLamps=True),
     ],
     "torque": 66000, "maxSpeed": 66, "wheelRadius": 0.85, "wheelMass": 900,
-    "drivenAxles": [2.0, 0.1, -1.8, 4.6], "seat": (-1.1, 3.3, -4.4), "gap": 0.8,
+    "drivenAxles": [2.0, 0.1, -1.8, 4.6], "seat": (-1.25, 3.6, -4.4), "gap": 0.8,
 }
 
 DGREEN, YEL = rgb(0.12, 0.36, 0.22), rgb(0.96, 0.78, 0.1)
