@@ -259,12 +259,12 @@ def cab_interior(seat, width, accent):
         obj("PillarR", (cx + half - 0.12, sy + 0.05, z), [box((0.42, 1.6, 0.08), frame)]),
         obj("Mullion", (sx + 0.95, sy + 0.05, z), [box((0.1, 1.6, 0.08), frame)]),
         obj("Header", (cx, sy + 0.62, z - 0.05), [box((width - 0.2, 0.34, 0.2), frame)]),
-        obj("Sill", (cx, sy - 0.36, z), [box((width - 0.2, 0.1, 0.1), accent)]),
+        obj("Sill", (cx, sy - 0.36, z), [box((width - 0.2, 0.1, 0.1), frame)]),
         obj("WallL", (-half - 0.02, sy + 0.1, sz + 0.25), [box((0.06, 2.2, 1.7), desk)]),
         obj("WallR", (half + 0.02, sy + 0.1, sz + 0.25), [box((0.06, 2.2, 1.7), desk)]),
         obj("Desk", (cx, sy - 0.62, sz + 0.82), [box((width - 0.2, 0.5, 0.5), desk)]),
         obj("SpeedDial", (sx - 0.1, sy - 0.3, sz + 0.95), rot=[-20, 0, 0], children=[
-            obj("Face", (0, 0, 0.01), [box((0.1, 0.1, 0.02), face)]),
+            obj("Face", (0, 0, 0.01), [{"type": "MeshRenderer", "mesh": "Cylinder", "size": [0.11, 0.02, 0.11], "segments": 16, "color": face}], rot=[90, 0, 0]),
             obj("Needle", (0, 0, -0.005), children=[obj("Hand", (0, 0.022, 0), [box((0.01, 0.045, 0.01), rgb(0.9, 0.1, 0.05))])]),
         ]),
         obj("Throttle", (sx + 0.28, sy - 0.37, sz + 0.95), children=[

@@ -179,6 +179,11 @@ struct GlRenderBackend::State {
     std::size_t instanceCapacity = 0;
     GLuint skyVao = 0, skyVbo = 0, skyIbo = 0;
     GLsizei skyIndexCount = 0;
+    // Two ranges of mountains round the horizon, part of the sky: they never
+    // come nearer, and like the dome they only shade pixels nothing covered.
+    GLuint rangeVao = 0, rangeVbo = 0;
+    GLint rangeFirst[2] = {0, 0};
+    GLsizei rangeCount[2] = {0, 0};
     GLuint uiVao = 0, uiVbo = 0;
     std::size_t uiCapacity = 0;
     GLuint atlas = 0;
@@ -292,6 +297,52 @@ struct GlRenderBackend::State {
         glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(SkyVertex),
                               reinterpret_cast<void*>(offsetof(SkyVertex, height)));
         skyIndexCount = GLsizei(idx.size());
+        glBindVertexArray(0);
+    }
+
+    void BuildRanges() {
+        // A ring of peaks from a few sines: the same skyline in every run. Each
+        // column is a quad from below the horizon (hidden under the ground where
+        // there is ground, and closing the gap past its edge) up to the ridge.
+        struct RangeVertex {
+            float x, y, z, height;
+        };
+        std::vector<RangeVertex> v;
+        const int columns = 120;
+        for (int range = 0; range < 2; ++range) {
+            rangeFirst[range] = GLint(v.size());
+            const float peak = range == 0 ? 5.5f : 2.4f, phase = range == 0 ? 0.f : 2.1f;
+            auto ridge = [&](float a) {
+                const float w = 0.5f + 0.28f * std::sin(a * 3 + phase) +
+                                0.14f * std::sin(a * 7 + 1.3f + phase) +
+                                0.08f * std::sin(a * 17 + 0.4f) + 0.05f * std::sin(a * 31);
+                return glm::radians(peak * std::clamp(w, 0.08f, 1.f));
+            };
+            auto dir = [](float a, float e) {
+                return Vec3(std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a));
+            };
+            const float foot = glm::radians(-6.f);
+            for (int c = 0; c < columns; ++c) {
+                const float a0 = 2 * glm::pi<float>() * float(c) / columns;
+                const float a1 = 2 * glm::pi<float>() * float(c + 1) / columns;
+                const Vec3 p[4] = {dir(a0, foot), dir(a1, foot), dir(a1, ridge(a1)),
+                                   dir(a0, ridge(a0))};
+                const float h[4] = {0, 0, 1, 1};
+                for (int k : {0, 1, 2, 0, 2, 3}) v.push_back({p[k].x, p[k].y, p[k].z, h[k]});
+            }
+            rangeCount[range] = GLsizei(GLint(v.size()) - rangeFirst[range]);
+        }
+        glGenVertexArrays(1, &rangeVao);
+        glBindVertexArray(rangeVao);
+        glGenBuffers(1, &rangeVbo);
+        glBindBuffer(GL_ARRAY_BUFFER, rangeVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(RangeVertex)), v.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RangeVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(RangeVertex),
+                              reinterpret_cast<void*>(offsetof(RangeVertex, height)));
         glBindVertexArray(0);
     }
 
@@ -488,6 +539,18 @@ struct GlRenderBackend::State {
             glBindVertexArray(skyVao);
             glDrawElements(GL_TRIANGLES, skyIndexCount, GL_UNSIGNED_SHORT, nullptr);
             ++drawCalls;
+            // The mountains over the dome, in the haze of the horizon: the far
+            // range a paler blue, the near one darker and greener; both darken
+            // with the sky, so they stand as silhouettes at dusk and at night.
+            glBindVertexArray(rangeVao);
+            const Vec3 ranges[2] = {pass.skyHorizon * Vec3(0.74f, 0.8f, 0.88f),
+                                    pass.skyHorizon * Vec3(0.56f, 0.66f, 0.6f)};
+            for (int range = 0; range < 2; ++range) {
+                const Vec3 ridge = veiled.Apply(ranges[range]);
+                glUniform3fv(sky.top, 1, &ridge[0]);
+                glDrawArrays(GL_TRIANGLES, rangeFirst[range], rangeCount[range]);
+                ++drawCalls;
+            }
             glDepthMask(GL_TRUE);
         }
     }
@@ -569,6 +632,7 @@ bool GlRenderBackend::Initialize(std::string* error) {
         return false;
     glGenVertexArrays(1, &s.emptyVao);
     s.BuildSky();
+    s.BuildRanges();
     glGenBuffers(1, &s.instanceBuffer);
     s.ready = true;
     return true;
@@ -588,6 +652,8 @@ void GlRenderBackend::Shutdown() {
     for (const Program* p : {&s.mesh, &s.textured, &s.sky, &s.ui, &s.uiPlain, &s.present})
         if (p->id) glDeleteProgram(p->id);
     glDeleteBuffers(1, &s.instanceBuffer);
+    glDeleteVertexArrays(1, &s.rangeVao);
+    glDeleteBuffers(1, &s.rangeVbo);
     glDeleteVertexArrays(1, &s.skyVao);
     glDeleteBuffers(1, &s.skyVbo);
     glDeleteBuffers(1, &s.skyIbo);
