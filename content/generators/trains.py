@@ -100,6 +100,9 @@ class Train:
                                 rot=[0, 180, 0]))
         body = dict(car["body"])
         kids.insert(0, obj("Body", comps=[shape(body.pop("shape", "CarBody"), length=L, width=w, **body)]))
+        # A soft shadow on the ballast under the car, fading out past its sides.
+        kids.append(obj("ContactShadow", (0, -0.27, 0), [shape("ContactShadow", length=L - 0.6, width=w - 0.4, radius=1.1,
+                                                               bodyColor=[0.02, 0.02, 0.03, 0.5])]))
         comps = body_comps + [{"type": "BoxCollider", "center": [0, 2.3, 0], "size": [w, 2.6, L]}]
         return obj(name, (0, 0, z), comps, kids)
 
@@ -237,10 +240,10 @@ def box(size, colour):
     return {"type": "MeshRenderer", "mesh": "Box", "size": [round(v, 3) for v in size], "color": colour}
 
 def full_view(front, mid, total):
-    """High on the left and well out, far enough that the whole train fits the
-    picture whatever its length."""
-    back = max(18.0, total * 0.42)
-    p = (-back * 0.9, back * 0.55, mid + total * 0.18)
+    """High on the left and well out, a little ahead of the middle: far enough
+    that all of the train fits the picture whatever its length."""
+    back = max(24.0, total * 0.75)
+    p = (-back * 0.85, back * 0.42, mid + total * 0.12)
     return (tuple(round(v, 2) for v in p), (0, 1.5, mid))
 
 def cab_interior(seat, width, accent):

@@ -47,12 +47,14 @@ struct Renderer::Gathered {
         float lodDistance2;  // from here on the far mesh is drawn; 0 = never
         MeshId lodMesh;      // none: nothing is drawn that far
         std::uint32_t lodIndexCount;
+        bool translucent;
     };
     struct Visible {
         float depth;
         std::uint32_t object;
         std::uint32_t batch;
         bool far;
+        bool translucent;
     };
     std::vector<Object> objects;
     std::vector<Visible> visible;
@@ -210,6 +212,7 @@ void Renderer::Prepare(World& world, int width, int height, const UiDrawList* ui
         o.mesh = mesh;
         o.texture = r->ResolveTexture();
         o.indexCount = static_cast<std::uint32_t>(data->indices.size());
+        o.translucent = data->translucent;
         o.layer = std::clamp(r->gameObject().layer(), 0, 31);
         o.lodDistance2 = std::isfinite(r->lodDistance) && r->lodDistance > 0
                              ? r->lodDistance * r->lodDistance
@@ -277,13 +280,15 @@ void Renderer::Prepare(World& world, int width, int height, const UiDrawList* ui
             const std::uint64_t key = (std::uint64_t(mesh.index) << 32) | o.texture.index;
             auto [it, fresh] = g.batchOf.try_emplace(key, batches);
             if (fresh) ++batches;
-            g.visible.push_back({glm::dot(toObject, forward), i, it->second, far});
+            g.visible.push_back({glm::dot(toObject, forward), i, it->second, far, o.translucent});
         }
         stats_.visibleObjects += int(g.visible.size());
 
-        // Front to back; a batch is placed by its nearest instance.
+        // Front to back; a batch is placed by its nearest instance. Translucent
+        // meshes come after every opaque one, so they blend over what is there.
         std::sort(g.visible.begin(), g.visible.end(),
                   [](const Gathered::Visible& a, const Gathered::Visible& b) {
+                      if (a.translucent != b.translucent) return b.translucent;
                       return a.depth < b.depth;
                   });
         pass.firstBatch = static_cast<std::uint32_t>(frame_.batches.size());
@@ -319,6 +324,7 @@ void Renderer::Prepare(World& world, int width, int height, const UiDrawList* ui
             batch.mesh = v.far ? o.lodMesh : o.mesh;
             batch.texture = o.texture;
             batch.indexCount = v.far ? o.lodIndexCount : o.indexCount;
+            batch.blend = o.translucent;
             frame_.instances[start[v.batch]++] =
                 DrawInstance{o.model, o.color, Vec4(o.uvOffset, 0, 0)};
             stats_.triangles += batch.indexCount / 3;

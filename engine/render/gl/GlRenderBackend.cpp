@@ -483,10 +483,24 @@ struct GlRenderBackend::State {
         const float fogScale =
             pass.fogEnd > pass.fogStart ? 1.f / (pass.fogEnd - pass.fogStart) : 0.f;
         const Program* current = nullptr;
+        bool blending = false;
         for (std::uint32_t b = 0; b < pass.batchCount; ++b) {
             const DrawBatch& batch = frame.batches[pass.firstBatch + b];
             GpuMesh* m = Mesh(batch.mesh);
             if (!m || batch.instanceCount == 0) continue;
+            if (batch.blend != blending) {
+                // The translucent batches come last: blended by their alpha, and
+                // leaving the depth to the opaque world under them.
+                blending = batch.blend;
+                if (blending) {
+                    glEnable(GL_BLEND);
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                    glDepthMask(GL_FALSE);
+                } else {
+                    glDisable(GL_BLEND);
+                    glDepthMask(GL_TRUE);
+                }
+            }
             const GLuint texture = batch.texture ? Texture(batch.texture) : 0;
             const Program* p = texture ? &textured : &mesh;
             if (p != current) {
@@ -521,6 +535,10 @@ struct GlRenderBackend::State {
             glDrawElementsInstanced(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
                                     nullptr, GLsizei(batch.instanceCount));
             ++drawCalls;
+        }
+        if (blending) {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
         }
 
         if (pass.clear == CameraClear::Sky) {
