@@ -191,11 +191,11 @@ class Train:
             ((9, 3.5, front + 22), (0, 1.6, front - total * 0.3)),
             # The full train from high on the side the platforms usually are not.
             full_view(front, mid, total),
-            # The station views stand on the platform edge just ahead of the
-            # cab, at eye height, outside the canopy, looking back along the
-            # doors (platform on the left, then on the right).
-            ((-2.35, 2.55, front + 3), (-0.9, 1.7, front - 24)),
-            ((2.35, 2.55, front + 3), (0.9, 1.7, front - 24)),
+            # The station views look back from over the line ahead of the cab,
+            # above the canopies' height, down at the doors and the platform
+            # edge beside them (platform on the left, then on the right).
+            ((-1.0, 5.6, front + 13), (-2.2, 1.3, front - 16)),
+            ((1.0, 5.6, front + 13), (2.2, 1.3, front - 16)),
         ]
         engine_kids = children[0].setdefault("children", [])
         engine_kids += [head, cab, cab_view]

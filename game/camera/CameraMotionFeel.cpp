@@ -18,6 +18,17 @@ float Approach(float value, float target, float rate, float dt) {
 }
 }  // namespace
 
+void CameraMotionFeel::Kick(float metres) {
+    jolt_ = std::max(jolt_, metres);
+}
+
+kv::Vec3 CameraMotionFeel::Jolted(float dt) {
+    if (dt <= 0 || jolt_ <= 1e-4f) return kv::Vec3(0);
+    jolt_ *= std::exp(-2.2f * dt);
+    clock_ += dt;
+    return kv::Vec3(std::sin(clock_ * 31.f) * 0.7f, std::sin(clock_ * 53.f + 1.f), 0) * jolt_;
+}
+
 kv::Vec3 CameraMotionFeel::Step(const kv::Vec3& at, const kv::Vec3& forward, float dt,
                                 float scale) {
     kv::Vec3 fwd(forward.x, 0, forward.z);

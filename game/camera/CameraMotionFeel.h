@@ -17,6 +17,10 @@ public:
     kv::Vec3 Step(const kv::Vec3& at, const kv::Vec3& forward, float dt, float scale);
     /// Forgets the motion, after a jump (a view change, a respawn).
     void Reset() { primed_ = false; }
+    /// A crash's jolt: a shake of `metres` that dies away over about two
+    /// seconds, fed by Jolted() each frame (up, down and sideways).
+    void Kick(float metres);
+    kv::Vec3 Jolted(float dt);
 
     static constexpr float kMaxLag = 0.6f;     // metres along the line
     static constexpr float kMaxSway = 0.35f;   // metres across it
@@ -28,6 +32,7 @@ private:
     kv::Vec3 lastVelocity_{0, 0, 0};
     float lastYawRate_ = 0;
     float lag_ = 0, sway_ = 0, shake_ = 0, clock_ = 0;
+    float jolt_ = 0;
 };
 
 }  // namespace kovalane

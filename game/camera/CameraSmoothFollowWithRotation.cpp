@@ -124,6 +124,7 @@ void CameraSmoothFollowWithRotation::LateStep() {
     TrackFirstFinger();
     const float dt = static_cast<float>(kv::Time::deltaTime());
     Unfeel();
+    if (GlobalVariables::mCameraMode != e_CAMERA_MODE::CrashView) crashJolted_ = false;
     switch (GlobalVariables::mCameraMode) {
         case e_CAMERA_MODE::FreeHandView:
             FreeHandInput();
@@ -146,6 +147,12 @@ void CameraSmoothFollowWithRotation::LateStep() {
         case e_CAMERA_MODE::CrashView:
             rotationOffSet.y += 0.25f;  // a slow orbit round the wreck
             Follow();
+            if (!crashJolted_) {
+                crashJolted_ = true;
+                feel_.Kick(0.45f);  // the impact shakes the picture, then it settles
+            }
+            felt_ = feel_.Jolted(dt);
+            cam->setPosition(cam->position() + felt_);
             break;
         case e_CAMERA_MODE::BridgeView_1:
             cam->setPosition(tgt->position());

@@ -93,6 +93,7 @@ private:
     CameraMotionFeel feel_;
     kv::Vec3 felt_{0, 0, 0};
     kv::Transform* feltTarget_ = nullptr;  // only compared, never followed
+    bool crashJolted_ = false;
 
     kv::Ref<kv::Transform> camera_;
 };

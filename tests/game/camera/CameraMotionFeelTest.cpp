@@ -90,5 +90,18 @@ TEST(CameraMotionFeel, AJumpIsNoMotionAndScaleZeroFeelsNothing) {
     }
 }
 
+TEST(CameraMotionFeel, ACrashJoltShakesHardAtFirstAndSettlesWithinSeconds) {
+    CameraMotionFeel feel;
+    EXPECT_EQ(feel.Jolted(kDt), kv::Vec3(0));  // nothing before the impact
+    feel.Kick(0.45f);
+    float early = 0, late = 0;
+    for (int i = 0; i < 30; ++i) early = std::max(early, glm::length(feel.Jolted(kDt)));
+    for (int i = 0; i < 150; ++i) feel.Jolted(kDt);
+    for (int i = 0; i < 30; ++i) late = std::max(late, glm::length(feel.Jolted(kDt)));
+    EXPECT_GT(early, 0.2f);
+    EXPECT_LE(early, 0.45f * 1.25f);
+    EXPECT_LT(late, 0.02f);
+}
+
 }  // namespace
 }  // namespace kovalane
