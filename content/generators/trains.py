@@ -191,11 +191,11 @@ class Train:
             ((9, 3.5, front + 22), (0, 1.6, front - total * 0.3)),
             # The full train from high on the side the platforms usually are not.
             full_view(front, mid, total),
-            # The station views look back from over the line ahead of the cab,
-            # above the canopies' height, down at the doors and the platform
-            # edge beside them (platform on the left, then on the right).
-            ((-1.0, 5.6, front + 13), (-2.2, 1.3, front - 16)),
-            ((1.0, 5.6, front + 13), (2.2, 1.3, front - 16)),
+            # The station views look back from high over the platform edge
+            # ahead of the cab, above the canopies and the contact wire, down
+            # at the doors and the platform (platform on the left, then right).
+            ((-2.6, 8.0, front + 14), (-2.0, 1.0, front - 14)),
+            ((2.6, 8.0, front + 14), (2.0, 1.0, front - 14)),
         ]
         engine_kids = children[0].setdefault("children", [])
         engine_kids += [head, cab, cab_view]

@@ -27,7 +27,7 @@ float Ease(float t) {
 
 float SkyTransition::Daylight(const kv::Vec3& horizon, float brightestLuminance) {
     if (brightestLuminance <= 1e-4f) return 1;
-    return std::clamp(Luminance(horizon) / brightestLuminance, 0.3f, 1.f);
+    return std::clamp(Luminance(horizon) / brightestLuminance, 0.5f, 1.f);
 }
 
 bool SkyTransition::Same(const Air& a, const Air& b) {

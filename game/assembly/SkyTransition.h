@@ -23,7 +23,7 @@ class SkyTransition : public kv::Component {
 public:
     float seconds = 4;  // how long a change of sky takes
 
-    /// How bright the sun is under a sky with this horizon, 0.3 .. 1 of the
+    /// How bright the sun is under a sky with this horizon, 0.5 .. 1 of the
     /// scene's own light, against the brightest horizon of the line's skies.
     static float Daylight(const kv::Vec3& horizon, float brightestLuminance);
 

@@ -40,7 +40,7 @@ TEST(SkyTransition, ANewSkyGlidesInAndTheLightFollowsIt) {
     h.Seconds(2.2);
     EXPECT_FLOAT_EQ(sky->skyHorizonColor.x, 0.1f);
     EXPECT_FLOAT_EQ(sky->skyTopColor.z, 0.15f);
-    EXPECT_NEAR(sun->color.x, 0.3f, 1e-4f);  // dimmed as far as it goes
+    EXPECT_NEAR(sun->color.x, 0.5f, 1e-4f);  // dimmed as far as it goes
     EXPECT_LT(sun->ambientColor.x, 0.4f);
 
     // Day again: the light comes back to the scene's own.
@@ -57,7 +57,7 @@ TEST(SkyTransition, DaylightFollowsTheHorizonsBrightnessWithinItsLimits) {
         kv::Vec3 horizon;
         float brightest, expected;
     } cases[] = {
-        {{1, 1, 1}, 1, 1}, {{0.5f, 0.5f, 0.5f}, 1, 0.5f}, {{0, 0, 0}, 1, 0.3f},
+        {{1, 1, 1}, 1, 1}, {{0.7f, 0.7f, 0.7f}, 1, 0.7f}, {{0, 0, 0}, 1, 0.5f},
         {{2, 2, 2}, 1, 1}, {{0.5f, 0.5f, 0.5f}, 0, 1},  // no reference: full light
     };
     for (const Case& c : cases)
