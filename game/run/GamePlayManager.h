@@ -4,7 +4,7 @@
 // run. Every frame it reads the throttle and junction sliders, publishes the
 // throttle and brake the train reads, shows the speed and picks the running
 // sound. The track's reports, scoring, pop-ups and the tutorial flow are
-// operations on this class too; those not built yet are seams that do nothing.
+// operations on this class too, each role in its own GamePlayManager_*.cpp.
 
 #include <array>
 #include <string>
@@ -18,8 +18,6 @@
 #include "game/run/SpriteFace.h"
 
 namespace kv {
-template <class T>
-class TypeBuilder;
 class BoxCollider;
 class GameObject;
 class Image;
@@ -255,8 +253,6 @@ public:
     void OnUpdateTotalCoinLC(float value);
     void OnUpdateInGame(float value);
     void OnUpdateDistance(float value);
-    /// Registers the operations above by name (deferred calls, scenarios).
-    static void DescribeTrackEventsAndScoring(kv::TypeBuilder<GamePlayManager>& t);
 
 protected:
     void OnCreate() override;
