@@ -199,7 +199,7 @@ void GamePlayManager::FindSceneObjects() {
 }
 
 void GamePlayManager::StartGamePlayAfterInitialCameraPos() {
-    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "opening fly-by over");
     if (GlobalVariables::iCurrentLevel == 1) {
         ChangeInstructionState(e_INSTRUCTION_STATE::CameraButton);
         IsInstructionAvlaiable = true;

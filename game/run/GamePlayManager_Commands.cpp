@@ -200,7 +200,7 @@ void GamePlayManager::EnablePausePopUp() {
     if (GlobalVariables::isMultiPlayerMode) SetInviisbleLayer(_MapUI.get());
     // The panel takes 0.8 s to play in; meanwhile Station holds the train and
     // every control, so nothing slips through before time stops.
-    GlobalVariables::mGameState = eGAME_STATE::Station;
+    GlobalVariables::SetRunState(eGAME_STATE::Station, "pause panel playing in");
     _ExitState = static_cast<int>(eGAME_STATE::Pause);
     Invoke("SetDelayOnPause", 0.8);
 }
@@ -211,11 +211,12 @@ void GamePlayManager::OnPauseClick() {
 
 void GamePlayManager::SetDelayOnPause() {
     kv::Time::setTimeScale(0);
-    GlobalVariables::mGameState = static_cast<eGAME_STATE>(_ExitState);
+    GlobalVariables::SetRunState(static_cast<eGAME_STATE>(_ExitState),
+                                 "panel played in, time stops");
 }
 
 void GamePlayManager::ClosePausePopUp() {
-    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "pause closed");
     kv::Time::setTimeScale(1);
     SetVisibleLayer(_GamePlayUI.get());
     if (GlobalVariables::isMultiPlayerMode) SetVisibleLayer(_MapUI.get());
@@ -234,7 +235,7 @@ void GamePlayManager::OnShowExitPopUp(eGAME_STATE state) {
         InPlayArea = true;
         Invoke("makedelaypause", 0.5);
     }
-    GlobalVariables::mGameState = eGAME_STATE::ExitPopUp;
+    GlobalVariables::SetRunState(eGAME_STATE::ExitPopUp, "exit confirmation opened");
     if (ButtonAnims* exit = _ExitPopUp.get()) exit->CallAllAnims();
     kv::Log::Info(std::string("Exit pop up --- ") + (InPlayArea ? "True" : "False"));
 }
@@ -250,17 +251,19 @@ void GamePlayManager::CloseExit() {
     ClosePanel(*this, _ExitPopUp);
     InPlayArea = false;
     kv::Time::setTimeScale(1);
-    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "play on from the exit confirmation");
 }
 
 void GamePlayManager::OnPlayOnClick() {
     ClosePanel(*this, _ExitPopUp);
     if (_ExitState == static_cast<int>(eGAME_STATE::LevelFailed)) {
         SetVisibleLayer(LayerOf(_LevelFailed));
-        GlobalVariables::mGameState = eGAME_STATE::LevelFailed;
+        GlobalVariables::SetRunState(eGAME_STATE::LevelFailed,
+                                     "exit confirmation closed over the failure");
     } else if (_ExitState == static_cast<int>(eGAME_STATE::LevelComplete)) {
         SetVisibleLayer(LayerOf(_LevelComplete));
-        GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
+        GlobalVariables::SetRunState(eGAME_STATE::LevelComplete,
+                                     "exit confirmation closed over the result");
     }
 }
 
@@ -268,7 +271,7 @@ void GamePlayManager::ShowFailRef() {
     CancelInvoke("makedelaypause");  // the failure pop-up's own timers need game time
     kv::Time::setTimeScale(1);
     ClosePanel(*this, _ExitPopUp);
-    GlobalVariables::mGameState = eGAME_STATE::LevelFailed;
+    GlobalVariables::SetRunState(eGAME_STATE::LevelFailed, "exit during play");
     mb_isLevelWin = false;
     OnLevelFailed();
     // Leaving during play ends on the failure pop-up, like any lost run.
@@ -312,13 +315,13 @@ void GamePlayManager::OnSharePopUp() {
     if (shared == 1) return;
     ShowPanel(*this, _SharePopUp);
     SetInviisbleLayer(LayerOf(mb_isLevelWin ? _LevelComplete : _LevelFailed));
-    GlobalVariables::mGameState = eGAME_STATE::Share;
+    GlobalVariables::SetRunState(eGAME_STATE::Share, "share invitation");
 }
 
 void GamePlayManager::OnShowRatePopUp() {
     ShowPanel(*this, _RatePopUp);
     SetInviisbleLayer(LayerOf(mb_isLevelWin ? _LevelComplete : _LevelFailed));
-    GlobalVariables::mGameState = eGAME_STATE::Rate;
+    GlobalVariables::SetRunState(eGAME_STATE::Rate, "rate invitation");
 }
 
 namespace {
@@ -326,9 +329,10 @@ namespace {
 void BackToResult(GamePlayManager& gm, const kv::Ref<ButtonAnims>& invitation) {
     gm.SetVisibleLayer(LayerOf(gm.mb_isLevelWin ? gm._LevelComplete : gm._LevelFailed));
     ClosePanel(gm, invitation);
-    GlobalVariables::mGameState = gm._ExitState == static_cast<int>(eGAME_STATE::LevelComplete)
-                                      ? eGAME_STATE::LevelComplete
-                                      : eGAME_STATE::LevelFailed;
+    GlobalVariables::SetRunState(gm._ExitState == static_cast<int>(eGAME_STATE::LevelComplete)
+                                     ? eGAME_STATE::LevelComplete
+                                     : eGAME_STATE::LevelFailed,
+                                 "invitation closed");
 }
 }  // namespace
 
@@ -383,7 +387,7 @@ void GamePlayManager::OnInstructionOkButtonClick(e_INSTRUCTION_STATE mNextState)
 
 void GamePlayManager::CloseInstructionHint() {
     kv::Time::setTimeScale(1);
-    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "tutorial hint closed");
     ChangeInstructionState(e_INSTRUCTION_STATE::NoInstruction);
 }
 

@@ -103,7 +103,7 @@ void GamePlayManager::CheckForLevelComplete() {
     kv::Log::Info("CheckPoint");
     const levelManager* builder = levelManager::mee();
     if (IsCareer() && levelManager::stationsreached >= (builder ? builder->NumofStations : 0)) {
-        GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
+        GlobalVariables::SetRunState(eGAME_STATE::LevelComplete, "last station of the level");
         Levels_LevelCompleted();
         return;
     }
@@ -130,7 +130,7 @@ void GamePlayManager::CheckForLevelComplete() {
                 timer->UpdateTime(data->mf_TimeInSec[static_cast<std::size_t>(next)]);
             timer->isTimmerUpdate = true;
         }
-    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "station left");
     kv::Log::Info("GoAgain....");
     Invoke("GoAgain", 1);
 }
@@ -174,7 +174,7 @@ void GamePlayManager::GoAgain() {
 
 void GamePlayManager::Levels_LevelCompleted() {
     kv::Log::Info("On levelcomplete");
-    GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
+    GlobalVariables::SetRunState(eGAME_STATE::LevelComplete, "career level complete");
     calculateStarsAndCoins_levels();
     // The unlocked level count only grows, and never past the last level.
     GlobalVariables::iNextLevelToUnlock =
@@ -231,7 +231,7 @@ void GamePlayManager::OnLevelCompleted() {
     if (GlobalVariables::mGameState != eGAME_STATE::GamePlay) return;
     if (SoundController* sound = SoundController::Instance()) sound->PlayLevelComplete();
     calculateStarsAndCoinsGained();
-    GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
+    GlobalVariables::SetRunState(eGAME_STATE::LevelComplete, "race won");
     mb_isLevelWin = true;
     AddCoins(RacePrize());
     EnabledLevelCompletePopUp();
@@ -245,7 +245,7 @@ void GamePlayManager::calculateStarsAndCoinsGained() {
 
 void GamePlayManager::EnabledLevelCompletePopUp() {
     kv::Log::Info("EnabledLevelCompletePopUp");
-    GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
+    GlobalVariables::SetRunState(eGAME_STATE::LevelComplete, "result pop-up");
     _ExitState = static_cast<int>(eGAME_STATE::LevelComplete);
     ShowPanel(*this, _LevelComplete);
     if (IsRace()) SetInviisbleLayer(_MapUI.get());
@@ -283,7 +283,7 @@ void GamePlayManager::OnLevelFailed() {
     ClosePanel(*this, _LevelCrashed);
     SetCameraBasedOnTag(10);
     if (SoundController* sound = SoundController::Instance()) sound->PlayLevelFailed();
-    GlobalVariables::mGameState = eGAME_STATE::LevelFailed;
+    GlobalVariables::SetRunState(eGAME_STATE::LevelFailed, "run lost");
     mb_isLevelWin = false;
     mb_IsBreak = true;
     Invoke("EnableLevelFailedPopUp", 0.5);
@@ -311,7 +311,7 @@ void GamePlayManager::EnableLevelFailedPopUp() {
     ShowPanel(*this, _LevelFailed);
     SetInviisbleLayer(_GamePlayUI.get());
     if (race) SetInviisbleLayer(_MapUI.get());
-    GlobalVariables::mGameState = eGAME_STATE::LevelFailed;
+    GlobalVariables::SetRunState(eGAME_STATE::LevelFailed, "failure pop-up");
     _ExitState = static_cast<int>(eGAME_STATE::LevelFailed);
     if (!IsCareer()) Invoke("CheckForRateOrSharePopUp", 4);
 }

@@ -170,7 +170,7 @@ void GamePlayManager::OnStationStop() {
     cameraOldTag = iCameraCurrentView;
     SetWarningText("Station Reached", kGreen, 0);
     SetCameraBasedOnTag(2);
-    GlobalVariables::mGameState = eGAME_STATE::Station;
+    GlobalVariables::SetRunState(eGAME_STATE::Station, "station stop, doors open");
     TrainMovementScript* train = _trainMovementScript.get();
     if (!train) train = TrainMovementScript::Instance();
     if (train) train->OpenDoor();
@@ -332,7 +332,7 @@ void GamePlayManager::VWatchedContinue() {
     }
     CancelInvoke("StartCountDown");
     fillamount = 100;
-    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "crash continue paid by a video");
     StopTrainImediatly();
     TakeReverseDirection();
     if (ads) ads->rewardnum = 0;

@@ -179,7 +179,7 @@ void LevelEnabler::OnButtonClick(std::string str) {
                 if (!GamePlayManager::InPlayArea) gm->OnPlayOnClick();
             } else if (str == "Exit") {
                 if (!GamePlayManager::InPlayArea) return;
-                GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+                GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "exit during play");
                 gm->ShowFailRef();
             } else if (str == "PlayOn") {
                 if (GamePlayManager::InPlayArea)

@@ -43,7 +43,7 @@ struct PopUpScene {
         enabler = Make<LevelEnabler>(h, "LevelEnabler");
         gm = MakeRunController(h, [&](GamePlayManager& g) { g.dollerbutton = freeCoins; });
         CanvasOf("TutorialComplete")->setEnabled(false);  // authored hidden
-        GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+        GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
     }
 
     void Panel(const char* name) {
@@ -69,7 +69,8 @@ struct PopUpScene {
             enabler->OnButtonClick(command);
     }
     void ShowResult(bool won) {
-        GlobalVariables::mGameState = won ? eGAME_STATE::LevelComplete : eGAME_STATE::LevelFailed;
+        GlobalVariables::SetRunState(won ? eGAME_STATE::LevelComplete : eGAME_STATE::LevelFailed,
+                                     "test set-up");
         gm->_ExitState = static_cast<int>(GlobalVariables::mGameState);
         gm->mb_isLevelWin = won;
         CanvasOf(won ? "LevelComplete" : "LevelFailed")->setEnabled(true);
@@ -107,7 +108,7 @@ struct PopUpScene {
                 gm->OnShowRatePopUp();
                 break;
             default:
-                GlobalVariables::mGameState = state;
+                GlobalVariables::SetRunState(state, "test set-up");
                 break;
         }
     }
@@ -217,7 +218,7 @@ TEST(CommandTables, OnlyTheRunControllerSwitchesTheLights) {
 
 TEST(CommandTables, MenuFromTheOpeningSequenceOnlyThroughTheLevelEnabler) {
     PopUpScene s;
-    GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
+    GlobalVariables::SetRunState(eGAME_STATE::InitialDelay, "test set-up");
     s.Send(Via::RunController, "homegg");
     s.h.Frames(2);
     EXPECT_EQ(kv::Scenes::ActiveName(), "Empty");
