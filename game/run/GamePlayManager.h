@@ -185,7 +185,8 @@ public:
     void SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE insState);
     /// The back command during play: opens the exit confirmation.
     void OnBackCommand();
-    /// The in-game command dispatcher: what a command does depends on the run state.
+    /// The in-game command dispatcher: one row of the command table
+    /// (RunCommands.h) per run state and command.
     void OnButtonClick(std::string str);
 
     // ---- commands, pop-ups and the tutorial flow
@@ -218,8 +219,6 @@ public:
     void CameraHintStep();
     /// "InsOkButton" during play: the next lesson; on Horn, when allowed, the end.
     void StepOnInstructionOk(bool hornCompletesTutorial);
-    /// The pause panel's commands, the same through both dispatchers.
-    void PauseCommand(const std::string& str);
     /// "InsOkButton" or "Halt" over a hint: time runs again, the hint goes.
     void CloseInstructionHint();
     /// Shows the tutorial-complete pop-up, once the horn lesson is acknowledged.

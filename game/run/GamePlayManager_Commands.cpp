@@ -21,167 +21,20 @@
 #include "game/core/GameManager.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PreferenceKeys.h"
-#include "game/rewards/AdManager.h"
 #include "game/rewards/SoundController.h"
 #include "game/run/ButtonAnims.h"
 #include "game/run/GamePlayManager.h"
+#include "game/run/RunCommands.h"
 #include "game/run/internal/RunSupport.h"
-#include "game/train/TrainMovementScript.h"
 #include "game/tutorial/InstructionHandler.h"
 
 namespace kovalane {
 
 using namespace run;
 
-namespace {
-
-// The crash continue's reward code; a video asked for with no code grants nothing.
-constexpr int kCrashContinueReward = 6;
-constexpr int kNoReward = 0;
-
-void AskForVideo(int rewardCode) {
-    AdManager* ads = AdManager::Instance();
-    if (!ads) return;
-    ads->rewardnum = rewardCode;
-    ads->ShowRewarded();
-}
-
-}  // namespace
-
+// What a command does is one row of the command table (RunCommands.cpp).
 void GamePlayManager::OnButtonClick(std::string str) {
-    kv::Log::Info(std::string(NameOf(GlobalVariables::mGameState)) + " : " + str + " : " +
-                  YesNo(IsInstructionAvlaiable) + " : " + NameOf(GlobalVariables::mInsState));
-    if (isTutorialCompletePopUpShow) return;
-    const auto ins = GlobalVariables::mInsState;
-    const bool free = !IsInstructionAvlaiable;
-    switch (GlobalVariables::mGameState) {
-        case eGAME_STATE::GamePlay:
-            if (str == "CameraButton") {
-                if (!free && ins != e_INSTRUCTION_STATE::CameraButton) return;
-                Click();
-                if (!free) CameraHintStep();
-                OnChangeCameraButtonClick();
-            } else if (str == "Horn") {
-                if (!free && ins != e_INSTRUCTION_STATE::Horn) return;
-                OnHornClick();
-            } else if (str == "InsOkButton") {
-                Click();
-                StepOnInstructionOk(true);
-            } else if (!free) {
-                return;  // the other controls wait until the lesson is over
-            } else if (str == "PauseButton") {
-                EnablePausePopUp();
-                Click();
-            } else if (str == "Light") {
-                isLightsOn = !isLightsOn;
-                Click();
-                if (TrainMovementScript* train = _trainMovementScript.get())
-                    train->SetLights(isLightsOn);
-            } else if (str == "ReverseBtn") {
-                Click();
-                AskForVideo(kCrashContinueReward);
-            } else if (str == "CloseCrash") {
-                FailTheRun(*this);
-            } else if (str == "VeltoBackButton") {
-                Click();
-                OnBackCommand();
-            }
-            break;
-        case eGAME_STATE::LevelComplete:
-            if (str == "Retry") {
-                OnRetryClick();
-                Click();
-            } else if (str == "Home") {
-                OnHomeClick();
-                Click();
-            } else if (str == "Share") {
-                kv::Log::Info("share clicked ");
-                Click();
-                OnShareButtonInPopUpClick();
-            } else if (str == "RewardVideo") {
-                Click();
-                AskForVideo(kNoReward);
-            } else if (str == "MoreGames" || str == "VeltoBackButton") {
-                Click();  // the exit pop-up never opens over a result
-            }
-            break;
-        case eGAME_STATE::LevelFailed:
-            if (str == "Retry") {
-                Click();
-                OnRetryClick();
-            } else if (str == "Home") {
-                OnHomeClick();
-                Click();
-            } else if (str == "MoreGames" || str == "VeltoBackButton") {
-                Click();
-            }
-            break;
-        case eGAME_STATE::Pause:
-            PauseCommand(str);
-            break;
-        case eGAME_STATE::Instruction:
-            if (str == "InsOkButton") {
-                Click();
-                CloseInstructionHint();
-            } else if (str == "Halt") {
-                Click();
-                kv::Time::setTimeScale(1);
-                kv::Log::Info("Halt");
-                CloseInstructionHint();
-            }
-            break;
-        case eGAME_STATE::ExitPopUp:
-            if (str == "VeltoBackButton") {
-                Click();
-                // Opened during play, the panel stays until PlayOn or Exit.
-                if (!InPlayArea) OnPlayOnClick();
-            } else if (str == "Exit") {
-                if (InPlayArea) ShowFailRef();
-            } else if (str == "PlayOn") {
-                if (InPlayArea)
-                    CloseExit();
-                else
-                    OnPlayOnClick();
-                Click();
-            }
-            break;
-        case eGAME_STATE::Share:
-            if (str == "Share") {
-                Click();
-                OnShareButtonInPopUpClick();
-            } else if (str == "Cancel" || str == "VeltoBackButton") {
-                Click();
-                OnShareCancelClick();
-            }
-            break;
-        case eGAME_STATE::Rate:
-            if (str == "Rate" || str == "Cancel" || str == "Later" || str == "VeltoBackButton") {
-                Click();
-                CloseRatePopUp();
-            }
-            break;
-        default:
-            break;  // opening, station stops and the pause's first 0.8 s take no commands
-    }
-}
-
-void GamePlayManager::PauseCommand(const std::string& str) {
-    if (str == "Resume") {
-        Click();
-        ClosePausePopUp();
-    } else if (str == "Retry") {
-        Click();
-        OnRetryClick();
-    } else if (str == "Sound") {
-        Click();
-        if (SoundController* sound = SoundController::Instance()) sound->ChangeSoundState();
-        CheckSoundImage();
-    } else if (str == "Home") {
-        Click();
-        OnHomeClick();
-    } else if (str == "MoreGames") {
-        Click();
-    }
+    DispatchRunCommand(CommandVia::RunController, str, this, nullptr);
 }
 
 void GamePlayManager::OnBackCommand() {
