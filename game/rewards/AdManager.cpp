@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/services/ServicesConfig.h"
 #include "engine/services/StoreLinks.h"
+#include "game/core/CoinLedger.h"
 #include "game/core/Coins.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/rewards/AdvertGlue.h"
@@ -25,8 +26,7 @@ void Show(const kv::Ref<kv::GameObject>& o, bool active) {
 }
 
 void AddStoredCoins(int amount) {
-    kv::Prefs::SetInt(PrefKeys::totalCoins,
-                      SaturatingAdd(kv::Prefs::GetInt(PrefKeys::totalCoins), amount));
+    CoinLedger::Add(amount, "rewarded video");
 }
 
 // The screens that receive a reward are looked up by name, so the advert owner
