@@ -127,7 +127,11 @@ void GamePlayManager::ShowFailRef() {
     GlobalVariables::SetRunState(eGAME_STATE::LevelFailed, "exit during play");
     mb_isLevelWin = false;
     OnLevelFailed();
-    // Leaving during play ends on the failure pop-up, like any lost run.
+    // Leaving during play ends on the failure pop-up, like any lost run, but
+    // at once: the failure routine's own half-second call is dropped, or the
+    // run would be scored twice (its distance stored again, the share/rate
+    // counter raised again).
+    CancelInvoke("EnableLevelFailedPopUp");
     EnableLevelFailedPopUp();
     if (!CanvasOn(_LevelFailed)) {
         InPlayArea = false;
