@@ -62,6 +62,19 @@ AdManager* AdManager::Instance() {
     return g_instance.Get();
 }
 
+void AdManager::AskInterstitial() {
+    if (AdManager* ads = Instance()) ads->ShowInterstitial();
+}
+
+// The number is set with the request: the owner pays whatever is pending
+// when the video ends, which is never within the asking frame.
+void AdManager::AskRewarded(int reward) {
+    AdManager* ads = Instance();
+    if (!ads) return;
+    ads->rewardnum = reward;
+    ads->ShowRewarded();
+}
+
 void AdManager::OnCreate() {
     AdManager* survivor = g_survivor.get();
     if (survivor && survivor != this) {

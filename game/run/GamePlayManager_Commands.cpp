@@ -21,6 +21,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/rewards/AdManager.h"
 #include "game/rewards/SoundController.h"
 #include "game/run/ButtonAnims.h"
 #include "game/run/GamePlayManager.h"
@@ -74,7 +75,7 @@ void GamePlayManager::ClosePausePopUp() {
     SetVisibleLayer(_GamePlayUI.get());
     if (GlobalVariables::isMultiPlayerMode) SetVisibleLayer(_MapUI.get());
     ClosePanel(*this, _Pause);
-    ShowInterstitial();
+    AdManager::AskInterstitial();
 }
 
 // ---- exit confirmation
