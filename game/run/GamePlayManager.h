@@ -264,7 +264,6 @@ private:
     kv::Routine ieAdvertLoop();
     void LeaveFor(const char* debugLine, int page);
     void FindSceneObjects();
-    void ShowInterstitial();
     int NextPatternId() const;
     // The stop volume the engine rested in at the last station stop.
     kv::Ref<kv::BoxCollider> stationStopVolume_;
