@@ -19,7 +19,7 @@
 #include "engine/app/platform/HelpOverlay.h"
 #include "engine/app/platform/Platform.h"
 #include "engine/app/platform/PlatformEvents.h"
-#include "engine/render/DebugOverlay.h"
+#include "engine/render/internal/DebugOverlay.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace kv {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/app/ScenarioTargets.h"
+#include "engine/app/internal/ScenarioTargets.h"
 #include "engine/core/Value.h"
 
 namespace kv {

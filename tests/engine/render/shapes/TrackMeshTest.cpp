@@ -11,8 +11,8 @@
 #include "engine/physics/RailTrack.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ShapeBuilder.h"
-#include "engine/render/TrackMesh.h"
+#include "engine/render/internal/ShapeBuilder.h"
+#include "engine/render/internal/TrackMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
