@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -20,13 +21,6 @@
 namespace kv {
 template <class T>
 class TypeBuilder;
-class BoxCollider;
-class GameObject;
-class Image;
-class Rigidbody;
-class Slider;
-class Text;
-class Transform;
 }  // namespace kv
 
 namespace kovalane {

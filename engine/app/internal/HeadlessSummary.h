@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-namespace kv {
+#include "engine/core/Forward.h"
 
-class Engine;
+namespace kv {
 
 /// Adds " name=value" to the line; the function returns an empty string to stay out.
 void AddHeadlessSummaryField(std::string name, std::function<std::string()> value);

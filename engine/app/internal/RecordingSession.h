@@ -6,12 +6,10 @@
 #include <string>
 
 #include "engine/app/internal/Recording.h"
+#include "engine/core/Forward.h"
 #include "engine/input/internal/InputEvent.h"
 
 namespace kv {
-
-class Engine;
-class InputState;
 
 class RecordingSession : public InputObserver {
 public:

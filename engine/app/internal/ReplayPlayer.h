@@ -7,11 +7,9 @@
 #include <string>
 
 #include "engine/app/internal/Recording.h"
+#include "engine/core/Forward.h"
 
 namespace kv {
-
-class Engine;
-struct EngineOptions;
 
 class ReplayPlayer {
 public:

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-namespace kv {
+#include "engine/core/Forward.h"
 
-class Engine;
+namespace kv {
 
 /// Hashes, in a fixed order: every object of the world (name, tag, layer, active
 /// flag, local transform), every component's declared fields, every declared

@@ -5,9 +5,9 @@
 
 #include <string>
 
-namespace kv {
+#include "engine/core/Forward.h"
 
-struct UiDrawList;
+namespace kv {
 
 class SaveNotice {
 public:

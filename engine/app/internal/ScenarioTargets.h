@@ -8,15 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Value.h"
 
 namespace kv {
-
-struct FieldCodec;
-struct FieldInfo;
-struct TypeInfo;
-class Component;
-class World;
 
 /// An engine value a scenario may read (and perhaps write).
 struct ScenarioEngineTarget {

@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <string>
 
-namespace kv {
+#include "engine/core/Forward.h"
 
-class Engine;
+namespace kv {
 
 struct SoakSample {
     double gameSeconds = 0;

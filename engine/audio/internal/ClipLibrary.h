@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Forward.h"
 
 namespace kv {
-
-class AudioSystem;
 
 class ClipLibrary {
 public:

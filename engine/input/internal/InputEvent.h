@@ -4,12 +4,11 @@
 
 #include <string>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/input/Key.h"
 
 namespace kv {
-
-class InputState;
 
 struct InputEvent {
     enum class Kind : int {

@@ -8,12 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Forward.h"
 #include "engine/render/internal/FrameTimeHistory.h"
 
 namespace kv {
-
-struct UiDrawList;
-struct RenderStats;
 
 struct OverlayFrameInfo {
     int fixedSteps = 0;

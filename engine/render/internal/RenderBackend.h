@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace kv {
+#include "engine/core/Forward.h"
 
-struct RenderFrame;
+namespace kv {
 
 struct FrameImage {
     int width = 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshLibrary.h"
@@ -13,8 +14,6 @@
 #include "engine/render/internal/UiVeil.h"
 
 namespace kv {
-
-class FontAtlas;
 
 struct DrawInstance {
     Mat4 model{1.f};

@@ -7,15 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Forward.h"
 #include "engine/render/internal/RenderBackend.h"
 #include "engine/render/internal/RenderFrame.h"
 
 namespace kv {
-
-class Camera;
-class FontAtlas;
-class World;
-struct UiDrawList;
 
 struct RenderStats {
     int cameras = 0;

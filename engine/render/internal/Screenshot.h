@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-namespace kv {
+#include "engine/core/Forward.h"
 
-struct FrameImage;
+namespace kv {
 
 /// Writes the image (top row first) as PNG, making missing parent directories.
 /// On failure returns false with a message naming the path.

@@ -5,13 +5,10 @@
 
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/render/internal/RenderFrame.h"
 
 namespace kv {
-
-class FontAtlas;
-struct UiDrawList;
-struct UiDrawCommand;
 
 class UiTessellator {
 public:

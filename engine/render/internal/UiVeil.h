@@ -8,12 +8,10 @@
 // the sky) and the interface commands drawn before the rectangle (in their
 // colours). The picture is the same; the rectangle costs nothing.
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 
 namespace kv {
-
-struct UiDrawCommand;
-struct UiDrawList;
 
 struct UiVeil {
     float scale = 1;

@@ -9,13 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/scene/ContentValidator.h"
 
 namespace kv {
-
-class ContentLibrary;
-class GameObject;
-class World;
 
 class SceneLoader {
 public:

@@ -13,14 +13,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace kv {
-
-class GameObject;
-class World;
 
 class UiSystem {
 public:
