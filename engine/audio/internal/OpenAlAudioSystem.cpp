@@ -11,7 +11,12 @@
 #include "engine/audio/internal/OpenAlAudioSystem.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
+
+#ifdef __linux__
+#include <dlfcn.h>
+#endif
 
 #include "engine/audio/internal/OpenAlDevice.h"
 #include "engine/audio/internal/VoiceTable.h"
@@ -50,13 +55,39 @@ ALuint NewSource() {
     return source;
 }
 
+#ifdef __linux__
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
 }  // namespace
+
+bool OpenAlAudioSystem::QuietenSoundLibraries() {
+    // Without a sound card the libraries each say so at length on stderr,
+    // before the one line of our own that the player needs. A player who set
+    // OpenAL Soft's log level wants to read them, and keeps them.
+    if (const char* level = std::getenv("ALSOFT_LOGLEVEL"); level && *level) return false;
+    setenv("ALSOFT_LOGLEVEL", "0", 1);
+#ifdef __linux__
+    // ALSA's messages come from its own error printer, which OpenAL cannot turn
+    // down. The library stays loaded: OpenAL Soft opens the same one and the
+    // quiet printer must outlive this call. Where there is no ALSA there is
+    // nothing to quieten.
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+        using SetHandler = int (*)(ErrorHandler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(&IgnoreAlsaError);
+    }
+#endif
+    return true;
+}
 
 struct OpenAlAudioSystem::Voices {
     audio_internal::VoiceTable<AlVoice> table;
 };
 
 std::unique_ptr<OpenAlAudioSystem> OpenAlAudioSystem::OpenDevice(std::string* why) {
+    QuietenSoundLibraries();
     auto device = std::make_unique<Device>();
     device->device = alcOpenDevice(nullptr);
     if (!device->device) {

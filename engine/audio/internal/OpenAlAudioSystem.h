@@ -14,6 +14,10 @@ class OpenAlAudioSystem : public AudioSystem {
 public:
     /// nullptr with the reason in *why when no device opens.
     static std::unique_ptr<OpenAlAudioSystem> OpenDevice(std::string* why);
+    /// Turns the sound libraries' own messages off before a device is opened,
+    /// unless the player set OpenAL Soft's log level (ALSOFT_LOGLEVEL). True
+    /// when it did.
+    static bool QuietenSoundLibraries();
     ~OpenAlAudioSystem() override;
 
     const char* BackendName() const override { return "openal"; }
