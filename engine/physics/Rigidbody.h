@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/core/EnumTable.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -12,11 +13,11 @@ namespace kv {
 
 class PhysicsWorld;
 
-enum class RigidbodyConstraints {
-    None = 0,             // free to move and turn
-    FreezePositionY = 1,  // a free body keeps its height (a rail sets height anyway)
-    FreezeAll = 2,        // does not move or turn; a train with such a body stands still
-};
+KV_ENUM(RigidbodyConstraints,
+        None = 0,             // free to move and turn
+        FreezePositionY = 1,  // a free body keeps its height (a rail sets height anyway)
+        FreezeAll = 2,        // does not move or turn; a train with such a body stands still
+);
 
 class Rigidbody : public Component {
 public:
