@@ -131,6 +131,20 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r); }
 )";
 
+// A direction on the sky and how far up the gradient it is: the dome's and the
+// mountains' vertices, drawn by the sky's shader.
+struct SkyVertex {
+    float x, y, z, height;
+    // The bound vertex array reads the bound buffer as these.
+    static void Layout() {
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SkyVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(SkyVertex),
+                              reinterpret_cast<void*>(offsetof(SkyVertex, height)));
+    }
+};
+
 // The scaled-down 3D picture stretched over the window: one triangle that covers it.
 const char* kPresentVertex = R"(
 out vec2 vUv;
@@ -259,9 +273,6 @@ struct GlRenderBackend::State {
         // It stops at the horizon: below it the sky is horizon-coloured, which is
         // what the clear already left there, and on a software rasteriser every
         // pixel of dome not drawn is time back for the scene.
-        struct SkyVertex {
-            float x, y, z, height;
-        };
         std::vector<SkyVertex> v;
         std::vector<std::uint16_t> idx;
         const int rings = 8, sides = 24;
@@ -291,11 +302,7 @@ struct GlRenderBackend::State {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 2), idx.data(),
                      GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SkyVertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(SkyVertex),
-                              reinterpret_cast<void*>(offsetof(SkyVertex, height)));
+        SkyVertex::Layout();
         skyIndexCount = GLsizei(idx.size());
         glBindVertexArray(0);
     }
@@ -304,10 +311,7 @@ struct GlRenderBackend::State {
         // A ring of peaks from a few sines: the same skyline in every run. Each
         // column is a quad from below the horizon (hidden under the ground where
         // there is ground, and closing the gap past its edge) up to the ridge.
-        struct RangeVertex {
-            float x, y, z, height;
-        };
-        std::vector<RangeVertex> v;
+        std::vector<SkyVertex> v;
         const int columns = 120;
         for (int range = 0; range < 2; ++range) {
             rangeFirst[range] = GLint(v.size());
@@ -336,13 +340,9 @@ struct GlRenderBackend::State {
         glBindVertexArray(rangeVao);
         glGenBuffers(1, &rangeVbo);
         glBindBuffer(GL_ARRAY_BUFFER, rangeVbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(RangeVertex)), v.data(),
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(SkyVertex)), v.data(),
                      GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RangeVertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(RangeVertex),
-                              reinterpret_cast<void*>(offsetof(RangeVertex, height)));
+        SkyVertex::Layout();
         glBindVertexArray(0);
     }
 
