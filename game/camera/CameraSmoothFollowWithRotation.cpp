@@ -401,6 +401,7 @@ KV_REGISTER_COMPONENT(CameraSmoothFollowWithRotation) {
     t.Field("_currentTouchPoint", &C::_currentTouchPoint);
     t.Field("limitOnDirection", &C::limitOnDirection);
     t.Method("SetTargetForCameraToFollow", &C::SetTargetForCameraToFollow);
+    t.Method("SetCameraToStatic", &C::SetCameraToStatic);
     t.Method("RequestToHideCountDown", &C::RequestToHideCountDown);
     t.Method("RequestToDeductEntryFee", &C::RequestToDeductEntryFee);
     t.Method("FindObjectsAtStartForPsotions", &C::FindObjectsAtStartForPsotions);

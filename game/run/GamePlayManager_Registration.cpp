@@ -192,6 +192,13 @@ KV_REGISTER_COMPONENT(GamePlayManager) {
     t.Method("OnBackCommand", &GamePlayManager::OnBackCommand);
     t.Method("ShowTutorialComplete", &GamePlayManager::ShowTutorialComplete);
     t.Method("EnableLevelFailedPopUp", &GamePlayManager::EnableLevelFailedPopUp);
+    // Internal steps a tester may call too; objects come as paths.
+    t.Method("SetVisibleLayer", &GamePlayManager::SetVisibleLayer);
+    t.Method("SetInviisbleLayer", &GamePlayManager::SetInviisbleLayer);
+    t.Method("RequestToCounter", &GamePlayManager::RequestToCounter);
+    t.Method("OnStaticCameraEntry", &GamePlayManager::OnStaticCameraEntry);
+    t.Method("Completfun", &GamePlayManager::Completfun);
+    t.Method("deletechars", &GamePlayManager::deletechars);
     t.OnReset([] { GamePlayManager::SetInstance(nullptr); });
 }
 

@@ -6,9 +6,7 @@
 
 #include <string_view>
 
-namespace kv {
-class Component;
-}  // namespace kv
+#include "engine/core/Forward.h"
 
 namespace kovalane::detail {
 

@@ -13,7 +13,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/services/ServicesConfig.h"
-#include "engine/services/SimulatedMediation.h"
 #include "engine/services/StoreLinks.h"
 #include "game/frontend/AdvertSeam.h"
 #include "game/garage/GarageAdvertSeam.h"

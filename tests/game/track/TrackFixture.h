@@ -16,22 +16,14 @@
 #include "game/track/TrainCollisionHandler.h"
 #include "game/track/TriggerPropertiesForTrain.h"
 #include "support/EngineHarness.h"
+#include "support/LogSearch.h"
+#include "support/MakeComponent.h"
 
 namespace kovalane::track_testing {
 
 using kv::testing::EngineHarness;
-
-/// A component on a fresh object, its fields set before it is created, as the loader does.
-template <class T>
-T* Make(EngineHarness& h, const std::string& name, const std::function<void(T&)>& setup = {},
-        kv::GameObject* parent = nullptr) {
-    kv::GameObject* o = h.Make(name, parent);
-    o->SetActive(false);
-    T* c = o->AddComponent<T>();
-    if (setup) setup(*c);
-    o->SetActive(true);
-    return c;
-}
+using kv::testing::LogHasSince;
+using kv::testing::Make;
 
 struct TrackScene {
     EngineHarness h;

@@ -18,12 +18,6 @@
 namespace kovalane::track_testing {
 namespace {
 
-bool LogHasSince(std::size_t mark, const std::string& text) {
-    for (const kv::LogLine& line : kv::Log::LinesSince(mark))
-        if (line.text.find(text) != std::string::npos) return true;
-    return false;
-}
-
 struct KindCase {
     const char* name;
     eTRIGGER_STATE kind;
