@@ -28,16 +28,19 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
+#include "game/track/OnTriggerFunctionalities.h"
+#include "game/track/TrackChangeHandler.h"
+#include "game/track/TrainSignalHandler.h"
+#include "game/train/AIWayPointMovement.h"
 
 namespace kovalane {
 namespace {
 
-// Runs a component's registered operation on an object, when both exist.
-void CallOn(kv::GameObject* object, std::string_view type, std::string_view method) {
+// Runs a component's operation on an object, when the object carries it.
+template <class T>
+void CallOn(kv::GameObject* object, void (T::*method)()) {
     if (!object) return;
-    const kv::TypeInfo* info = kv::TypeRegistry::Get().Find(type);
-    if (!info) return;
-    if (kv::Component* c = object->GetComponent(*info)) object->world().CallByName(c->id(), method);
+    if (T* c = object->GetComponent<T>()) (c->*method)();
 }
 
 void Activate(const kv::Ref<kv::GameObject>& ref) {
@@ -94,18 +97,18 @@ void PatternScript::PlaceAt(const kv::Vec3& world) {
 
 void PatternScript::ResetToFresh() {
     for (const PatternTrackInfo& t : _scrTrackChange) {
-        CallOn(t.trackChanger.get(), "TrackChangeHandler", "OnResetChangeTrack");
+        CallOn(t.trackChanger.get(), &TrackChangeHandler::OnResetChangeTrack);
         Activate(t.startCollider);
     }
     for (const PatternCrowdCrossingInfo& c : _CrowdCrossingInfo) Activate(c.hornCollider);
     for (const PatternRoadCrossingInfo& r : _RoadCrossingInfo) {
         Activate(r.hornCollider);
-        CallOn(r.onTrigger.get(), "OnTriggerFunctionalities", "OnHornReset");
+        CallOn(r.onTrigger.get(), &OnTriggerFunctionalities::OnHornReset);
     }
     for (const auto& mover : _AIWayPointMovement)
-        CallOn(mover.get(), "AIWayPointMovement", "OnRequestToSetInitialPosition");
+        CallOn(mover.get(), &AIWayPointMovement::OnRequestToSetInitialPosition);
     for (const auto& signal : _AISignalHandler)
-        CallOn(signal.get(), "TrainSignalHandler", "_AITrainSignalReset");
+        CallOn(signal.get(), &TrainSignalHandler::_AITrainSignalReset);
     if (kv::BoxCollider* stop = _stationInfo._StationTrigger.get()) stop->setEnabled(true);
     Activate(_stationInfo._StationStopPoint);
     Activate(_stationInfo._StationRoadBlocker);

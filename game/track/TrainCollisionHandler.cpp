@@ -28,8 +28,9 @@
 #include "game/track/TrainSignalHandler.h"
 #include "game/track/TriggerPropertiesForTrain.h"
 #include "game/track/internal/TrainVolumes.h"
+#include "game/train/AIWayPointMovement.h"
+#include "game/train/TrainAIEnableOnTrigger.h"
 #include "game/train/TrainMovementScript.h"
-#include "game/train/internal/ForeignFields.h"
 
 namespace kovalane {
 
@@ -109,8 +110,8 @@ void TrainCollisionHandler::OnTriggerEnter(const kv::TriggerEvent& e) {
             break;
         case eTRIGGER_STATE::AITrainStart:
         case eTRIGGER_STATE::AICarStart:
-            detail::CallMethod(detail::FindComponentByTypeName(*volume, "TrainAIEnableOnTrigger"),
-                               "OnTriggerToEnableAIMovement");
+            if (auto* traffic = volume->GetComponent<TrainAIEnableOnTrigger>())
+                traffic->OnTriggerToEnableAIMovement();
             break;
         case eTRIGGER_STATE::TrainSignalAlert:
             if (TrainSignalHandler* signal = SignalOf(*volume)) signal->SetSignalToRed();
@@ -184,10 +185,10 @@ void TrainCollisionHandler::OnCollision(const kv::CollisionEvent& e) {
     kv::Log::Info("--ObstacleName: " + obstacle->name());
     GamePlayManager::normalDirectionDuration = 8;
     if (kv::GameObject* parent = obstacle->parent()) {
-        if (kv::Component* ai = detail::FindComponentByTypeName(*parent, "AIWayPointMovement")) {
+        if (AIWayPointMovement* ai = parent->GetComponent<AIWayPointMovement>()) {
             kv::Log::Info("--Hits with Ai Train--");
             AiMovingTrainCollider = box;
-            detail::WriteBoolField(ai, "mb_IsStart", false);
+            ai->mb_IsStart = false;
             GamePlayManager::normalDirectionDuration = 10;
         }
     }
