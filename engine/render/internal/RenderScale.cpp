@@ -13,7 +13,9 @@
 
 #include "engine/render/internal/RenderScale.h"
 
+#ifdef __linux__
 #include <sched.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -54,12 +56,15 @@ RenderScale::Choice RenderScale::Choose(const Machine& machine, std::optional<fl
 }
 
 int RenderScale::UsableCores() {
+#ifdef __linux__
+    // The cores this process may run on, which a container or taskset narrows.
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) {
         const int n = CPU_COUNT(&set);
         if (n > 0) return n;
     }
+#endif
     return static_cast<int>(std::thread::hardware_concurrency());
 }
 
