@@ -12,14 +12,10 @@
 #include <vector>
 
 #include "engine/core/EnumTable.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/input/Key.h"
 #include "engine/input/KeyMap.h"
-
-namespace kv {
-class InputObserver;
-struct InputEvent;
-}  // namespace kv
 
 namespace kv {
 

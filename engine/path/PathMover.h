@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "engine/core/EnumTable.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/path/PathCurve.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 namespace kv {
-
-class GameObject;
 
 KV_ENUM(PathLoop,
         Once = 0,      // to the last point, then the end event

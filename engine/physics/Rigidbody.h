@@ -6,12 +6,11 @@
 #include <cstdint>
 
 #include "engine/core/EnumTable.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace kv {
-
-class PhysicsWorld;
 
 KV_ENUM(RigidbodyConstraints,
         None = 0,             // free to move and turn

@@ -7,11 +7,10 @@
 #include <string>
 
 #include "engine/core/EnumTable.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Handle.h"
 
 namespace kv {
-
-class Component;
 
 /// Easing curves. The numeric values are what scene files may store.
 KV_ENUM(Ease, Linear = 0, Spring = 1,

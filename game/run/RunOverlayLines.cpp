@@ -98,7 +98,7 @@ void AddRunOverlayLines(kv::OverlayLines& out) {
 namespace {
 
 [[maybe_unused]] const bool kRunLinesAdded = [] {
-    kv::DebugOverlay::AddLineProvider("run", &AddRunOverlayLines);
+    kv::AddOverlayLineProvider("run", &AddRunOverlayLines);
     return true;
 }();
 

@@ -10,7 +10,7 @@
 // Instance), and nothing here changes what they do. The overlay asks for the
 // lines only while it is shown.
 
-#include "engine/render/DebugOverlay.h"
+#include "engine/render/OverlayLines.h"
 
 namespace kovalane {
 

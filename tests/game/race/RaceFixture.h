@@ -62,7 +62,7 @@ struct RaceScene {
         race->CancelInvoke();
         race->inteligenceLevel = level;
         race->isAIEnabled = true;
-        GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+        GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
     }
 
     RaceTrain Train(const std::string& name, bool ai) {

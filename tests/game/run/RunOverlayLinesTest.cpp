@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/render/DebugOverlay.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/internal/DebugOverlay.h"
+#include "engine/render/internal/Renderer.h"
 #include "engine/scene/Transform.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalVariables.h"

@@ -39,7 +39,7 @@ struct TrackScene {
             h, "Engine", [](auto& c) { c.IsEngine = true; }, train);
         coach = Make<TrainCollisionHandler>(h, "Coach_1", {}, train);
         h.Frames(1);  // both handlers start
-        GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+        GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
     }
 
     /// A trigger volume of the given kind, optionally under `parent`.

@@ -295,7 +295,7 @@ TEST(TrackTriggers, CollisionsOutsidePlayOrWithUntaggedThingsAreIgnored) {
          {Case{eGAME_STATE::InitialDelay, "Obstacle"}, Case{eGAME_STATE::Station, "Obstacle"},
           Case{eGAME_STATE::GamePlay, "Untagged"}}) {
         CrashScene s;
-        GlobalVariables::mGameState = c.state;
+        GlobalVariables::SetRunState(c.state, "test set-up");
         s.engine->OnCollision(s.Hit(c.tag, kv::Vec3(0)));
         EXPECT_TRUE(s.obstacle->GetComponent<kv::BoxCollider>()->enabled());
         EXPECT_EQ(TrainCollisionHandler::disabledCollider.get(), nullptr);
