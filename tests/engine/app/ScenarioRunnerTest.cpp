@@ -30,11 +30,11 @@ public:
     void Add(int n) { count += n; }
     void OnCommand(std::string command) { lastCommand = std::move(command); }
     Routine CountLater() {
-        co_await WaitSeconds(0.1);
+        co_await WaitSeconds{0.1};
         ++count;
     }
     Routine AddLater(int n) {
-        co_await WaitSeconds(0.1);
+        co_await WaitSeconds{0.1};
         count += n;
     }
 };
