@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/SafeFile.h"
 #include "engine/core/Value.h"
 
 namespace kv {
@@ -84,15 +85,15 @@ bool KeyMap::Apply(const Value& config, std::string_view source, std::string* er
 }
 
 bool KeyMap::LoadFile(const std::filesystem::path& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path.string() + ": cannot be read";
+    std::string text, readError;
+    const ReadResult read = ReadRegularFile(path, kMaxConfigBytes, &text, &readError);
+    if (read != ReadResult::Ok) {
+        if (error)
+            *error = read == ReadResult::Missing ? path.string() + ": cannot be read" : readError;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string parseError;
-    Value config = Value::ParseJson(text.str(), &parseError);
+    Value config = Value::ParseJson(text, &parseError);
     if (!parseError.empty()) {
         if (error) *error = path.string() + ": " + parseError;
         return false;
