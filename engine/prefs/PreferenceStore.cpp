@@ -598,7 +598,8 @@ bool PreferenceStore::Impl::MoveAside(fs::path* movedTo) {
             return false;
         }
     }
-    if (!MoveNoReplace(path, target, &reason)) return false;
+    // A planted side file may stand alone, with no profile beside it.
+    if (Exists(path) && !MoveNoReplace(path, target, &reason)) return false;
     *movedTo = target;
     return true;
 }

@@ -47,6 +47,19 @@ std::string ForeignDatabaseBytes() {
     return ReadBytes(dir / "other.db");
 }
 
+// Another program's database: sound SQLite, but not a profile.
+std::string OtherProgramsDatabaseBytes() {
+    TempDir dir;
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / "other.db").c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE invoices (number INTEGER, total REAL);"
+                 "INSERT INTO invoices VALUES (1, 99.5);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return ReadBytes(dir / "other.db");
+}
+
 struct DamageCase {
     const char* name;
     std::string (*bytes)();
@@ -64,6 +77,7 @@ const DamageCase kDamage[] = {
          return bytes.substr(0, bytes.size() / 2);
      }},
     {"ForeignTableLayout", ForeignDatabaseBytes},
+    {"AnotherProgramsDatabase", OtherProgramsDatabaseBytes},
 };
 
 const std::regex kMovedName(R"(profile\.db\.corrupt-\d{8}T\d{6}Z(-\d+)?)");
