@@ -1,8 +1,8 @@
 #include "engine/input/KeyMap.h"
 
-#include <fstream>
-#include <sstream>
+#include <map>
 
+#include "engine/core/Log.h"
 #include "engine/core/SafeFile.h"
 #include "engine/core/Value.h"
 
@@ -80,7 +80,23 @@ bool KeyMap::Apply(const Value& config, std::string_view source, std::string* er
         }
         parsed.emplace_back(action, std::move(bound));
     }
+    // Accepted, but said: a typo in an action's name binds nothing, and one key
+    // on two actions does both at once.
+    const KeyMap defaults = Defaults();
+    for (const auto& [action, bound] : parsed)
+        if (defaults.KeysFor(action).empty())
+            Log::Warning(std::string(source) + ": keys." + action +
+                         ": no action of that name; the binding does nothing");
     for (auto& [action, bound] : parsed) Rebind(action, std::move(bound));
+    std::map<Key, std::string> owner;
+    for (const auto& [action, keys] : bindings_)
+        for (Key key : keys) {
+            const auto [it, fresh] = owner.emplace(key, action);
+            if (!fresh)
+                Log::Warning(std::string(source) + ": keys: " + std::string(KeyName(key)) +
+                             " is bound to both " + it->second + " and " + action +
+                             "; pressing it does both");
+        }
     return true;
 }
 

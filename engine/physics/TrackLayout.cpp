@@ -102,8 +102,9 @@ public:
             if (ok) (*out)[static_cast<int>(i)] = static_cast<float>(c.AsDouble());
         }
         if (!ok)
-            Error(where + ": \"" + key + "\" must be [x, y, z] within " + Fmt(kMaxExtent) +
-                  " m of the origin, got " + v->ToJson());
+            Error(where + ": \"" + key + "\" " + v->ToJson() +
+                  " is not [x, y, z] or is out of range (each from -" + Fmt(kMaxExtent) + " to " +
+                  Fmt(kMaxExtent) + " m)");
         return ok;
     }
 
