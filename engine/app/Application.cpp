@@ -195,6 +195,8 @@ int RunReplay(const CommandLine& cl) {
     }
     {
         ContentLibrary content(ContentLibrary::DefaultContentDir());
+        std::string orderError;
+        if (!content.LoadBuildOrder(&orderError)) return Fail(orderError, 1);
         if (!content.HasScene(recording.scene))
             return Fail("--replay: " + cl.replayFile + ": scene: no scene named '" +
                             recording.scene + "' in this game",
@@ -300,7 +302,10 @@ int RunApplication(int argc, char** argv) {
     if (cl.dumpPrefs) return DumpPrefs(dataDir);
     if (!cl.scene.empty()) {
         // A wrong scene name is a bad value like any other: say so before anything opens.
+        // A scene list that cannot be read is not the flag's fault: it is named instead.
         ContentLibrary content(ContentLibrary::DefaultContentDir());
+        std::string orderError;
+        if (!content.LoadBuildOrder(&orderError)) return Fail(orderError, 1);
         if (!content.HasScene(cl.scene)) return Fail("--scene: no scene named " + cl.scene, 2);
     }
     return RunGame(cl, dataDir);
