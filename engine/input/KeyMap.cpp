@@ -92,10 +92,15 @@ bool KeyMap::Apply(const Value& config, std::string_view source, std::string* er
     for (const auto& [action, keys] : bindings_)
         for (Key key : keys) {
             const auto [it, fresh] = owner.emplace(key, action);
-            if (!fresh)
+            if (fresh) continue;
+            if (it->second == action) {
+                Log::Warning(std::string(source) + ": keys." + action + ": " +
+                             std::string(KeyName(key)) + " is listed twice");
+            } else {
                 Log::Warning(std::string(source) + ": keys: " + std::string(KeyName(key)) +
                              " is bound to both " + it->second + " and " + action +
                              "; pressing it does both");
+            }
         }
     return true;
 }

@@ -125,7 +125,7 @@ TEST_F(Binary, TheValidatorAcceptsOurContentAndNamesABadFile) {
 TEST_F(Binary, AnEmptyFlagValueIsRefused) {
     // "--data-dir ''" (an unset variable in a script) used to mean the real home.
     const std::vector<std::vector<std::string>> cases = {
-        {"--data-dir", ""}, {"--record", ""},   {"--scene", ""},    {"--replay", ""},
+        {"--data-dir", ""}, {"--record", ""},   {"--scene", ""},     {"--replay", ""},
         {"--scenario", ""}, {"--validate", ""}, {"--screenshot", ""}};
     for (const auto& args : cases) {
         std::vector<std::string> all = {"--headless", "--frames", "1"};
@@ -139,8 +139,8 @@ TEST_F(Binary, AnEmptyFlagValueIsRefused) {
 }
 
 TEST_F(Binary, TextFromOutsideReachesTheTerminalEscaped) {
-    ProgramResult r = Run({"--headless", "--scene", "\x1b]0;owned\x07\x1b[2J", "--frames", "1",
-                           "--data-dir", dir_});
+    ProgramResult r = Run(
+        {"--headless", "--scene", "\x1b]0;owned\x07\x1b[2J", "--frames", "1", "--data-dir", dir_});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "an escape sequence reached the terminal";
     EXPECT_NE(r.err.find("\\x1b[2J"), std::string::npos) << r.err;
@@ -149,10 +149,9 @@ TEST_F(Binary, TextFromOutsideReachesTheTerminalEscaped) {
 TEST_F(Binary, ABrokenOrMissingSceneListIsNamed) {
     std::ofstream(fs::path(dir_) / "scenes.json") << R"({"scenes": )";
     for (const std::string& content : {dir_, dir_ + "/nowhere"}) {
-        ProgramResult r = RunProgram(
-            {KovalanePath(), "--headless", "--scene", "Boot", "--frames", "1", "--data-dir",
-             dir_ + "/data"},
-            {{"DISPLAY", ""}, {"KOVALANE_CONTENT", content}});
+        ProgramResult r = RunProgram({KovalanePath(), "--headless", "--scene", "Boot", "--frames",
+                                      "1", "--data-dir", dir_ + "/data"},
+                                     {{"DISPLAY", ""}, {"KOVALANE_CONTENT", content}});
         EXPECT_EQ(r.exitCode, 1) << content << ": " << r.err;
         EXPECT_NE(r.err.find("scenes.json"), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("no scene named"), std::string::npos) << r.err;
@@ -185,8 +184,8 @@ TEST_F(Binary, ASecondCopyOnTheSameProfilePlaysWithoutSaving) {
         auto first = PreferenceStore::Open(data);  // the copy already playing
         ASSERT_TRUE(first->IsSaving()) << first->SaveProblem();
         first->SetInt("totalCoins", 221000);
-        ProgramResult second = Run({"--headless", "--scene", "FreeMode-Unlimited", "--seconds",
-                                    "5", "--data-dir", data.string()});
+        ProgramResult second = Run({"--headless", "--scene", "FreeMode-Unlimited", "--seconds", "5",
+                                    "--data-dir", data.string()});
         EXPECT_EQ(second.exitCode, 0) << second.err;
         EXPECT_NE(second.out.find("summary:"), std::string::npos) << second.out;
         EXPECT_NE(second.err.find("in use by another copy of the game"), std::string::npos)
@@ -200,10 +199,10 @@ TEST_F(Binary, ASecondCopyOnTheSameProfilePlaysWithoutSaving) {
 // The game's own files are the player's business whatever the umask.
 TEST_F(Binary, TheLogFileIsOwnerOnly) {
     const fs::path data = fs::path(dir_) / "data";
-    ProgramResult r =
-        RunProgram({"/bin/sh", "-c", "umask 000; exec \"$0\" --headless --frames 2 --data-dir \"$1\"",
-                    KovalanePath(), data.string()},
-                   {{"DISPLAY", ""}});
+    ProgramResult r = RunProgram(
+        {"/bin/sh", "-c", "umask 000; exec \"$0\" --headless --frames 2 --data-dir \"$1\"",
+         KovalanePath(), data.string()},
+        {{"DISPLAY", ""}});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     struct stat st;
     ASSERT_EQ(stat((data / "kovalane.log").c_str(), &st), 0);
@@ -231,9 +230,8 @@ TEST_F(Binary, AHangUpEndsTheRunWithItsSummaryAndRecording) {
         "--data-dir \"$1\" --record \"$3\" > \"$2\" & pid=$!; n=0; "
         "while ! grep -q objects \"$2\" && [ $n -lt 1200 ]; do sleep 0.05; n=$((n+1)); done; "
         "kill -HUP $pid; wait $pid";
-    ProgramResult r =
-        RunProgram({"/bin/sh", "-c", script, KovalanePath(), data.string(), out, rec},
-                   {{"DISPLAY", ""}});
+    ProgramResult r = RunProgram({"/bin/sh", "-c", script, KovalanePath(), data.string(), out, rec},
+                                 {{"DISPLAY", ""}});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::ifstream in(out);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
