@@ -169,18 +169,18 @@ TEST(Value, ARepeatedKeyKeepsItsPlaceAndItsLastValue) {
     }
 }
 
-// 300,000 keys: compared each with every other, as a plain ordered parse does,
-// this takes minutes and the test runs out of time.
+// A million keys: compared each with every other, as a plain ordered parse
+// does, this takes a quarter of an hour and the test runs out of time.
 TEST(Value, AnObjectOfManyKeysParses) {
     std::string text = "{";
-    for (int i = 0; i < 300000; ++i)
+    for (int i = 0; i < 1000000; ++i)
         text += (i ? ",\"" : "\"") + std::to_string(i) + "\":" + std::to_string(i);
     text += "}";
     std::string error;
     const Value v = Value::ParseJson(text, &error);
     ASSERT_TRUE(error.empty()) << error;
-    EXPECT_EQ(v.Size(), 300000u);
-    EXPECT_EQ(v.AsObject()[299999].second.AsInt(), 299999);
+    EXPECT_EQ(v.Size(), 1000000u);
+    EXPECT_EQ(v.AsObject()[999999].second.AsInt(), 999999);
 }
 
 }  // namespace
