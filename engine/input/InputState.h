@@ -11,14 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/input/Key.h"
 #include "engine/input/KeyMap.h"
-
-namespace kv {
-class InputObserver;
-struct InputEvent;
-}  // namespace kv
 
 namespace kv {
 

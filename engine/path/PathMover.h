@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/path/PathCurve.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 namespace kv {
-
-class GameObject;
 
 enum class PathLoop : int {
     Once = 0,      // to the last point, then the end event

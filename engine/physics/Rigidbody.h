@@ -5,12 +5,11 @@
 
 #include <cstdint>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace kv {
-
-class PhysicsWorld;
 
 enum class RigidbodyConstraints {
     None = 0,             // free to move and turn

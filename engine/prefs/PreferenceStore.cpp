@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/prefs/WriteFailureVfs.h"
+#include "engine/prefs/internal/WriteFailureVfs.h"
 
 namespace kv {
 namespace fs = std::filesystem;

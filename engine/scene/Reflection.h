@@ -22,14 +22,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Value.h"
 #include "engine/scene/TypeSlot.h"
 
 namespace kv {
 
-class Component;
-class GameObject;
 struct TypeInfo;
 
 /// Turns object paths into objects while a value is assigned to a reference field.

@@ -6,11 +6,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Handle.h"
 
 namespace kv {
-
-class Component;
 
 /// Easing curves. The numeric values are what scene files may store.
 enum class Ease : int {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/DebugOverlay.h"
-#include "engine/render/FrameTimeHistory.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/internal/DebugOverlay.h"
+#include "engine/render/internal/FrameTimeHistory.h"
+#include "engine/render/internal/Renderer.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/UiDrawList.h"
 
