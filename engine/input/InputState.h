@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/EnumTable.h"
 #include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/input/Key.h"
@@ -18,7 +19,7 @@
 
 namespace kv {
 
-enum class TouchPhase : int { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Cancelled = 4 };
+KV_ENUM(TouchPhase, Began = 0, Moved = 1, Stationary = 2, Ended = 3, Cancelled = 4);
 
 struct Touch {
     int fingerId = 0;

@@ -21,6 +21,11 @@ std::map<std::string, std::string>& GameLines() {
     return lines;
 }
 
+std::vector<std::pair<std::string, OverlayLineProvider>>& Providers() {
+    static std::vector<std::pair<std::string, OverlayLineProvider>> providers;
+    return providers;
+}
+
 }  // namespace
 
 void DebugOverlay::SetLine(std::string_view key, std::string_view text) {
@@ -34,6 +39,34 @@ void DebugOverlay::ClearLines() {
 }
 std::map<std::string, std::string> DebugOverlay::Lines() {
     return GameLines();
+}
+
+void DebugOverlay::AddLineProvider(std::string_view name, OverlayLineProvider provider) {
+    for (auto& [existing, p] : Providers())
+        if (existing == name) {
+            p = std::move(provider);
+            return;
+        }
+    Providers().emplace_back(std::string(name), std::move(provider));
+}
+void AddOverlayLineProvider(std::string_view name, OverlayLineProvider provider) {
+    DebugOverlay::AddLineProvider(name, std::move(provider));
+}
+void RemoveOverlayLineProvider(std::string_view name) {
+    DebugOverlay::RemoveLineProvider(name);
+}
+
+void DebugOverlay::RemoveLineProvider(std::string_view name) {
+    auto& all = Providers();
+    all.erase(
+        std::remove_if(all.begin(), all.end(), [&](const auto& p) { return p.first == name; }),
+        all.end());
+}
+OverlayLines DebugOverlay::ProvidedLines() {
+    OverlayLines lines;
+    for (const auto& [name, provider] : Providers())
+        if (provider) provider(lines);
+    return lines;
 }
 
 // A fresh game in the same process (tests, scenario files) starts with no lines.
@@ -55,6 +88,7 @@ std::string DebugOverlay::Text(const OverlayFrameInfo& info, const RenderStats& 
     out << buffer << '\n';
     out << "scene " << (info.scene.empty() ? "?" : info.scene);
     for (const auto& [key, text] : GameLines()) out << '\n' << key << ": " << text;
+    for (const auto& [key, text] : ProvidedLines()) out << '\n' << key << ": " << text;
     return out.str();
 }
 

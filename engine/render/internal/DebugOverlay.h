@@ -1,17 +1,26 @@
 #pragma once
 // The F3 overlay: what the program is doing right now, drawn over the game.
 // Frame time (last and p99 of the last 300 frames), fixed steps this frame,
-// draw calls, triangles, the active scene, and any lines the game adds with
-// DebugOverlay::SetLine("train", "speed 64").
+// draw calls, triangles, the active scene, and the game's own lines: those it
+// sets with DebugOverlay::SetLine("train", "speed 64"), and those its line
+// providers give each time the text is built. The engine never knows what the
+// game's lines say; a provider is how a game part shows its state here.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Forward.h"
+#include "engine/render/OverlayLines.h"
 #include "engine/render/internal/FrameTimeHistory.h"
 
 namespace kv {
+
+struct UiDrawList;
+struct RenderStats;
 
 struct OverlayFrameInfo {
     int fixedSteps = 0;
@@ -26,6 +35,15 @@ public:
     static void ClearLine(std::string_view key);
     static void ClearLines();
     static std::map<std::string, std::string> Lines();
+
+    /// A provider is asked for its lines whenever the text is built (only
+    /// while the overlay shows), after the set lines, in the order providers
+    /// were added. A provider added under a name already taken replaces it.
+    /// Providers are code, not game state: a fresh game keeps them.
+    static void AddLineProvider(std::string_view name, OverlayLineProvider provider);
+    static void RemoveLineProvider(std::string_view name);
+    /// Every provider's lines, as the overlay shows them.
+    static OverlayLines ProvidedLines();
 
     void RecordFrame(double seconds) { history_.Add(seconds); }
     const FrameTimeHistory& history() const { return history_; }

@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "engine/services/ServicesConfig.h"
 #include "engine/services/StoreLinks.h"
+#include "engine/services/internal/SimulatedMediation.h"
 #include "game/frontend/AdvertSeam.h"
 #include "game/garage/GarageAdvertSeam.h"
 #include "game/rewards/AdManager.h"
