@@ -410,6 +410,13 @@ protected:
         return RunProgram(args, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
     }
     std::string Path(const char* name) const { return (fs::path(dir_) / name).string(); }
+    // A short headless run of the endless line recorded into `rec`.
+    void RecordShortRun(const std::string& rec, const char* frames) {
+        ASSERT_EQ(Run({"--headless", "--scene", "FreeMode-Unlimited", "--frames", frames,
+                       "--data-dir", Path("data"), "--record", rec})
+                      .exitCode,
+                  0);
+    }
     std::string dir_;
 };
 
@@ -469,10 +476,7 @@ TEST_F(RecordReplayBinary, AWindowRunReplaysHeadlessAndInTheWindow) {
 
 TEST_F(RecordReplayBinary, AMismatchFailsAndABadFileIsExitTwo) {
     const std::string rec = Path("run.json");
-    ASSERT_EQ(Run({"--headless", "--scene", "FreeMode-Unlimited", "--frames", "30", "--data-dir",
-                   Path("data"), "--record", rec})
-                  .exitCode,
-              0);
+    RecordShortRun(rec, "30");
     std::ifstream in(rec);
     std::stringstream text;
     text << in.rdbuf();
@@ -678,10 +682,7 @@ TEST(ReplayScratch, IsPrivateFreshAndNeverWrittenThroughALink) {
 
 TEST_F(RecordReplayBinary, AReplayLeavesNoScratchFolderBehind) {
     const std::string rec = Path("run.json");
-    ASSERT_EQ(Run({"--headless", "--scene", "FreeMode-Unlimited", "--frames", "20", "--data-dir",
-                   Path("data"), "--record", rec})
-                  .exitCode,
-              0);
+    RecordShortRun(rec, "20");
     fs::create_directory(Path("tmp"));
     ProgramResult p = RunProgram({KovalanePath(), "--headless", "--replay", rec},
                                  {{"DISPLAY", ""}, {"TMPDIR", Path("tmp")}});
