@@ -117,6 +117,14 @@ void GameManager::SetToProfileStore() {
 void GameManager::GetCurrentValueFromDB() {
     TRAINS.clear();
     allTrainIDs = kv::Prefs::GetString(PrefKeys::TRAINS);
+    if (allTrainIDs.empty()) {
+        // Nothing to pad: an empty string would leave the starting train's own
+        // flag empty. It is the first start's value again, the starter owned.
+        kv::Log::Info("TRAINS was empty; repaired to the first start's trains");
+        SetInitialValueToProfileStore();
+        currentTrainIDs = TRAINS;
+        return;
+    }
     currentTrainIDs = SplitHash(allTrainIDs);
     for (const std::string& piece : currentTrainIDs) TRAINS.push_back(piece);
     // A short string (an older or damaged save) would leave trains without a
