@@ -148,6 +148,24 @@ def figure(name, x, z, y, color, facing=0):
         obj("Body", [0, 1.14, 0], comps=[box([0.46, 0.62, 0.28], color)]),
         obj("Head", [0, 1.6, 0], comps=[box([0.24, 0.26, 0.24], [0.95, 0.78, 0.62, 1])])])
 
+def glider(pattern_name, name, body, points, seconds):
+    """A scenery object that glides round a loop of points (PathHandler), and
+    its path; the points are marked with PointHandler. The loop closes on its
+    first point, so each new pass starts where the last one ended."""
+    points = list(points) + [points[0]]
+    mover = obj(name, list(points[0]), children=body)
+    path = obj(name + "Path", comps=[{"type": "PathHandler", "transformObject": f"{pattern_name}/{name}", "mSpeed": seconds,
+                                      "path": [f"{pattern_name}/{name}Path/P{i}" for i in range(len(points))],
+                                      "_pathEvent": "LOOP"}],
+               children=[obj(f"P{i}", list(pt), comps=[{"type": "PointHandler"}]) for i, pt in enumerate(points)])
+    return [mover, path]
+
+
+def boat(colour):
+    return [obj("Hull", [0, 0.4, 0], comps=[box([2.4, 0.8, 7], colour)]),
+            obj("Cabin", [0, 1.3, -0.8], comps=[box([1.6, 1.0, 2.4], [0.95, 0.95, 0.95, 1])])]
+
+
 def pattern(name, tracks_objs, scenery, extra_children, script, head=(0, 0, L)):
     kids = [obj("Tail", [0, 0, 0]), obj("Head", list(head)),
             obj("NextPattern", [0, 2, CHAIN_Z], comps=[trig([12, 6, 2], False), {"type": "PatternController"}]),
@@ -197,6 +215,11 @@ def station(name, side, theme):
     for i in range(6):
         extra.append(figure(f"Passenger_{i}", sx * (3.6 + (i % 2) * 1.2), 160 + i * 14, 0.75, SHIRTS[i], facing=-sx * 90))
         chars.append({"_Character": f"{name}/Passenger_{i}"})
+    if not town:
+        # A boat crossing the bay and back while the train calls.
+        bx = -sx * 95
+        extra += glider(name, "Boat", boat([0.85, 0.2, 0.15, 1]),
+                        [(bx, -0.3, 40), (bx - sx * 20, -0.3, 150), (bx, -0.3, 260), (bx + sx * 15, -0.3, 150)], 80)
     script = {"_stationInfo": {"_StationTrigger": f"{name}/StationStop", "_StationStopPoint": f"{name}/StopMarker",
                                "_StationRoadBlocker": f"{name}/RoadBlocker"}, "_characterInfo": chars}
     return pattern(name, [t], scen, extra, script)
@@ -255,6 +278,10 @@ def crossing(name="LevelCrossing", limit=CROSSING_LIMIT, ground_colour=(0.55, 0.
     assert (OUR_HALF_WIDTH + 1.0 + lorry_half - lorry_x0) / lorry_speed <= CROSSING_LORRY_OFF
     traffic = [{"prefab": "traffic/" + kind, "name": n, "position": pts[0], "rotation": [0, 90 if pts[1][0] > pts[0][0] else -90, 0],
                 "fields": {":PathMover": {"points": pts, "speed": v}}} for n, kind, pts, v in cars]
+    # A tractor working a field beside the line, up and down its furrows.
+    tractor = [obj("Body", [0, 1.0, 0], comps=[box([1.8, 1.4, 3.2], [0.2, 0.55, 0.2, 1])]),
+               obj("Cab", [0, 2.2, -0.5], comps=[box([1.4, 1.0, 1.4], [0.85, 0.85, 0.8, 1])])]
+    gliders = glider(name, "Tractor", tractor, [(-40, 0, 40), (-40, 0, 120), (-48, 0, 120), (-48, 0, 40)], 60)
     crowd = [figure(f"Walker_{i}", (-1 if i % 2 else 1) * (4.5 + (i // 2) * 0.8), 262 + (i % 3 - 1) * 0.6, 0, SHIRTS[i % 6],
                     facing=90 if i % 2 else -90) for i in range(6)]
     extra = [None,
@@ -269,7 +296,7 @@ def crossing(name="LevelCrossing", limit=CROSSING_LIMIT, ground_colour=(0.55, 0.
                   "mf_HoldBefore": round(lorry_speed * CROSSING_LORRY_ON - 0.5, 3)}]),
              gate,
              volume("HornZone", "CrowdHornZone", 238, size=[6, 4, 36]),
-             obj("Crowd", children=crowd)] + signs + traffic
+             obj("Crowd", children=crowd)] + signs + traffic + gliders
     # The car start volume carries the traffic it sets off.
     extra[0] = obj("CarStart", [0, 2, 100], comps=[trig([6, 4, 2]), trigger_data("AICarStart"),
         {"type": "TrainAIEnableOnTrigger", "_CarsAIScript": [f"{name}/{n}" for n, *_ in cars]}])
@@ -463,7 +490,8 @@ def bridge():
     scen.append(obj("Deck", [0, -0.8, 100], comps=[{"type": "ShapeBuilder", "shape": "Bridge", "length": 100, "width": 6, "height": 6, "count": 5,
         "bodyColor": [0.7, 0.25, 0.2, 1]}]))
     for i in range(10): scen.append(tree(f"Tree_{i}", (-1 if i % 2 else 1) * (10 + i % 4 * 6), 15 + i * 9 if i < 5 else 215 + (i - 5) * 16, 7))
-    extra = [obj("BridgeCamera", [34, 6, 150], [4, -70, 0]),
+    extra = glider(name, "RiverBoat", boat([0.2, 0.3, 0.6, 1]), [(-140, -6, 140), (140, -6, 160)], 50) + [
+             obj("BridgeCamera", [34, 6, 150], [4, -70, 0]),
              volume("StaticCameraEntry", "CameraEnter", 90,
                     extra={":TrainStaticCamera": {"_staticCameraTransform": f"{name}/BridgeCamera"}}),
              volume("StaticCameraExit", "CameraExit", 215)]
