@@ -17,14 +17,14 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
-#include "engine/app/HeadlessSummary.h"
-#include "engine/app/Recording.h"
-#include "engine/app/RecordingSession.h"
-#include "engine/app/ReplayPlayer.h"
-#include "engine/app/ReplayStateHash.h"
 #include "engine/app/ScenarioRunner.h"
 #include "engine/app/Screen.h"
-#include "engine/app/SoakSample.h"
+#include "engine/app/internal/HeadlessSummary.h"
+#include "engine/app/internal/Recording.h"
+#include "engine/app/internal/RecordingSession.h"
+#include "engine/app/internal/ReplayPlayer.h"
+#include "engine/app/internal/ReplayStateHash.h"
+#include "engine/app/internal/SoakSample.h"
 #include "engine/app/platform/WindowedRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
@@ -213,6 +213,8 @@ int RunReplay(const CommandLine& cl) {
                 window.height = recording.height;
                 window.frames.reset();
                 window.seconds.reset();
+                window.clicks.clear();  // the watcher's input is not the game's
+                window.keys.clear();
                 code = RunWindowedReplay(engine, window, player);
                 hash = player.RunToEnd();  // a window closed early still ends where the run did
             }

@@ -22,14 +22,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/EnumTable.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Value.h"
 #include "engine/scene/TypeSlot.h"
 
 namespace kv {
 
-class Component;
-class GameObject;
 struct TypeInfo;
 
 /// Turns object paths into objects while a value is assigned to a reference field.
@@ -121,6 +121,9 @@ struct TypeInfo {
     const FieldInfo* FindField(std::string_view n) const;        // instance, through bases
     const FieldInfo* FindStaticField(std::string_view n) const;  // through bases
     const MethodInfo* FindMethod(std::string_view n) const;      // static or instance
+    /// Among methods of one name (overloads by argument count), the one taking
+    /// `arity` arguments, else the first of that name.
+    const MethodInfo* FindMethod(std::string_view n, int arity) const;
     bool IsA(const TypeInfo& other) const;
 };
 
@@ -156,6 +159,18 @@ namespace detail {
 template <class T>
 bool DecodeArg(const Value& v, T* out, std::string* error) {
     return CodecOf<T>().fromValue(out, v, nullptr, error);
+}
+
+// A method taking an object or a component by pointer gets it from an object
+// path, as a reference field does; an empty path passes none.
+template <class T>
+bool DecodeArg(const Value& v, T** out, std::string* error) {
+    static_assert(std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>,
+                  "a pointer argument names an object or a component");
+    Ref<T> ref;
+    if (!CodecOf<Ref<T>>().fromValue(&ref, v, nullptr, error)) return false;
+    *out = ref.get();
+    return true;
 }
 
 template <class R>
@@ -410,6 +425,23 @@ bool RegisterEnum(const char* name, std::vector<std::pair<std::string, int>> val
     EnumSlot<E>::info = info.get();
     TypeRegistry::Get().AddEnum(std::move(info));
     return true;
+}
+
+/// Registers an enumeration declared with KV_ENUM (engine/core/EnumTable.h)
+/// from its own table, under its own name or under `name`.
+template <class E>
+bool RegisterEnum(const char* name = nullptr) {
+    const auto& table = EnumTableOf<E>();
+    std::vector<std::pair<std::string, int>> values;
+    values.reserve(table.entries.size());
+    for (const EnumEntry& e : table.entries) values.emplace_back(std::string(e.name), e.value);
+    return RegisterEnum<E>(name ? name : std::string(table.name).c_str(), std::move(values));
+}
+
+/// Registers several KV_ENUM enumerations under their own names.
+template <class... E>
+bool RegisterEnums() {
+    return (RegisterEnum<E>() && ...);
 }
 
 }  // namespace kv

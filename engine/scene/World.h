@@ -9,13 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/core/SlotMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/internal/CachedCast.h"
 
 namespace kv {
-
-struct TypeInfo;
 
 /// Told when a component stops running (its object deactivated, or destroyed),
 /// so that routines and calls tied to it can end.
@@ -73,6 +72,14 @@ public:
             if (Usable(e.c, includeInactive))
                 if (auto* t = scene_internal::CachedCast<T>(e.c)) out.push_back(t);
         return out;
+    }
+    /// Every live component on an active object, in creation order, once: for
+    /// a caller that wants several types from one pass. `visit` must not
+    /// create or destroy components.
+    template <class Visit>
+    void ForEachLiveComponent(Visit&& visit, bool includeInactive = false) const {
+        for (const LiveEntry& e : live_)
+            if (Usable(e.c, includeInactive)) visit(e.c);
     }
     const std::vector<GameObject*>& Roots() const { return roots_; }
 

@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/render/FontAtlas.h"
 #include "engine/render/MeshLibrary.h"
-#include "engine/render/RenderFrame.h"
 #include "engine/render/TextureLibrary.h"
+#include "engine/render/internal/FontAtlas.h"
+#include "engine/render/internal/RenderFrame.h"
 
 namespace kv {
 namespace {
@@ -667,6 +667,10 @@ bool GlRenderBackend::ReadPixels(FrameImage* out) {
     for (std::size_t i = 3; i < out->rgba.size(); i += 4)
         out->rgba[i] = 255;  // a screenshot is opaque
     return glGetError() == GL_NO_ERROR;
+}
+
+void GlRenderBackend::Finish() {
+    glFinish();
 }
 
 int GlRenderBackend::drawCalls() const {
