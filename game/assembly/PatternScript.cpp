@@ -58,6 +58,16 @@ void PatternScript::OnCreate() {
     for (PatternCharacterInfo& c : _characterInfo)
         if (kv::GameObject* o = c._Character.get())
             c._InitialPosition = o->transform().localPosition;
+    CollectVehicles();
+}
+
+// The paths are written where the pattern stands in the file, so they are
+// taken into the pattern's space before it first moves: a career stretch
+// waits switched off and is laid (moved) before it wakes, and paths taken in
+// only then would keep the road of the file's place, far behind the train.
+void PatternScript::CollectVehicles() {
+    if (vehiclesCollected_) return;
+    vehiclesCollected_ = true;
     std::vector<kv::PathMover*> movers;
     CollectMovers(gameObject(), movers);
     const kv::Transform& root = transform();
@@ -88,6 +98,7 @@ void PatternScript::SetChainTriggerEnabled(bool on) {
 }
 
 void PatternScript::PlaceAt(const kv::Vec3& world) {
+    CollectVehicles();
     gameObject().transform().setPosition(world);
     RebaseVehiclePaths();
     // Rails and volumes without a body are read when they are switched on;
@@ -96,6 +107,7 @@ void PatternScript::PlaceAt(const kv::Vec3& world) {
 }
 
 void PatternScript::ResetToFresh() {
+    CollectVehicles();
     for (const PatternTrackInfo& t : _scrTrackChange) {
         CallOn(t.trackChanger.get(), &TrackChangeHandler::OnResetChangeTrack);
         Activate(t.startCollider);

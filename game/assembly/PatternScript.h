@@ -80,7 +80,9 @@ private:
         std::vector<kv::Vec3> localPoints;
     };
     void RebaseVehiclePaths();
+    void CollectVehicles();
     std::vector<VehiclePath> vehicles_;
+    bool vehiclesCollected_ = false;
 };
 
 }  // namespace kovalane
