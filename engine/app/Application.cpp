@@ -91,7 +91,10 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& dataDir) {
     std::string error;
     if (!engine.Boot(&error)) return Fail(error, 1);
     for (const auto& hook : LaunchHooks()) hook(engine, cl);
-    if (!engine.StartScene(cl.scene, &error)) return Fail("--scene: " + error, 2);
+    // Any scene starts as a launch does, so the profile and the adverts are
+    // there: a run started in the garage still knows the trains bought.
+    if (!engine.StartSceneAsLaunch(cl.scene, 1.0 / 60.0, &error))
+        return Fail("--scene: " + error, 2);
     std::unique_ptr<RecordingSession> recording;
     if (!cl.recordFile.empty()) {
         Recording header;
@@ -122,7 +125,9 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& dataDir) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     const double frame = 1.0 / 60.0;
-    long long frames = 0;
+    // The frames of a launch before the asked scene count as the run's own,
+    // so --frames and --seconds mean the same whichever scene is asked for.
+    long long frames = Time::frameCount();
     double nextSoak = cl.soakEvery ? *cl.soakEvery : 0;
     while (!g_stop && !engine.quitRequested()) {
         if (cl.frames && frames >= *cl.frames) break;

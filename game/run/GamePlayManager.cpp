@@ -232,11 +232,10 @@ void GamePlayManager::OnCreate() {
     HidePanel(_LevelCrashed);
     if (GlobalVariables::isMultiPlayerMode) SetCanvas(_ServerSearchingUI.get(), false);
 
+    // The career builder starts its own count; any other run counts from its first stop.
+    if (!IsCareer()) levelManager::stationsreached = 0;
+    ShowStationsReached();
     if (IsCareer()) {
-        const levelManager* builder = levelManager::mee();
-        if (kv::Text* stops = _StopsText.get())
-            stops->text = std::to_string(levelManager::stationsreached) + "/" +
-                          std::to_string(builder ? builder->NumofStations : 0);
         // The star thresholds of the level chosen on the level list page.
         requiredXP1 = levelselectionNew::mi_XP1;
         requiredXP2 = levelselectionNew::mi_XP2;
@@ -314,8 +313,9 @@ void GamePlayManager::FindSceneObjects() {
     } else {
         _KMText = FindComponent<kv::Text>("KM-Dist");
     }
+    // Every mode counts its stops on the HUD; a career level also shows how many it has.
+    _StopsText = FindComponent<kv::Text>("AllStopsText");
     if (career) {
-        _StopsText = FindComponent<kv::Text>("AllStopsText");
         _XPText = FindComponent<kv::Text>("XPGained");
         _star1 = Find("Star1");
         _star2 = Find("Star2");
@@ -329,8 +329,10 @@ void GamePlayManager::FindSceneObjects() {
         _LC_XP = Find("LC_XPEarned");
         _LC_Rewards = Find("LC_RewardEarned");
         _LC_Distance = Find("_LC_Distance");
+        _LC_TotalCoins = Find("LC_TotalCoins");
         EmptyText(_LC_XP.get());
         EmptyText(_LC_Rewards.get());
+        EmptyText(_LC_TotalCoins.get());
     }
     if (race) {
         _LC_Rewards = Find("LC_RewardEarned");
@@ -1266,6 +1268,13 @@ const char* YesNo(bool b) {
     return b ? "True" : "False";
 }
 
+// A distance as the readouts show it: kilometres with two decimals ("2.35").
+std::string KilometresText(float km) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(km));
+    return buf;
+}
+
 // A float as the shortest text that reads back as the same number ("3.456", "1").
 std::string DecimalText(float v) {
     char buf[32];
@@ -1434,6 +1443,18 @@ void GamePlayManager::OnSignalBrokeMP() {
 
 // ---- stations ----
 
+void GamePlayManager::ShowStationsReached() {
+    kv::Text* stops = _StopsText.get();
+    if (!stops) return;
+    if (IsCareer()) {
+        const levelManager* builder = levelManager::mee();
+        stops->text = std::to_string(levelManager::stationsreached) + "/" +
+                      std::to_string(builder ? builder->NumofStations : 0);
+    } else {
+        stops->text = "Stations " + std::to_string(levelManager::stationsreached);
+    }
+}
+
 void GamePlayManager::OnStationStop() {
     cameraOldTag = iCameraCurrentView;
     SetWarningText("Station Reached", te::kGreen, 0);
@@ -1456,12 +1477,7 @@ void GamePlayManager::OnStationStop() {
                               SaturatingAdd(kv::Prefs::GetInt(PrefKeys::stationCount), 1));
         }
         levelManager::stationsreached += 1;
-        if (IsCareer())
-            if (kv::Text* stops = _StopsText.get()) {
-                const levelManager* builder = levelManager::mee();
-                stops->text = std::to_string(levelManager::stationsreached) + "/" +
-                              std::to_string(builder ? builder->NumofStations : 0);
-            }
+        ShowStationsReached();
     }
 
     if (te::IsEndless()) {
@@ -1821,8 +1837,10 @@ void GamePlayManager::calculateStarsAndCoins_levels() {
 
 void GamePlayManager::SetXPandStarsCount() {
     te::ShowText(_LC_XP, std::to_string(mi_XPPoint));
-    te::ShowText(_LC_Distance, te::DecimalText(InGameDistance));
+    te::ShowText(_LC_Distance, te::KilometresText(InGameDistance));
     te::ShowText(_LC_Rewards, std::to_string(coinsColledted));
+    // The reward is already in the balance; the row shows what the player now has.
+    te::ShowText(_LC_TotalCoins, std::to_string(te::StoredCoins()));
     const kv::Ref<kv::GameObject>* stars[] = {&_LC_S1, &_LC_S2, &_LC_S3};
     for (int i = 0; i < 3; ++i) {
         kv::GameObject* star = stars[i]->get();
