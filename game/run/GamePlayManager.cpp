@@ -786,6 +786,9 @@ void GamePlayManager::OnButtonClick(std::string str) {
             if (str == "Rate" || str == "Cancel" || str == "Later" || str == "VeltoBackButton") {
                 Click();
                 CloseRatePopUp();
+                // Agreeing to rate brings up the game's own rate prompt.
+                if (str == "Rate")
+                    if (AdManager* ads = AdManager::Instance()) ads->ShowRatePopup();
             }
             break;
         default:

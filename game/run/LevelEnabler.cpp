@@ -204,6 +204,9 @@ void LevelEnabler::OnButtonClick(std::string str) {
             if (str == "Rate" || str == "Cancel" || str == "Later" || str == "VeltoBackButton") {
                 Click();
                 gm->CloseRatePopUp();
+                // Agreeing to rate brings up the game's own rate prompt.
+                if (str == "Rate")
+                    if (AdManager* ads = AdManager::Instance()) ads->ShowRatePopup();
             }
             break;
         default:
