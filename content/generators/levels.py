@@ -62,16 +62,14 @@ How the numbers are aimed (write them down again when you change them):
 The printed table is what the level list page should show (experience
 total, stops, time limit per level).
 """
-import json, math, os, sys
+import math, os, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from sceneobjects import obj  # noqa: E402
+from sceneobjects import content_path, list_scene, look, obj, read_json, write_json  # noqa: E402
 from runkit import comp, rect, rgb, image, text, run_objects  # noqa: E402
 from patterns import CHAIN_Z, ORDER, SKIES, sample  # noqa: E402
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.join(HERE, "..")
-OUT = os.path.join(ROOT, "scenes", "Game_levels.json")
+OUT = content_path("scenes", "Game_levels.json")
 GAME = "--no-game" not in sys.argv
 
 # Recipes number the patterns in the chaining order (the endless scenes use
@@ -136,11 +134,6 @@ assert all(lv["spare"] >= 0.15 for lv in LEVELS)
 assert all(b["needs"] >= a["needs"] - 0.3 for a, b in zip(LEVELS, LEVELS[1:]))
 
 # ------------------------------------------------------------------ the scene
-def look(frm, to):
-    dx, dy, dz = (to[i] - frm[i] for i in range(3))
-    return [round(math.degrees(math.atan2(-dy, math.hypot(dx, dz))), 2), round(math.degrees(math.atan2(dx, dz)), 2), 0]
-
-
 objects = []
 cam = [comp("Camera", fieldOfView=58, nearClip=0.3, farClip=900)]
 if GAME:
@@ -182,7 +175,7 @@ CHAIN_WIDTH = 12.0  # the endless line's box, wide enough for any train
 
 def rails_across(pattern_name, z_at):
     """The x of every rail of the pattern at z_at (pattern space), from its prefab."""
-    prefab = json.load(open(os.path.join(ROOT, "prefabs", "patterns", pattern_name + ".json")))["root"]
+    prefab = read_json("prefabs", "patterns", pattern_name + ".json")["root"]
     xs = []
 
     def walk(o, offset, turned=False):
@@ -246,18 +239,10 @@ hud["children"].append(obj("XPPanel", comps=[rect((0.5, 1), pos=(4, -138), size=
 objects += run
 
 scene = {"name": "Game_levels", "objects": objects}
-with open(OUT, "w") as f:
-    json.dump(scene, f, indent=1)
-    f.write("\n")
+write_json(OUT, scene)
 
 # The scene list: after the endless chaining scenes, never reordered.
-scenes_path = os.path.join(ROOT, "scenes.json")
-sc = json.load(open(scenes_path))
-if "Game_levels" not in sc["scenes"]:
-    at = sc["scenes"].index("FreeMode-Queue") + 1 if "FreeMode-Queue" in sc["scenes"] else len(sc["scenes"])
-    sc["scenes"].insert(at, "Game_levels")
-    with open(scenes_path, "w") as f:
-        json.dump(sc, f, indent=2)
+list_scene("Game_levels", after="FreeMode-Queue")
 
 print("level patterns stations signals junctions metres  careful  limit  spare needs   xp  coins(1/2/3)")
 for i, lv in enumerate(LEVELS):

@@ -1,3 +1,4 @@
+#!/usr/bin/env python3
 """The menu pages and pop-ups that sit beside the hand-laid menu: the
 achievements page, the leaderboard page, the achievement handler of the menu,
 the gift page's badge and way back, and the rate prompt the advert owner
@@ -7,29 +8,23 @@ Run it after any change here: it replaces its own objects in
 content/scenes/GameUI.json and content/scenes/Boot.json by name and leaves
 the rest of each file as it is, so running it twice changes nothing.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from runkit import (ACCENT, ACHIEVEMENT_SLOTS, GOLD, WHITE, achievement_handler, button, comp, image,  # noqa: E402
                     panel_anims, rect, rgb, text)
-from sceneobjects import obj  # noqa: E402
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-SCENES = os.path.join(HERE, "..", "scenes")
+from sceneobjects import content_path, obj, read_json, write_json  # noqa: E402
 ACHIEVEMENTS_PAGE = 7
 LEADERBOARD_PAGE = 8
 
 
 def load(name):
-    with open(os.path.join(SCENES, name + ".json")) as f:
-        return json.load(f)
+    return read_json("scenes", name + ".json")
 
 
 def save(name, scene):
-    with open(os.path.join(SCENES, name + ".json"), "w") as f:
-        f.write(json.dumps(scene, indent=1) + "\n")
+    write_json(content_path("scenes", name + ".json"), scene)
 
 
 def child(o, name):

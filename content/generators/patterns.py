@@ -17,8 +17,8 @@ pattern's sky comes in and the run's junction count starts again. Everything the
 station, signals, crossings) lies beyond 40 m, where the chain already
 counts this pattern as the one under the train.
 """
-import copy, json, math, os
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
+import copy, math, os
+from sceneobjects import content_path, list_scene, read_json, write_json
 L = 300.0
 CHAIN_Z = 40.0
 # Every car of the train reports the boundary, so all of a train 100 m long
@@ -279,7 +279,7 @@ P.append(signal())
 
 # 5. A junction of each hand: a loop to the left and one to the right, both
 # rejoining the line. The junction objects follow prefabs/track/Junction.
-JUNCTION = json.load(open(os.path.join(ROOT, "prefabs/track/Junction.json")))["root"]
+JUNCTION = read_json("prefabs", "track", "Junction.json")["root"]
 def junction():
     name = "Junction"
     off = 5.5
@@ -428,11 +428,9 @@ def pattern_objects():
 
 
 if __name__ == "__main__":
-    os.makedirs(ROOT + '/prefabs/patterns', exist_ok=True)
+    os.makedirs(content_path("prefabs", "patterns"), exist_ok=True)
     for p in P:
-        with open(f"{ROOT}/prefabs/patterns/{p['name']}.json", "w") as f:
-            json.dump(p, f, indent=1)
-            f.write("\n")
+        write_json(content_path("prefabs", "patterns", p["name"] + ".json"), p)
 
     def scene(sname, mode):
         objs = [obj("Sky", comps=[{"type": "RenderSettings"}]),
@@ -442,13 +440,7 @@ if __name__ == "__main__":
                 obj("Effects", children=[obj("Spray", active=False, comps=[box([60, 0.05, 60], [0.7, 0.75, 0.85, 0.6])]),
                                          obj("Leaves", active=False, comps=[box([60, 0.05, 60], [0.8, 0.55, 0.2, 0.8])])]),
                 manager(mode)] + pattern_objects()
-        with open(f"{ROOT}/scenes/{sname}.json", "w") as f:
-            json.dump({"name": sname, "objects": objs}, f, indent=1)
-            f.write("\n")
+        write_json(content_path("scenes", sname + ".json"), {"name": sname, "objects": objs})
     scene("FreeMode-Random", "Random"); scene("FreeMode-Queue", "Queue")
-    sc = json.load(open(ROOT + '/scenes.json'))
     for n in ["FreeMode-Random", "FreeMode-Queue"]:
-        if n not in sc["scenes"]: sc["scenes"].append(n)
-    with open(ROOT + '/scenes.json', 'w') as f:
-        json.dump(sc, f, indent=2)
-        f.write("\n")
+        list_scene(n)

@@ -12,15 +12,13 @@ are rarely held at the same moment. The opponent's station-side volume (the
 one that tells the computer driver to brake for good) is only at its
 terminus, past the finish line.
 """
-import copy, json, math, os, random, sys
+import math, os, random, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from sceneobjects import obj  # noqa: E402
-from runkit import rgb, comp, rect, image, text, label, button, PANEL, ACCENT, WHITE, run_objects  # noqa: E402
+from sceneobjects import content_path, list_scene, look, obj, read_json, rgb, shape, write_json  # noqa: E402
+from runkit import comp, rect, image, text, label, button, PANEL, ACCENT, WHITE, run_objects  # noqa: E402
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.join(HERE, "..")
-OUT = os.path.join(ROOT, "scenes", "MultiPlayerMode.json")
+OUT = content_path("scenes", "MultiPlayerMode.json")
 RAIL_Y = 0.8
 LINE_GAP = 14.0
 START_Z = 80.0          # the engines' spawn points
@@ -44,19 +42,8 @@ JUNCTION = "Railway/Line_%s/Rails/Junction_%s"
 LOOP_LEN = 4 * LOOP_R * math.sin(math.radians(LOOP_A))
 
 
-def look(frm, to):
-    dx, dy, dz = (to[i] - frm[i] for i in range(3))
-    return [round(math.degrees(math.atan2(-dy, math.hypot(dx, dz))), 2), round(math.degrees(math.atan2(dx, dz)), 2), 0]
-
-
 def mesh(kind, size, color, **kw):
     c = {"type": "MeshRenderer", "mesh": kind, "size": size, "color": color}
-    c.update(kw)
-    return c
-
-
-def shape(kind, **kw):
-    c = {"type": "ShapeBuilder", "shape": kind}
     c.update(kw)
     return c
 
@@ -79,7 +66,7 @@ def volume(prefab, name, x, z, **fields):
 def race_signal(name, path, x, z, hold, side):
     """The signal block prefab, made a timed race signal: it shows green until
     a train passes its alert board 150 m ahead, then red for `hold` seconds."""
-    sig = copy.deepcopy(json.load(open(os.path.join(ROOT, "prefabs", "track", "Signal.json")))["root"])
+    sig = read_json("prefabs", "track", "Signal.json")["root"]
     sig["name"] = name
     sig["position"] = [x, RAIL_Y, z]
     kids = {c["name"]: c for c in sig["children"]}
@@ -406,13 +393,8 @@ objects.append(obj("TrainMultiPlayerManager", comps=[{
     "searchingTime": 30, "_Particle": "CrashSmoke"}]))
 
 scene = {"name": "MultiPlayerMode", "objects": objects}
-with open(OUT, "w") as f:
-    json.dump(scene, f, indent=1)
-    f.write("\n")
-sc = json.load(open(os.path.join(ROOT, "scenes.json")))
-if "MultiPlayerMode" not in sc["scenes"]:
-    sc["scenes"].append("MultiPlayerMode")
-    json.dump(sc, open(os.path.join(ROOT, "scenes.json"), "w"), indent=2)
+write_json(OUT, scene)
+list_scene("MultiPlayerMode")
 print("loop length", round(LOOP_LEN, 3), "themes", len(THEMES))
 
 
@@ -420,8 +402,7 @@ print("loop length", round(LOOP_LEN, 3), "themes", len(THEMES))
 # Only the RacePage subtree of GameUI.json is written here; the rest of the
 # file is read and written back unchanged (same layout, so the diff is the page).
 def rt(amin, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), amax=None):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    return rect(amin, amax, pos, size, pivot)
 
 
 def img(color, shape_="RoundedRectangle", radius=14, raycast=True):
@@ -432,7 +413,7 @@ def img(color, shape_="RoundedRectangle", radius=14, raycast=True):
 
 
 def txt(t, size, color=WHITE):
-    return {"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": "Center"}
+    return text(t, size, color)
 
 
 def page_button(name, command, pos, size, color, caption, font, caption_color=WHITE, anchor=(0.5, 0.5)):
@@ -442,7 +423,7 @@ def page_button(name, command, pos, size, color, caption, font, caption_color=WH
 
 
 def race_page(old):
-    prizes = json.load(open(os.path.join(ROOT, "scenes", "Boot.json")))["objects"][0]["components"][0]["Prize"]
+    prizes = read_json("scenes", "Boot.json")["objects"][0]["components"][0]["Prize"]
     tiers = [("BRONZE", "BTN_500", 2500, rgb(0.72, 0.45, 0.22)), ("SILVER", "BTN_750", 5000, rgb(0.7, 0.73, 0.78)),
              ("GOLD", "BTN_1000", 10000, rgb(0.95, 0.75, 0.2))]
     cards = []
@@ -475,11 +456,9 @@ def race_page(old):
             "children": [coin_badge, panel, free, back]}
 
 
-GAMEUI = os.path.join(ROOT, "scenes", "GameUI.json")
-gameui = json.load(open(GAMEUI))
+GAMEUI = content_path("scenes", "GameUI.json")
+gameui = read_json("scenes", "GameUI.json")
 menu = next(o for o in gameui["objects"] if o["name"] == "MenuCanvas")
 at = next(i for i, o in enumerate(menu["children"]) if o["name"] == "RacePage")
 menu["children"][at] = race_page(menu["children"][at])
-with open(GAMEUI, "w") as f:
-    json.dump(gameui, f, indent=1)
-    f.write("\n")
+write_json(GAMEUI, gameui)

@@ -10,17 +10,7 @@ points "Pos1".."Pos3" and a "LevelFailedCameraView".
 import os, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from sceneobjects import obj  # noqa: E402
-
-
-def rgb(r, g, b, a=1):
-    return [round(r, 3), round(g, 3), round(b, 3), a]
-
-
-def comp(kind, **kw):
-    c = {"type": kind}
-    c.update(kw)
-    return c
+from sceneobjects import comp, obj, rgb  # noqa: E402
 
 def rect(amin, amax=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
     return comp("RectTransform", anchorMin=list(amin), anchorMax=list(amax or amin), pivot=list(pivot),

@@ -10,16 +10,14 @@ order the tutorial teaches them: the speed limit first, the station stop,
 then the horn at the crossing. The level data's level 1 marks the tutorial:
 the run starts on pattern 0 without a timer.
 """
-import json, os, sys
+import os, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from sceneobjects import obj  # noqa: E402
-from runkit import rgb, run_objects  # noqa: E402
+from sceneobjects import content_path, list_scene, obj, rgb, write_json  # noqa: E402
+from runkit import run_objects  # noqa: E402
 from patterns import SKIES as PATTERN_SKIES  # noqa: E402
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.join(HERE, "..")
-OUT = os.path.join(ROOT, "scenes", "TutorialMode.json")
+OUT = content_path("scenes", "TutorialMode.json")
 L = 300.0  # every pattern is 300 m long, laid along +Z
 
 # Patterns in the order the train meets them; the queue places each at the
@@ -91,15 +89,6 @@ objects += run_objects(True, start_point="StartPoint",
                        level_data={"mi_Level": 1, "mf_TimeInSec": [90, 90, 90], "_iMaximumRewards": 100},
                        timer_seconds=90)
 
-with open(OUT, "w") as f:
-    json.dump({"name": "TutorialMode", "objects": objects}, f, indent=1)
-    f.write("\n")
-
-scenes_file = os.path.join(ROOT, "scenes.json")
-scenes = json.load(open(scenes_file))
-if "TutorialMode" not in scenes["scenes"]:
-    scenes["scenes"].append("TutorialMode")
-    with open(scenes_file, "w") as f:
-        json.dump(scenes, f, indent=2)
-        f.write("\n")
+write_json(OUT, {"name": "TutorialMode", "objects": objects})
+list_scene("TutorialMode")
 print("wrote", OUT)

@@ -239,12 +239,12 @@ private:
             if (dot == std::string::npos) return Malformed(i, "\"call\" needs Class.Method");
             p.type = TypeRegistry::Get().Find(s.substr(0, dot));
             if (!p.type) return Malformed(i, "no class named " + s.substr(0, dot));
-            p.method = p.type->FindMethod(s.substr(dot + 1));
-            if (!p.method)
-                return Malformed(i, p.type->name + " has no method " + s.substr(dot + 1));
             const Value* args = step.Find("args");
             if (args && !args->IsArray()) return Malformed(i, "\"args\" needs a list");
             std::size_t n = args ? args->Size() : 0;
+            p.method = p.type->FindMethod(s.substr(dot + 1), static_cast<int>(n));
+            if (!p.method)
+                return Malformed(i, p.type->name + " has no method " + s.substr(dot + 1));
             if (static_cast<int>(n) != p.method->arity)
                 return Malformed(i, p.type->name + "." + p.method->name + " takes " +
                                         std::to_string(p.method->arity) + " argument(s), got " +

@@ -47,6 +47,13 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
     return nullptr;
 }
 
+const MethodInfo* TypeInfo::FindMethod(std::string_view n, int arity) const {
+    for (const TypeInfo* t = this; t; t = t->base())
+        for (const MethodInfo& m : t->methods)
+            if (m.name == n && m.arity == arity) return &m;
+    return FindMethod(n);
+}
+
 bool TypeInfo::IsA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base())
         if (t == &other) return true;

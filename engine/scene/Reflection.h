@@ -121,6 +121,9 @@ struct TypeInfo {
     const FieldInfo* FindField(std::string_view n) const;        // instance, through bases
     const FieldInfo* FindStaticField(std::string_view n) const;  // through bases
     const MethodInfo* FindMethod(std::string_view n) const;      // static or instance
+    /// Among methods of one name (overloads by argument count), the one taking
+    /// `arity` arguments, else the first of that name.
+    const MethodInfo* FindMethod(std::string_view n, int arity) const;
     bool IsA(const TypeInfo& other) const;
 };
 
@@ -156,6 +159,18 @@ namespace detail {
 template <class T>
 bool DecodeArg(const Value& v, T* out, std::string* error) {
     return CodecOf<T>().fromValue(out, v, nullptr, error);
+}
+
+// A method taking an object or a component by pointer gets it from an object
+// path, as a reference field does; an empty path passes none.
+template <class T>
+bool DecodeArg(const Value& v, T** out, std::string* error) {
+    static_assert(std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>,
+                  "a pointer argument names an object or a component");
+    Ref<T> ref;
+    if (!CodecOf<Ref<T>>().fromValue(&ref, v, nullptr, error)) return false;
+    *out = ref.get();
+    return true;
 }
 
 template <class R>

@@ -72,7 +72,7 @@ kv::Transform* CameraSmoothFollowWithRotation::CameraTransform() {
 void CameraSmoothFollowWithRotation::OnStart() {
     const bool race = GlobalVariables::isMultiPlayerMode;
     if (race) isShowCountDown = true;
-    GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
+    GlobalVariables::SetRunState(eGAME_STATE::InitialDelay, "opening fly-by");
     mf_TimerForCameraChange = 0;
     _icurrentInitialCamera = 0;
     _arrInitialViewList.clear();
@@ -401,6 +401,7 @@ KV_REGISTER_COMPONENT(CameraSmoothFollowWithRotation) {
     t.Field("_currentTouchPoint", &C::_currentTouchPoint);
     t.Field("limitOnDirection", &C::limitOnDirection);
     t.Method("SetTargetForCameraToFollow", &C::SetTargetForCameraToFollow);
+    t.Method("SetCameraToStatic", &C::SetCameraToStatic);
     t.Method("RequestToHideCountDown", &C::RequestToHideCountDown);
     t.Method("RequestToDeductEntryFee", &C::RequestToDeductEntryFee);
     t.Method("FindObjectsAtStartForPsotions", &C::FindObjectsAtStartForPsotions);

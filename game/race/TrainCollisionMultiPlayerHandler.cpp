@@ -369,6 +369,8 @@ KV_REGISTER_COMPONENT(TrainCollisionMultiPlayerHandler) {
     t.Field("_Particle", &TrainCollisionMultiPlayerHandler::_Particle);
     t.Field("chancesToFail", &TrainCollisionMultiPlayerHandler::chancesToFail);
     t.Method("ApplySpeetoAI", &TrainCollisionMultiPlayerHandler::ApplySpeetoAI);
+    t.Method("AiCheck", &TrainCollisionMultiPlayerHandler::AiCheck);
+    t.Method("ieRequestToSignal", &TrainCollisionMultiPlayerHandler::ieRequestToSignal);
     t.Method("OpponentBrakes", &TrainCollisionMultiPlayerHandler::OpponentBrakes);
     t.Method("DisableCollider", &TrainCollisionMultiPlayerHandler::DisableCollider);
     t.Method("CreateParticleOnCollision",

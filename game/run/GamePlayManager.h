@@ -4,7 +4,7 @@
 // run. Every frame it reads the throttle and junction sliders, publishes the
 // throttle and brake the train reads, shows the speed and picks the running
 // sound. The track's reports, scoring, pop-ups and the tutorial flow are
-// operations on this class too; those not built yet are seams that do nothing.
+// operations on this class too, each role in its own GamePlayManager_*.cpp.
 
 #include <array>
 #include <string>
@@ -18,8 +18,6 @@
 #include "game/run/SpriteFace.h"
 
 namespace kv {
-template <class T>
-class TypeBuilder;
 class BoxCollider;
 class GameObject;
 class Image;
@@ -189,7 +187,8 @@ public:
     void SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE insState);
     /// The back command during play: opens the exit confirmation.
     void OnBackCommand();
-    /// The in-game command dispatcher: what a command does depends on the run state.
+    /// The in-game command dispatcher: one row of the command table
+    /// (RunCommands.h) per run state and command.
     void OnButtonClick(std::string str);
 
     // ---- commands, pop-ups and the tutorial flow
@@ -222,8 +221,6 @@ public:
     void CameraHintStep();
     /// "InsOkButton" during play: the next lesson; on Horn, when allowed, the end.
     void StepOnInstructionOk(bool hornCompletesTutorial);
-    /// The pause panel's commands, the same through both dispatchers.
-    void PauseCommand(const std::string& str);
     /// "InsOkButton" or "Halt" over a hint: time runs again, the hint goes.
     void CloseInstructionHint();
     /// Shows the tutorial-complete pop-up, once the horn lesson is acknowledged.
@@ -257,8 +254,6 @@ public:
     void OnUpdateTotalCoinLC(float value);
     void OnUpdateInGame(float value);
     void OnUpdateDistance(float value);
-    /// Registers the operations above by name (deferred calls, scenarios).
-    static void DescribeTrackEventsAndScoring(kv::TypeBuilder<GamePlayManager>& t);
 
 protected:
     void OnCreate() override;

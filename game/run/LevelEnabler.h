@@ -27,6 +27,8 @@ public:
 
     /// Commands sent by the in-game controls; what each does depends on the run state.
     void OnButtonClick(std::string str);
+    /// The free-coins button: hides it for kFreeCoinsRearmSeconds of game time.
+    void UseFreeCoins();
     /// The free-coins button comes back.
     void dolleractive();
 

@@ -80,6 +80,22 @@ void ScaleController::scaledRected(float btnWidth, float btnHeight, float maxScr
     yValueControl();
 }
 
+namespace {
+// By name the object comes as a path; a missing one scales nothing.
+kv::Vec3 SceneObjectScaleByName(kv::Transform* trans, CURRENT_AXIS axis) {
+    return trans ? ScaleController::setSceneObjectScale(*trans, axis) : kv::Vec3(0.f);
+}
+kv::Vec3 SceneObjectScaleTimesByName(kv::Transform* trans, CURRENT_AXIS axis, float multiplier) {
+    return trans ? ScaleController::setSceneObjectScale(*trans, axis, multiplier) : kv::Vec3(0.f);
+}
+kv::Vec4 ScaledRectOf(float x, float y, float width, float height) {
+    return ScaleController::scaledRect(x, y, width, height);
+}
+kv::Vec4 ScaledRectOfRect(const kv::Vec4& rect) {
+    return ScaleController::scaledRect(rect);
+}
+}  // namespace
+
 KV_REGISTER_STATIC(ScaleController) {
     t.StaticField("returnRect", &ScaleController::returnRect);
     t.StaticField("Vec3", &ScaleController::Vec3);
@@ -91,6 +107,14 @@ KV_REGISTER_STATIC(ScaleController) {
     t.StaticMethod("scaleHeight", &ScaleController::scaleHeight);
     t.StaticMethod("setGUIScale", &ScaleController::setGUIScale);
     t.StaticMethod("scaledRected", &ScaleController::scaledRected);
+    t.StaticMethod("scaledRect", &ScaledRectOf);
+    t.StaticMethod("scaledRect", &ScaledRectOfRect);
+    t.StaticMethod("setSceneObjectScale", &SceneObjectScaleByName);
+    t.StaticMethod("setSceneObjectScale", &SceneObjectScaleTimesByName);
+    t.StaticMethod("xValueControl", &ScaleController::xValueControl);
+    t.StaticMethod("xDivValueControl", &ScaleController::xDivValueControl);
+    t.StaticMethod("yDivValueControl", &ScaleController::yDivValueControl);
+    t.StaticMethod("yValueControl", &ScaleController::yValueControl);
 }
 
 }  // namespace kovalane

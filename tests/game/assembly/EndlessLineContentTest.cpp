@@ -180,7 +180,7 @@ TEST_F(EndlessLine, EveryRecordPointsAtWhatTheRunAndTheResetLookFor) {
 // the pass spent is back, and the traffic stands where this place's road and
 // line begin.
 TEST_F(EndlessLine, APatternDrivenThroughComesBackFreshWhereItIsLaidAgain) {
-    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
     PatternScript* crossing = Pattern("LevelCrossing");
     PatternScript* signal = Pattern("SignalBlock");
     PatternScript* station = Pattern("Station_Left");
@@ -283,7 +283,7 @@ TEST_F(EndlessLine, APatternDrivenThroughComesBackFreshWhereItIsLaidAgain) {
                          ->GetComponent<kv::BoxCollider>()
                          ->enabled());
     }
-    GlobalVariables::mGameState = eGAME_STATE::None;
+    GlobalVariables::SetRunState(eGAME_STATE::None, "test set-up");
 }
 
 TEST_F(EndlessLine, HoursOfChainingReuseThePatternsAndNeverGrowTheScene) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/scene/Reflection.h"
 #include "game/core/GameStates.h"
 #include "game/core/GlobalVariables.h"
@@ -33,10 +36,26 @@ TEST_F(GameStatesTest, RemembersThePreviousState) {
     EXPECT_EQ(GameStates::currentState, GAME_STATE::MODE_SELECTION);
 }
 
+// Every run-state change leaves one line naming where it came from, where it
+// went and why, also when the state stays the same.
+TEST_F(GameStatesTest, TheRunStateChangesThroughOneLoggedPath) {
+    GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "set-up");
+    const std::size_t before = kv::Log::TotalLines();
+    GlobalVariables::SetRunState(eGAME_STATE::Pause, "pause pressed");
+    GlobalVariables::SetRunState(eGAME_STATE::Pause, "again");
+    EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::Pause);
+    const auto lines = kv::Log::LinesSince(before);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].text.find("run state: GamePlay -> Pause (pause pressed)"), std::string::npos)
+        << lines[0].text;
+    EXPECT_NE(lines[1].text.find("run state: Pause -> Pause (again)"), std::string::npos)
+        << lines[1].text;
+}
+
 TEST_F(GameStatesTest, AFreshGameForgetsRegistrationsAndGlobals) {
     GameStates::RegisterStates(GAME_STATE::INGAME, [] {});
     GlobalVariables::iCurrentLevel = 7;
-    GlobalVariables::mGameState = eGAME_STATE::Crash;
+    GlobalVariables::SetRunState(eGAME_STATE::Crash, "test set-up");
     kv::TypeRegistry::Get().ResetStatics();
     EXPECT_TRUE(GameStates::States.empty());
     EXPECT_EQ(GlobalVariables::iCurrentLevel, 1);

@@ -106,7 +106,7 @@ TEST(CareerComplete, StoresTheBestStarsPaysTheRewardOnceAndUnlocksTheNextLevel) 
         s.gm->InGameDistance = 2.3484967f;  // shown to two decimals
         levelManager::stationsreached = 3;
 
-        GlobalVariables::mGameState = eGAME_STATE::Station;
+        GlobalVariables::SetRunState(eGAME_STATE::Station, "test set-up");
         s.gm->CheckForLevelComplete();
         const std::string what = "level " + std::to_string(c.level + 1);
         EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::LevelComplete) << what;
@@ -247,7 +247,7 @@ TEST(RunFailed, AFailureWhileTheRunIsHeldIsIgnored) {
     for (eGAME_STATE held : {eGAME_STATE::Pause, eGAME_STATE::Station, eGAME_STATE::Instruction,
                              eGAME_STATE::LevelComplete}) {
         EventScene s(RunMode::Endless);
-        GlobalVariables::mGameState = held;
+        GlobalVariables::SetRunState(held, "test set-up");
         s.gm->levelCrashed = true;
         s.gm->OnLevelFailed();
         s.h.Seconds(1);
@@ -269,7 +269,7 @@ TEST(RunFailed, LeavingFromTheExitPopUpDuringPlayShowsTheFailurePopUp) {
         // What the exit pop-up has done before the failure routine runs.
         GamePlayManager::InPlayArea = true;
         kv::Time::setTimeScale(1);
-        GlobalVariables::mGameState = reported;
+        GlobalVariables::SetRunState(reported, "test set-up");
         s.gm->mb_isLevelWin = false;
         s.gm->OnLevelFailed();
         EXPECT_FALSE(EventScene::Shown(s.crashed)) << static_cast<int>(reported);

@@ -351,7 +351,7 @@ TEST(Views, TunnelsAndFixedCamerasTakeTheViewAndGiveItBack) {
     Make<CameraSmoothFollowWithRotation>(s.h, "Main Camera");
     kv::GameObject* bridge = s.h.Make("BridgePoint");
     s.h.Frames(1);
-    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
 
     s.gm->SetCameraBasedOnTag(3);
     s.gm->OnTunnelEnterTrain(true);
@@ -532,7 +532,7 @@ TEST(Crash, AContinueRewardWithoutACrashWaitingChangesNothing) {
     };
     for (const Case& c : cases) {
         EventScene s(RunMode::Endless);
-        GlobalVariables::mGameState = c.state;
+        GlobalVariables::SetRunState(c.state, "test set-up");
         s.gm->levelCrashed = c.crashed;
         s.ads->rewardnum = 6;
         s.ads->OnRewardedEarned();

@@ -18,12 +18,6 @@
 namespace kovalane::track_testing {
 namespace {
 
-bool LogHasSince(std::size_t mark, const std::string& text) {
-    for (const kv::LogLine& line : kv::Log::LinesSince(mark))
-        if (line.text.find(text) != std::string::npos) return true;
-    return false;
-}
-
 struct KindCase {
     const char* name;
     eTRIGGER_STATE kind;
@@ -301,7 +295,7 @@ TEST(TrackTriggers, CollisionsOutsidePlayOrWithUntaggedThingsAreIgnored) {
          {Case{eGAME_STATE::InitialDelay, "Obstacle"}, Case{eGAME_STATE::Station, "Obstacle"},
           Case{eGAME_STATE::GamePlay, "Untagged"}}) {
         CrashScene s;
-        GlobalVariables::mGameState = c.state;
+        GlobalVariables::SetRunState(c.state, "test set-up");
         s.engine->OnCollision(s.Hit(c.tag, kv::Vec3(0)));
         EXPECT_TRUE(s.obstacle->GetComponent<kv::BoxCollider>()->enabled());
         EXPECT_EQ(TrainCollisionHandler::disabledCollider.get(), nullptr);

@@ -19,7 +19,7 @@ constexpr float kNear = 1e-3f;
 
 class TrafficStart : public ::testing::Test {
 protected:
-    void SetUp() override { GlobalVariables::mGameState = eGAME_STATE::GamePlay; }
+    void SetUp() override { GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up"); }
 
     kv::PathMover* MakeCar(const std::string& name, float x) {
         return Make<kv::PathMover>(h, name, [&](kv::PathMover& m) {
