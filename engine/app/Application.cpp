@@ -92,9 +92,14 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& dataDir) {
     if (!engine.Boot(&error)) return Fail(error, 1);
     for (const auto& hook : LaunchHooks()) hook(engine, cl);
     // Any scene starts as a launch does, so the profile and the adverts are
-    // there: a run started in the garage still knows the trains bought.
-    if (!engine.StartSceneAsLaunch(cl.scene, 1.0 / 60.0, &error))
-        return Fail("--scene: " + error, 2);
+    // there: a run started in the garage still knows the trains bought. A
+    // recorded run starts in its scene alone, as its replay does: the
+    // recording's profile is taken after the start, and a launch played again
+    // over it would count the launch twice.
+    const bool started = cl.recordFile.empty()
+                             ? engine.StartSceneAsLaunch(cl.scene, 1.0 / 60.0, &error)
+                             : engine.StartScene(cl.scene, &error);
+    if (!started) return Fail("--scene: " + error, 2);
     std::unique_ptr<RecordingSession> recording;
     if (!cl.recordFile.empty()) {
         Recording header;

@@ -59,7 +59,7 @@ bool ReplayPlayer::Start(std::string* error) {
     height_ = recording_.height;
     Screen::SetSize(width_, height_);
     std::string sceneError;
-    if (!engine_.StartSceneAsLaunch(recording_.scene, 1.0 / 60.0, &sceneError)) {
+    if (!engine_.StartScene(recording_.scene, &sceneError)) {
         if (error) *error = "scene: " + sceneError;
         return false;
     }

@@ -101,8 +101,8 @@ std::unique_ptr<Engine> Boot(std::uint64_t seed) {
 Recording RecordRun(const std::string& scene, void (*script)(InputState&, int)) {
     auto engine = Boot(kSeed);
     std::string error;
+    EXPECT_TRUE(engine->StartScene(scene, &error)) << error;
     engine->prefs().SetInt("totalCoins", 4321);  // a profile the replay must start from
-    EXPECT_TRUE(engine->StartSceneAsLaunch(scene, 1.0 / 60.0, &error)) << error;
     Recording header;
     header.seed = kSeed;
     header.scene = scene;
@@ -224,7 +224,7 @@ TEST(RecordingSession, OddDriversAndFocusLossReplayInPlace) {
     {
         auto engine = Boot(kSeed);
         std::string error;
-        ASSERT_TRUE(engine->StartSceneAsLaunch("FreeMode-Unlimited", 1.0 / 60.0, &error)) << error;
+        ASSERT_TRUE(engine->StartScene("FreeMode-Unlimited", &error)) << error;
         Recording header;
         header.seed = kSeed;
         header.scene = "FreeMode-Unlimited";
@@ -266,7 +266,7 @@ TEST(RecordingSession, ARunThatNeverEndsLeavesItsLastCheckpointToReplay) {
     {
         auto engine = Boot(kSeed);
         std::string error;
-        ASSERT_TRUE(engine->StartSceneAsLaunch("FreeMode-Unlimited", 1.0 / 60.0, &error)) << error;
+        ASSERT_TRUE(engine->StartScene("FreeMode-Unlimited", &error)) << error;
         Recording header;
         header.seed = kSeed;
         header.scene = "FreeMode-Unlimited";
