@@ -151,6 +151,20 @@ def rate_prompt():
                children=[backdrop, panel])
 
 
+def speaker_symbol():
+    """A speaker drawn on the sound button: a box and its cone, two sound
+    waves, and a stroke across it that the page shows while muted."""
+    dark = rgb(0.08, 0.1, 0.14)
+    strike = obj("Strike", active=False, rot=[0, 0, 45],
+                 comps=[rect((0.5, 0.5), pos=(0, 0), size=(86, 10)), image(rgb(0.95, 0.95, 0.98), "RoundedRectangle", 5, raycast=False)])
+    return [obj("SpeakerBox", comps=[rect((0.5, 0.5), pos=(-22, 0), size=(18, 26)), image(dark, "Rectangle", raycast=False)]),
+            obj("SpeakerCone", rot=[0, 0, 180],
+                comps=[rect((0.5, 0.5), pos=(-6, 0), size=(30, 46)), image(dark, "Arrow", raycast=False)]),
+            obj("WaveNear", comps=[rect((0.5, 0.5), pos=(18, 0), size=(6, 22)), image(dark, "RoundedRectangle", 3, raycast=False)]),
+            obj("WaveFar", comps=[rect((0.5, 0.5), pos=(30, 0), size=(6, 38)), image(dark, "RoundedRectangle", 3, raycast=False)]),
+            strike]
+
+
 def menu():
     scene = load("GameUI")
     canvas = next(o for o in scene["objects"] if o["name"] == "MenuCanvas")
@@ -167,6 +181,12 @@ def menu():
         pages.append({"objectName": name, "ID": page_id, "_object": path})
     put(scene["objects"], achievement_handler())
     put(child(canvas, "RacePage")["children"], prize_card())
+    settings = child(canvas, "SettingsPage")
+    sound = child(child(settings, "Panel"), "BTN_SOUND")
+    for part in speaker_symbol():
+        put(sound["children"], part)
+    handler_comp = next(c for c in settings["components"] if c["type"] == "SettingPageHandler")
+    handler_comp["BTN_SOUND_STRIKE"] = "MenuCanvas/SettingsPage/Panel/BTN_SOUND/Strike"
     save("GameUI", scene)
 
 
