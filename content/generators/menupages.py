@@ -180,7 +180,12 @@ def menu():
         pages[:] = [p for p in pages if p["ID"] != page_id]
         pages.append({"objectName": name, "ID": page_id, "_object": path})
     put(scene["objects"], achievement_handler())
-    put(child(canvas, "RacePage")["children"], prize_card())
+    race = child(canvas, "RacePage")
+    put(race["children"], prize_card())
+    put(race["children"], obj("FeeNotice", comps=[rect((0.5, 0), pos=(0, 170), size=(700, 44)),
+                                                  text("", 28, rgb(1, 0.55, 0.35))]))
+    next(c for c in race["components"] if c["type"] == "MultiplayerSelectionPage")["feeNotice"] = \
+        "MenuCanvas/RacePage/FeeNotice"
     settings = child(canvas, "SettingsPage")
     sound = child(child(settings, "Panel"), "BTN_SOUND")
     for part in speaker_symbol():
