@@ -193,7 +193,7 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
     if game:
         gpm[0]["dollerbutton"] = "GamePlayUICanvas/FreeCoins"
     objects.append(obj("GamePlayManager", comps=gpm, active=False))
-    objects.append(obj("LevelEnabler", comps=[comp("LevelEnabler")] if game else None))
+    objects.append(obj("LevelEnabler", comps=[comp("LevelEnabler", homeButton="GamePlayUICanvas/Homegg")] if game else None))
     if game:
         objects.append(achievement_handler())
         objects.append(obj("BestRunRecorder", comps=[comp("BestRunRecorder")]))
@@ -231,10 +231,12 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
                    children=[obj("Disc", comps=[rect((0.5, 0.5), size=(68, 68)), image(WHITE, "Circle", raycast=False)]),
                              obj("MaxSpeedText", comps=[rect((0.5, 0.5), size=(80, 50)), text("60", 32, rgb(0.1, 0.1, 0.1))])]))
     hud.append(obj("TimerPanel", comps=[rect((1, 1), pos=(-140, -52), size=(200, 64)), image(rgb(0.08, 0.1, 0.14, 0.55), raycast=False)],
-                   children=[obj("Timer", comps=[rect((0.5, 0.5), size=(190, 56)), text("%02d:%02d" % (timer_seconds // 60, timer_seconds % 60), 38, WHITE)]
+                   children=[obj("TimerLabel", comps=[rect((0, 0.5), pos=(-90, 0), size=(170, 40)), text("", 18, rgb(0.85, 0.9, 1), "Right")]),
+                             obj("Timer", comps=[rect((0.5, 0.5), size=(190, 56)), text("%02d:%02d" % (timer_seconds // 60, timer_seconds % 60), 38, WHITE)]
                                             + ([comp("GameTimerHandler", mf_LevelCompleteTimer=timer_seconds, min=timer_seconds // 60,
                                                      sec=timer_seconds % 60,
-                                                     BaseColor=rgb(1, 1, 1), AlertColor=rgb(1, 0.3, 0.2))] if game else []))]))
+                                                     BaseColor=rgb(1, 1, 1), AlertColor=rgb(1, 0.3, 0.2),
+                                                     label="GamePlayUICanvas/TimerPanel/TimerLabel")] if game else []))]))
     hud.append(obj("CoinsPanel", comps=[rect((1, 1), pos=(-140, -124), size=(200, 56)), image(rgb(0.08, 0.1, 0.14, 0.55), raycast=False)],
                    children=[obj("CoinIcon", comps=[rect((0, 0.5), pos=(34, 0), size=(40, 40)), image(rgb(1, 0.82, 0.2), "Coin", raycast=False)]),
                              obj("CoinsText", comps=[rect((0.5, 0.5), pos=(22, 0), size=(130, 44)), text("0", 30, WHITE, "Right")]
@@ -251,7 +253,7 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
                              obj("Coin", comps=[rect((0.5, 0.5), size=(44, 44)), image(rgb(1, 0.82, 0.2), "Coin", raycast=False)]
                                  + ([comp("dollerrotation")] if game else []))]))
     # Back to the menu while the opening fly-by plays.
-    hud.append(button("Homegg", "homegg", (0, 1), (64, -160), (80, 64), PANEL, "MENU", font=20, target="LevelEnabler"))
+    hud.append(button("Homegg", "homegg", (0, 1), (440, -60), (80, 64), PANEL, "MENU", font=20, target="LevelEnabler"))
     hud.append(shadowed("WarningText", "", (0.5, 0.7), (0, 0), (760, 60), 36, rgb(1, 0.62, 0.15)))
     # Hidden until a crash: shown only while the train backs away from one.
     alert = shadowed("CrashResetAlert", "Backing away from the crash...", (0.5, 0.6), (0, 0), (600, 50), 30, rgb(1, 0.85, 0.3))
