@@ -180,6 +180,11 @@ def menu():
         pages[:] = [p for p in pages if p["ID"] != page_id]
         pages.append({"objectName": name, "ID": page_id, "_object": path})
     put(scene["objects"], achievement_handler())
+    # The pages' backdrop behind the main camera stretches with the screen's
+    # shape, so a wide screen never shows its edges.
+    backdrop = child(next(o for o in scene["objects"] if o["name"] == "Main Camera"), "BgUI")
+    if not any(c["type"] == "AutoScale" for c in backdrop["components"]):
+        backdrop["components"].append(comp("AutoScale", _axis="X_AXIS"))
     race = child(canvas, "RacePage")
     put(race["children"], prize_card())
     put(race["children"], obj("FeeNotice", comps=[rect((0.5, 0), pos=(0, 170), size=(700, 44)),
@@ -202,6 +207,16 @@ def boot():
     put(ads["children"], rate_prompt())
     owner = next(c for c in ads["components"] if c["type"] == "AdManager")
     owner["Ratepopup"] = "AdManager/RatePrompt"
+    # The splash is drawn by an orthographic camera over a backdrop stretched
+    # to fill its view, whatever the screen's shape.
+    camera = next(o for o in scene["objects"] if o["name"] == "Splash Camera")
+    cam = next(c for c in camera["components"] if c["type"] == "Camera")
+    cam.update(orthographic=True, orthographicSize=5)
+    colour = cam["backgroundColor"]
+    put(camera.setdefault("children", []),
+        obj("SplashBackdrop", pos=[0, 0, 10], comps=[{"type": "MeshRenderer", "mesh": "Box", "size": [1, 1, 0.01], "color": colour},
+                                                     comp("SpriteScaleController", stretchDirection="Both",
+                                                          _mCamera="Splash Camera", ratio=2)]))
     # Both owners live across scenes; the markers say so on the objects themselves.
     for name, marker in [("GameManager", "DontDestroy"), ("AdManager", "DontDestroyOnLoad")]:
         o = next(x for x in scene["objects"] if x["name"] == name)

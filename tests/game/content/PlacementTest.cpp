@@ -58,12 +58,11 @@ const std::set<std::string> kNotPlacedOnPurpose = {
     "TitlePageHandler",     // the launch goes through the splash; a title scene is optional
 };
 
-// Scenery of the lines and screen scaling still to be placed by the line and
-// scene generators that own those objects. Remove a name as it is placed;
-// the test below fails once a listed type is placed, so the list only shrinks.
+// Road traffic still to be laid on the lines by their generators. Remove a
+// name as it is placed: the test below fails once a listed type is placed,
+// so the list only shrinks.
 const std::set<std::string> kAwaitingPlacement = {
-    "ObjectDisableHandler", "ParticleHandler", "LightMapScript",        "Tiling",
-    "PathHandler",          "AutoScale",       "SpriteScaleController",
+    "PathHandler",
 };
 
 struct Placement {
@@ -126,11 +125,12 @@ TEST(Placement, TheMenuAndEveryRunCarryTheirPopUpAnimationsAndAchievements) {
         ASSERT_TRUE(error.empty()) << scene << ": " << error;
         EXPECT_TRUE(types.count("AchivementHandler")) << scene;
         if (std::string(scene) == "GameUI") {
-            for (const char* t : {"AchievementsPage", "LeaderboardPage", "PrizeHandler"})
+            for (const char* t :
+                 {"AchievementsPage", "LeaderboardPage", "PrizeHandler", "AutoScale"})
                 EXPECT_TRUE(types.count(t)) << scene << " " << t;
         } else {
             for (const char* t : {"MoveUIBase", "ButtonAnims", "TimerForLevels", "glowingA",
-                                  "dollerrotation", "BestRunRecorder"})
+                                  "dollerrotation", "BestRunRecorder", "LevelEnabler"})
                 EXPECT_TRUE(types.count(t)) << scene << " " << t;
         }
     }
@@ -139,7 +139,7 @@ TEST(Placement, TheMenuAndEveryRunCarryTheirPopUpAnimationsAndAchievements) {
     CollectTypes(
         kv::Value::ParseJson(ReadFile(kSource / "content" / "scenes" / "Boot.json"), &error),
         &boot);
-    for (const char* t : {"rate", "DontDestroy", "DontDestroyOnLoad"})
+    for (const char* t : {"rate", "DontDestroy", "DontDestroyOnLoad", "SpriteScaleController"})
         EXPECT_TRUE(boot.count(t)) << "Boot " << t;
 }
 
