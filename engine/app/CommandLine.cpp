@@ -50,7 +50,8 @@ std::string CommandLineHelp() {
            "  --scenario FILE...     run scenario files or directories headless and report\n"
            "  --validate [DIR]       check every content file (default: the content directory)\n"
            "  --dump-prefs           print the stored profile as one JSON object and exit\n"
-           "  --screenshot FILE      write a PNG of the last frame (with --frames N)\n"
+           "  --screenshot FILE      write a PNG of the last frame (with --frames N; not "
+           "headless)\n"
            "  --fullscreen           start in fullscreen (Alt+Enter or F11 toggles)\n"
            "  --no-vsync             do not wait for the display between frames\n"
            "  --render-scale S       draw the 3D view at S (0.5 to 1.0) of the window size\n"
@@ -226,6 +227,13 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* erro
             *error = "unknown flag: " + arg;
             return false;
         }
+    }
+    if (cl.headless && !cl.screenshot.empty()) {
+        // A headless run draws nothing, so there would be no picture to write.
+        *error =
+            "--screenshot needs a window and --headless has none (with no display, "
+            "SDL_VIDEODRIVER=offscreen draws the window without one)";
+        return false;
     }
     if (!cl.recordFile.empty() && !cl.replayFile.empty()) {
         *error = "--record and --replay cannot be used together";

@@ -13,7 +13,7 @@
 #include "engine/app/Screen.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/ClipLibrary.h"
+#include "engine/audio/internal/ClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -30,15 +30,15 @@
 #include "engine/scene/World.h"
 #include "engine/services/AdvertService.h"
 #include "engine/services/ServicesConfig.h"
-#include "engine/services/SimulatedMediation.h"
 #include "engine/services/StoreLinks.h"
+#include "engine/services/internal/SimulatedMediation.h"
 #include "engine/time/GameClock.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Ui.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/internal/UiSystem.h"
 
 namespace kv {
 namespace {

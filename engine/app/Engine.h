@@ -8,17 +8,9 @@
 #include <memory>
 #include <string>
 
-namespace kv {
+#include "engine/core/Forward.h"
 
-class World;
-class GameClock;
-class Scheduler;
-class SceneManager;
-class ContentLibrary;
-class PreferenceStore;
-class InputState;
-class UiSystem;
-class SimulatedMediation;
+namespace kv {
 
 struct EngineOptions {
     std::filesystem::path dataDir;     // resolved by the caller; empty = keep prefs in memory

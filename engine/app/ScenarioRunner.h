@@ -13,12 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/app/ScenarioTargets.h"
+#include "engine/app/internal/ScenarioTargets.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Value.h"
 
 namespace kv {
-
-class Engine;
 
 struct ScenarioOptions {
     /// Each file gets a fresh profile in its own folder below this one; empty =

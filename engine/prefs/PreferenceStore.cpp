@@ -29,7 +29,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
-#include "engine/prefs/WriteFailureVfs.h"
+#include "engine/prefs/internal/WriteFailureVfs.h"
 
 namespace kv {
 namespace fs = std::filesystem;

@@ -17,8 +17,8 @@
 
 #include "engine/core/Value.h"
 #include "engine/scene/ContentLibrary.h"
-#include "engine/scene/SceneLoader.h"
 #include "engine/scene/World.h"
+#include "engine/scene/internal/SceneLoader.h"
 
 namespace kv {
 namespace fs = std::filesystem;

@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace kv {
+#include "engine/core/Forward.h"
 
-class ContentLibrary;
-class Value;
+namespace kv {
 
 /// One problem in a content file. Empty parts are left out of ToString():
 /// "content/scenes/Boot.json: GameManager/Child: component T, field \"x\": message".

@@ -16,8 +16,8 @@
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/ContentValidator.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneLoader.h"
 #include "engine/scene/World.h"
+#include "engine/scene/internal/SceneLoader.h"
 
 namespace kv {
 

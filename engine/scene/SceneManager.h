@@ -11,12 +11,9 @@
 #include <utility>
 #include <vector>
 
-namespace kv {
+#include "engine/core/Forward.h"
 
-class ContentLibrary;
-class GameObject;
-class SceneLoader;
-class World;
+namespace kv {
 
 /// What LoadSceneAsync hands back: read it each frame for a loading bar.
 class SceneLoadOperation {

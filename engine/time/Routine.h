@@ -17,6 +17,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/Forward.h"
+
 namespace kv {
 
 /// Game (scaled) seconds. 0 = the next frame. Stands still while the time scale is 0.
@@ -33,8 +35,6 @@ struct WaitUntil {
     std::function<bool()> condition;
 };
 struct NextFrame {};
-
-class Scheduler;
 
 class Routine;
 

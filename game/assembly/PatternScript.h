@@ -7,15 +7,11 @@
 
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-
-namespace kv {
-class PathMover;
-class Transform;
-}  // namespace kv
 
 namespace kovalane {
 

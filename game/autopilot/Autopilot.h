@@ -9,16 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/autopilot/AutopilotDecision.h"
 #include "game/autopilot/RailRouteAhead.h"
 #include "game/core/Enumerations.h"
-
-namespace kv {
-class BoxCollider;
-class Slider;
-}  // namespace kv
 
 namespace kovalane {
 

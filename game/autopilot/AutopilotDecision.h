@@ -6,9 +6,11 @@
 
 #include <vector>
 
+#include "engine/core/EnumTable.h"
+
 namespace kovalane {
 
-enum class AutopilotMode : int { Off = 0, Normal = 1, Reckless = 2 };
+KV_ENUM(AutopilotMode, Off = 0, Normal = 1, Reckless = 2);
 
 /// One place on the line ahead that the driver must act on.
 struct AutopilotSight {

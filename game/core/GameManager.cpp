@@ -14,6 +14,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
+#include "game/core/CoinLedger.h"
 #include "game/core/Coins.h"
 #include "game/core/GameStates.h"
 #include "game/core/GlobalVariables.h"
@@ -173,13 +174,10 @@ bool GameManager::Purchase(int buyCost, int _trainID, GAME_STATE _gState, bool l
         kv::Log::Info("no train " + std::to_string(_trainID) + " to buy; nothing changed");
         return false;
     }
-    const int stored = kv::Prefs::GetInt(PrefKeys::totalCoins);
-    if (stored < buyCost) {
+    if (!CoinLedger::TrySpend(buyCost, "train " + std::to_string(_trainID))) {
         if (logRefusal) kv::Log::Info("Sorry.........");
         return false;
     }
-    totalCoins = stored - buyCost;
-    kv::Prefs::SetInt(PrefKeys::totalCoins, totalCoins);
     SetCurrentValueToDB(_trainID, _gState);
     return true;
 }
@@ -202,11 +200,10 @@ void GameManager::RequestTopayEntryFee(int buyCost, int /*mpVersion*/, int pinde
         kv::Log::Info("refused a race entry fee below 0: " + std::to_string(buyCost));
         return;
     }
-    const int stored = kv::Prefs::GetInt(PrefKeys::totalCoins);
-    if (stored < buyCost) return;
+    // The copy keeps the balance the race was entered with (see CoinLedger.h).
+    if (!CoinLedger::TrySpend(buyCost, "race entry fee", CoinLedger::Copy::UntilNextChange)) return;
     multiplayerEntryFee = buyCost;
     pathIndex = pindex;
-    kv::Prefs::SetInt(PrefKeys::totalCoins, stored - buyCost);
     kv::Scenes::Load("TrainSelectionPage");
 }
 

@@ -18,6 +18,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
+#include "game/core/CoinLedger.h"
 #include "game/core/Coins.h"
 #include "game/core/GlobalVariables.h"
 #include "game/frontend/AdvertSeam.h"
@@ -93,8 +94,7 @@ void MenuPageHandler::OnClickComplete(std::string click) {
 }
 
 void MenuPageHandler::videocoinsreward() {
-    kv::Prefs::SetInt(PrefKeys::totalCoins,
-                      SaturatingAdd(kv::Prefs::GetInt(PrefKeys::totalCoins), 2500));
+    CoinLedger::Add(2500, "menu video reward");
     frontend::ShowCoins(Totalcoins);
     AdvertSeam::ClearPendingReward();
 }

@@ -4,13 +4,10 @@
 
 #include <string>
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
-
-namespace kv {
-class Text;
-}
 
 namespace kovalane {
 

@@ -23,6 +23,7 @@
 #include "engine/scene/SceneScheduling.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Text.h"
+#include "game/core/CoinLedger.h"
 #include "game/core/Coins.h"
 #include "game/core/GameManager.h"
 #include "game/core/PreferenceKeys.h"
@@ -117,8 +118,7 @@ void MultiplayerSelectionPage::TotalCoinInfo() {
 }
 
 void MultiplayerSelectionPage::GetFreeCash() {
-    kv::Prefs::SetInt(PrefKeys::totalCoins,
-                      SaturatingAdd(kv::Prefs::GetInt(PrefKeys::totalCoins), kFreeCoins));
+    CoinLedger::Add(kFreeCoins, "race page free coins");
     TotalCoinInfo();
     AdvertSeam::ClearPendingReward();
 }

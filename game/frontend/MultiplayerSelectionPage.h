@@ -7,13 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
-
-namespace kv {
-class Text;
-}
 
 namespace kovalane {
 

@@ -22,6 +22,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneScheduling.h"
 #include "engine/scene/Scenes.h"
+#include "game/core/CoinLedger.h"
 #include "game/core/Coins.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalVariables.h"
@@ -358,9 +359,7 @@ void TrainSelectionHandler::SetVideoCount() {
 }
 
 void TrainSelectionHandler::addcoins() {
-    const int coins = SaturatingAdd(StoredCoins(), kFreeCoinsReward);
-    kv::Prefs::SetInt(PrefKeys::totalCoins, coins);
-    GameManager::totalCoins = coins;
+    CoinLedger::Add(kFreeCoinsReward, "garage free coins");
     CancelInvoke("addcoins");
     GarageAdvertSeam::ClearReward();
     TotalCoinInfo();

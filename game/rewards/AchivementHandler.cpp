@@ -4,6 +4,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/LazyInstance.h"
 #include "engine/scene/Reflection.h"
+#include "game/core/CoinLedger.h"
 #include "game/core/Coins.h"
 #include "game/core/GameManager.h"
 #include "game/core/PreferenceKeys.h"
@@ -144,10 +145,9 @@ void AchivementHandler::SetCurrentValueToDB(int pIndex, int reward, std::string 
 
 void AchivementHandler::RequestToAddReward(int reward, std::string currentStoreKey) {
     // Coins are written before anything else, so a crash right after cannot lose them.
-    GameManager::totalCoins = SaturatingAdd(kv::Prefs::GetInt(PrefKeys::totalCoins), reward);
+    CoinLedger::Add(reward, "achievement " + currentStoreKey);
     kv::Prefs::SetInt(PrefKeys::totalCoinsLDB,
                       SaturatingAdd(kv::Prefs::GetInt(PrefKeys::totalCoinsLDB), reward));
-    kv::Prefs::SetInt(PrefKeys::totalCoins, GameManager::totalCoins);
     kv::Prefs::SetInt(currentStoreKey, 0);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/services/ServicesConfig.h"
 #include "engine/services/StoreLinks.h"
+#include "game/core/CoinLedger.h"
 #include "game/core/Coins.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/rewards/AdvertGlue.h"
@@ -26,8 +27,7 @@ void Show(const kv::Ref<kv::GameObject>& o, bool active) {
 }
 
 void AddStoredCoins(int amount) {
-    kv::Prefs::SetInt(PrefKeys::totalCoins,
-                      SaturatingAdd(kv::Prefs::GetInt(PrefKeys::totalCoins), amount));
+    CoinLedger::Add(amount, "rewarded video");
 }
 
 // The screens that receive a reward are looked up by name, so the advert owner
@@ -61,6 +61,19 @@ constexpr Receiver kReceivers[] = {
 AdManager* AdManager::Instance() {
     if (AdManager* a = g_survivor.get()) return a;
     return g_instance.Get();
+}
+
+void AdManager::AskInterstitial() {
+    if (AdManager* ads = Instance()) ads->ShowInterstitial();
+}
+
+// The number is set with the request: the owner pays whatever is pending
+// when the video ends, which is never within the asking frame.
+void AdManager::AskRewarded(int reward) {
+    AdManager* ads = Instance();
+    if (!ads) return;
+    ads->rewardnum = reward;
+    ads->ShowRewarded();
 }
 
 void AdManager::OnCreate() {

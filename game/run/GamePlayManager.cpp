@@ -237,11 +237,7 @@ void GamePlayManager::RequestToCounter(kv::GameObject* /*textObject*/, float fro
 kv::Routine GamePlayManager::ieAdvertLoop() {
     co_await kv::WaitSeconds{60};
     kv::StartRoutine(*this, ieAdvertLoop());
-    ShowInterstitial();
-}
-
-void GamePlayManager::ShowInterstitial() {
-    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
+    AdManager::AskInterstitial();
 }
 
 // The pattern chain's next pattern id; the first pattern until the chain exists.
@@ -264,7 +260,7 @@ void GamePlayManager::Step() {
 
 void GamePlayManager::LeaveFor(const char* debugLine, int page) {
     kv::Log::Info(debugLine);
-    ShowInterstitial();
+    AdManager::AskInterstitial();
     kv::Time::setTimeScale(1);
     kv::StartRoutine(*this, ieRequestToLoadScene("GameUI", page));
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -18,13 +19,8 @@
 #include "game/run/SpriteFace.h"
 
 namespace kv {
-class BoxCollider;
-class GameObject;
-class Image;
-class Rigidbody;
-class Slider;
-class Text;
-class Transform;
+template <class T>
+class TypeBuilder;
 }  // namespace kv
 
 namespace kovalane {
@@ -266,7 +262,6 @@ private:
     kv::Routine ieAdvertLoop();
     void LeaveFor(const char* debugLine, int page);
     void FindSceneObjects();
-    void ShowInterstitial();
     int NextPatternId() const;
     // The stop volume the engine rested in at the last station stop.
     kv::Ref<kv::BoxCollider> stationStopVolume_;

@@ -21,6 +21,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/rewards/AdManager.h"
 #include "game/rewards/SoundController.h"
 #include "game/run/ButtonAnims.h"
 #include "game/run/GamePlayManager.h"
@@ -74,7 +75,7 @@ void GamePlayManager::ClosePausePopUp() {
     SetVisibleLayer(_GamePlayUI.get());
     if (GlobalVariables::isMultiPlayerMode) SetVisibleLayer(_MapUI.get());
     ClosePanel(*this, _Pause);
-    ShowInterstitial();
+    AdManager::AskInterstitial();
 }
 
 // ---- exit confirmation
@@ -127,7 +128,11 @@ void GamePlayManager::ShowFailRef() {
     GlobalVariables::SetRunState(eGAME_STATE::LevelFailed, "exit during play");
     mb_isLevelWin = false;
     OnLevelFailed();
-    // Leaving during play ends on the failure pop-up, like any lost run.
+    // Leaving during play ends on the failure pop-up, like any lost run, but
+    // at once: the failure routine's own half-second call is dropped, or the
+    // run would be scored twice (its distance stored again, the share/rate
+    // counter raised again).
+    CancelInvoke("EnableLevelFailedPopUp");
     EnableLevelFailedPopUp();
     if (!CanvasOn(_LevelFailed)) {
         InPlayArea = false;

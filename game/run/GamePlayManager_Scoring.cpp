@@ -28,6 +28,7 @@
 #include "game/assembly/PatternManager.h"
 #include "game/assembly/PatternScript.h"
 #include "game/assembly/levelManager.h"
+#include "game/core/CoinLedger.h"
 #include "game/core/Coins.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalVariables.h"
@@ -200,7 +201,7 @@ void GamePlayManager::calculateStarsAndCoins_levels() {
                      : unlockedStars == 1 ? data->mi_CoinReward1
                                           : 0;
     // Stored before the pop-up shows, so nothing after this can lose them.
-    AddCoins(coinsColledted);
+    CoinLedger::Add(coinsColledted, "career level reward");
     Invoke("SetXPandStarsCount", 0.5);
 }
 
@@ -235,7 +236,7 @@ void GamePlayManager::OnLevelCompleted() {
     calculateStarsAndCoinsGained();
     GlobalVariables::SetRunState(eGAME_STATE::LevelComplete, "race won");
     mb_isLevelWin = true;
-    AddCoins(RacePrize());
+    CoinLedger::Add(RacePrize(), "race prize");
     EnabledLevelCompletePopUp();
 }
 

@@ -6,10 +6,9 @@
 // view or a new run state here. A crash opens the crash dialog with its
 // countdown; a continue paid by a video backs the train away and then
 // forward again.
-// The one decision to know: a coin reward or penalty is written to the
-// stored balance the moment it happens (keeping the profile's copy with it);
-// the run's own counters never drop below 0, and a penalty larger than the
-// stored balance leaves the balance alone.
+// The one decision to know: a coin reward or penalty goes to the coin
+// ledger the moment it happens; the run's own counters never drop below 0,
+// and a penalty larger than the stored balance leaves the balance alone.
 // What it never does: move the train except through the brake, the
 // throttle it publishes and freezing its bodies.
 
@@ -32,6 +31,7 @@
 #include "game/assembly/PatternManager.h"
 #include "game/assembly/PatternScript.h"
 #include "game/assembly/levelManager.h"
+#include "game/core/CoinLedger.h"
 #include "game/core/Coins.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalVariables.h"
@@ -126,7 +126,7 @@ void GamePlayManager::OnResetHornBool(bool isEnable) {
         } else {
             SetWarningText("-50 Coins", kRed, 0);
             InGameCoins = std::max(0, InGameCoins - 50);
-            TakeCoins(50);
+            CoinLedger::TrySpend(50, "crossing not warned");
         }
     }
     mb_HornEnabled = isEnable;
@@ -143,7 +143,7 @@ void GamePlayManager::OnHornClick() {
     } else {
         SetWarningText("+250 Coins", kWhite, 0);
         InGameCoins = SaturatingAdd(InGameCoins, 250);
-        AddCoins(250);
+        CoinLedger::Add(250, "horn at a crossing");
     }
 }
 
@@ -157,7 +157,7 @@ void GamePlayManager::OnSignalBroke() {
     // A race shows no amount, yet the signal costs the same there.
     SetWarningText(IsRace() ? "Signal broke" : "Signal broke -100 Coins", kRed, 0);
     InGameCoins = std::max(0, InGameCoins - 100);
-    if (GameManager::Instance()) TakeCoins(100);
+    if (GameManager::Instance()) CoinLedger::TrySpend(100, "red signal passed");
 }
 
 void GamePlayManager::OnSignalBrokeMP() {
@@ -209,7 +209,7 @@ void GamePlayManager::OnStationStop() {
             kv::Log::Info("Reached in Time");
             InGameCoins = SaturatingAdd(InGameCoins, 500);
             SetWarningText("+500 Coins", kWhite, 0);
-            AddCoins(500);
+            CoinLedger::Add(500, "station reached in time");
             timer->isTimmerUpdate = false;
         }
     }

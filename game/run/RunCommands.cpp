@@ -39,13 +39,6 @@ namespace {
 constexpr int kCrashContinueReward = 6;
 constexpr int kNoReward = 0;
 
-void AskForVideo(int rewardCode) {
-    AdManager* ads = AdManager::Instance();
-    if (!ads) return;
-    ads->rewardnum = rewardCode;
-    ads->ShowRewarded();
-}
-
 // ---- play
 
 void CameraView(RunCommand& c) {
@@ -77,7 +70,7 @@ void Lights(RunCommand& c) {
 }
 void CrashContinueVideo(RunCommand&) {
     Click();
-    AskForVideo(kCrashContinueReward);
+    AdManager::AskRewarded(kCrashContinueReward);
 }
 void CrashGiveUp(RunCommand& c) {
     FailTheRun(*c.gm);
@@ -89,7 +82,7 @@ void OpenExit(RunCommand& c) {
 void TutorialContinue(RunCommand& c) {
     kv::Prefs::SetInt(PrefKeys::TutorialComplete, 1);
     Click();
-    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
+    AdManager::AskInterstitial();
     c.gm->Loadgamefromtutorial();
 }
 void FreeCoins(RunCommand& c) {
@@ -128,7 +121,7 @@ void ShareOnPage(RunCommand&) {
 }
 void ResultVideo(RunCommand&) {
     Click();
-    AskForVideo(kNoReward);
+    AdManager::AskRewarded(kNoReward);
 }
 void Resume(RunCommand& c) {
     Click();

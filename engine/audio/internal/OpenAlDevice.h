@@ -6,7 +6,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
-#include "engine/audio/OpenAlAudioSystem.h"
+#include "engine/audio/internal/OpenAlAudioSystem.h"
 
 namespace kv {
 

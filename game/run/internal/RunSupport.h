@@ -131,22 +131,6 @@ inline void FailTheRun(GamePlayManager& gm) {
         gm.OnLevelFailed();
 }
 
-inline int StoredCoins() {
-    return kv::Prefs::GetInt(PrefKeys::totalCoins, 0);
-}
-inline void StoreCoins(int balance) {
-    kv::Prefs::SetInt(PrefKeys::totalCoins, balance);
-    GameManager::totalCoins = balance;
-}
-inline void AddCoins(int amount) {
-    StoreCoins(SaturatingAdd(StoredCoins(), amount));
-}
-// A penalty is taken only when the balance covers all of it.
-inline void TakeCoins(int amount) {
-    const int stored = StoredCoins();
-    if (stored >= amount) StoreCoins(stored - amount);
-}
-
 inline const char* YesNo(bool b) {
     return b ? "True" : "False";
 }

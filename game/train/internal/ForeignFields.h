@@ -5,10 +5,7 @@
 
 #include <string_view>
 
-namespace kv {
-class Component;
-class GameObject;
-}  // namespace kv
+#include "engine/core/Forward.h"
 
 namespace kovalane::detail {
 

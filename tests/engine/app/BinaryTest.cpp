@@ -56,6 +56,23 @@ TEST_F(Binary, ABadFlagOrValueIsOneLineAndExitTwo) {
     }
 }
 
+TEST_F(Binary, AScreenshotOfAHeadlessRunIsRefusedBeforeAnythingRuns) {
+    const std::string shot = dir_ + "/shot.png";
+    const std::vector<std::vector<std::string>> cases = {
+        {"--headless", "--screenshot", shot, "--frames", "5", "--data-dir", dir_},
+        {"--screenshot", shot, "--frames", "5", "--headless", "--data-dir", dir_},
+        {"--replay", dir_ + "/none.kvr", "--headless", "--screenshot", shot}};
+    for (const auto& args : cases) {
+        ProgramResult r = Run(args);
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_EQ(Lines(r.err), 1) << r.err;
+        EXPECT_NE(r.err.find("--screenshot"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("summary:"), std::string::npos) << "the run never started";
+        EXPECT_FALSE(fs::exists(shot));
+    }
+}
+
 TEST_F(Binary, AFirstStartShowsItsProfileInTheDump) {
     ProgramResult run = Run({"--headless", "--frames", "5", "--data-dir", dir_});
     ASSERT_EQ(run.exitCode, 0) << run.err;

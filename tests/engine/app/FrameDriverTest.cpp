@@ -17,8 +17,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
-#include "engine/render/RenderBackend.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/internal/RenderBackend.h"
+#include "engine/render/internal/Renderer.h"
 #include "engine/scene/World.h"
 
 namespace {

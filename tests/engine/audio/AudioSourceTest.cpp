@@ -11,7 +11,7 @@
 #include "AudioTestSupport.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/NullAudioSystem.h"
+#include "engine/audio/internal/NullAudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"

@@ -12,7 +12,7 @@
 
 #include "AudioTestSupport.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/LoopbackAudioSystem.h"
+#include "engine/audio/internal/LoopbackAudioSystem.h"
 #include "engine/core/Log.h"
 #include "support/LogSearch.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/render/RenderScale.h"
+#include "engine/render/internal/RenderScale.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefabs.h"
-#include "engine/scene/SceneLoader.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/internal/SceneLoader.h"
 #include "fixtures/LoaderFixture.h"
 
 namespace kvtest {

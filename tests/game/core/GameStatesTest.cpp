@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/input/InputState.h"
 #include "engine/scene/Reflection.h"
+#include "engine/tween/TweenSettings.h"
+#include "engine/ui/UiDrawList.h"
 #include "game/core/GameStates.h"
 #include "game/core/GlobalVariables.h"
 
@@ -86,6 +91,47 @@ TEST(Enumerations, NamesMapToTheirNumbers) {
         EXPECT_TRUE(info->ValueOf(c.name, &v)) << c.name;
         EXPECT_EQ(v, c.value) << c.type << "." << c.name;
     }
+}
+
+// The registry reads each enumeration's names from its declaration: every
+// enumerator is registered under its own name with its own number, and no
+// other name is.
+template <class E>
+void ExpectRegisteredAsDeclared(const char* type,
+                                std::initializer_list<std::pair<E, const char*>> some) {
+    const kv::EnumInfo* info = kv::TypeRegistry::Get().FindEnum(type);
+    ASSERT_NE(info, nullptr) << type;
+    const auto& table = kv::EnumTableOf<E>();
+    EXPECT_EQ(info->values.size(), table.entries.size()) << type;
+    for (const kv::EnumEntry& e : table.entries) {
+        int v = -1;
+        EXPECT_TRUE(info->ValueOf(e.name, &v)) << type << "." << e.name;
+        EXPECT_EQ(v, e.value) << type << "." << e.name;
+    }
+    for (const auto& [value, name] : some) {
+        EXPECT_STREQ(info->NameOf(static_cast<int>(value)), name) << type;
+        EXPECT_EQ(kv::EnumNameOf(value), name) << type;
+    }
+}
+
+TEST(Enumerations, EachIsRegisteredWithTheNamesAndNumbersOfItsDeclaration) {
+    ExpectRegisteredAsDeclared<eGAME_STATE>("eGAME_STATE",
+                                            {{eGAME_STATE::InitialDelay, "InitialDelay"},
+                                             {eGAME_STATE::Rate, "Rate"},
+                                             {eGAME_STATE::None, "None"}});
+    ExpectRegisteredAsDeclared<eTRIGGER_STATE>(
+        "eTRIGGER_STATE", {{eTRIGGER_STATE::HornGateClose, "HornGateClose"},
+                           {eTRIGGER_STATE::TrainSignalAlertExitMP, "TrainSignalAlertExitMP"}});
+    ExpectRegisteredAsDeclared<e_INSTRUCTION_STATE>(
+        "e_INSTRUCTION_STATE", {{e_INSTRUCTION_STATE::Accelration, "Accelration"},
+                                {e_INSTRUCTION_STATE::Reverse, "Reverse"}});
+    ExpectRegisteredAsDeclared<CAMERA_MODE>("CAMERA_MODE",
+                                            {{CAMERA_MODE::InitialView, "InitialView"}});
+    // Engine enumerations, one under another name than its type's.
+    ExpectRegisteredAsDeclared<kv::Ease>("TweenEase", {{kv::Ease::Punch, "Punch"}});
+    ExpectRegisteredAsDeclared<kv::UiShape>("UiShape", {{kv::UiShape::Coin, "Coin"}});
+    ExpectRegisteredAsDeclared<kv::TouchPhase>("TouchPhase",
+                                               {{kv::TouchPhase::Cancelled, "Cancelled"}});
 }
 
 }  // namespace

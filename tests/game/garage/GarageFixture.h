@@ -15,7 +15,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/internal/UiSystem.h"
 #include "game/core/GameManager.h"
 #include "game/garage/GarageAdvertSeam.h"
 #include "game/garage/TrainSelectionHandler.h"

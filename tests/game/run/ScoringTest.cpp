@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/time/Time.h"
+#include "game/run/LevelEnabler.h"
 #include "game/run/RunEventsFixture.h"
 
 namespace kovalane::testing {
@@ -282,6 +283,34 @@ TEST(RunFailed, LeavingFromTheExitPopUpDuringPlayShowsTheFailurePopUp) {
         s.h.Seconds(2);
         EXPECT_EQ(s.TextOf("LF_Coins"), "70");
         EXPECT_EQ(s.TextOf("LF_TotalCoins"), "120");
+    }
+}
+
+// "Exit" during play, through either dispatcher, scores the run once: the
+// stored distance grows by the run's kilometres and the share/rate counter
+// by one, however long the failure pop-up stays up.
+TEST(RunFailed, ExitDuringPlayScoresTheRunOnce) {
+    for (const char* via : {"GamePlayManager", "LevelEnabler"}) {
+        SCOPED_TRACE(via);
+        EventScene s(RunMode::Endless);
+        LevelEnabler* enabler = Make<LevelEnabler>(s.h, "LevelEnabler");
+        s.profile->distance = 10;
+        s.profile->iShareRateCounter = 0;
+        kv::Prefs::SetInt(PrefKeys::iShareRateCounter, 0);
+        s.gm->InGameDistance = 3;
+        s.gm->OnShowExitPopUp(eGAME_STATE::GamePlay);
+        s.h.Seconds(0.6);
+        if (std::string(via) == "GamePlayManager")
+            s.gm->OnButtonClick("Exit");
+        else
+            enabler->OnButtonClick("Exit");
+        EXPECT_TRUE(EventScene::Shown(s.failed)) << "at once";
+        s.h.Seconds(6);
+        EXPECT_TRUE(EventScene::Shown(s.failed));
+        EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::LevelFailed);
+        EXPECT_EQ(kv::Prefs::GetInt(PrefKeys::distance), 13);
+        EXPECT_EQ(s.profile->distance, 13);
+        EXPECT_EQ(kv::Prefs::GetInt(PrefKeys::iShareRateCounter), 1);
     }
 }
 
