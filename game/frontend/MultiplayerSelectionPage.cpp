@@ -100,7 +100,7 @@ void MultiplayerSelectionPage::OnClickComplete(std::string click) {
         kv::Log::Info(click);
         // A tier the balance cannot cover says so, with what is missing,
         // instead of doing nothing.
-        const std::string notice = FeeNoticeText(tier.fee, kv::Prefs::GetInt(PrefKeys::totalCoins));
+        const std::string notice = FeeNoticeText(tier.fee, CoinLedger::Balance());
         if (kv::Text* t = feeNotice.get()) t->text = notice;
         if (notice.empty()) GameManager::RequestTopayEntryFee(tier.fee, 1, tier.pathIndex);
         return;
