@@ -19,6 +19,7 @@ counts this pattern as the one under the train.
 """
 import copy, math, os
 from sceneobjects import content_path, list_scene, read_json, write_json
+from props import station_props
 L = 300.0
 CHAIN_Z = 40.0
 # Every car of the train reports the boundary, so all of a train 100 m long
@@ -210,6 +211,7 @@ def station(name, side, theme):
              obj("RoadBlocker", [sx * 12, 0, 266], children=[
                  obj("Post", [0, 0.6, 0], comps=[box([0.3, 1.2, 0.3], [0.3, 0.3, 0.3, 1])]),
                  obj("Bar", [sx * 3, 1.1, 0], comps=[box([6, 0.25, 0.25], [0.9, 0.1, 0.1, 1])])])]
+    extra += station_props(name, sx)
     chars = []
     # Passengers wait along the platform, about where the train's doors stop.
     for i in range(6):

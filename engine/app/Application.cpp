@@ -111,7 +111,15 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& dataDir) {
     std::string error;
     if (!engine.Boot(&error)) return Fail(error, 1);
     for (const auto& hook : LaunchHooks()) hook(engine, cl);
-    if (!engine.StartScene(cl.scene, &error)) return Fail("--scene: " + error, 2);
+    // Any scene starts as a launch does, so the profile and the adverts are
+    // there: a run started in the garage still knows the trains bought. A
+    // recorded run starts in its scene alone, as its replay does: the
+    // recording's profile is taken after the start, and a launch played again
+    // over it would count the launch twice.
+    const bool started = cl.recordFile.empty()
+                             ? engine.StartSceneAsLaunch(cl.scene, 1.0 / 60.0, &error)
+                             : engine.StartScene(cl.scene, &error);
+    if (!started) return Fail("--scene: " + error, 2);
     std::unique_ptr<RecordingSession> recording;
     if (!cl.recordFile.empty()) {
         Recording header;
@@ -144,7 +152,9 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& dataDir) {
 
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnSignal);
     const double frame = 1.0 / 60.0;
-    long long frames = 0;
+    // The frames of a launch before the asked scene count as the run's own,
+    // so --frames and --seconds mean the same whichever scene is asked for.
+    long long frames = Time::frameCount();
     double nextSoak = cl.soakEvery ? *cl.soakEvery : 0;
     while (!g_stop && !engine.quitRequested()) {
         if (cl.frames && frames >= *cl.frames) break;

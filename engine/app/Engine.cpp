@@ -192,6 +192,23 @@ bool Engine::StartScene(const std::string& name, std::string* error) {
     return true;
 }
 
+bool Engine::StartSceneAsLaunch(const std::string& name, double frameSeconds, std::string* error) {
+    const std::vector<std::string>& names = systems_->content->SceneNames();
+    if (name.empty() || (!names.empty() && names.front() == name)) return StartScene(name, error);
+    if (!systems_->content->HasScene(name)) {
+        if (error) *error = "no scene named '" + name + "'";
+        return false;
+    }
+    if (!StartScene("", error)) return false;
+    // The first frame builds the launch scene, the second starts its objects
+    // (the profile and advert owners among them); only then the asked scene.
+    for (int i = 0; i < 2; ++i) {
+        RunFrame(frameSeconds);
+        input().BeginFrame();
+    }
+    return StartScene(name, error);
+}
+
 void Engine::RunFrame(double unscaledDelta) {
     Systems& s = *systems_;
     s.world.MakeCurrent();

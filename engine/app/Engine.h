@@ -36,6 +36,13 @@ public:
     /// Loads a scene by name at the end of the next frame; empty = build index 0.
     bool StartScene(const std::string& name, std::string* error);
 
+    /// Starts as a player's launch does, whatever scene is asked for: the
+    /// launch scene (build index 0) runs two frames of `frameSeconds`, so the
+    /// objects that live across scenes exist and have started, then `name` is
+    /// requested for the end of the next frame. Empty or the launch scene's
+    /// own name is the plain launch.
+    bool StartSceneAsLaunch(const std::string& name, double frameSeconds, std::string* error);
+
     /// One frame: fixed steps, frame step, deferred calls and routines, late step,
     /// then deferred destruction and any pending scene load.
     void RunFrame(double unscaledDelta);

@@ -393,22 +393,25 @@ private:
             }
         // A launch as the player's: the first scene of the list, until the
         // objects that survive every load have been made and started.
-        if (!engine.StartScene("", &error)) {
+        if (const Value* scene = doc_.Find("scene")) {
+            if (!engine.content().HasScene(scene->AsString())) {
+                Malformed(-1, "\"scene\": no scene named '" + scene->AsString() + "'");
+                engine_ = nullptr;
+                return;
+            }
+            if (!engine.StartSceneAsLaunch(scene->AsString(), kScenarioFrame, &error)) {
+                result_.outcome = ScenarioResult::Outcome::Failed;
+                result_.message = "the game cannot start: " + error;
+                engine_ = nullptr;
+                return;
+            }
+        } else if (!engine.StartScene("", &error)) {
             result_.outcome = ScenarioResult::Outcome::Failed;
             result_.message = "the game cannot start: " + error;
             engine_ = nullptr;
             return;
         }
         AdvanceScenarioFrame(engine);
-        if (const Value* scene = doc_.Find("scene")) {
-            AdvanceScenarioFrame(engine);
-            if (!engine.StartScene(scene->AsString(), &error)) {
-                Malformed(-1, "\"scene\": " + error);
-                engine_ = nullptr;
-                return;
-            }
-            AdvanceScenarioFrame(engine);
-        }
         for (std::size_t i = 0; i < parsed_.size(); ++i)
             if (!RunStep(static_cast<int>(i))) break;
         engine_ = nullptr;

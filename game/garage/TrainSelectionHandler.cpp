@@ -287,6 +287,7 @@ void TrainSelectionHandler::ResetData() {
     }
     SetShown(BTN_UNLOCK_FB.get(), c == 1 && trains.size() > 1 && trains[1] == "0");
     RequestToEnableObject(c);
+    ShowCardPrice(c, locked);
     SetShown(BTN_LEFT_ARROW.get(), c > 0);
     SetShown(BTN_RIGHT_ARROW.get(), c <= StandCount() - 2);
     GarageAdvertSeam::ShowBanner();
@@ -296,6 +297,19 @@ kv::Routine TrainSelectionHandler::LockBadgeRoutine() {
     SetShown(TEX_LOCK.get(), false);
     co_await kv::WaitSeconds{0.1};
     if (!isPlayBtnEnable) SetShown(TEX_LOCK.get(), true);
+}
+
+// The card's price line: a train the player owns is not for sale.
+void TrainSelectionHandler::ShowCardPrice(int c, bool locked) {
+    if (c < 0 || c >= static_cast<int>(TEX_TRAIN_INFO.size())) return;
+    kv::Image* card = TEX_TRAIN_INFO[static_cast<std::size_t>(c)].get();
+    kv::GameObject* line = card ? card->gameObject().FindChild("Price") : nullptr;
+    kv::Text* text = line ? line->GetComponent<kv::Text>() : nullptr;
+    if (!text) return;
+    if (!locked)
+        text->text = c == 0 ? "Owned from the start" : "Owned";
+    else if (c < static_cast<int>(TrainCost.size()))
+        text->text = "Price  " + std::to_string(TrainCost[static_cast<std::size_t>(c)]) + " coins";
 }
 
 void TrainSelectionHandler::RequestToEnableObject(int currentID) {

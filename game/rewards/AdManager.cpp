@@ -18,6 +18,7 @@
 #include "game/frontend/MultiplayerSelectionPage.h"
 #include "game/garage/TrainSelectionHandler.h"
 #include "game/rewards/AdvertGlue.h"
+#include "game/run/ButtonAnims.h"
 #include "game/run/GamePlayManager.h"
 
 namespace kovalane {
@@ -175,6 +176,13 @@ void AdManager::RateUS() {
     kv::Prefs::SetInt(PrefKeys::Rateclick, 1);
 }
 
+void AdManager::ShowRatePopup() {
+    kv::GameObject* prompt = Ratepopup.get();
+    if (!prompt) return;
+    prompt->SetActive(true);
+    if (ButtonAnims* anims = prompt->GetComponent<ButtonAnims>()) anims->CallAllAnims();
+}
+
 void AdManager::Moregames() {
     kv::StoreLinks::Open(kv::ServicesConfig::Current().makerPage);
 }
@@ -216,6 +224,7 @@ KV_REGISTER_COMPONENT(AdManager) {
     t.Method("welcomebackvideo", &AdManager::welcomebackvideo);
     t.Method("CallMenu", &AdManager::CallMenu);
     t.Method("RateUS", &AdManager::RateUS);
+    t.Method("ShowRatePopup", &AdManager::ShowRatePopup);
     t.Method("Moregames", &AdManager::Moregames);
     t.Method("OnButtonClick", &AdManager::OnButtonClick);
     t.CommandDispatcher("OnButtonClick");

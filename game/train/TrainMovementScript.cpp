@@ -34,6 +34,12 @@
 namespace kovalane {
 
 namespace {
+// The world is measured in metres: the readout and the stored distance are
+// real kilometres of it.
+constexpr float kMetresPerKm = 1000.f;
+}  // namespace
+
+namespace {
 kv::LazyInstance<TrainMovementScript> sInstance;
 
 // The speed readout of a wheel's rim (spin x radius), in the same truncated
@@ -171,7 +177,7 @@ void TrainMovementScript::ReportDistance() {
     if (z <= 0) return;
     GamePlayManager* gm = GamePlayManager::Instance();
     if (!gm) return;
-    gm->InGameDistance = z / 500.f;
+    gm->InGameDistance = z / kMetresPerKm;
     if (kv::Text* km = gm->_KMText.get()) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(gm->InGameDistance));
