@@ -61,9 +61,7 @@ const std::set<std::string> kNotPlacedOnPurpose = {
 // Road traffic still to be laid on the lines by their generators. Remove a
 // name as it is placed: the test below fails once a listed type is placed,
 // so the list only shrinks.
-const std::set<std::string> kAwaitingPlacement = {
-    "PathHandler",
-};
+const std::set<std::string> kAwaitingPlacement = {};
 
 struct Placement {
     std::set<std::string> placed;  // in a scene or prefab file
