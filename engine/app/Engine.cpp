@@ -160,7 +160,9 @@ bool Engine::Boot(std::string* error) {
     s.adverts = std::make_unique<SimulatedMediation>(services);
     if (options_.noAds) s.adverts->SetInterstitialsEnabled(false);
     Adverts::SetCurrent(s.adverts.get());
-    StoreLinks::SetOpener(services.opener);
+    // An empty opener opens nothing: a replay of someone else's run must not
+    // start programs or visit pages on the machine that watches it.
+    StoreLinks::SetOpener(options_.opensLinks ? services.opener : std::string());
     const auto config = contentDir / "config.json";
     std::string keyError;
     // A bad key binding is a bad content file like any other: refuse to start,

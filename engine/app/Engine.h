@@ -17,8 +17,9 @@ struct EngineOptions {
     std::filesystem::path contentDir;  // empty = ContentLibrary::DefaultContentDir()
     std::uint64_t seed = 1;
     bool headless = true;
-    bool logToFile = true;  // kovalane.log in the data directory
-    bool noAds = false;     // no interstitials (a desktop player's choice)
+    bool logToFile = true;   // kovalane.log in the data directory
+    bool noAds = false;      // no interstitials (a desktop player's choice)
+    bool opensLinks = true;  // false: store and maker pages are never opened (a replay)
 };
 
 class Engine {

@@ -98,8 +98,7 @@ void GamePlayManager::OnCreate() {
     GameTimerHandler* timer = GameTimerHandler::Instance();
     if (!GlobalVariables::isMultiPlayerMode && timer) {
         if (IsCareer()) {
-            // A career level's time comes from the level list page's time
-            // table for the chosen level, which sets it once that page exists.
+            // A career level keeps the time its scene's timer was laid out with.
         } else if (data) {
             const int pattern = NextPatternId();
             if (pattern >= 0 && pattern < static_cast<int>(data->mf_TimeInSec.size()))
@@ -240,9 +239,8 @@ kv::Routine GamePlayManager::ieAdvertLoop() {
     AdManager::AskInterstitial();
 }
 
-// The pattern chain's next pattern id; the first pattern until the chain exists.
+// The endless chain's next pattern id; a scene without a chain runs pattern 0.
 int GamePlayManager::NextPatternId() const {
-    // The endless chain's next pattern; a scene without a chain runs pattern 0.
     const PatternManager* chain = PatternManager::Instance();
     return chain ? chain->nextPatternId : 0;
 }

@@ -25,8 +25,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "game/core/GlobalVariables.h"
+#include "game/race/TrainCollisionMultiPlayerHandler.h"
 #include "game/run/GamePlayManager.h"
 #include "game/run/LevelEnabler.h"
+#include "game/track/TrainCollisionHandler.h"
 #include "game/train/internal/ForeignFields.h"
 
 namespace kovalane {
@@ -63,14 +65,12 @@ void TrainMovementScript::SetInstance(TrainMovementScript* train) {
 }
 
 bool TrainMovementScript::IsAITrain() const {
-    const kv::Component* race =
-        detail::FindComponentByTypeName(gameObject(), "TrainCollisionMultiPlayerHandler");
+    const auto* race = gameObject().GetComponent<TrainCollisionMultiPlayerHandler>();
     // The race handler sits on the engine, which owns the colliders.
     if (!race)
         if (const kv::Rigidbody* engine = _EngineRigidBody.get())
-            race = detail::FindComponentByTypeName(engine->gameObject(),
-                                                   "TrainCollisionMultiPlayerHandler");
-    return race && detail::ReadBoolField(race, "isAI", false);
+            race = engine->gameObject().GetComponent<TrainCollisionMultiPlayerHandler>();
+    return race && race->isAI;
 }
 
 float TrainMovementScript::getSpeed() const {
@@ -145,8 +145,7 @@ void TrainMovementScript::OnStart() {
     kv::Component* handler = _scrEngineColliderScript.get();
     if (!handler || !handler->type() || !handler->type()->FindField("mb_IsStationTriggered"))
         if (kv::Rigidbody* engine = _EngineRigidBody.get())
-            if (kv::Component* own =
-                    detail::FindComponentByTypeName(engine->gameObject(), "TrainCollisionHandler"))
+            if (kv::Component* own = engine->gameObject().GetComponent<TrainCollisionHandler>())
                 _scrEngineColliderScript = own;
     SetLights(false);
     OpenDoor();  // a run begins standing at a platform

@@ -40,12 +40,10 @@ TEST(QuietSoundLibraries, SetsOpenAlsLogLevelOnlyWhenThePlayerDidNot) {
 TEST(QuietSoundLibraries, AWindowRunPrintsOnlyItsOwnLineAboutTheSound) {
     const std::string dir = MakeTempDir();
     auto run = [&](const std::string& logLevel) {
-        return RunProgram(
-            {KovalanePath(), "--frames", "3", "--data-dir", dir + "/data"},
-            // The GL driver keeps a few bytes to the end, as in the other window runs.
-            {{"SDL_VIDEODRIVER", "offscreen"},
-             {"ALSOFT_LOGLEVEL", logLevel},
-             {"ASAN_OPTIONS", "detect_leaks=0"}});
+        return RunProgram({KovalanePath(), "--frames", "3", "--data-dir", dir + "/data"},
+                          {{"SDL_VIDEODRIVER", "offscreen"},
+                           {"ALSOFT_LOGLEVEL", logLevel},
+                           {"ASAN_OPTIONS", "detect_leaks=0"}});
     };
     const ProgramResult quiet = run("");
     if (quiet.exitCode == 3) {
