@@ -213,6 +213,8 @@ int RunReplay(const CommandLine& cl) {
                 window.height = recording.height;
                 window.frames.reset();
                 window.seconds.reset();
+                window.clicks.clear();  // the watcher's input is not the game's
+                window.keys.clear();
                 code = RunWindowedReplay(engine, window, player);
                 hash = player.RunToEnd();  // a window closed early still ends where the run did
             }

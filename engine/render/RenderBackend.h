@@ -24,6 +24,8 @@ public:
     virtual void Submit(const RenderFrame& frame) = 0;
     /// The pixels of the frame last submitted; false if this backend has none.
     virtual bool ReadPixels(FrameImage* out) = 0;
+    /// Waits until everything submitted is drawn (benchmarks, offscreen windows).
+    virtual void Finish() {}
     /// Draw calls the last Submit made.
     virtual int drawCalls() const = 0;
 };

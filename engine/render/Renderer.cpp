@@ -54,6 +54,11 @@ struct Renderer::Gathered {
         std::uint32_t batch;
         bool far;
     };
+    // What the one pass over the world found, reused every frame.
+    std::vector<Camera*> cameras;  // active and enabled, by depth
+    std::vector<MeshRenderer*> renderers;
+    RenderSettings* settings = nullptr;  // the first active one
+    Light* light = nullptr;              // the first active one
     std::vector<Object> objects;
     std::vector<Visible> visible;
     std::unordered_map<std::uint64_t, std::uint32_t> batchOf;
@@ -146,6 +151,9 @@ void Renderer::SetRenderScale(float scale) {
     renderScale_ = std::isfinite(scale) ? std::clamp(scale, 0.5f, 1.f) : 1.f;
 }
 
+// Prepare, phase by phase: what the world holds that the renderer draws; the
+// air and light every camera shares; every drawable once; then each camera's
+// cull, sort and batch; the interface on top.
 void Renderer::Prepare(World& world, int width, int height, const UiDrawList* ui) {
     frame_.Clear();
     stats_ = RenderStats{};
@@ -155,49 +163,75 @@ void Renderer::Prepare(World& world, int width, int height, const UiDrawList* ui
     frame_.height = height;
     frame_.renderScale = renderScale_;
     frame_.font = font_.get();
-    Gathered& g = *scratch_;
 
-    std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
-    std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-
-    // The air and light of the scene, shared by every camera.
-    CameraPass air;
-    for (RenderSettings* s : world.FindObjectsOfType<RenderSettings>()) {
-        if (!s->isActiveAndEnabled()) continue;
-        air.skyTop = Vec3(s->skyTopColor);
-        air.skyHorizon = Vec3(s->skyHorizonColor);
-        air.fog = s->fog && s->fogEnd > s->fogStart;
-        air.fogColor = Vec3(s->fogColor);
-        air.fogStart = s->fogStart;
-        air.fogEnd = s->fogEnd;
-        break;
-    }
-    air.toLight = glm::normalize(Vec3(-0.35f, 0.85f, -0.4f));
-    air.lightColor = Vec3(1, 0.96f, 0.88f);
-    air.ambient = Vec3(0.42f, 0.45f, 0.52f);
-    for (Light* l : world.FindObjectsOfType<Light>()) {
-        if (!l->isActiveAndEnabled()) continue;
-        const Vec3 shine = l->transform().forward();
-        air.toLight = glm::length(shine) > 0 ? -glm::normalize(shine) : Vec3(0, 1, 0);
-        air.lightColor = Vec3(l->color) * std::max(l->intensity, 0.f);
-        air.ambient = Vec3(l->ambientColor);
-        break;
-    }
-
-    if (cameras.empty()) {
+    CollectComponents(world);
+    const CameraPass air = SceneAir();
+    if (scratch_->cameras.empty()) {
         // Nothing looks at the world (a menu over an empty scene): still clear to the sky colour.
         CameraPass pass = air;
         pass.clear = CameraClear::SolidColor;
         pass.background = Vec4(air.skyHorizon, 1);
         frame_.passes.push_back(pass);
     }
+    GatherDrawables();
+    const float aspect = float(width) / float(height);
+    for (const Camera* camera : scratch_->cameras) CullAndBatch(*camera, air, aspect);
+    stats_.cameras = static_cast<int>(scratch_->cameras.size());
+    stats_.batches = static_cast<int>(frame_.batches.size());
+    AddInterface(ui, width, height);
+}
 
-    // Every drawable once, whatever the number of cameras.
+// One pass over the live components for the four kinds the renderer reads.
+void Renderer::CollectComponents(World& world) {
+    Gathered& g = *scratch_;
+    g.cameras.clear();
+    g.renderers.clear();
+    g.settings = nullptr;
+    g.light = nullptr;
+    world.ForEachLiveComponent([&g](Component* c) {
+        if (!c->isActiveAndEnabled()) return;
+        if (auto* r = scene_internal::CachedCast<MeshRenderer>(c)) {
+            g.renderers.push_back(r);
+        } else if (auto* cam = scene_internal::CachedCast<Camera>(c)) {
+            g.cameras.push_back(cam);
+        } else if (auto* s = scene_internal::CachedCast<RenderSettings>(c)) {
+            if (!g.settings) g.settings = s;
+        } else if (auto* l = scene_internal::CachedCast<Light>(c)) {
+            if (!g.light) g.light = l;
+        }
+    });
+    std::stable_sort(g.cameras.begin(), g.cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+// The air and light of the scene, shared by every camera.
+CameraPass Renderer::SceneAir() const {
+    CameraPass air;
+    if (const RenderSettings* s = scratch_->settings) {
+        air.skyTop = Vec3(s->skyTopColor);
+        air.skyHorizon = Vec3(s->skyHorizonColor);
+        air.fog = s->fog && s->fogEnd > s->fogStart;
+        air.fogColor = Vec3(s->fogColor);
+        air.fogStart = s->fogStart;
+        air.fogEnd = s->fogEnd;
+    }
+    air.toLight = glm::normalize(Vec3(-0.35f, 0.85f, -0.4f));
+    air.lightColor = Vec3(1, 0.96f, 0.88f);
+    air.ambient = Vec3(0.42f, 0.45f, 0.52f);
+    if (const Light* l = scratch_->light) {
+        const Vec3 shine = l->transform().forward();
+        air.toLight = glm::length(shine) > 0 ? -glm::normalize(shine) : Vec3(0, 1, 0);
+        air.lightColor = Vec3(l->color) * std::max(l->intensity, 0.f);
+        air.ambient = Vec3(l->ambientColor);
+    }
+    return air;
+}
+
+// Every drawable once, whatever the number of cameras.
+void Renderer::GatherDrawables() {
+    Gathered& g = *scratch_;
     g.objects.clear();
-    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
-        if (!r->isActiveAndEnabled()) continue;
+    for (MeshRenderer* r : g.renderers) {
         const MeshId mesh = r->ResolveMesh();
         const MeshData* data = MeshLibrary::Get(mesh);
         if (!data || data->indices.empty()) continue;
@@ -228,106 +262,107 @@ void Renderer::Prepare(World& world, int width, int height, const UiDrawList* ui
         }
         g.objects.push_back(o);
     }
+}
 
-    const float aspect = float(width) / float(height);
-    for (Camera* cam : cameras) {
-        CameraPass pass = air;
-        pass.view = cam->ViewMatrix();
-        pass.projection = cam->ProjectionMatrix(aspect);
-        pass.skyProjection = cam->orthographic
-                                 ? glm::perspectiveLH_NO(glm::radians(60.f), aspect, 0.1f, 10.f)
-                                 : pass.projection;
-        pass.position = cam->transform().position();
-        pass.clear = cam->clearFlags;
-        pass.background = cam->backgroundColor;
-        const Vec3 forward = cam->transform().forward();
-        const Frustum frustum(pass.projection * pass.view);
-        // Past the fog's end a mesh is drawn in the flat fog colour. Below the
-        // horizon the background is the horizon colour, so where the fog has
-        // that colour such a mesh shows as nothing at all and is skipped. Above
-        // the horizon the sky's gradient would show its outline, and a fog of
-        // another colour keeps far shapes as the silhouettes the scene has.
-        const float fogCull = FogCullDistance(pass, cam->orthographic);
+// One camera's pass: what it sees, nearest first, in instanced batches.
+void Renderer::CullAndBatch(const Camera& cam, const CameraPass& air, float aspect) {
+    Gathered& g = *scratch_;
+    CameraPass pass = air;
+    pass.view = cam.ViewMatrix();
+    pass.projection = cam.ProjectionMatrix(aspect);
+    pass.skyProjection = cam.orthographic
+                             ? glm::perspectiveLH_NO(glm::radians(60.f), aspect, 0.1f, 10.f)
+                             : pass.projection;
+    pass.position = cam.transform().position();
+    pass.clear = cam.clearFlags;
+    pass.background = cam.backgroundColor;
+    const Vec3 forward = cam.transform().forward();
+    const Frustum frustum(pass.projection * pass.view);
+    // Past the fog's end a mesh is drawn in the flat fog colour. Below the
+    // horizon the background is the horizon colour, so where the fog has
+    // that colour such a mesh shows as nothing at all and is skipped. Above
+    // the horizon the sky's gradient would show its outline, and a fog of
+    // another colour keeps far shapes as the silhouettes the scene has.
+    const float fogCull = FogCullDistance(pass, cam.orthographic);
 
-        g.visible.clear();
-        g.batchOf.clear();
-        std::uint32_t batches = 0;
-        for (std::uint32_t i = 0; i < g.objects.size(); ++i) {
-            const Gathered::Object& o = g.objects[i];
-            if (!(cam->cullingMask & (1 << o.layer))) continue;
-            const float cull = cam->layerCullDistances[std::size_t(o.layer)];
-            const Vec3 toObject = o.centre - pass.position;
-            const float distance2 = glm::dot(toObject, toObject);
-            if ((cull > 0 && distance2 > cull * cull) || !frustum.Sees(o.centre, o.radius)) {
-                ++stats_.culledObjects;
-                continue;
-            }
-            if (fogCull > 0 && o.centre.y + o.radius <= pass.position.y &&
-                distance2 > (fogCull + o.radius) * (fogCull + o.radius)) {
-                ++stats_.culledObjects;
-                ++stats_.fogCulledObjects;
-                continue;
-            }
-            const bool far = o.lodDistance2 > 0 && distance2 >= o.lodDistance2;
-            if (far && !o.lodMesh) {
-                ++stats_.culledObjects;
-                continue;
-            }
-            const MeshId mesh = far ? o.lodMesh : o.mesh;
-            const std::uint64_t key = (std::uint64_t(mesh.index) << 32) | o.texture.index;
-            auto [it, fresh] = g.batchOf.try_emplace(key, batches);
-            if (fresh) ++batches;
-            g.visible.push_back({glm::dot(toObject, forward), i, it->second, far});
+    g.visible.clear();
+    g.batchOf.clear();
+    std::uint32_t batches = 0;
+    for (std::uint32_t i = 0; i < g.objects.size(); ++i) {
+        const Gathered::Object& o = g.objects[i];
+        if (!(cam.cullingMask & (1 << o.layer))) continue;
+        const float cull = cam.layerCullDistances[std::size_t(o.layer)];
+        const Vec3 toObject = o.centre - pass.position;
+        const float distance2 = glm::dot(toObject, toObject);
+        if ((cull > 0 && distance2 > cull * cull) || !frustum.Sees(o.centre, o.radius)) {
+            ++stats_.culledObjects;
+            continue;
         }
-        stats_.visibleObjects += int(g.visible.size());
-
-        // Front to back; a batch is placed by its nearest instance.
-        std::sort(g.visible.begin(), g.visible.end(),
-                  [](const Gathered::Visible& a, const Gathered::Visible& b) {
-                      return a.depth < b.depth;
-                  });
-        pass.firstBatch = static_cast<std::uint32_t>(frame_.batches.size());
-        pass.batchCount = batches;
-        std::vector<std::uint32_t> order(batches, UINT32_MAX);  // batch id -> slot in frame order
-        std::vector<std::uint32_t> counts(batches, 0);
-        std::uint32_t slot = 0;
-        for (const auto& v : g.visible) {
-            if (order[v.batch] == UINT32_MAX) order[v.batch] = slot++;
-            ++counts[v.batch];
+        if (fogCull > 0 && o.centre.y + o.radius <= pass.position.y &&
+            distance2 > (fogCull + o.radius) * (fogCull + o.radius)) {
+            ++stats_.culledObjects;
+            ++stats_.fogCulledObjects;
+            continue;
         }
-        frame_.batches.resize(frame_.batches.size() + batches);
-        const auto firstInstance = static_cast<std::uint32_t>(frame_.instances.size());
-        frame_.instances.resize(frame_.instances.size() + g.visible.size());
-        // Lay the batches out in frame order, then drop each instance into its batch.
-        std::vector<std::uint32_t> start(batches, 0);
-        {
-            std::vector<std::uint32_t> bySlot(batches);
-            for (std::uint32_t b = 0; b < batches; ++b) bySlot[order[b]] = b;
-            std::uint32_t at = firstInstance;
-            for (std::uint32_t s = 0; s < batches; ++s) {
-                const std::uint32_t b = bySlot[s];
-                start[b] = at;
-                DrawBatch& batch = frame_.batches[pass.firstBatch + s];
-                batch.firstInstance = at;
-                batch.instanceCount = counts[b];
-                at += counts[b];
-            }
+        const bool far = o.lodDistance2 > 0 && distance2 >= o.lodDistance2;
+        if (far && !o.lodMesh) {
+            ++stats_.culledObjects;
+            continue;
         }
-        for (const auto& v : g.visible) {
-            const Gathered::Object& o = g.objects[v.object];
-            DrawBatch& batch = frame_.batches[pass.firstBatch + order[v.batch]];
-            batch.mesh = v.far ? o.lodMesh : o.mesh;
-            batch.texture = o.texture;
-            batch.indexCount = v.far ? o.lodIndexCount : o.indexCount;
-            frame_.instances[start[v.batch]++] =
-                DrawInstance{o.model, o.color, Vec4(o.uvOffset, 0, 0)};
-            stats_.triangles += batch.indexCount / 3;
-        }
-        frame_.passes.push_back(pass);
+        const MeshId mesh = far ? o.lodMesh : o.mesh;
+        const std::uint64_t key = (std::uint64_t(mesh.index) << 32) | o.texture.index;
+        auto [it, fresh] = g.batchOf.try_emplace(key, batches);
+        if (fresh) ++batches;
+        g.visible.push_back({glm::dot(toObject, forward), i, it->second, far});
     }
-    stats_.cameras = static_cast<int>(cameras.size());
-    stats_.batches = static_cast<int>(frame_.batches.size());
+    stats_.visibleObjects += int(g.visible.size());
 
+    // Front to back; a batch is placed by its nearest instance.
+    std::sort(
+        g.visible.begin(), g.visible.end(),
+        [](const Gathered::Visible& a, const Gathered::Visible& b) { return a.depth < b.depth; });
+    pass.firstBatch = static_cast<std::uint32_t>(frame_.batches.size());
+    pass.batchCount = batches;
+    std::vector<std::uint32_t> order(batches, UINT32_MAX);  // batch id -> slot in frame order
+    std::vector<std::uint32_t> counts(batches, 0);
+    std::uint32_t slot = 0;
+    for (const auto& v : g.visible) {
+        if (order[v.batch] == UINT32_MAX) order[v.batch] = slot++;
+        ++counts[v.batch];
+    }
+    frame_.batches.resize(frame_.batches.size() + batches);
+    const auto firstInstance = static_cast<std::uint32_t>(frame_.instances.size());
+    frame_.instances.resize(frame_.instances.size() + g.visible.size());
+    // Lay the batches out in frame order, then drop each instance into its batch.
+    std::vector<std::uint32_t> start(batches, 0);
+    {
+        std::vector<std::uint32_t> bySlot(batches);
+        for (std::uint32_t b = 0; b < batches; ++b) bySlot[order[b]] = b;
+        std::uint32_t at = firstInstance;
+        for (std::uint32_t s = 0; s < batches; ++s) {
+            const std::uint32_t b = bySlot[s];
+            start[b] = at;
+            DrawBatch& batch = frame_.batches[pass.firstBatch + s];
+            batch.firstInstance = at;
+            batch.instanceCount = counts[b];
+            at += counts[b];
+        }
+    }
+    for (const auto& v : g.visible) {
+        const Gathered::Object& o = g.objects[v.object];
+        DrawBatch& batch = frame_.batches[pass.firstBatch + order[v.batch]];
+        batch.mesh = v.far ? o.lodMesh : o.mesh;
+        batch.texture = o.texture;
+        batch.indexCount = v.far ? o.lodIndexCount : o.indexCount;
+        frame_.instances[start[v.batch]++] = DrawInstance{o.model, o.color, Vec4(o.uvOffset, 0, 0)};
+        stats_.triangles += batch.indexCount / 3;
+    }
+    frame_.passes.push_back(pass);
+}
+
+// The interface over everything, with a pop-up's dimming folded in.
+void Renderer::AddInterface(const UiDrawList* ui, int width, int height) {
+    Gathered& g = *scratch_;
     if (ui && UiVeil::Any(*ui, width, height)) {
         // Only while a pop-up dims the game: a copy with the veils folded in.
         g.folded = *ui;

@@ -12,8 +12,9 @@
 
 namespace kv {
 
-class World;
+class Camera;
 class FontAtlas;
+class World;
 struct UiDrawList;
 
 struct RenderStats {
@@ -58,6 +59,13 @@ public:
 
 private:
     struct Gathered;
+    // The phases of Prepare, in order.
+    void CollectComponents(World& world);
+    CameraPass SceneAir() const;
+    void GatherDrawables();
+    void CullAndBatch(const Camera& cam, const CameraPass& air, float aspect);
+    void AddInterface(const UiDrawList* ui, int width, int height);
+
     std::unique_ptr<RenderBackend> backend_;
     std::unique_ptr<FontAtlas> font_;
     std::unique_ptr<Gathered> scratch_;  // reused every frame: no per-frame allocations

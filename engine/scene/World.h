@@ -74,6 +74,14 @@ public:
                 if (auto* t = scene_internal::CachedCast<T>(e.c)) out.push_back(t);
         return out;
     }
+    /// Every live component on an active object, in creation order, once: for
+    /// a caller that wants several types from one pass. `visit` must not
+    /// create or destroy components.
+    template <class Visit>
+    void ForEachLiveComponent(Visit&& visit, bool includeInactive = false) const {
+        for (const LiveEntry& e : live_)
+            if (Usable(e.c, includeInactive)) visit(e.c);
+    }
     const std::vector<GameObject*>& Roots() const { return roots_; }
 
     // Frame phases, called by the engine loop in this order.

@@ -1,20 +1,14 @@
 // The engine as the window loop's host: the lead's one call to run the game
 // in a window. Booting, the first scene and quitting stay the engine's own.
 
-#include <SDL.h>
-
-#include <vector>
-
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "engine/app/FocusLoss.h"
 #include "engine/app/RecordingSession.h"
 #include "engine/app/ReplayPlayer.h"
 #include "engine/app/SaveNotice.h"
-#include "engine/app/Screen.h"
 #include "engine/app/platform/PlatformEvents.h"
 #include "engine/app/platform/WindowedRunner.h"
-#include "engine/app/platform/internal/SdlKeys.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
@@ -31,17 +25,10 @@ namespace {
 class EngineHost : public WindowedHost {
 public:
     EngineHost(Engine& engine, const CommandLine& cl, RecordingSession* recording)
-        : engine_(engine),
-          clicks_(cl.clicks),
-          keys_(cl.keys),
-          fixedFrames_(cl.fixedFrames),
-          recording_(recording) {}
+        : engine_(engine), fixedFrames_(cl.fixedFrames), recording_(recording) {}
     // While the window is in the background the game stands still and is
     // silent, as a phone app does; nothing of the run is lost.
     void RunFrame(double realSeconds) override {
-        PushScriptedClicks();
-        PushScriptedKeys();
-        ++frame_;
         const double seconds = fixedFrames_ ? 1.0 / 60.0 : realSeconds;
         if (!suspended_) {
             if (recording_) {
@@ -50,7 +37,7 @@ public:
                 engine_.RunFrame(seconds);
             }
         }
-        // Whoever feeds the input starts its next frame: what SDL delivers
+        // Whoever feeds the input starts its next frame: what the window delivers
         // before the next engine frame belongs to that frame (and nothing
         // pressed while we stood still reads as fresh).
         engine_.input().BeginFrame();
@@ -80,44 +67,9 @@ public:
     InputState& input() override { return engine_.input(); }
 
 private:
-    // A test's clicks go into SDL's own queue, so they take the path a
-    // player's mouse takes: SDL, the runner, the input state, the interface.
-    void PushScriptedClicks() {
-        for (const CommandLine::Click& c : clicks_) {
-            const long long press = c.frame, release = c.frame + 2;
-            if (frame_ != press && frame_ != release) continue;
-            SDL_Event e{};
-            e.type = frame_ == press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = frame_ == press ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = c.x;
-            e.button.y = Screen::height() - 1 - c.y;  // SDL counts from the top
-            if (SDL_Window* w = SDL_GL_GetCurrentWindow()) e.button.windowID = SDL_GetWindowID(w);
-            SDL_PushEvent(&e);
-        }
-    }
-
-    // A test's keys take the keyboard's path the same way, help overlay included.
-    void PushScriptedKeys() {
-        for (const CommandLine::KeyTap& k : keys_) {
-            const long long press = k.frame, release = k.frame + 2;
-            if (frame_ != press && frame_ != release) continue;
-            SDL_Event e{};
-            e.type = frame_ == press ? SDL_KEYDOWN : SDL_KEYUP;
-            e.key.state = frame_ == press ? SDL_PRESSED : SDL_RELEASED;
-            e.key.keysym.scancode = ScancodeFromKey(KeyFromName(k.name));
-            if (SDL_Window* w = SDL_GL_GetCurrentWindow()) e.key.windowID = SDL_GetWindowID(w);
-            SDL_PushEvent(&e);
-        }
-    }
-
     Engine& engine_;
-    std::vector<CommandLine::Click> clicks_;
-    std::vector<CommandLine::KeyTap> keys_;
     bool fixedFrames_ = false;
     RecordingSession* recording_ = nullptr;
-    long long frame_ = 0;
     bool suspended_ = false;
 };
 

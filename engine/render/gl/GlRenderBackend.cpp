@@ -677,6 +677,10 @@ bool GlRenderBackend::ReadPixels(FrameImage* out) {
     return glGetError() == GL_NO_ERROR;
 }
 
+void GlRenderBackend::Finish() {
+    glFinish();
+}
+
 int GlRenderBackend::drawCalls() const {
     return state_->drawCalls;
 }

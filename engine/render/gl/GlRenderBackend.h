@@ -23,6 +23,7 @@ public:
     const char* name() const override { return "opengl"; }
     void Submit(const RenderFrame& frame) override;
     bool ReadPixels(FrameImage* out) override;
+    void Finish() override;
     int drawCalls() const override;
 
     /// The driver's own description ("llvmpipe (LLVM 15.0.6, 256 bits)").

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/platform/RasterThreadPinning.h"
+#include "engine/app/platform/sdl/RasterThreadPinning.h"
 
 namespace {
 

@@ -293,6 +293,37 @@ TEST(Renderer, CamerasDrawInDepthOrderAndShareTheSceneLight) {
     EXPECT_FALSE(f.renderer.frame().passes[0].fog);
 }
 
+TEST(Renderer, TheFirstActiveAirAndLightWinAndSwitchedOffOnesArePassedOver) {
+    kvtest::RenderFixture f;
+    auto makeAir = [&](float fogEnd) {
+        auto* air = f.world.CreateObject("Air")->AddComponent<kv::RenderSettings>();
+        air->fogStart = 1;
+        air->fogEnd = fogEnd;
+        return air;
+    };
+    auto makeLight = [&](float intensity) {
+        auto* light = f.world.CreateObject("Sun")->AddComponent<kv::Light>();
+        light->intensity = intensity;
+        light->color = Vec4(1, 1, 1, 1);
+        return light;
+    };
+    makeAir(10)->setEnabled(false);
+    makeLight(3)->gameObject().SetActive(false);
+    kv::GameObject* off = f.world.CreateObject("Switched-off camera");
+    off->AddComponent<kv::Camera>()->setEnabled(false);
+    makeAir(20);
+    makeLight(2);
+    makeAir(30);
+    makeLight(4);
+
+    f.renderer.Render(f.world, 640, 400);
+    const auto& passes = f.renderer.frame().passes;
+    ASSERT_EQ(passes.size(), 1u) << "the switched-off camera draws nothing";
+    EXPECT_FLOAT_EQ(passes[0].fogEnd, 20);
+    EXPECT_EQ(passes[0].lightColor, Vec3(2, 2, 2));
+    EXPECT_EQ(f.renderer.stats().cameras, 1);
+}
+
 TEST(Renderer, OrthographicCamerasStillSeeTheSkyInPerspective) {
     kvtest::RenderFixture f;
     f.camera->orthographic = true;

@@ -1,4 +1,4 @@
-#include "engine/app/platform/internal/SdlKeys.h"
+#include "engine/app/platform/sdl/SdlKeys.h"
 
 namespace kv {
 

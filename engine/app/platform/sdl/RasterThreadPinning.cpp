@@ -1,4 +1,4 @@
-#include "engine/app/platform/RasterThreadPinning.h"
+#include "engine/app/platform/sdl/RasterThreadPinning.h"
 
 #include <sched.h>
 
