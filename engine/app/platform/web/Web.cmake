@@ -40,26 +40,33 @@ target_compile_definitions(kv_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOA
   SQLITE_DEFAULT_MEMSTATUS=0)
 target_link_libraries(kv_usage INTERFACE kv_sqlite)
 
-# The desktop's platform is SDL's; the browser's is the web folder.
+# A browser opens store links and answers the connection probe itself
+# (WebServices.cpp): it has no programs to start and no sockets to try.
 list(FILTER KV_ENGINE_SOURCES EXCLUDE REGEX
-  ".*/engine/app/platform/(sdl/.*|internal/Sdl.*|WindowedRunner\\.cpp|EngineWindowHost\\.cpp)$")
+  ".*/engine/services/(StoreLinks|ConnectionProbe)\\.cpp$")
 
 # The page: our own shell (no toolchain furniture), the script, the wasm and
 # one data file holding the content and the font.
 function(kv_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  # SHELL: keeps each flag with its value (CMake would fold repeated flags into one).
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
-    -sEXPORTED_RUNTIME_METHODS=[ccall]
-    --shell-file ${KV_WEB_DIR}/shell.html
-    --js-library ${KV_WEB_DIR}/library_kovalane.js
-    --preload-file ${PROJECT_SOURCE_DIR}/content@/content
-    --preload-file ${font}@${font}
-    --exclude-file "*/generators/*")
+    -sEXPORTED_RUNTIME_METHODS=[ccall] -sMINIFY_HTML=0  # the page stays as written
+    "SHELL:--shell-file ${KV_WEB_DIR}/shell.html"
+    "SHELL:--pre-js ${KV_WEB_DIR}/page.js"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+    "SHELL:--preload-file ${font}@${font}"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/tests/e2e@/e2e"
+    "SHELL:--exclude-file */generators/*")
+  # The data file is made at link time: a change to the content links again.
+  file(GLOB_RECURSE data CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*.json
+    ${PROJECT_SOURCE_DIR}/tests/e2e/*.json)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${KV_WEB_DIR}/shell.html
-    ${KV_WEB_DIR}/library_kovalane.js)
+    ${KV_WEB_DIR}/page.js ${data})
 endfunction()
 
 # CMake knows no whole-archive link for this toolchain; wasm-ld takes the usual flags.

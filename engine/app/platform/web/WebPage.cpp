@@ -5,14 +5,15 @@
 // The page's script (shell.html) defines the kovalane object these call; the
 // calls are guarded so a page without it (a test harness) still runs the game.
 
+// clang-format off  (JavaScript: the formatter would take it for C++)
 EM_JS(void, kv_page_gesture, (), {
     if (globalThis.kovalane) kovalane.gesture();
 });
 EM_JS(void, kv_page_sync, (int now), {
-    if (globalThis.kovalane) kovalane.syncProfile(now != = 0);
+    if (globalThis.kovalane) kovalane.syncProfile(!!now);
 });
 EM_JS(void, kv_page_awake, (int awake), {
-    if (globalThis.kovalane) kovalane.keepAwake(awake != = 0);
+    if (globalThis.kovalane) kovalane.keepAwake(!!awake);
 });
 EM_JS(void, kv_page_open, (const char* address), {
     const url = UTF8ToString(address);
@@ -25,6 +26,7 @@ EM_JS(void, kv_page_first_frame, (double ms), {
 EM_JS(void, kv_page_ended, (int code), {
     if (globalThis.kovalane) kovalane.ended(code);
 });
+// clang-format on
 
 namespace kv {
 
