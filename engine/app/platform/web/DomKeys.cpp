@@ -14,6 +14,7 @@ Key KeyFromDomCode(std::string_view code) {
         return Key(int(Key::A) + (rest[0] - 'A'));
     if (after("Digit", &rest) && rest.size() == 1 && rest[0] >= '0' && rest[0] <= '9')
         return Key(int(Key::Num0) + (rest[0] - '0'));
+    // Keys the browser names its own way.
     struct Named {
         std::string_view code;
         Key key;
@@ -29,7 +30,6 @@ Key KeyFromDomCode(std::string_view code) {
         {"ControlRight", Key::RightCtrl},
         {"AltLeft", Key::LeftAlt},
         {"AltRight", Key::RightAlt},
-        {"NumpadEnter", Key::Enter},
         {"Equal", Key::Equals},
         {"Quote", Key::Apostrophe},
         {"BracketLeft", Key::LeftBracket},
@@ -38,11 +38,15 @@ Key KeyFromDomCode(std::string_view code) {
     };
     for (const Named& n : kNamed)
         if (n.code == code) return n.key;
-    // The rest share the engine's names: "Space", "Enter", "Escape", "F3",
-    // "Minus", "Comma", "PageUp"... (letters and digits were handled above,
-    // so a bare "A" or "5", which no browser sends, stays unknown).
-    if (code.size() < 2) return Key::Unknown;
-    return KeyFromName(code);
+    if (code == "NumpadEnter") return Key::Enter;  // the keypad's twin of a key we have
+    // The rest share the engine's names, letter for letter: "Space", "Enter",
+    // "Escape", "F3", "Minus", "Comma", "PageUp"... An engine name the browser
+    // spells its own way ("Up", "LeftShift") or a bare "A" is no code of its.
+    const Key key = KeyFromName(code);
+    if (key == Key::Unknown || KeyName(key) != code || code.size() < 2) return Key::Unknown;
+    for (const Named& n : kNamed)
+        if (n.key == key) return Key::Unknown;
+    return key;
 }
 
 }  // namespace kv

@@ -10,7 +10,9 @@
 #include "engine/app/Engine.h"
 #include "engine/app/ScenarioTargets.h"
 #include "engine/core/Value.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiSystem.h"
@@ -27,6 +29,7 @@ Value Failure(const std::string& why) {
 // "rect PATH": the element's window rectangle, in drawable pixels from the
 // bottom left, as [x, y, width, height] (the page turns it into CSS pixels).
 // "read TARGET": the value, as a scenario's "expect" would read it.
+// "pref KEY": the profile's value under that key. "scene": the active scene's name.
 Value Answer(Engine& engine, const std::string& request) {
     const std::size_t space = request.find(' ');
     const std::string verb = request.substr(0, space);
@@ -50,7 +53,20 @@ Value Answer(Engine& engine, const std::string& request) {
         v.Set("value", value);
         return v;
     }
-    return Failure("ask \"rect PATH\" or \"read TARGET\"");
+    if (verb == "scene") {
+        Value v = Value::MakeObject();
+        v.Set("value", Value(Scenes::ActiveName()));
+        return v;
+    }
+    if (verb == "pref") {
+        const PreferenceStore& prefs = engine.prefs();
+        if (!prefs.HasKey(what)) return Failure("no preference " + what);
+        Value v = Value::MakeObject();
+        v.Set("value",
+              prefs.HasInt(what) ? Value(prefs.GetInt(what)) : Value(prefs.GetString(what)));
+        return v;
+    }
+    return Failure("ask \"rect PATH\", \"read TARGET\" or \"pref KEY\"");
 }
 
 }  // namespace
