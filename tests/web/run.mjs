@@ -151,6 +151,23 @@ async function dragThrottle(page, lift) {
   return finger;
 }
 
+// An advert may cover the run (the simulated service shows interstitials):
+// the player closes it with its X, top right, once it offers one.
+async function closeAdverts(page) {
+  for (let i = 0; i < 8; i++) {
+    const showing = await probe(page, "read Adverts.showing");
+    if (showing.error || showing.value !== true) return;
+    await sleep(1200);
+    const { w, h, ratio } = await page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return { w: c.width, h: c.height, ratio: c.height / c.clientHeight };
+    });
+    const side = Math.max(48, 0.07 * Math.min(w, h));
+    await page.touchscreen.tap((w - side * 0.9) / ratio, (side * 0.9) / ratio);
+    console.log("   closed an advert");
+  }
+}
+
 // The page as hidden or shown again, as switching apps makes it.
 async function setHidden(page, hidden) {
   await page.evaluate(h => {
@@ -223,10 +240,21 @@ async function phoneRun(browser, base) {
   await until(page, "read global.mGameState", v => v === "GamePlay", 20, "the level's run is under way");
 
   // Two fingers at once: one holds the throttle up while the other sounds the horn.
-  const throttle = await dragThrottle(page, false);
+  await closeAdverts(page);
+  let throttle;
+  for (let attempt = 1; attempt <= 3; attempt++) {
+    throttle = await dragThrottle(page, false);
+    const value = (await probe(page, "read Accelerometer:Slider.value")).value;
+    if (value > 0.8) break;
+    await throttle.end();  // a card or a fade took the finger: lift it and try again
+    await closeAdverts(page);
+    await sleep(500);
+  }
+  await until(page, "read Accelerometer:Slider.value", v => v > 0.8, 2, "a finger drags the throttle to its top");
   const horn = await centreOf(page, "Horn");
   const second = await page.touchscreen.touchStart(horn.x, horn.y);
-  await until(page, "read HornCheckScript.isHornClick", v => v === true, 5, "a second finger sounds the horn");
+  await until(page, "read HornCheckScript.isHornClick", v => v === true, 5,
+    "a second finger sounds the horn while the first holds the throttle");
   await second.end();
   await until(page, "read TrainMovementScript.m_fTrainSpeed", v => v > 2, 30,
     "the train moves with the throttle held up");
@@ -242,7 +270,9 @@ async function phoneRun(browser, base) {
   await setHidden(page, false);
   await until(page, "read global.mGameState", v => v === "Pause" || v === "Station", 5,
     "coming back finds the run's pause open");
+  for (let i = 0; i < 20 && !lines.some(l => l.includes("game resumed")); i++) await sleep(100);
   check(lines.some(l => l.includes("game resumed")), "showing the page again resumes the game");
+  await until(page, "read global.mGameState", v => v === "Pause", 5, "the pause settles");
   const stillAt = (await probe(page, "read GamePlayManager.InGameDistance")).value;
   await sleep(1000);
   await until(page, "read GamePlayManager.InGameDistance", v => v === stillAt, 1, "the train stands still under the pause");
