@@ -10,7 +10,8 @@
 // the scenario files' names for objects and values.
 //
 // node tests/web/run.mjs --build build-web --desktop build/kovalane
-//        [--screenshots DIR] [--bench]
+//        [--screenshots DIR] [--phone-only]
+//        [--bench]   only the frame-time figures of the menu, no tests
 
 import { spawn, execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync, mkdirSync } from "node:fs";
@@ -297,6 +298,29 @@ async function phoneRun(browser, base) {
   await page.close();
 }
 
+// A browser that keeps nothing for the page (storage turned off, some private
+// windows): the game plays on with its profile in memory and says so once.
+async function noStorage(browser, base) {
+  console.log("== a browser that keeps no profile");
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulate(phone);
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, "indexedDB", { configurable: true, get: () => undefined });
+  });
+  const lines = [];
+  page.on("console", m => lines.push(m.text()));
+  await page.goto(base + "/");
+  await waitForFirstFrame(page);
+  await until(page, "rect LaunchCanvas/Welcomepopup/Claim", () => true, 20, "the game starts all the same");
+  await tapUntil(page, "LaunchCanvas/Welcomepopup/Claim", "pref totalCoins", v => v === 1000,
+    "the claim's coins are kept in memory");
+  await until(page, "scene", v => v === "GameUI", 20, "the menu is reached");
+  const told = lines.filter(l => l.startsWith("[error]") && l.includes("Progress cannot be saved"));
+  check(told.length === 1, `the player is told once that progress cannot be saved: ${told.join(" / ")}`);
+  await context.close();
+}
+
 // One scenario file in the page: its result line from the console.
 async function browserScenario(browser, base, file) {
   const { page, lines } = await open(browser, `${base}/?scenario=${encodeURIComponent(file)}`);
@@ -351,9 +375,13 @@ try {
     executablePath: process.env.KOVALANE_CHROMIUM || "/usr/bin/chromium",
     headless: true, userDataDir: profileDir, args,
   });
-  await phoneRun(browser, started.base);
-  if (!process.argv.includes("--phone-only")) await scenarioRuns(browser, started.base);
-  if (benchFrames) await bench(browser, started.base);
+  if (benchFrames) {
+    await bench(browser, started.base);  // the figures alone, no tests
+  } else {
+    await phoneRun(browser, started.base);
+    await noStorage(browser, started.base);
+    if (!process.argv.includes("--phone-only")) await scenarioRuns(browser, started.base);
+  }
 } catch (e) {
   check(false, "the browser test ran to its end: " + (e && e.stack || e));
 } finally {
