@@ -30,7 +30,7 @@ function option(name, fallback) {
 const buildDir = path.resolve(option("--build", path.join(root, "build-web")));
 const desktop = path.resolve(option("--desktop", path.join(root, "build", "kovalane")));
 const screenshots = option("--screenshots", "");
-const benchFrames = process.argv.includes("--bench") ? 600 : 0;
+const benchFrames = process.argv.includes("--bench") ? 900 : 0;
 
 // The scenarios run in the browser: the first launch, driving, the pause
 // pop-ups, the profile's first start, coin counters, and a run's events.
@@ -350,12 +350,33 @@ async function scenarioRuns(browser, base) {
   }
 }
 
-// Frame times of the menu scene in the headless browser (a figure, not a test).
+// Frame times of an endless run in the headless browser (a figure, not a
+// test): the game's own bench lines (time inside the frame's callback; WebGL
+// draws after it returns) and the spacing of the animation frames, which is
+// what the player sees.
 async function bench(browser, base) {
-  const { page, lines } = await open(browser, `${base}/?bench-frames=${benchFrames}&scene=GameUI`);
+  const scene = option("--scene", "FreeMode-Unlimited");
+  const { page, lines } = await open(browser, `${base}/?bench-frames=${benchFrames}&scene=${scene}&no-ads`);
+  await waitForFirstFrame(page);
+  await sleep(2000);  // the first uploads and compiles settle
+  const gaps = await page.evaluate(n => new Promise(done => {
+    const out = [];
+    let last = 0;
+    function frame(t) {
+      if (last) out.push(t - last);
+      last = t;
+      if (out.length < n) requestAnimationFrame(frame); else done(out);
+    }
+    requestAnimationFrame(frame);
+  }), 300);
+  const sorted = gaps.slice().sort((a, b) => a - b);
+  const at = q => sorted[Math.min(sorted.length - 1, Math.floor(q / 100 * sorted.length))];
   const end = Date.now() + 300000;
   while (!lines.some(l => l.startsWith("bench: frame time")) && Date.now() < end) await sleep(500);
   for (const l of lines) if (l.startsWith("bench:") || l.includes("first frame")) console.log("   " + l);
+  console.log(`   animation frames: ${gaps.length}, spacing p50 ${at(50).toFixed(1)} ms, p99 ${at(99).toFixed(1)} ms`);
+  const firstFrame = await page.evaluate(() => window.kovalane.firstFrameMs);
+  console.log(`   first drawn frame ${firstFrame.toFixed(0)} ms after the page began loading`);
   await page.close();
 }
 
