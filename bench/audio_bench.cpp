@@ -4,8 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/audio/ClipLibrary.h"
-#include "engine/audio/LoopbackAudioSystem.h"
+#include "engine/audio/internal/ClipLibrary.h"
+#include "engine/audio/internal/LoopbackAudioSystem.h"
 
 namespace {
 

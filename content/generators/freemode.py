@@ -10,29 +10,17 @@ The train starts 20 m into the start pattern with its coaches on a short
 lead-in track that stays behind the origin: the first pattern is laid at the
 origin, the others wait out of sight until the chain calls them.
 """
-import json, math, os, random, sys
+import os, random, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from sceneobjects import obj  # noqa: E402
-from runkit import rgb, run_objects  # noqa: E402
+from sceneobjects import content_path, daylight, look, obj, rgb, shape, write_json  # noqa: E402
+from runkit import run_objects  # noqa: E402
 from patterns import ORDER, TIMES, manager, pattern_objects  # noqa: E402
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "scenes", "FreeMode-Unlimited.json")
+OUT = content_path("scenes", "FreeMode-Unlimited.json")
 GAME = "--no-game" not in sys.argv  # the game's own components; --no-game leaves them out (shapes and physics only)
 LEAD_IN = 200  # metres of track behind the start pattern
 START = (0, 0, 20)
-
-
-def look(frm, to):
-    dx, dy, dz = (to[i] - frm[i] for i in range(3))
-    return [round(math.degrees(math.atan2(-dy, math.hypot(dx, dz))), 2), round(math.degrees(math.atan2(dx, dz)), 2), 0]
-
-
-def shape(kind, **kw):
-    c = {"type": "ShapeBuilder", "shape": kind}
-    c.update(kw)
-    return c
 
 
 rnd = random.Random(20261223)
@@ -56,11 +44,7 @@ leaves = [obj("Leaf_%d" % k, (round(rnd.uniform(-3, 3), 2), round(rnd.uniform(-1
 effects = obj("Effects", children=[obj("Spray", active=False, children=spray), obj("Leaves", active=False, children=leaves)])
 pos1 = (28, 11, 82)
 objects.append(obj("Main Camera", pos1, cam_comps, rot=look(pos1, (0, 1.2, 12)), children=[effects]))
-objects.append(obj("Sun", rot=[48, -35, 0], comps=[{"type": "Light", "color": rgb(1, 0.96, 0.88), "intensity": 1.0,
-                                                      "ambientColor": rgb(0.44, 0.47, 0.55)}]))
-objects.append(obj("Sky", comps=[{"type": "RenderSettings", "skyTopColor": rgb(0.30, 0.53, 0.88),
-                                  "skyHorizonColor": rgb(0.80, 0.88, 0.97), "fog": True,
-                                  "fogColor": rgb(0.77, 0.85, 0.93), "fogStart": 250, "fogEnd": 1400}]))
+objects += daylight()
 # Fly-by viewpoints round the train at the start, and the crash view.
 flyby = [((28, 11, 82), (0, 1.2, 12)), ((14, 2.7, 52), (0, 1.4, 16)), ((10, 6.2, -70), (0, 1.8, 25))]
 for k, (p, t) in enumerate(flyby):
@@ -112,7 +96,5 @@ objects += run_objects(GAME, start_point="StartPoint",
                        timer_seconds=TIMES[ORDER[0]])
 
 scene = {"name": "FreeMode-Unlimited", "objects": objects}
-with open(OUT, "w") as f:
-    json.dump(scene, f, indent=1)
-    f.write("\n")
+write_json(OUT, scene)
 print("patterns", len(ORDER), "objects", len(objects))

@@ -9,14 +9,13 @@ for the first 90 s (exit volume z 1060), a platform stop zone (z 1400), and a
 stalled wagon on the line (z 1800), which a careful driver stops short of.
 The line runs on to z 2600.
 """
-import json, math, os, sys
+import os, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from sceneobjects import obj  # noqa: E402
-from runkit import rgb, run_objects  # noqa: E402
+from sceneobjects import content_path, daylight, look, obj, rgb, write_json  # noqa: E402
+from runkit import run_objects  # noqa: E402
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "scenes", "ProvingLine.json")
+OUT = content_path("scenes", "ProvingLine.json")
 RAIL_Y = 0.8
 LENGTH = 2600
 START_Z = 230
@@ -27,11 +26,6 @@ HORN_Z = 800
 SIGNAL_Z, SIGNAL_RED_SECONDS = 1050, 90
 STATION_Z = 1400
 WAGON_Z = 1800
-
-
-def look(frm, to):
-    dx, dy, dz = (to[i] - frm[i] for i in range(3))
-    return [round(math.degrees(math.atan2(-dy, math.hypot(dx, dz))), 2), round(math.degrees(math.atan2(dx, dz)), 2), 0]
 
 
 def volume(kind, name, z, fields=None):
@@ -47,11 +41,7 @@ cam = [{"type": "Camera", "fieldOfView": 58, "nearClip": 0.3, "farClip": 1600},
         "rotationDamping": 3, "heightDamping": 2, "enabled": False}]
 pos1 = (18, 9, START_Z + 60)
 objects.append(obj("Main Camera", pos1, cam, rot=look(pos1, (0, 2, START_Z))))
-objects.append(obj("Sun", rot=[48, -35, 0], comps=[{"type": "Light", "color": rgb(1, 0.96, 0.88), "intensity": 1.0,
-                                                      "ambientColor": rgb(0.44, 0.47, 0.55)}]))
-objects.append(obj("Sky", comps=[{"type": "RenderSettings", "skyTopColor": rgb(0.30, 0.53, 0.88),
-                                  "skyHorizonColor": rgb(0.80, 0.88, 0.97), "fog": True,
-                                  "fogColor": rgb(0.77, 0.85, 0.93), "fogStart": 250, "fogEnd": 1400}]))
+objects += daylight()
 for k, (p, t) in enumerate([(pos1, (0, 2, START_Z)), ((10, 4, START_Z + 30), (0, 2, START_Z)),
                             ((8, 6, START_Z - 40), (0, 2, START_Z))]):
     objects.append(obj("Pos%d" % (k + 1), p, rot=look(p, t)))
@@ -88,6 +78,4 @@ objects.append(obj("Line", children=[
 # A long clock: the line is for driving, not for racing the timer.
 objects += run_objects(True, level_data={"mi_Level": 2, "mf_TimeInSec": [900, 900, 900, 900], "_iMaximumRewards": 100})
 scene = {"name": "ProvingLine", "objects": objects}
-with open(OUT, "w") as f:
-    json.dump(scene, f, indent=1)
-    f.write("\n")
+write_json(OUT, scene)

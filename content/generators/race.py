@@ -12,15 +12,13 @@ are rarely held at the same moment. The opponent's station-side volume (the
 one that tells the computer driver to brake for good) is only at its
 terminus, past the finish line.
 """
-import copy, json, math, os, random, sys
+import math, os, random, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from sceneobjects import obj  # noqa: E402
-from runkit import rgb, comp, rect, image, text, label, button, PANEL, ACCENT, WHITE, run_objects  # noqa: E402
+from sceneobjects import content_path, list_scene, look, obj, read_json, rgb, shape, write_json  # noqa: E402
+from runkit import comp, rect, image, text, label, button, PANEL, ACCENT, WHITE, run_objects  # noqa: E402
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.join(HERE, "..")
-OUT = os.path.join(ROOT, "scenes", "MultiPlayerMode.json")
+OUT = content_path("scenes", "MultiPlayerMode.json")
 RAIL_Y = 0.8
 LINE_GAP = 14.0
 START_Z = 80.0          # the engines' spawn points
@@ -44,19 +42,8 @@ JUNCTION = "Railway/Line_%s/Rails/Junction_%s"
 LOOP_LEN = 4 * LOOP_R * math.sin(math.radians(LOOP_A))
 
 
-def look(frm, to):
-    dx, dy, dz = (to[i] - frm[i] for i in range(3))
-    return [round(math.degrees(math.atan2(-dy, math.hypot(dx, dz))), 2), round(math.degrees(math.atan2(dx, dz)), 2), 0]
-
-
 def mesh(kind, size, color, **kw):
     c = {"type": "MeshRenderer", "mesh": kind, "size": size, "color": color}
-    c.update(kw)
-    return c
-
-
-def shape(kind, **kw):
-    c = {"type": "ShapeBuilder", "shape": kind}
     c.update(kw)
     return c
 
@@ -79,7 +66,7 @@ def volume(prefab, name, x, z, **fields):
 def race_signal(name, path, x, z, hold, side):
     """The signal block prefab, made a timed race signal: it shows green until
     a train passes its alert board 150 m ahead, then red for `hold` seconds."""
-    sig = copy.deepcopy(json.load(open(os.path.join(ROOT, "prefabs", "track", "Signal.json")))["root"])
+    sig = read_json("prefabs", "track", "Signal.json")["root"]
     sig["name"] = name
     sig["position"] = [x, RAIL_Y, z]
     kids = {c["name"]: c for c in sig["children"]}
@@ -174,7 +161,15 @@ def line_objects(key, line):
             obj("Pole", (0, 1.3, 0), [mesh("Cylinder", [0.1, 2.6, 0.1], rgb(0.35, 0.35, 0.35))]),
             obj("Ring", (0, 2.9, 0), [mesh("Cylinder", [0.9, 0.05, 0.9], rgb(0.85, 0.1, 0.08))], rot=[90, 0, 0]),
             obj("Disc", (0, 2.9, -0.04), [mesh("Cylinder", [0.7, 0.05, 0.7], WHITE)], rot=[90, 0, 0])]))
-    kids.append(volume("HornZone", "HornZone", x, line["horn"]))
+    if key == "P":
+        # The player's horn zone warns the crossing's lorry.
+        kids.append(obj("HornZone", (x, RAIL_Y + 2, line["horn"]),
+                        [{"type": "BoxCollider", "isTrigger": True, "size": [6, 4, HORN_ZONE_LENGTH]},
+                         {"type": "TriggerPropertiesForTrain", "mTriggerState": "Horn"},
+                         {"type": "HornGiveWay", "_CarsToHold": ["RoadTraffic/CrossingLorry"],
+                          "mf_HoldBefore": round(LORRY_SPEED * LORRY_ON - 0.5, 3)}]))
+    else:
+        kids.append(volume("HornZone", "HornZone", x, line["horn"]))
     kids.append(obj("WhistleBoard", (x + 3.2 * side, RAIL_Y, line["horn"]), children=[
         obj("Pole", (0, 1.2, 0), [mesh("Cylinder", [0.1, 2.4, 0.1], rgb(0.35, 0.35, 0.35))]),
         obj("Board", (0, 2.5, 0), [mesh("Box", [0.8, 0.8, 0.06], WHITE)]),
@@ -299,6 +294,38 @@ def crossing():
     ])
 
 
+# A lorry crosses the player's line at the road crossing, set off by a start
+# volume on the player's line only, and gives way to the horn (HornGiveWay on
+# the player's horn zone holds it short of the rails). Unwarned it is on the
+# player's rails from LORRY_ON to LORRY_OFF seconds after the start volume,
+# and then waits between the two lines, clear of both: a silent train run
+# flat out from the volume (198 m at 17 to 22 m/s: 9 to 11.5 s) meets it and
+# the race is lost. A train that reaches the horn zone 100 m on (at 4.5 to
+# 6 s) and sounds the horn finds the lorry still short of the rails, held
+# there. The opponent's line never meets it.
+LORRY_START_Z = 400.0
+LORRY_SPEED, LORRY_HALF, LORRY_ON = 2.4, 4.0, 7.0
+LORRY_RAIL_CLEAR = 1.5 + 1.0  # our train's half width and a margin
+LORRY_X0 = -(LORRY_RAIL_CLEAR + LORRY_HALF + LORRY_SPEED * LORRY_ON)
+LORRY_X1 = LINE_GAP / 2
+LORRY_OFF = (LORRY_RAIL_CLEAR + LORRY_HALF - LORRY_X0) / LORRY_SPEED
+HORN_ZONE_LENGTH = 40.0
+assert LORRY_X1 - LORRY_HALF > LORRY_RAIL_CLEAR - 1.0 and LORRY_X1 + LORRY_HALF < LINE_GAP - 1.5
+
+
+def crossing_traffic():
+    z = LINES["P"]["crossing"] - 1.8
+    lorry = {"prefab": "traffic/Lorry", "name": "CrossingLorry", "position": [LORRY_X0, RAIL_Y - 0.75, z],
+             "rotation": [0, 90, 0],
+             "fields": {":PathMover": {"points": [[LORRY_X0, RAIL_Y - 0.75, z], [LORRY_X1, RAIL_Y - 0.75, z]],
+                                       "speed": LORRY_SPEED}}}
+    start = obj("LorryStart", (0, RAIL_Y + 2, LORRY_START_Z),
+                [{"type": "BoxCollider", "isTrigger": True, "size": [6, 4, 2]},
+                 {"type": "TriggerPropertiesForTrain", "mTriggerState": "AICarStart"},
+                 {"type": "TrainAIEnableOnTrigger", "_CarsAIScript": ["RoadTraffic/CrossingLorry"]}])
+    return obj("RoadTraffic", children=[lorry, start])
+
+
 TIERS = [("Bronze", rgb(0.72, 0.45, 0.22), 500), ("Silver", rgb(0.78, 0.8, 0.84), 1000), ("Gold", rgb(0.95, 0.75, 0.2), 2000)]
 
 
@@ -379,6 +406,7 @@ objects.append(obj("CrashSmoke", active=False, children=[
 objects.append(obj("Railway", children=[line_objects(k, v) for k, v in LINES.items()]))
 objects.append(finish_gantry())
 objects.append(crossing())
+objects.append(crossing_traffic())
 objects.append(obj("RaceTiers", comps=[{"type": "ThemesHandler",
                                          "Themes": ["RaceTiers/Tier_%d_%s" % (k, t[0]) for k, t in enumerate(TIERS)]}],
                    children=tier_objects()))
@@ -406,13 +434,8 @@ objects.append(obj("TrainMultiPlayerManager", comps=[{
     "searchingTime": 30, "_Particle": "CrashSmoke"}]))
 
 scene = {"name": "MultiPlayerMode", "objects": objects}
-with open(OUT, "w") as f:
-    json.dump(scene, f, indent=1)
-    f.write("\n")
-sc = json.load(open(os.path.join(ROOT, "scenes.json")))
-if "MultiPlayerMode" not in sc["scenes"]:
-    sc["scenes"].append("MultiPlayerMode")
-    json.dump(sc, open(os.path.join(ROOT, "scenes.json"), "w"), indent=2)
+write_json(OUT, scene)
+list_scene("MultiPlayerMode")
 print("loop length", round(LOOP_LEN, 3), "themes", len(THEMES))
 
 
@@ -420,8 +443,7 @@ print("loop length", round(LOOP_LEN, 3), "themes", len(THEMES))
 # Only the RacePage subtree of GameUI.json is written here; the rest of the
 # file is read and written back unchanged (same layout, so the diff is the page).
 def rt(amin, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), amax=None):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    return rect(amin, amax, pos, size, pivot)
 
 
 def img(color, shape_="RoundedRectangle", radius=14, raycast=True):
@@ -432,7 +454,7 @@ def img(color, shape_="RoundedRectangle", radius=14, raycast=True):
 
 
 def txt(t, size, color=WHITE):
-    return {"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": "Center"}
+    return text(t, size, color)
 
 
 def page_button(name, command, pos, size, color, caption, font, caption_color=WHITE, anchor=(0.5, 0.5)):
@@ -442,7 +464,7 @@ def page_button(name, command, pos, size, color, caption, font, caption_color=WH
 
 
 def race_page(old):
-    prizes = json.load(open(os.path.join(ROOT, "scenes", "Boot.json")))["objects"][0]["components"][0]["Prize"]
+    prizes = read_json("scenes", "Boot.json")["objects"][0]["components"][0]["Prize"]
     tiers = [("BRONZE", "BTN_500", 2500, rgb(0.72, 0.45, 0.22)), ("SILVER", "BTN_750", 5000, rgb(0.7, 0.73, 0.78)),
              ("GOLD", "BTN_1000", 10000, rgb(0.95, 0.75, 0.2))]
     cards = []
@@ -475,11 +497,9 @@ def race_page(old):
             "children": [coin_badge, panel, free, back]}
 
 
-GAMEUI = os.path.join(ROOT, "scenes", "GameUI.json")
-gameui = json.load(open(GAMEUI))
+GAMEUI = content_path("scenes", "GameUI.json")
+gameui = read_json("scenes", "GameUI.json")
 menu = next(o for o in gameui["objects"] if o["name"] == "MenuCanvas")
 at = next(i for i, o in enumerate(menu["children"]) if o["name"] == "RacePage")
 menu["children"][at] = race_page(menu["children"][at])
-with open(GAMEUI, "w") as f:
-    json.dump(gameui, f, indent=1)
-    f.write("\n")
+write_json(GAMEUI, gameui)

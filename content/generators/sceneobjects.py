@@ -1,4 +1,46 @@
-"""One scene object as the content files write it; shared by the generators."""
+"""What every generator shares: where the content folder is, one scene object
+as the content files write it, the small component and colour helpers, and how
+a written file and the scene list are laid out.
+
+The generators read and write under one content folder: content/ beside this
+folder, or the folder named by KV_CONTENT_DIR. scripts/test points it at a
+scratch copy of content/ and compares what comes out with the committed files,
+so a generator that no longer reproduces its output is caught."""
+
+import json
+import math
+import os
+
+CONTENT = os.environ.get("KV_CONTENT_DIR") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+
+
+def content_path(*parts):
+    """A path under the content folder the generators work on."""
+    return os.path.join(CONTENT, *parts)
+
+
+def read_json(*parts):
+    with open(content_path(*parts)) as f:
+        return json.load(f)
+
+
+def write_json(path, data, indent=1):
+    """Writes one content file the way every committed one is laid out: indented,
+    ending with a newline."""
+    with open(path, "w") as f:
+        json.dump(data, f, indent=indent)
+        f.write("\n")
+
+
+def list_scene(name, after=None):
+    """Adds a scene to content/scenes.json once, after the scene `after` when
+    that one is listed, else at the end; a listed scene is never moved."""
+    scenes = read_json("scenes.json")
+    if name in scenes["scenes"]:
+        return
+    at = scenes["scenes"].index(after) + 1 if after in scenes["scenes"] else len(scenes["scenes"])
+    scenes["scenes"].insert(at, name)
+    write_json(content_path("scenes.json"), scenes, indent=2)
 
 
 def obj(name, pos=None, comps=None, children=None, rot=None, active=None, layer=None):
@@ -16,3 +58,34 @@ def obj(name, pos=None, comps=None, children=None, rot=None, active=None, layer=
     if children:
         o["children"] = children
     return o
+
+
+def rgb(r, g, b, a=1):
+    return [round(r, 3), round(g, 3), round(b, 3), a]
+
+
+def comp(kind, **kw):
+    c = {"type": kind}
+    c.update(kw)
+    return c
+
+
+def shape(kind, **kw):
+    """A ShapeBuilder component: one of the engine's generated meshes."""
+    return comp("ShapeBuilder", shape=kind, **kw)
+
+
+def look(frm, to):
+    """The rotation (pitch, yaw, 0 in degrees) that turns an object at `frm`
+    to face `to`; front is +Z."""
+    dx, dy, dz = (to[i] - frm[i] for i in range(3))
+    return [round(math.degrees(math.atan2(-dy, math.hypot(dx, dz))), 2), round(math.degrees(math.atan2(dx, dz)), 2), 0]
+
+
+def daylight():
+    """The plain day's sun and sky of the open lines."""
+    return [obj("Sun", rot=[48, -35, 0], comps=[{"type": "Light", "color": rgb(1, 0.96, 0.88), "intensity": 1.0,
+                                                 "ambientColor": rgb(0.44, 0.47, 0.55)}]),
+            obj("Sky", comps=[{"type": "RenderSettings", "skyTopColor": rgb(0.30, 0.53, 0.88),
+                               "skyHorizonColor": rgb(0.80, 0.88, 0.97), "fog": True,
+                               "fogColor": rgb(0.77, 0.85, 0.93), "fogStart": 250, "fogEnd": 1400}])]

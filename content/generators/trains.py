@@ -9,30 +9,14 @@ with visible wheel sets, door leaves per compartment, lamps, camera anchors
 Cam_0..Cam_5 on the engine. Front is +Z; the root stands at the engine's
 centre at rail level.
 """
-import json, math, os, sys
+import os, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from sceneobjects import obj  # noqa: E402
+from sceneobjects import content_path, look, obj, rgb, shape, write_json  # noqa: E402
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "prefabs", "trains")
+OUT = content_path("prefabs", "trains")
 FLOOR = 1.2
 GAME = "--no-game" not in sys.argv  # the game's own components; --no-game leaves them out (shapes and physics only)
-
-def rgb(r, g, b):
-    return [round(r, 3), round(g, 3), round(b, 3), 1]
-
-def look(frm, to):
-    dx, dy, dz = (to[i] - frm[i] for i in range(3))
-    flat = math.hypot(dx, dz)
-    yaw = math.degrees(math.atan2(dx, dz))
-    pitch = math.degrees(math.atan2(-dy, flat))
-    return [round(pitch, 2), round(yaw, 2), 0]
-
-def shape(kind, **kw):
-    c = {"type": "ShapeBuilder", "shape": kind}
-    c.update(kw)
-    return c
 
 
 class Train:
@@ -352,9 +336,7 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     for i, desc in enumerate(TRAINS):
         data = Train(desc, i).build()
-        with open(os.path.join(OUT, "Train_%d.json" % i), "w") as f:
-            json.dump(data, f, indent=1)
-            f.write("\n")
+        write_json(os.path.join(OUT, "Train_%d.json" % i), data)
 
 if __name__ == "__main__":
     main()

@@ -5,10 +5,9 @@
 #include <functional>
 #include <string>
 
-namespace kv {
+#include "engine/core/Forward.h"
 
-class Engine;
-struct CommandLine;
+namespace kv {
 
 /// The game's say in a launch from the command line: called once the engine
 /// has booted and before the first scene loads, windowed or headless.

@@ -50,7 +50,8 @@ std::string CommandLineHelp() {
            "  --scenario FILE...     run scenario files or directories headless and report\n"
            "  --validate [DIR]       check every content file (default: the content directory)\n"
            "  --dump-prefs           print the stored profile as one JSON object and exit\n"
-           "  --screenshot FILE      write a PNG of the last frame (with --frames N)\n"
+           "  --screenshot FILE      write a PNG of the last frame (with --frames N; not "
+           "headless)\n"
            "  --fullscreen           start in fullscreen (Alt+Enter or F11 toggles)\n"
            "  --no-vsync             do not wait for the display between frames\n"
            "  --render-scale S       draw the 3D view at S (0.5 to 1.0) of the window size\n"
@@ -80,6 +81,12 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* erro
     auto need = [&](int& i, const char* flag, std::string* value) {
         if (i + 1 >= argc || IsFlag(argv[i + 1])) {
             *error = std::string(flag) + " needs a value";
+            return false;
+        }
+        // An empty value is a mistake (an unset shell variable, say), never a
+        // choice: "--data-dir ''" would otherwise mean the real home.
+        if (argv[i + 1][0] == '\0') {
+            *error = std::string(flag) + ": the value is empty";
             return false;
         }
         *value = argv[++i];
@@ -197,14 +204,26 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* erro
             }
             cl.benchFrames = n;
         } else if (arg == "--scenario") {
-            while (i + 1 < argc && !IsFlag(argv[i + 1])) cl.scenarios.push_back(argv[++i]);
+            while (i + 1 < argc && !IsFlag(argv[i + 1])) {
+                if (argv[i + 1][0] == '\0') {
+                    *error = "--scenario: a file name is empty";
+                    return false;
+                }
+                cl.scenarios.push_back(argv[++i]);
+            }
             if (cl.scenarios.empty()) {
                 *error = "--scenario needs at least one file or directory";
                 return false;
             }
         } else if (arg == "--validate") {
             cl.validate = true;
-            if (i + 1 < argc && !IsFlag(argv[i + 1])) cl.validateDir = argv[++i];
+            if (i + 1 < argc && !IsFlag(argv[i + 1])) {
+                if (argv[i + 1][0] == '\0') {
+                    *error = "--validate: the folder name is empty";
+                    return false;
+                }
+                cl.validateDir = argv[++i];
+            }
         } else if (arg == "--autopilot" || arg.rfind("--autopilot=", 0) == 0) {
             const std::string mode = arg == "--autopilot" ? "normal" : arg.substr(12);
             if (mode != "normal" && mode != "reckless") {
@@ -226,6 +245,13 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* erro
             *error = "unknown flag: " + arg;
             return false;
         }
+    }
+    if (cl.headless && !cl.screenshot.empty()) {
+        // A headless run draws nothing, so there would be no picture to write.
+        *error =
+            "--screenshot needs a window and --headless has none (with no display, "
+            "SDL_VIDEODRIVER=offscreen draws the window without one)";
+        return false;
     }
     if (!cl.recordFile.empty() && !cl.replayFile.empty()) {
         *error = "--record and --replay cannot be used together";

@@ -13,7 +13,7 @@
 #include "engine/app/Screen.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/ClipLibrary.h"
+#include "engine/audio/internal/ClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -30,15 +30,15 @@
 #include "engine/scene/World.h"
 #include "engine/services/AdvertService.h"
 #include "engine/services/ServicesConfig.h"
-#include "engine/services/SimulatedMediation.h"
 #include "engine/services/StoreLinks.h"
+#include "engine/services/internal/SimulatedMediation.h"
 #include "engine/time/GameClock.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Ui.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/internal/UiSystem.h"
 
 namespace kv {
 namespace {
@@ -160,7 +160,9 @@ bool Engine::Boot(std::string* error) {
     s.adverts = std::make_unique<SimulatedMediation>(services);
     if (options_.noAds) s.adverts->SetInterstitialsEnabled(false);
     Adverts::SetCurrent(s.adverts.get());
-    StoreLinks::SetOpener(services.opener);
+    // An empty opener opens nothing: a replay of someone else's run must not
+    // start programs or visit pages on the machine that watches it.
+    StoreLinks::SetOpener(options_.opensLinks ? services.opener : std::string());
     const auto config = contentDir / "config.json";
     std::string keyError;
     // A bad key binding is a bad content file like any other: refuse to start,
@@ -188,6 +190,23 @@ bool Engine::StartScene(const std::string& name, std::string* error) {
     }
     scenes.LoadScene(name);
     return true;
+}
+
+bool Engine::StartSceneAsLaunch(const std::string& name, double frameSeconds, std::string* error) {
+    const std::vector<std::string>& names = systems_->content->SceneNames();
+    if (name.empty() || (!names.empty() && names.front() == name)) return StartScene(name, error);
+    if (!systems_->content->HasScene(name)) {
+        if (error) *error = "no scene named '" + name + "'";
+        return false;
+    }
+    if (!StartScene("", error)) return false;
+    // The first frame builds the launch scene, the second starts its objects
+    // (the profile and advert owners among them); only then the asked scene.
+    for (int i = 0; i < 2; ++i) {
+        RunFrame(frameSeconds);
+        input().BeginFrame();
+    }
+    return StartScene(name, error);
 }
 
 void Engine::RunFrame(double unscaledDelta) {

@@ -19,15 +19,11 @@
 #include "engine/app/platform/HelpOverlay.h"
 #include "engine/app/platform/Platform.h"
 #include "engine/app/platform/PlatformEvents.h"
-#include "engine/render/DebugOverlay.h"
+#include "engine/core/Forward.h"
+#include "engine/render/internal/DebugOverlay.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace kv {
-
-class GameClock;
-class InputState;
-class Renderer;
-class World;
 
 /// What the window loop drives: the engine (see RunWindowed), or a benchmark's own scene.
 class WindowedHost {

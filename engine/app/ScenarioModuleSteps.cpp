@@ -11,9 +11,9 @@
 #include "engine/input/Key.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/services/SimulatedMediation.h"
+#include "engine/services/internal/SimulatedMediation.h"
 #include "engine/ui/Ui.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/internal/UiSystem.h"
 
 namespace kv {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "engine/audio/Audio.h"
 
-#include "engine/audio/ClipLibrary.h"
-#include "engine/audio/NullAudioSystem.h"
+#include "engine/audio/internal/ClipLibrary.h"
+#include "engine/audio/internal/NullAudioSystem.h"
 
 namespace kv {
 namespace {

@@ -9,9 +9,9 @@
 #include <atomic>
 #include <cmath>
 
-#include "engine/audio/LoopbackAudioSystem.h"
-#include "engine/audio/NullAudioSystem.h"
-#include "engine/audio/OpenAlAudioSystem.h"
+#include "engine/audio/internal/LoopbackAudioSystem.h"
+#include "engine/audio/internal/NullAudioSystem.h"
+#include "engine/audio/internal/OpenAlAudioSystem.h"
 #include "engine/core/Log.h"
 
 namespace kv {

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/InputEvent.h"
+#include "engine/input/internal/InputEvent.h"
 
 namespace kv {
 

@@ -11,18 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/EnumTable.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/input/Key.h"
 #include "engine/input/KeyMap.h"
 
 namespace kv {
-class InputObserver;
-struct InputEvent;
-}  // namespace kv
 
-namespace kv {
-
-enum class TouchPhase : int { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Cancelled = 4 };
+KV_ENUM(TouchPhase, Began = 0, Moved = 1, Stationary = 2, Ended = 3, Cancelled = 4);
 
 struct Touch {
     int fingerId = 0;

@@ -9,11 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/input/Key.h"
 
 namespace kv {
-
-class Value;
 
 class KeyMap {
 public:

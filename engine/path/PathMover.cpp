@@ -184,7 +184,6 @@ KV_REGISTER_COMPONENT(PathMover) {
     t.Method("Resume", &PathMover::Resume);
 }
 
-[[maybe_unused]] static const bool kPathLoopRegistered =
-    RegisterEnum<PathLoop>("PathLoop", {{"Once", 0}, {"Loop", 1}, {"PingPong", 2}});
+[[maybe_unused]] static const bool kPathLoopRegistered = RegisterEnum<PathLoop>();
 
 }  // namespace kv

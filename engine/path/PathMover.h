@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EnumTable.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/path/PathCurve.h"
 #include "engine/scene/Component.h"
@@ -13,13 +15,11 @@
 
 namespace kv {
 
-class GameObject;
-
-enum class PathLoop : int {
-    Once = 0,      // to the last point, then the end event
-    Loop = 1,      // back to the first point after the last, endlessly
-    PingPong = 2,  // there and back, endlessly
-};
+KV_ENUM(PathLoop,
+        Once = 0,      // to the last point, then the end event
+        Loop = 1,      // back to the first point after the last, endlessly
+        PingPong = 2,  // there and back, endlessly
+);
 
 class PathMover : public Component {
 public:

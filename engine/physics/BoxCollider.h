@@ -3,12 +3,11 @@
 // Switched on and off with the component's enabled flag: off drops its
 // contacts silently, on again inside a volume gives a fresh entry.
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace kv {
-
-class PhysicsWorld;
 
 class BoxCollider : public Component {
 public:

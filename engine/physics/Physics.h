@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RailTrack.h"
@@ -13,9 +14,6 @@
 #include "engine/scene/Ref.h"
 
 namespace kv {
-
-class GameObject;
-class PhysicsWorld;
 
 inline constexpr std::uint32_t kAllLayers = 0xffffffffu;
 

@@ -8,15 +8,10 @@
 #include <limits>
 #include <memory>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 
 namespace kv {
-
-class BoxCollider;
-class RailTrack;
-class RailWheel;
-class Rigidbody;
-struct RaycastHit;
 
 class PhysicsWorld {
 public:

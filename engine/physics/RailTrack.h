@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/physics/TrackLayout.h"
 #include "engine/scene/Component.h"
 
 namespace kv {
-
-class PhysicsWorld;
-class Value;
 
 /// One piece as scenes write it (see ParseTrackLayout for the meaning).
 struct RailPiece {

@@ -7,14 +7,12 @@
 
 #include <cstdint>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 namespace kv {
-
-class GameObject;
-class PhysicsWorld;
 
 class RailWheel : public Component {
 public:

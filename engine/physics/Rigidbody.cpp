@@ -51,8 +51,7 @@ void Rigidbody::OnDisable() {
     force_ = torque_ = Vec3(0);
 }
 
-[[maybe_unused]] static const bool kConstraintsEnum = RegisterEnum<RigidbodyConstraints>(
-    "RigidbodyConstraints", {{"None", 0}, {"FreezePositionY", 1}, {"FreezeAll", 2}});
+[[maybe_unused]] static const bool kConstraintsEnum = RegisterEnum<RigidbodyConstraints>();
 
 KV_REGISTER_COMPONENT(Rigidbody) {
     t.Field("mass", &Rigidbody::mass);

@@ -5,18 +5,18 @@
 
 #include <cstdint>
 
+#include "engine/core/EnumTable.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace kv {
 
-class PhysicsWorld;
-
-enum class RigidbodyConstraints {
-    None = 0,             // free to move and turn
-    FreezePositionY = 1,  // a free body keeps its height (a rail sets height anyway)
-    FreezeAll = 2,        // does not move or turn; a train with such a body stands still
-};
+KV_ENUM(RigidbodyConstraints,
+        None = 0,             // free to move and turn
+        FreezePositionY = 1,  // a free body keeps its height (a rail sets height anyway)
+        FreezeAll = 2,        // does not move or turn; a train with such a body stands still
+);
 
 class Rigidbody : public Component {
 public:

@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 
 namespace kv {
-
-class Value;
 
 /// A stretch of constant curvature in the horizontal plane.
 struct TrackSegment {

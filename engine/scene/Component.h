@@ -9,16 +9,12 @@
 #include <string_view>
 
 #include "engine/core/BlockPool.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/ContactEvents.h"
 #include "engine/scene/Ref.h"
 
 namespace kv {
-
-class GameObject;
-class Transform;
-class World;
-struct TypeInfo;
 
 class Component {
 public:

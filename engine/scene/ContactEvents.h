@@ -5,13 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Ref.h"
 
 namespace kv {
-
-class GameObject;
-class Component;
 
 struct TriggerEvent {
     Ref<GameObject> other;    // the object whose collider this one overlaps

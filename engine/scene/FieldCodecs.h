@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Value.h"
 #include "engine/scene/Ref.h"
@@ -16,9 +17,6 @@
 
 namespace kv {
 
-struct FieldCodec;
-struct TypeInfo;
-struct EnumInfo;
 template <class T>
 const FieldCodec& CodecOf();
 template <class E>

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
@@ -16,9 +17,6 @@
 #include "engine/scene/internal/CachedCast.h"
 
 namespace kv {
-
-class World;
-struct TypeInfo;
 
 class GameObject {
 public:

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace kv {
+#include "engine/core/Forward.h"
 
-class GameObject;
+namespace kv {
 
 /// A deep copy of `original` and its children. Under `parent` it takes the
 /// original's local pose; as a root (parent nullptr) it stands where the

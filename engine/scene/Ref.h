@@ -5,13 +5,11 @@
 
 #include <type_traits>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/internal/CachedCast.h"
 
 namespace kv {
-
-class Component;
-class GameObject;
 
 namespace detail {
 GameObject* ResolveObjectId(HandleId id);

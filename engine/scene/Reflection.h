@@ -22,14 +22,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/EnumTable.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Value.h"
 #include "engine/scene/TypeSlot.h"
 
 namespace kv {
 
-class Component;
-class GameObject;
 struct TypeInfo;
 
 /// Turns object paths into objects while a value is assigned to a reference field.
@@ -425,6 +425,23 @@ bool RegisterEnum(const char* name, std::vector<std::pair<std::string, int>> val
     EnumSlot<E>::info = info.get();
     TypeRegistry::Get().AddEnum(std::move(info));
     return true;
+}
+
+/// Registers an enumeration declared with KV_ENUM (engine/core/EnumTable.h)
+/// from its own table, under its own name or under `name`.
+template <class E>
+bool RegisterEnum(const char* name = nullptr) {
+    const auto& table = EnumTableOf<E>();
+    std::vector<std::pair<std::string, int>> values;
+    values.reserve(table.entries.size());
+    for (const EnumEntry& e : table.entries) values.emplace_back(std::string(e.name), e.value);
+    return RegisterEnum<E>(name ? name : std::string(table.name).c_str(), std::move(values));
+}
+
+/// Registers several KV_ENUM enumerations under their own names.
+template <class... E>
+bool RegisterEnums() {
+    return (RegisterEnum<E>() && ...);
 }
 
 }  // namespace kv

@@ -1,7 +1,8 @@
 #pragma once
 // Where a registered type's record is found from its C++ type.
+
+#include "engine/core/Forward.h"
 namespace kv {
-struct TypeInfo;
 template <class T>
 struct TypeSlot {
     static inline const TypeInfo* info = nullptr;

@@ -9,13 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/core/SlotMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/internal/CachedCast.h"
 
 namespace kv {
-
-struct TypeInfo;
 
 /// Told when a component stops running (its object deactivated, or destroyed),
 /// so that routines and calls tied to it can end.

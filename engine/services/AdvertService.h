@@ -9,11 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Forward.h"
 #include "engine/ui/PointerEvent.h"
 
 namespace kv {
-
-struct UiDrawList;
 
 class AdvertService {
 public:

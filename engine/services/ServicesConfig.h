@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-namespace kv {
+#include "engine/core/Forward.h"
 
-class Value;
+namespace kv {
 
 struct ServicesConfig {
     std::string applicationKey = "000000000";  // 9 lowercase hexadecimal characters

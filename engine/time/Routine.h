@@ -16,6 +16,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/Forward.h"
 #include "engine/time/Coroutine.h"
 
 namespace kv {
@@ -34,8 +35,6 @@ struct WaitUntil {
     std::function<bool()> condition;
 };
 struct NextFrame {};
-
-class Scheduler;
 
 class Routine;
 

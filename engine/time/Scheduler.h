@@ -19,12 +19,11 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Handle.h"
 #include "engine/time/Routine.h"
 
 namespace kv {
-
-class GameClock;
 
 /// What the scheduler needs from the scene: whether a target still exists and
 /// a way to call one of its registered methods.

@@ -2,9 +2,9 @@
 // The game's view of time: static calls that read the engine's current clock,
 // so game code can ask Time::deltaTime() from anywhere.
 
-namespace kv {
+#include "engine/core/Forward.h"
 
-class GameClock;
+namespace kv {
 
 class Time {
 public:

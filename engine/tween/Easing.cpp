@@ -49,16 +49,8 @@ const char* EaseName(Ease ease) {
 }
 
 // Scene files name easings and loop kinds by these words (or by number).
-[[maybe_unused]] static const bool kEaseRegistered =
-    RegisterEnum<Ease>("TweenEase", {{"Linear", 0},
-                                     {"Spring", 1},
-                                     {"EaseOutExpo", 2},
-                                     {"EaseInOutSine", 3},
-                                     {"EaseOutBack", 4},
-                                     {"Punch", 5}});
-[[maybe_unused]] static const bool kLoopRegistered =
-    RegisterEnum<LoopKind>("TweenLoop", {{"None", 0}, {"Loop", 1}, {"PingPong", 2}});
-[[maybe_unused]] static const bool kSpaceRegistered =
-    RegisterEnum<TweenSpace>("TweenSpace", {{"World", 0}, {"Local", 1}});
+[[maybe_unused]] static const bool kEaseRegistered = RegisterEnum<Ease>("TweenEase");
+[[maybe_unused]] static const bool kLoopRegistered = RegisterEnum<LoopKind>("TweenLoop");
+[[maybe_unused]] static const bool kSpaceRegistered = RegisterEnum<TweenSpace>();
 
 }  // namespace kv

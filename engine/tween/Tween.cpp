@@ -12,8 +12,8 @@ TweenSystem*& CurrentPointer() {
     return current;
 }
 
-TweenHandle Transform(GameObject* o, TweenSystem::Property p, TweenSystem::Mode m, const Vec3& v,
-                      const TweenSettings& s) {
+TweenHandle AddTransform(GameObject* o, TweenSystem::Property p, TweenSystem::Mode m, const Vec3& v,
+                         const TweenSettings& s) {
     return Tween::Current().AddTransform(o, p, m, v, s);
 }
 
@@ -38,31 +38,31 @@ TweenSystem& Tween::Current() {
 }
 
 TweenHandle Tween::MoveTo(GameObject* o, const Vec3& v, const TweenSettings& s) {
-    return Transform(o, P::Position, M::To, v, s);
+    return AddTransform(o, P::Position, M::To, v, s);
 }
 TweenHandle Tween::MoveBy(GameObject* o, const Vec3& v, const TweenSettings& s) {
-    return Transform(o, P::Position, M::By, v, s);
+    return AddTransform(o, P::Position, M::By, v, s);
 }
 TweenHandle Tween::MoveFrom(GameObject* o, const Vec3& v, const TweenSettings& s) {
-    return Transform(o, P::Position, M::From, v, s);
+    return AddTransform(o, P::Position, M::From, v, s);
 }
 TweenHandle Tween::ScaleTo(GameObject* o, const Vec3& v, const TweenSettings& s) {
-    return Transform(o, P::Scale, M::To, v, s);
+    return AddTransform(o, P::Scale, M::To, v, s);
 }
 TweenHandle Tween::ScaleBy(GameObject* o, const Vec3& v, const TweenSettings& s) {
-    return Transform(o, P::Scale, M::By, v, s);
+    return AddTransform(o, P::Scale, M::By, v, s);
 }
 TweenHandle Tween::ScaleFrom(GameObject* o, const Vec3& v, const TweenSettings& s) {
-    return Transform(o, P::Scale, M::From, v, s);
+    return AddTransform(o, P::Scale, M::From, v, s);
 }
 TweenHandle Tween::RotateTo(GameObject* o, const Vec3& v, const TweenSettings& s) {
-    return Transform(o, P::Rotation, M::To, v, s);
+    return AddTransform(o, P::Rotation, M::To, v, s);
 }
 TweenHandle Tween::RotateBy(GameObject* o, const Vec3& v, const TweenSettings& s) {
-    return Transform(o, P::Rotation, M::By, v, s);
+    return AddTransform(o, P::Rotation, M::By, v, s);
 }
 TweenHandle Tween::RotateFrom(GameObject* o, const Vec3& v, const TweenSettings& s) {
-    return Transform(o, P::Rotation, M::From, v, s);
+    return AddTransform(o, P::Rotation, M::From, v, s);
 }
 TweenHandle Tween::PunchPosition(GameObject* o, const Vec3& v, const TweenSettings& s) {
     return Punch(o, P::Position, v, s);

@@ -10,16 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/tween/ColorTarget.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenSettings.h"
 
 namespace kv {
-
-class Component;
-class GameObject;
-class TweenSystem;
 
 class Tween {
 public:

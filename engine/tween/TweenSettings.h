@@ -6,31 +6,29 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/EnumTable.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Handle.h"
 
 namespace kv {
 
-class Component;
-
 /// Easing curves. The numeric values are what scene files may store.
-enum class Ease : int {
-    Linear = 0,
-    Spring = 1,
-    EaseOutExpo = 2,  // the default: fast start, gentle landing
-    EaseInOutSine = 3,
-    EaseOutBack = 4,  // overshoots a little, then settles
-    Punch = 5,        // shakes around the start and comes back to it
-};
+KV_ENUM(Ease, Linear = 0, Spring = 1,
+        EaseOutExpo = 2,  // the default: fast start, gentle landing
+        EaseInOutSine = 3,
+        EaseOutBack = 4,  // overshoots a little, then settles
+        Punch = 5,        // shakes around the start and comes back to it
+);
 
 /// What happens when a pass ends.
-enum class LoopKind : int {
-    None = 0,      // one pass, then the tween completes
-    Loop = 1,      // jump back to the start and go again
-    PingPong = 2,  // run back to the start, then out again
-};
+KV_ENUM(LoopKind,
+        None = 0,      // one pass, then the tween completes
+        Loop = 1,      // jump back to the start and go again
+        PingPong = 2,  // run back to the start, then out again
+);
 
 /// Which coordinates a move, a rotation or a path works in. Scale is always local.
-enum class TweenSpace : int { World = 0, Local = 1 };
+KV_ENUM(TweenSpace, World = 0, Local = 1);
 
 /// Which of x, y and z a move, scale or rotation touches; the others are left
 /// alone, so two tweens on different axes of one object do not fight.

@@ -4,16 +4,8 @@
 
 namespace kv {
 namespace {
-[[maybe_unused]] const bool kShapeNames = RegisterEnum<UiShape>("UiShape", {{"Rectangle", 0},
-                                                                            {"RoundedRectangle", 1},
-                                                                            {"Circle", 2},
-                                                                            {"Arrow", 3},
-                                                                            {"Hand", 4},
-                                                                            {"Star", 5},
-                                                                            {"Lock", 6},
-                                                                            {"Coin", 7}});
-[[maybe_unused]] const bool kFillNames =
-    RegisterEnum<UiFill>("UiFill", {{"Horizontal", 0}, {"Vertical", 1}, {"Radial", 2}});
+[[maybe_unused]] const bool kShapeNames = RegisterEnum<UiShape>();
+[[maybe_unused]] const bool kFillNames = RegisterEnum<UiFill>();
 }  // namespace
 
 KV_REGISTER_COMPONENT(Image) {

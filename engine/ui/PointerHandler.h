@@ -4,11 +4,10 @@
 // interface finds it on the element that was touched or on the nearest
 // ancestor that has one (hold buttons such as brake and horn use down/up).
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 
 namespace kv {
-
-class UiSystem;
 
 struct PointerEventData {
     int pointerId = 0;

@@ -6,8 +6,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/internal/EnabledIds.h"
+#include "engine/ui/internal/UiSystem.h"
 
 namespace kv {
 namespace {

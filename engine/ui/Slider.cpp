@@ -7,13 +7,12 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/internal/EnabledIds.h"
+#include "engine/ui/internal/UiSystem.h"
 
 namespace kv {
 namespace {
-[[maybe_unused]] const bool kDirectionNames =
-    RegisterEnum<UiSliderDirection>("UiSliderDirection", {{"Horizontal", 0}, {"Vertical", 1}});
+[[maybe_unused]] const bool kDirectionNames = RegisterEnum<UiSliderDirection>();
 
 bool Inside(const Vec4& r, Vec2 p) {
     return p.x >= r.x && p.x <= r.x + r.z && p.y >= r.y && p.y <= r.y + r.w;

@@ -14,13 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EnumTable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace kv {
 
-enum class UiSliderDirection : int { Horizontal = 0, Vertical = 1 };
+KV_ENUM(UiSliderDirection, Horizontal = 0, Vertical = 1);
 
 class Slider : public Component, public PointerHandler {
 public:

@@ -4,8 +4,7 @@
 
 namespace kv {
 namespace {
-[[maybe_unused]] const bool kAlignNames =
-    RegisterEnum<UiTextAlign>("UiTextAlign", {{"Left", 0}, {"Center", 1}, {"Right", 2}});
+[[maybe_unused]] const bool kAlignNames = RegisterEnum<UiTextAlign>();
 }  // namespace
 
 KV_REGISTER_COMPONENT(Text) {

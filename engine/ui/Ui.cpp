@@ -3,7 +3,7 @@
 
 #include "engine/ui/Ui.h"
 
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/internal/UiSystem.h"
 
 namespace kv {
 namespace {

@@ -5,12 +5,10 @@
 
 #include <string>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 
 namespace kv {
-
-class GameObject;
-class UiSystem;
 
 class Ui {
 public:

@@ -6,25 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EnumTable.h"
 #include "engine/core/Math.h"
 
 namespace kv {
 
-enum class UiShape : int {
-    Rectangle = 0,
-    RoundedRectangle = 1,
-    Circle = 2,
-    Arrow = 3,  // points along +x of its rectangle before rotation
-    Hand = 4,   // a pointing hand, finger up
-    Star = 5,
-    Lock = 6,
-    Coin = 7,
-};
+KV_ENUM(UiShape, Rectangle = 0, RoundedRectangle = 1, Circle = 2,
+        Arrow = 3,  // points along +x of its rectangle before rotation
+        Hand = 4,   // a pointing hand, finger up
+        Star = 5, Lock = 6, Coin = 7);
 
 /// How a fill amount below 1 cuts the shape.
-enum class UiFill : int { Horizontal = 0, Vertical = 1, Radial = 2 };
+KV_ENUM(UiFill, Horizontal = 0, Vertical = 1, Radial = 2);
 
-enum class UiTextAlign : int { Left = 0, Center = 1, Right = 2 };
+KV_ENUM(UiTextAlign, Left = 0, Center = 1, Right = 2);
 
 struct UiDrawCommand {
     enum class Kind : int { Shape = 0, Text = 1 };

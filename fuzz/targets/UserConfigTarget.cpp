@@ -8,7 +8,7 @@
 
 #include "engine/core/Value.h"
 #include "engine/input/KeyMap.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/internal/Renderer.h"
 #include "engine/services/ServicesConfig.h"
 #include "fuzz/targets/FuzzTargets.h"
 

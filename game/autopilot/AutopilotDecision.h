@@ -6,9 +6,11 @@
 
 #include <vector>
 
+#include "engine/core/EnumTable.h"
+
 namespace kovalane {
 
-enum class AutopilotMode : int { Off = 0, Normal = 1, Reckless = 2 };
+KV_ENUM(AutopilotMode, Off = 0, Normal = 1, Reckless = 2);
 
 /// One place on the line ahead that the driver must act on.
 struct AutopilotSight {
@@ -22,6 +24,10 @@ struct AutopilotSight {
     /// Metres along the line from the engine's front; negative = already passed.
     float distance = 0;
     int limit = 0;
+    /// For a stop point: the train may stand anywhere this many metres short
+    /// of it. A driver waiting at a red signal stops short of the post rather
+    /// than creep up to it at walking pace for half a minute.
+    float slack = 0;
 };
 
 /// What the driver sees this frame.

@@ -13,8 +13,7 @@
 namespace kovalane {
 namespace {
 
-[[maybe_unused]] const bool kModeNames =
-    kv::RegisterEnum<AutopilotMode>("AutopilotMode", {{"Off", 0}, {"Normal", 1}, {"Reckless", 2}});
+[[maybe_unused]] const bool kModeNames = kv::RegisterEnum<AutopilotMode>();
 
 [[maybe_unused]] const bool kRegistered = [] {
     kv::AddLaunchHook([](kv::Engine&, const kv::CommandLine& cl) {

@@ -7,13 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Ref.h"
-
-namespace kv {
-class BoxCollider;
-class RailTrack;
-}  // namespace kv
 
 namespace kovalane {
 

@@ -72,7 +72,7 @@ kv::Transform* CameraSmoothFollowWithRotation::CameraTransform() {
 void CameraSmoothFollowWithRotation::OnStart() {
     const bool race = GlobalVariables::isMultiPlayerMode;
     if (race) isShowCountDown = true;
-    GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
+    GlobalVariables::SetRunState(eGAME_STATE::InitialDelay, "opening fly-by");
     mf_TimerForCameraChange = 0;
     _icurrentInitialCamera = 0;
     _arrInitialViewList.clear();

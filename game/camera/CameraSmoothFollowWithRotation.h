@@ -9,15 +9,11 @@
 
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/run/SpriteFace.h"
-
-namespace kv {
-class Image;
-class Transform;
-}  // namespace kv
 
 namespace kovalane {
 

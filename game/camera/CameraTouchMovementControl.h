@@ -3,15 +3,11 @@
 // camera around a target and two fingers pinch to zoom, both gliding on after
 // the fingers lift; in its fixed modes the camera sits on an anchor.
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/core/Enumerations.h"
-
-namespace kv {
-class Camera;
-class Transform;
-}  // namespace kv
 
 namespace kovalane {
 

@@ -2,12 +2,9 @@
 // Data on a fixed-camera volume along the track: where the camera stands
 // while the train passes (none means the driver's view).
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-
-namespace kv {
-class Transform;
-}
 
 namespace kovalane {
 

@@ -14,10 +14,12 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
+#include "game/core/CoinLedger.h"
 #include "game/core/Coins.h"
 #include "game/core/GameStates.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/garage/TrainSelectionHandler.h"
 
 namespace kovalane {
 
@@ -47,14 +49,12 @@ std::vector<std::string> SplitHash(const std::string& s) {
     return out;
 }
 
-// The garage refreshes its stands when a train changes hands; it is looked up
-// by name so that the profile does not depend on the garage's code.
+// The garage refreshes its stands when a train changes hands.
 void AskGarageToRefresh() {
     kv::World* world = kv::World::Current();
-    const kv::TypeInfo* garage = kv::TypeRegistry::Get().Find("TrainSelectionHandler");
-    if (!world || !garage) return;
-    if (kv::Component* c = world->FindComponentOfType(*garage))
-        world->CallByName(c->id(), "ResetData");
+    if (!world) return;
+    if (TrainSelectionHandler* garage = world->FindObjectOfType<TrainSelectionHandler>())
+        garage->ResetData();
 }
 
 }  // namespace
@@ -117,6 +117,14 @@ void GameManager::SetToProfileStore() {
 void GameManager::GetCurrentValueFromDB() {
     TRAINS.clear();
     allTrainIDs = kv::Prefs::GetString(PrefKeys::TRAINS);
+    if (allTrainIDs.empty()) {
+        // Nothing to pad: an empty string would leave the starting train's own
+        // flag empty. It is the first start's value again, the starter owned.
+        kv::Log::Info("TRAINS was empty; repaired to the first start's trains");
+        SetInitialValueToProfileStore();
+        currentTrainIDs = TRAINS;
+        return;
+    }
     currentTrainIDs = SplitHash(allTrainIDs);
     for (const std::string& piece : currentTrainIDs) TRAINS.push_back(piece);
     // A short string (an older or damaged save) would leave trains without a
@@ -173,13 +181,10 @@ bool GameManager::Purchase(int buyCost, int _trainID, GAME_STATE _gState, bool l
         kv::Log::Info("no train " + std::to_string(_trainID) + " to buy; nothing changed");
         return false;
     }
-    const int stored = kv::Prefs::GetInt(PrefKeys::totalCoins);
-    if (stored < buyCost) {
+    if (!CoinLedger::TrySpend(buyCost, "train " + std::to_string(_trainID))) {
         if (logRefusal) kv::Log::Info("Sorry.........");
         return false;
     }
-    totalCoins = stored - buyCost;
-    kv::Prefs::SetInt(PrefKeys::totalCoins, totalCoins);
     SetCurrentValueToDB(_trainID, _gState);
     return true;
 }
@@ -202,11 +207,10 @@ void GameManager::RequestTopayEntryFee(int buyCost, int /*mpVersion*/, int pinde
         kv::Log::Info("refused a race entry fee below 0: " + std::to_string(buyCost));
         return;
     }
-    const int stored = kv::Prefs::GetInt(PrefKeys::totalCoins);
-    if (stored < buyCost) return;
+    // The copy keeps the balance the race was entered with (see CoinLedger.h).
+    if (!CoinLedger::TrySpend(buyCost, "race entry fee", CoinLedger::Copy::UntilNextChange)) return;
     multiplayerEntryFee = buyCost;
     pathIndex = pindex;
-    kv::Prefs::SetInt(PrefKeys::totalCoins, stored - buyCost);
     kv::Scenes::Load("TrainSelectionPage");
 }
 

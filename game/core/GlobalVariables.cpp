@@ -1,5 +1,6 @@
 #include "game/core/GlobalVariables.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/Reflection.h"
 
 namespace kovalane {
@@ -23,6 +24,21 @@ bool GlobalVariables::isMultiPlayerMode = false;
 std::string GlobalVariables::sStarsGainedInEachLevel = "StarsGainedInEachLevel";
 std::string GlobalVariables::loadScene = "FreeMode-Unlimited";
 std::string GlobalVariables::_sSharingString = "DoneWithSharing";
+
+namespace {
+const char* StateName(eGAME_STATE state) {
+    const auto* info = kv::EnumSlot<eGAME_STATE>::info;
+    const char* name = info ? info->NameOf(static_cast<int>(state)) : nullptr;
+    return name ? name : "?";
+}
+}  // namespace
+
+void GlobalVariables::SetRunState(eGAME_STATE to, std::string_view why) {
+    const eGAME_STATE from = mGameState;
+    mGameState = to;
+    kv::Log::Info(std::string("run state: ") + StateName(from) + " -> " + StateName(to) + " (" +
+                  std::string(why) + ")");
+}
 
 // Registered below the definitions so that the snapshot holds the initial values.
 KV_REGISTER_STATIC(GlobalVariables) {

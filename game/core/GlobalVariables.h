@@ -5,6 +5,7 @@
 // never resets it; only a new process (or a test's fresh game) does.
 
 #include <string>
+#include <string_view>
 
 #include "game/core/Enumerations.h"
 
@@ -14,6 +15,7 @@ class GlobalVariables {
 public:
     GlobalVariables() = delete;
 
+    /// The run state. Read it freely; write it only through SetRunState.
     static eGAME_STATE mGameState;
     static eCURRENT_SCENE mCurrentScene;
     static e_CAMERA_MODE mCameraMode;
@@ -33,6 +35,11 @@ public:
     static std::string sStarsGainedInEachLevel;
     static std::string loadScene;
     static std::string _sSharingString;
+
+    /// The one way the game changes the run state: writes it and logs the
+    /// transition as "run state: From -> To (why)", so a run's log reads as
+    /// the story of its states.
+    static void SetRunState(eGAME_STATE to, std::string_view why);
 };
 
 }  // namespace kovalane

@@ -3,8 +3,8 @@
 // What it is for: every page asks here, so the advert owner is reached at one
 // place and the pages never depend on it.
 // The one decision: each ask writes a plain log line and bumps a counter, then
-// goes to the advert owner when one is loaded; without one the ask ends here,
-// so the menu works the same with or without adverts in the build.
+// goes on through the game's one way to ask (AdManager::AskInterstitial and
+// AskRewarded), which ends there when no advert owner is loaded.
 // What it never does: pay a reward; the advert owner calls the pages back.
 
 #include "game/frontend/AdvertSeam.h"
@@ -32,18 +32,14 @@ void ResetSeam() {
 void AdvertSeam::ShowInterstitial() {
     ++interstitials;
     kv::Log::Info("advert: interstitial asked");
-    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
+    AdManager::AskInterstitial();
 }
 
-// The reward number is set right after the request, as the advert owner expects.
 void AdvertSeam::ShowRewarded(int rewardNum) {
     ++rewardedVideos;
     g_pendingReward = rewardNum;
     kv::Log::Info("advert: rewarded video asked for reward " + std::to_string(rewardNum));
-    if (AdManager* ads = AdManager::Instance()) {
-        ads->ShowRewarded();
-        ads->rewardnum = rewardNum;
-    }
+    AdManager::AskRewarded(rewardNum);
 }
 
 void AdvertSeam::ShowBanner() {

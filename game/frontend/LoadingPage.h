@@ -4,14 +4,10 @@
 
 #include <memory>
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
-
-namespace kv {
-class Image;
-class SceneLoadOperation;
-}  // namespace kv
 
 namespace kovalane {
 

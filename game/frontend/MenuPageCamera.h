@@ -4,13 +4,10 @@
 
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/TweenSettings.h"
-
-namespace kv {
-class Transform;
-}
 
 namespace kovalane {
 

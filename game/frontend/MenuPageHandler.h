@@ -4,13 +4,10 @@
 
 #include <string>
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
-
-namespace kv {
-class Text;
-}
 
 namespace kovalane {
 
@@ -34,6 +31,7 @@ public:
 
 protected:
     void OnStart() override;
+    void OnEnable() override;
 
 private:
     static kv::Routine ieClick(kv::Ref<MenuPageHandler> self, std::string click);

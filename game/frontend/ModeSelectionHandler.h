@@ -5,15 +5,11 @@
 
 #include <string>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
-
-namespace kv {
-class Image;
-class Text;
-}  // namespace kv
 
 namespace kovalane {
 
@@ -37,6 +33,8 @@ public:
 
     void OnClick(std::string click);
     void OnClickComplete(std::string click);
+    /// "WATCH 2 VIDEOS TO UNLOCK" after one of the three videos.
+    static std::string UnlockText(int watched);
     void checkendlessbtns();
     /// One more completed video towards the endless unlock.
     void videonum();

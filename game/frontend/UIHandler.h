@@ -6,15 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
-
-namespace kv {
-class Camera;
-class MeshRenderer;
-class RenderSettings;
-}  // namespace kv
 
 namespace kovalane {
 

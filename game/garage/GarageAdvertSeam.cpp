@@ -21,18 +21,14 @@ void GarageAdvertSeam::ShowBanner() {
 void GarageAdvertSeam::ShowInterstitial() {
     ++interstitialRequests;
     kv::Log::Info("garage: interstitial requested");
-    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
+    AdManager::AskInterstitial();
 }
 
-// The number is set after the request, as every screen does: the owner pays
-// whatever is pending when the video ends.
 void GarageAdvertSeam::ShowRewarded(int rewardnum) {
     ++rewardedRequests;
     kv::Log::Info("garage: rewarded video requested for reward " + std::to_string(rewardnum));
-    AdManager* ads = AdManager::Instance();
-    if (ads) ads->ShowRewarded();
     pendingReward = rewardnum;
-    if (ads) ads->rewardnum = rewardnum;
+    AdManager::AskRewarded(rewardnum);
 }
 
 void GarageAdvertSeam::ClearReward() {

@@ -31,8 +31,7 @@ namespace {
 // Pixels of finger travel per unit of anchor movement.
 constexpr float kPixelsPerUnit = 50;
 
-[[maybe_unused]] const bool kTouchPhaseNames = kv::RegisterEnum<kv::TouchPhase>(
-    "TouchPhase", {{"Began", 0}, {"Moved", 1}, {"Stationary", 2}, {"Ended", 3}, {"Cancelled", 4}});
+[[maybe_unused]] const bool kTouchPhaseNames = kv::RegisterEnum<kv::TouchPhase>();
 
 }  // namespace
 

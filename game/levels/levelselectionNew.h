@@ -7,15 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
-
-namespace kv {
-class Image;
-class ScrollView;
-class Text;
-}  // namespace kv
 
 namespace kovalane {
 

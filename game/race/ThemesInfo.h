@@ -2,13 +2,9 @@
 // One race theme: its scenery, the finish point the progress bar measures
 // against, and its sky.
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Ref.h"
 #include "game/race/ThemeSky.h"
-
-namespace kv {
-class GameObject;
-class Transform;
-}  // namespace kv
 
 namespace kovalane {
 

@@ -7,14 +7,11 @@
 
 #include <string>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
-
-namespace kv {
-class BoxCollider;
-}
 
 namespace kovalane {
 

@@ -8,15 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
-
-namespace kv {
-class GameObject;
-class Text;
-class Transform;
-}  // namespace kv
 
 namespace kovalane {
 

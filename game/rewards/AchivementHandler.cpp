@@ -4,6 +4,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/LazyInstance.h"
 #include "engine/scene/Reflection.h"
+#include "game/core/CoinLedger.h"
 #include "game/core/Coins.h"
 #include "game/core/GameManager.h"
 #include "game/core/PreferenceKeys.h"
@@ -58,6 +59,22 @@ std::string_view CounterKey(Counter c) {
 
 AchivementHandler* AchivementHandler::Instance() {
     return g_instance.Get();
+}
+
+std::string_view AchivementHandler::CounterKeyOf(int slot) {
+    if (slot < 0 || slot >= kSlots) return {};
+    return CounterKey(kSlotCounter[slot]);
+}
+
+int AchivementHandler::ProgressOf(int slot) {
+    if (slot < 0 || slot >= kSlots) return 0;
+    if (GameManager* gm = GameManager::Instance()) return *CounterField(*gm, kSlotCounter[slot]);
+    return kv::Prefs::GetInt(CounterKey(kSlotCounter[slot]));
+}
+
+bool AchivementHandler::IsUnlocked(int slot) const {
+    return slot >= 0 && slot < static_cast<int>(ACHIVE_ID.size()) &&
+           ACHIVE_ID[static_cast<std::size_t>(slot)] == "1";
 }
 
 void AchivementHandler::OnStart() {
@@ -128,10 +145,9 @@ void AchivementHandler::SetCurrentValueToDB(int pIndex, int reward, std::string 
 
 void AchivementHandler::RequestToAddReward(int reward, std::string currentStoreKey) {
     // Coins are written before anything else, so a crash right after cannot lose them.
-    GameManager::totalCoins = SaturatingAdd(kv::Prefs::GetInt(PrefKeys::totalCoins), reward);
+    CoinLedger::Add(reward, "achievement " + currentStoreKey);
     kv::Prefs::SetInt(PrefKeys::totalCoinsLDB,
                       SaturatingAdd(kv::Prefs::GetInt(PrefKeys::totalCoinsLDB), reward));
-    kv::Prefs::SetInt(PrefKeys::totalCoins, GameManager::totalCoins);
     kv::Prefs::SetInt(currentStoreKey, 0);
 }
 

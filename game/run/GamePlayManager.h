@@ -4,12 +4,13 @@
 // run. Every frame it reads the throttle and junction sliders, publishes the
 // throttle and brake the train reads, shows the speed and picks the running
 // sound. The track's reports, scoring, pop-ups and the tutorial flow are
-// operations on this class too; those not built yet are seams that do nothing.
+// operations on this class too, each role in its own GamePlayManager_*.cpp.
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -20,13 +21,6 @@
 namespace kv {
 template <class T>
 class TypeBuilder;
-class BoxCollider;
-class GameObject;
-class Image;
-class Rigidbody;
-class Slider;
-class Text;
-class Transform;
 }  // namespace kv
 
 namespace kovalane {
@@ -170,6 +164,8 @@ public:
     void ChangeInstructionState(e_INSTRUCTION_STATE mState);
     // Track events and scoring called from the train, the track and the controls.
     void OnHornClick();
+    /// The HUD's count of stops: "N/M" in a career level, "Stations N" elsewhere.
+    void ShowStationsReached();
     void OnStationStop();
     void OnUpdatedXPValues();
     void OnLevelFailed();
@@ -187,7 +183,8 @@ public:
     void SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE insState);
     /// The back command during play: opens the exit confirmation.
     void OnBackCommand();
-    /// The in-game command dispatcher: what a command does depends on the run state.
+    /// The in-game command dispatcher: one row of the command table
+    /// (RunCommands.h) per run state and command.
     void OnButtonClick(std::string str);
 
     // ---- commands, pop-ups and the tutorial flow
@@ -220,8 +217,6 @@ public:
     void CameraHintStep();
     /// "InsOkButton" during play: the next lesson; on Horn, when allowed, the end.
     void StepOnInstructionOk(bool hornCompletesTutorial);
-    /// The pause panel's commands, the same through both dispatchers.
-    void PauseCommand(const std::string& str);
     /// "InsOkButton" or "Halt" over a hint: time runs again, the hint goes.
     void CloseInstructionHint();
     /// Shows the tutorial-complete pop-up, once the horn lesson is acknowledged.
@@ -255,8 +250,6 @@ public:
     void OnUpdateTotalCoinLC(float value);
     void OnUpdateInGame(float value);
     void OnUpdateDistance(float value);
-    /// Registers the operations above by name (deferred calls, scenarios).
-    static void DescribeTrackEventsAndScoring(kv::TypeBuilder<GamePlayManager>& t);
 
 protected:
     void OnCreate() override;
@@ -269,7 +262,6 @@ private:
     kv::Routine ieAdvertLoop();
     void LeaveFor(const char* debugLine, int page);
     void FindSceneObjects();
-    void ShowInterstitial();
     int NextPatternId() const;
     // The stop volume the engine rested in at the last station stop.
     kv::Ref<kv::BoxCollider> stationStopVolume_;

@@ -24,14 +24,20 @@ public:
     static constexpr double kFreeCoinsRearmSeconds = 30;
 
     bool dollerbutonactive = false;
+    /// The fly-by's way back to the menu ("homegg"): shown only while the
+    /// opening plays, the only time it answers.
+    kv::Ref<kv::GameObject> homeButton;
 
     /// Commands sent by the in-game controls; what each does depends on the run state.
     void OnButtonClick(std::string str);
+    /// The free-coins button: hides it for kFreeCoinsRearmSeconds of game time.
+    void UseFreeCoins();
     /// The free-coins button comes back.
     void dolleractive();
 
 protected:
     void OnCreate() override;
+    void Step() override;
     void OnDestroy() override;
 
 private:

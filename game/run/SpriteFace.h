@@ -3,12 +3,9 @@
 // Image shows. Buttons that change their face (sound, reverse, countdown
 // digits) keep a list of these and copy one onto their Image.
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UiDrawList.h"
-
-namespace kv {
-class Image;
-}
 
 namespace kovalane {
 

@@ -1,12 +1,9 @@
 #pragma once
 // A label counting the time driven in this run upwards ("Time - 01 : 05").
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-
-namespace kv {
-class Text;
-}
 
 namespace kovalane {
 

@@ -2,12 +2,9 @@
 // A passenger figure and the local position it is put back to on reset.
 // A plain record: the builders put the figures back, the run controller walks them at a stop.
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Ref.h"
-
-namespace kv {
-class GameObject;
-}  // namespace kv
 
 namespace kovalane {
 

@@ -2,11 +2,8 @@
 // A pedestrian crossing of a pattern: its horn zone.
 // A plain record: the pattern and level builders keep lists of them.
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Ref.h"
-
-namespace kv {
-class GameObject;
-}  // namespace kv
 
 namespace kovalane {
 

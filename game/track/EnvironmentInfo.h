@@ -3,12 +3,8 @@
 // (the scene's sky settings component).
 // A plain record: the menu keeps one per environment.
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Ref.h"
-
-namespace kv {
-class GameObject;
-class RenderSettings;
-}  // namespace kv
 
 namespace kovalane {
 

@@ -3,13 +3,10 @@
 
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-
-namespace kv {
-class Image;
-}
 
 namespace kovalane {
 

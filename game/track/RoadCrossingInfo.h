@@ -2,11 +2,8 @@
 // A road level crossing of a pattern: its horn zone and its gate.
 // A plain record: the pattern and level builders keep lists of them.
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Ref.h"
-
-namespace kv {
-class GameObject;
-}  // namespace kv
 
 namespace kovalane {
 

@@ -4,11 +4,8 @@
 
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Ref.h"
-
-namespace kv {
-class GameObject;
-}  // namespace kv
 
 namespace kovalane {
 

@@ -2,12 +2,8 @@
 // A station of a pattern: its stop volume, its stop marker and the barrier beyond it.
 // A plain record: the pattern and level builders keep lists of them.
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Ref.h"
-
-namespace kv {
-class BoxCollider;
-class GameObject;
-}  // namespace kv
 
 namespace kovalane {
 

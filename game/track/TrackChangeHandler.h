@@ -2,12 +2,9 @@
 // One junction's points: two groups of track pieces, of which only the
 // route taken has its colliders (the rails' switches) on.
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-
-namespace kv {
-class Transform;
-}
 
 namespace kovalane {
 

@@ -4,14 +4,10 @@
 
 #include <array>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-
-namespace kv {
-class MeshRenderer;
-class Transform;
-}  // namespace kv
 
 namespace kovalane {
 

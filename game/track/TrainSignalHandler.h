@@ -4,14 +4,11 @@
 
 #include <array>
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
 #include "game/core/Enumerations.h"
-
-namespace kv {
-class BoxCollider;
-}
 
 namespace kovalane {
 

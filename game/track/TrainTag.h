@@ -3,10 +3,7 @@
 // spawner gives it, on the object a volume met or on that object's root;
 // and how a one-shot volume spends itself.
 
-namespace kv {
-class Component;
-class GameObject;
-}  // namespace kv
+#include "engine/core/Forward.h"
 
 namespace kovalane {
 

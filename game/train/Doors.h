@@ -2,11 +2,8 @@
 // The door leaves of one compartment. A plain record: the train lists one per
 // compartment and slides the leaves on the platform side at a station.
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Ref.h"
-
-namespace kv {
-class GameObject;
-}
 
 namespace kovalane {
 

@@ -4,13 +4,10 @@
 
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/core/Enumerations.h"
-
-namespace kv {
-class Transform;
-}
 
 namespace kovalane {
 

@@ -6,14 +6,11 @@
 
 #include <array>
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/PointerHandler.h"
 #include "game/run/SpriteFace.h"
-
-namespace kv {
-class GameObject;
-}
 
 namespace kovalane {
 

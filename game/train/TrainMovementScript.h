@@ -9,15 +9,10 @@
 
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/train/Doors.h"
-
-namespace kv {
-class GameObject;
-class Rigidbody;
-class Transform;
-}  // namespace kv
 
 namespace kovalane {
 

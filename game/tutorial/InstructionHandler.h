@@ -7,16 +7,11 @@
 #include <array>
 #include <string>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/run/SpriteFace.h"
-
-namespace kv {
-class Image;
-class RectTransform;
-class Text;
-}  // namespace kv
 
 namespace kovalane {
 

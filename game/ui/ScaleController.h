@@ -4,12 +4,9 @@
 // the screen's aspect ratio. Divisions are in floating point on the integer
 // screen size.
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "game/core/Enumerations.h"
-
-namespace kv {
-class Transform;
-}
 
 namespace kovalane {
 

@@ -2,12 +2,9 @@
 // The colour and opacity of an interface element, whether it shows an image
 // or a text: the effects below fade and tint both the same way.
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/tween/ColorTarget.h"
-
-namespace kv {
-class GameObject;
-}
 
 namespace kovalane {
 

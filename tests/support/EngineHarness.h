@@ -6,11 +6,7 @@
 #include <string>
 
 #include "engine/app/Engine.h"
-
-namespace kv {
-class GameObject;
-class World;
-}  // namespace kv
+#include "engine/core/Forward.h"
 
 namespace kv::testing {
 

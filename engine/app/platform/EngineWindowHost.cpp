@@ -4,9 +4,9 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "engine/app/FocusLoss.h"
-#include "engine/app/RecordingSession.h"
-#include "engine/app/ReplayPlayer.h"
-#include "engine/app/SaveNotice.h"
+#include "engine/app/internal/RecordingSession.h"
+#include "engine/app/internal/ReplayPlayer.h"
+#include "engine/app/internal/SaveNotice.h"
 #include "engine/app/platform/PlatformEvents.h"
 #include "engine/app/platform/WindowedRunner.h"
 #include "engine/audio/Audio.h"
@@ -17,7 +17,7 @@
 #include "engine/services/AdvertService.h"
 #include "engine/time/GameClock.h"
 #include "engine/ui/UiDrawList.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/internal/UiSystem.h"
 
 namespace kv {
 namespace {

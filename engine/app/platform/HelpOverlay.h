@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/input/Key.h"
 
 namespace kv {
-
-class KeyMap;
-struct UiDrawList;
 
 class HelpOverlay {
 public:

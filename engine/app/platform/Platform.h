@@ -14,14 +14,12 @@
 
 #include <string_view>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/input/InputState.h"
 #include "engine/input/Key.h"
 
 namespace kv {
-
-class HelpOverlay;
-struct PlatformEvents;
 
 /// The drawable surface the renderer fills.
 struct SurfaceSize {

@@ -10,13 +10,9 @@
 #include <filesystem>
 
 #include "engine/app/FrameDriver.h"
+#include "engine/core/Forward.h"
 
 namespace kv {
-
-class Engine;
-class RecordingSession;
-class ReplayPlayer;
-struct CommandLine;
 
 class WindowedRunner {
 public:

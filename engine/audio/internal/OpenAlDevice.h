@@ -19,7 +19,7 @@ constexpr ALCenum ALC_STEREO_SOFT = 0x1501;
 constexpr ALCenum ALC_FLOAT_SOFT = 0x1406;
 #endif
 
-#include "engine/audio/OpenAlAudioSystem.h"
+#include "engine/audio/internal/OpenAlAudioSystem.h"
 
 namespace kv {
 

@@ -26,10 +26,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/render/FontAtlas.h"
 #include "engine/render/MeshLibrary.h"
-#include "engine/render/RenderFrame.h"
 #include "engine/render/TextureLibrary.h"
+#include "engine/render/internal/FontAtlas.h"
+#include "engine/render/internal/RenderFrame.h"
 
 namespace kv {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/RenderBackend.h"
+#include "engine/render/internal/RenderBackend.h"
 
 namespace kv {
 

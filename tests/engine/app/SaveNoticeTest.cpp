@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/SaveNotice.h"
+#include "engine/app/internal/SaveNotice.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace kv {

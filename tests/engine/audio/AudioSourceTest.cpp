@@ -11,10 +11,11 @@
 #include "AudioTestSupport.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/NullAudioSystem.h"
+#include "engine/audio/internal/NullAudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
+#include "support/LogSearch.h"
 
 namespace {
 
@@ -52,10 +53,7 @@ protected:
     }
     kv::VoiceState Voice(const AudioSource* s) const { return system_.GetVoiceState(s->voice()); }
     std::size_t WarningsSince(std::size_t since) const {
-        std::size_t n = 0;
-        for (const kv::LogLine& l : kv::Log::LinesSince(since))
-            n += l.level == kv::LogLevel::Warning;
-        return n;
+        return kv::testing::LogLinesAt(kv::LogLevel::Warning, since).size();
     }
 
     NullAudioSystem system_;

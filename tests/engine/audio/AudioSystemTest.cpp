@@ -12,8 +12,9 @@
 
 #include "AudioTestSupport.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/LoopbackAudioSystem.h"
+#include "engine/audio/internal/LoopbackAudioSystem.h"
 #include "engine/core/Log.h"
+#include "support/LogSearch.h"
 
 namespace {
 
@@ -261,13 +262,11 @@ TEST(AudioSystemDevice, NoDeviceMeansTheNullBackendAndOneLogLine) {
     const std::size_t since = kv::Log::TotalLines();
     auto system = AudioSystem::Create(AudioBackend::Device);
     ASSERT_NE(system, nullptr);
-    std::size_t silentLines = 0;
-    for (const kv::LogLine& line : kv::Log::LinesSince(since))
-        silentLines += line.text.find("runs silent") != std::string::npos;
+    const int silentLines = kv::testing::LogCountSince(since, "runs silent");
     if (std::string(system->BackendName()) == "null") {
-        EXPECT_EQ(silentLines, 1u);
+        EXPECT_EQ(silentLines, 1);
     } else {
-        EXPECT_EQ(silentLines, 0u);  // OpenAL had already started with a working driver
+        EXPECT_EQ(silentLines, 0);  // OpenAL had already started with a working driver
     }
     // Either way it takes the game's calls.
     const ClipId tone = system->AddClip(kvtest::ToneClip("tone", 441, 0.1));

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/LoopbackAudioSystem.h"
+#include "engine/audio/internal/LoopbackAudioSystem.h"
 
 namespace kvtest {
 

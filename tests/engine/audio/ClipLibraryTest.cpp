@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "AudioTestSupport.h"
-#include "engine/audio/ClipLibrary.h"
+#include "engine/audio/internal/ClipLibrary.h"
 #include "engine/audio/internal/ClipSynthesis.h"
 #include "engine/core/Random.h"
 

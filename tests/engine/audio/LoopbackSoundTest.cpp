@@ -10,8 +10,8 @@
 #include "AudioTestSupport.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/ClipLibrary.h"
-#include "engine/audio/LoopbackAudioSystem.h"
+#include "engine/audio/internal/ClipLibrary.h"
+#include "engine/audio/internal/LoopbackAudioSystem.h"
 #include "engine/scene/World.h"
 
 namespace {

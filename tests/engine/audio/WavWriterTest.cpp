@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/ClipLibrary.h"
-#include "engine/audio/WavWriter.h"
+#include "engine/audio/internal/ClipLibrary.h"
+#include "engine/audio/internal/WavWriter.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/core/Log.h"
+#include "support/LogSearch.h"
 
 namespace kvtest {
 namespace {
@@ -324,10 +325,7 @@ TEST_F(RailTest, NonFiniteTorqueForceOrVelocityIsDroppedWithOneLogLinePerBody) {
             t.bodies[0]->AddRelativeTorque(Vec3(50, 0, 0));  // good input still counts
             Step();
         }
-    std::size_t dropped = 0;
-    for (const kv::LogLine& l : kv::Log::LinesSince(before))
-        if (l.text.find("dropped a non-finite") != std::string::npos) ++dropped;
-    EXPECT_EQ(dropped, 2u);
+    EXPECT_EQ(kv::testing::LogCountSince(before, "dropped a non-finite"), 2);
     for (kv::Rigidbody* b : {t.bodies[0], t.bodies[1], loose}) {
         const Vec3 p = b->transform().position(), v = b->velocity(), w = b->angularVelocity();
         for (int i = 0; i < 3; ++i) {

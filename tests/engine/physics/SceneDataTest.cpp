@@ -4,6 +4,7 @@
 #include "PhysicsFixture.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Reflection.h"
+#include "support/LogSearch.h"
 
 namespace kvtest {
 namespace {
@@ -80,10 +81,7 @@ TEST_F(SceneDataTest, AWheelWithNoRailNearSaysSoOnce) {
     const std::size_t before = kv::Log::TotalLines();
     Train t = MakeTrain("T", Vec3(0), 1);
     Step(5);
-    std::size_t lines = 0;
-    for (const kv::LogLine& l : kv::Log::LinesSince(before))
-        lines += l.text.find("no open rail within snapDistance") != std::string::npos;
-    EXPECT_EQ(lines, 1u);
+    EXPECT_EQ(kv::testing::LogCountSince(before, "no open rail within snapDistance"), 1);
     EXPECT_FALSE(t.wheels[0]->IsOnRail());
 }
 

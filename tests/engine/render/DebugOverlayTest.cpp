@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/DebugOverlay.h"
-#include "engine/render/FrameTimeHistory.h"
-#include "engine/render/Renderer.h"
+#include <string>
+
+#include "engine/render/internal/DebugOverlay.h"
+#include "engine/render/internal/FrameTimeHistory.h"
+#include "engine/render/internal/Renderer.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -55,6 +57,42 @@ TEST(DebugOverlay, AFreshGameStartsWithoutTheLastGamesLines) {
     kv::DebugOverlay::SetLine("run", "crashed");
     kv::TypeRegistry::Get().ResetStatics();
     EXPECT_TRUE(kv::DebugOverlay::Lines().empty());
+}
+
+TEST(DebugOverlay, ProvidersAreAskedEachTimeInTheOrderAddedAndOutliveAFreshGame) {
+    kv::DebugOverlay overlay;
+    kv::RenderStats stats;
+    kv::OverlayFrameInfo info{1, 0, "Line"};
+    int asked = 0;
+    kv::DebugOverlay::AddLineProvider("test-first", [&](kv::OverlayLines& out) {
+        ++asked;
+        out.emplace_back("first", "a" + std::to_string(asked));
+    });
+    kv::DebugOverlay::AddLineProvider(
+        "test-second", [](kv::OverlayLines& out) { out.emplace_back("second", "b"); });
+    std::string text = overlay.Text(info, stats);
+    EXPECT_LT(text.find("first: a1"), text.find("second: b")) << text;
+    EXPECT_NE(overlay.Text(info, stats).find("first: a2"), std::string::npos) << "asked again";
+
+    // The same name replaces; a fresh game keeps the providers (they are code).
+    kv::DebugOverlay::AddLineProvider(
+        "test-first", [](kv::OverlayLines& out) { out.emplace_back("first", "z"); });
+    kv::TypeRegistry::Get().ResetStatics();
+    text = overlay.Text(info, stats);
+    EXPECT_NE(text.find("first: z"), std::string::npos) << text;
+    EXPECT_EQ(text.find("first: a"), std::string::npos) << text;
+
+    // Hidden, the overlay draws nothing and asks nobody.
+    kv::UiDrawList list;
+    const int before = asked;
+    overlay.Draw(list, info, stats, 1280, 800);
+    EXPECT_EQ(asked, before);
+
+    kv::DebugOverlay::RemoveLineProvider("test-first");
+    kv::DebugOverlay::RemoveLineProvider("test-second");
+    text = overlay.Text(info, stats);
+    EXPECT_EQ(text.find("first:"), std::string::npos) << text;
+    EXPECT_EQ(text.find("second:"), std::string::npos) << text;
 }
 
 }  // namespace

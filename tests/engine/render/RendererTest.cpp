@@ -6,8 +6,8 @@
 #include "RenderFixture.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshLibrary.h"
-#include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/internal/NullRenderBackend.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/UiDrawList.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/FontAtlas.h"
-#include "engine/render/UiTessellator.h"
+#include "engine/render/internal/FontAtlas.h"
+#include "engine/render/internal/UiTessellator.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/render/UiVeil.h"
+#include "engine/render/internal/UiVeil.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace {

@@ -19,9 +19,9 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Screenshot.h"
+#include "engine/render/internal/RenderBackend.h"
+#include "engine/render/internal/Screenshot.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -358,6 +358,14 @@ TEST(Screenshot, UnwritablePlacesAndEmptyImagesFailWithThePath) {
     EXPECT_TRUE(kv::WritePng(good, image, &error)) << error;
     EXPECT_TRUE(fs::exists(good));
     EXPECT_FALSE(fs::exists(fs::path(good) += ".partial"));
+    // A link planted at the part file's place is removed, never written through.
+    const fs::path victim = good.parent_path() / "victim.txt";
+    std::ofstream(victim) << "mine";
+    fs::create_symlink(victim, fs::path(good) += ".partial");
+    EXPECT_TRUE(kv::WritePng(good, image, &error)) << error;
+    std::ifstream in(victim);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "mine");
     fs::remove_all(good.parent_path());
 }
 

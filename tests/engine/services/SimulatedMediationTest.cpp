@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/services/SimulatedMediation.h"
+#include "engine/services/internal/SimulatedMediation.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiDrawList.h"
 #include "support/EngineHarness.h"

@@ -13,18 +13,12 @@
 
 #include "TimeTestHost.h"
 #include "engine/core/Log.h"
+#include "support/LogSearch.h"
 
 namespace {
 
 using kvtest::TimeFixture;
 using Calls = std::vector<std::string>;
-
-std::vector<kv::LogLine> LinesAt(kv::LogLevel level, std::size_t since) {
-    std::vector<kv::LogLine> out;
-    for (auto& line : kv::Log::LinesSince(since))
-        if (line.level == level) out.push_back(line);
-    return out;
-}
 
 // Frames of 1/8 s are exact in binary, so due times land on frame boundaries.
 constexpr double kEighth = 0.125;
@@ -139,7 +133,7 @@ TEST(DeferredCall, NaNDelayWarnsAndRunsNextFrame) {
     auto t = f.host.Add("t", {"Go"});
     const std::size_t before = kv::Log::TotalLines();
     f.scheduler.Invoke(t, "Go", std::nan(""));
-    EXPECT_EQ(LinesAt(kv::LogLevel::Warning, before).size(), 1u);
+    EXPECT_EQ(kv::testing::LogLinesAt(kv::LogLevel::Warning, before).size(), 1u);
     f.scheduler.Invoke(t, "Go", -3.0);  // a negative delay is simply "now"
     f.Frames(2, kEighth);
     EXPECT_EQ(f.host.calls.size(), 2u);
@@ -271,7 +265,7 @@ TEST(DeferredCall, UnknownMethodWarnsOnceNamingItAndIsDropped) {
     f.scheduler.InvokeRepeating(t, "AlsoMisspelt", 0, 0.01);
     const std::size_t before = kv::Log::TotalLines();
     f.Frames(5, kEighth);
-    auto warnings = LinesAt(kv::LogLevel::Warning, before);
+    auto warnings = kv::testing::LogLinesAt(kv::LogLevel::Warning, before);
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_NE(warnings[0].text.find("'Misspelt'"), std::string::npos) << warnings[0].text;
     EXPECT_NE(warnings[1].text.find("'AlsoMisspelt'"), std::string::npos) << warnings[1].text;
@@ -288,7 +282,7 @@ TEST(DeferredCall, WithoutAHostCallsAreDroppedWithAWarning) {
         clock.BeginFrame(kEighth);
         scheduler.Step(clock);
     }
-    EXPECT_EQ(LinesAt(kv::LogLevel::Warning, before).size(), 1u);
+    EXPECT_EQ(kv::testing::LogLinesAt(kv::LogLevel::Warning, before).size(), 1u);
     EXPECT_EQ(scheduler.PendingCallCount(), 0u);
 }
 
@@ -300,7 +294,7 @@ TEST(DeferredCall, ThrowingMethodLogsAnErrorAndStopsRepeating) {
     f.scheduler.Invoke(t, "Fine", 0.25);
     const std::size_t before = kv::Log::TotalLines();
     f.Frames(4, kEighth);
-    auto errors = LinesAt(kv::LogLevel::Error, before);
+    auto errors = kv::testing::LogLinesAt(kv::LogLevel::Error, before);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].text.find("track missing"), std::string::npos) << errors[0].text;
     EXPECT_EQ(f.host.calls, (Calls{"t.Boom", "t.Fine"}));
@@ -327,7 +321,7 @@ TEST(DeferredCall, StepFromInsideAStepIsRefused) {
     f.scheduler.Invoke(t, "Other", 0);
     const std::size_t before = kv::Log::TotalLines();
     f.Frames(2, kEighth);
-    EXPECT_EQ(LinesAt(kv::LogLevel::Error, before).size(), 1u);
+    EXPECT_EQ(kv::testing::LogLinesAt(kv::LogLevel::Error, before).size(), 1u);
     EXPECT_EQ(f.host.calls, (Calls{"t.Go", "t.Other"}));
 }
 

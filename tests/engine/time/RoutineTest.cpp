@@ -11,6 +11,7 @@
 
 #include "TimeTestHost.h"
 #include "engine/core/Log.h"
+#include "support/LogSearch.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ using Trace = std::vector<std::string>;
 constexpr double kEighth = 0.125;
 
 std::size_t ErrorsSince(std::size_t since) {
-    std::size_t n = 0;
-    for (auto& line : kv::Log::LinesSince(since)) n += line.level == kv::LogLevel::Error;
-    return n;
+    return kv::testing::LogLinesAt(kv::LogLevel::Error, since).size();
 }
 
 // Records the frame on which the wait ended.

@@ -1,6 +1,7 @@
 #include "TweenFixture.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
+#include "support/LogSearch.h"
 
 namespace kvtest {
 namespace {
@@ -10,11 +11,7 @@ using kv::Tween;
 using kv::TweenSettings;
 using kv::Vec3;
 
-bool LogHas(std::size_t since, const std::string& text) {
-    for (const kv::LogLine& line : kv::Log::LinesSince(since))
-        if (line.text.find(text) != std::string::npos) return true;
-    return false;
-}
+using kv::testing::LogHasSince;
 
 TEST_F(TweenTest, CompletionByMethodNameRunsOnceAfterTheStep) {
     kv::GameObject* walker = Make("Passenger");
@@ -44,8 +41,8 @@ TEST_F(TweenTest, ACompletionThatCannotWorkIsReportedWhenTheTweenIsMade) {
     TweenSettings s{.duration = 1.0, .name = "walk"};
     s.CallOnComplete(probe, "Completfun");
     EXPECT_TRUE(Tween::MoveTo(o, Vec3(1, 0, 0), s)) << "the move itself still runs";
-    EXPECT_TRUE(LogHas(mark, "no method 'Completfun'"));
-    EXPECT_TRUE(LogHas(mark, "'walk'"));
+    EXPECT_TRUE(LogHasSince(mark, "no method 'Completfun'"));
+    EXPECT_TRUE(LogHasSince(mark, "'walk'"));
 }
 
 TEST_F(TweenTest, ADestroyedObjectEndsItsTweensSilently) {
@@ -180,7 +177,7 @@ TEST_F(TweenTest, NoObjectNoTween) {
     const std::size_t mark = kv::Log::TotalLines();
     EXPECT_FALSE(Tween::MoveTo(nullptr, Vec3(1, 0, 0)));
     EXPECT_FALSE(Tween::MovePath(Make("Empty path"), {}));
-    EXPECT_TRUE(LogHas(mark, "no object"));
+    EXPECT_TRUE(LogHasSince(mark, "no object"));
     EXPECT_EQ(tweens.Count(), 0u);
 }
 

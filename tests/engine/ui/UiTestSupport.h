@@ -9,7 +9,18 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/ui/ui.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEvent.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/internal/UiSystem.h"
 
 namespace kvtest {
 

@@ -180,7 +180,7 @@ TEST_F(EndlessLine, EveryRecordPointsAtWhatTheRunAndTheResetLookFor) {
 // the pass spent is back, and the traffic stands where this place's road and
 // line begin.
 TEST_F(EndlessLine, APatternDrivenThroughComesBackFreshWhereItIsLaidAgain) {
-    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
     PatternScript* crossing = Pattern("LevelCrossing");
     PatternScript* signal = Pattern("SignalBlock");
     PatternScript* station = Pattern("Station_Left");
@@ -260,7 +260,7 @@ TEST_F(EndlessLine, APatternDrivenThroughComesBackFreshWhereItIsLaidAgain) {
     EXPECT_LT(glm::distance(ai->transform().position(), aiMover->_WayPoints.front()->position()),
               0.01f);
     EXPECT_LT(glm::distance(ai->transform().position(),
-                            signal->transform().TransformPoint(kv::Vec3(-110, 0, 215))),
+                            signal->transform().TransformPoint(kv::Vec3(-22.5f, 0, 215))),
               0.01f);
     // The station: stop zone armed, marker and barrier up, passengers back on the platform.
     EXPECT_TRUE(station->_stationInfo._StationTrigger->enabled());
@@ -283,7 +283,7 @@ TEST_F(EndlessLine, APatternDrivenThroughComesBackFreshWhereItIsLaidAgain) {
                          ->GetComponent<kv::BoxCollider>()
                          ->enabled());
     }
-    GlobalVariables::mGameState = eGAME_STATE::None;
+    GlobalVariables::SetRunState(eGAME_STATE::None, "test set-up");
 }
 
 TEST_F(EndlessLine, HoursOfChainingReuseThePatternsAndNeverGrowTheScene) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/path/PathMover.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/ContentValidator.h"
@@ -27,19 +28,14 @@
 #include "game/run/GamePlayManager.h"
 #include "game/run/LevelData.h"
 #include "support/EngineHarness.h"
+#include "support/LogSearch.h"
 
 namespace kovalane {
 namespace {
 
 using kv::testing::EngineHarness;
+using kv::testing::LogCountSince;
 constexpr float kLength = 300.0f;
-
-std::size_t CountLines(std::size_t from, const std::string& text) {
-    std::size_t n = 0;
-    for (const kv::LogLine& l : kv::Log::LinesSince(from))
-        if (l.text.find(text) != std::string::npos) ++n;
-    return n;
-}
 
 // A small level scene: N straight patterns of 300 m with a head, a chaining
 // trigger and, on even ids, a station whose stop volume sits two levels
@@ -152,6 +148,37 @@ TEST(LevelManager, EveryShippedLevelLaysItsOwnRecipeAndCountsItsStations) {
     }
 }
 
+// A stretch waits switched off at the file's place and is moved before it
+// wakes: its road vehicles must drive on its own road where it is laid, not
+// on the road of the file's place far behind the train.
+TEST(LevelManager, RoadVehiclesDriveOnTheirStretchWhereverTheLevelLaysIt) {
+    EngineHarness h(KV_CONTENT_DIR);
+    GlobalVariables::iCurrentLevel = 10;
+    GlobalVariables::isMultiPlayerMode = false;
+    ASSERT_TRUE(kv::Scenes::Load("Game_levels"));
+    h.Frames(3);
+    levelManager* builder = levelManager::mee();
+    ASSERT_NE(builder, nullptr);
+    kv::GameObject* crossing = h.world().FindByPath("LevelCrossing", true);
+    ASSERT_NE(crossing, nullptr);
+    while (!crossing->activeSelf() && builder->tracknum < builder->totaltracks)
+        builder->NextTrackCreate();
+    ASSERT_TRUE(crossing->activeSelf()) << "level 10 lays the level crossing";
+    h.Frames(1);
+    const float from = crossing->transform().position().z;
+    ASSERT_GT(from, 250.f) << "laid further on than the file's place";
+    int movers = 0;
+    for (kv::PathMover* m : crossing->GetComponentsInChildren<kv::PathMover>(true)) {
+        ++movers;
+        ASSERT_FALSE(m->points.empty());
+        for (const kv::Vec3& p : m->points) {
+            EXPECT_GT(p.z, from) << m->gameObject().name();
+            EXPECT_LT(p.z, from + kLength) << m->gameObject().name();
+        }
+    }
+    EXPECT_GE(movers, 3);
+}
+
 TEST(LevelManager, ALevelNumberOutsideTheRecipesPlaysTheNearestLevel) {
     struct Case {
         int number;
@@ -167,7 +194,7 @@ TEST(LevelManager, ALevelNumberOutsideTheRecipesPlaysTheNearestLevel) {
         EXPECT_EQ(level.builder->levelIndex, c.index) << c.number;
         EXPECT_EQ(levelselectionNew::OpenLevelNUm, c.index)
             << "results are stored under the level played";
-        EXPECT_EQ(CountLines(mark, "has no recipe") > 0, c.warned) << c.number;
+        EXPECT_EQ(LogCountSince(mark, "has no recipe") > 0, c.warned) << c.number;
         const int first = c.index == 0 ? 0 : c.index == 1 ? 2 : 1;
         EXPECT_TRUE(level.Root(first).activeSelf()) << c.number;
     }
@@ -183,7 +210,7 @@ TEST(LevelManager, NoRecipesLayNothingAndStillEnterLevelMode) {
     EXPECT_EQ(levelManager::mee(), level.builder);
     EXPECT_EQ(levelManager::stationsreached, 0);
     EXPECT_EQ(level.builder->NumofStations, 0);
-    EXPECT_EQ(CountLines(mark, " no more tracks "), 1u);
+    EXPECT_EQ(LogCountSince(mark, " no more tracks "), 1);
     EXPECT_FALSE(level.Root(0).activeSelf());
     EXPECT_FALSE(level.Root(1).activeSelf());
 }
@@ -220,7 +247,7 @@ TEST(LevelManager, EachCrossingLaysTheNextStretchOnTheHeadOfTheLastUntilTheRecip
 
     const std::size_t mark = kv::Log::TotalLines();
     level.Cross(2);
-    EXPECT_EQ(CountLines(mark, " no more tracks "), 1u);
+    EXPECT_EQ(LogCountSince(mark, " no more tracks "), 1);
     EXPECT_EQ(level.builder->tracknum, 3);
     EXPECT_EQ(level.RootAt(2), kv::Vec3(0, 0, 2 * kLength));
 }
@@ -231,7 +258,7 @@ TEST(LevelManager, AOneStretchLevelLaysOnlyItsStart) {
     EXPECT_EQ(level.builder->NumofStations, 1);
     const std::size_t mark = kv::Log::TotalLines();
     level.Cross(0);
-    EXPECT_EQ(CountLines(mark, " no more tracks "), 1u);
+    EXPECT_EQ(LogCountSince(mark, " no more tracks "), 1);
     EXPECT_FALSE(level.Root(1).activeSelf());
 }
 
@@ -301,7 +328,7 @@ TEST(LevelManager, MalformedTokensAreSkippedAndTheNextGoodOneIsLaid) {
     level.Start();
     const std::size_t mark = kv::Log::TotalLines();
     level.Cross(0);
-    EXPECT_EQ(CountLines(mark, "names no pattern; skipped"), 3u);
+    EXPECT_EQ(LogCountSince(mark, "names no pattern; skipped"), 3);
     EXPECT_TRUE(level.Root(2).activeSelf());
     EXPECT_EQ(level.RootAt(2), kv::Vec3(0, 0, kLength));
     EXPECT_EQ(level.builder->tracknum, 5);

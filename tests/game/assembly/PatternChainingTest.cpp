@@ -32,11 +32,13 @@
 #include "game/track/TrackChangeHandler.h"
 #include "game/track/TrainSignalHandler.h"
 #include "support/EngineHarness.h"
+#include "support/LogSearch.h"
 
 namespace kovalane {
 namespace {
 
 using kv::testing::EngineHarness;
+using kv::testing::LogCountSince;
 constexpr float kLength = 300.0f;
 
 // A small scene: N straight patterns of 300 m, each with its head at the far
@@ -88,19 +90,12 @@ struct Line {
     }
 };
 
-std::size_t CountLines(std::size_t from, const std::string& text) {
-    std::size_t n = 0;
-    for (const kv::LogLine& l : kv::Log::LinesSince(from))
-        if (l.text.find(text) != std::string::npos) ++n;
-    return n;
-}
-
 TEST(PatternChaining, StartUpParksEveryPatternButTheStartOneAndArmsItsTrigger) {
     kv::Random::Shared().Seed(7);
     const std::size_t mark = kv::Log::TotalLines();
     Line line(5, ePATTERN_GENERATION::Random);
     const int start = line.manager->startPatternID;
-    EXPECT_EQ(CountLines(mark, "start id " + std::to_string(start)), 1u);
+    EXPECT_EQ(LogCountSince(mark, "start id " + std::to_string(start)), 1);
     EXPECT_EQ(line.manager->nextPatternId, start);
     EXPECT_EQ(line.manager->previousPatternId, start);
     EXPECT_FALSE(levelManager::LevelMode);
@@ -200,7 +195,7 @@ TEST(PatternChaining, RandomModeWithTooFewPatternsTakesListOrderInsteadOfDrawing
             line.manager->SetToNextPattern();
             EXPECT_EQ(line.manager->nextPatternId, c.nexts[i]) << c.count << " step " << i;
         }
-        EXPECT_EQ(CountLines(mark, "at least three patterns"), 1u) << c.count;
+        EXPECT_EQ(LogCountSince(mark, "at least three patterns"), 1) << c.count;
         if (c.count == 1) {
             // A lone pattern cannot follow itself: it stays under the train, disarmed.
             EXPECT_EQ(line.RootOf(0), kv::Vec3(0, 0, 0));
@@ -216,7 +211,7 @@ TEST(PatternChaining, OnlyThePlayersTrainChainsAndATriggerFiresOncePerPlacement)
     kv::GameObject* car = line.h.Make("Car");
     std::size_t mark = kv::Log::TotalLines();
     line.Cross(start, car);
-    EXPECT_EQ(CountLines(mark, "check next track...."), 1u);
+    EXPECT_EQ(LogCountSince(mark, "check next track...."), 1);
     EXPECT_EQ(line.manager->nextPatternId, start);
     EXPECT_TRUE(line.Armed(start));
 

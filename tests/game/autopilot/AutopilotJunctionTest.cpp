@@ -33,7 +33,7 @@ protected:
         junction = h.Make("Junction");
         junction->AddComponent<TrackChangeHandler>();
         arrows = h.Make("Arrows", junction);
-        GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+        GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
         Autopilot::Engage(AutopilotMode::Normal);
         h.Frames(2);
     }

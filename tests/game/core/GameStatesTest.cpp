@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/input/InputState.h"
 #include "engine/scene/Reflection.h"
+#include "engine/tween/TweenSettings.h"
+#include "engine/ui/UiDrawList.h"
 #include "game/core/GameStates.h"
 #include "game/core/GlobalVariables.h"
 
@@ -33,10 +41,26 @@ TEST_F(GameStatesTest, RemembersThePreviousState) {
     EXPECT_EQ(GameStates::currentState, GAME_STATE::MODE_SELECTION);
 }
 
+// Every run-state change leaves one line naming where it came from, where it
+// went and why, also when the state stays the same.
+TEST_F(GameStatesTest, TheRunStateChangesThroughOneLoggedPath) {
+    GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "set-up");
+    const std::size_t before = kv::Log::TotalLines();
+    GlobalVariables::SetRunState(eGAME_STATE::Pause, "pause pressed");
+    GlobalVariables::SetRunState(eGAME_STATE::Pause, "again");
+    EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::Pause);
+    const auto lines = kv::Log::LinesSince(before);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].text.find("run state: GamePlay -> Pause (pause pressed)"), std::string::npos)
+        << lines[0].text;
+    EXPECT_NE(lines[1].text.find("run state: Pause -> Pause (again)"), std::string::npos)
+        << lines[1].text;
+}
+
 TEST_F(GameStatesTest, AFreshGameForgetsRegistrationsAndGlobals) {
     GameStates::RegisterStates(GAME_STATE::INGAME, [] {});
     GlobalVariables::iCurrentLevel = 7;
-    GlobalVariables::mGameState = eGAME_STATE::Crash;
+    GlobalVariables::SetRunState(eGAME_STATE::Crash, "test set-up");
     kv::TypeRegistry::Get().ResetStatics();
     EXPECT_TRUE(GameStates::States.empty());
     EXPECT_EQ(GlobalVariables::iCurrentLevel, 1);
@@ -67,6 +91,47 @@ TEST(Enumerations, NamesMapToTheirNumbers) {
         EXPECT_TRUE(info->ValueOf(c.name, &v)) << c.name;
         EXPECT_EQ(v, c.value) << c.type << "." << c.name;
     }
+}
+
+// The registry reads each enumeration's names from its declaration: every
+// enumerator is registered under its own name with its own number, and no
+// other name is.
+template <class E>
+void ExpectRegisteredAsDeclared(const char* type,
+                                std::initializer_list<std::pair<E, const char*>> some) {
+    const kv::EnumInfo* info = kv::TypeRegistry::Get().FindEnum(type);
+    ASSERT_NE(info, nullptr) << type;
+    const auto& table = kv::EnumTableOf<E>();
+    EXPECT_EQ(info->values.size(), table.entries.size()) << type;
+    for (const kv::EnumEntry& e : table.entries) {
+        int v = -1;
+        EXPECT_TRUE(info->ValueOf(e.name, &v)) << type << "." << e.name;
+        EXPECT_EQ(v, e.value) << type << "." << e.name;
+    }
+    for (const auto& [value, name] : some) {
+        EXPECT_STREQ(info->NameOf(static_cast<int>(value)), name) << type;
+        EXPECT_EQ(kv::EnumNameOf(value), name) << type;
+    }
+}
+
+TEST(Enumerations, EachIsRegisteredWithTheNamesAndNumbersOfItsDeclaration) {
+    ExpectRegisteredAsDeclared<eGAME_STATE>("eGAME_STATE",
+                                            {{eGAME_STATE::InitialDelay, "InitialDelay"},
+                                             {eGAME_STATE::Rate, "Rate"},
+                                             {eGAME_STATE::None, "None"}});
+    ExpectRegisteredAsDeclared<eTRIGGER_STATE>(
+        "eTRIGGER_STATE", {{eTRIGGER_STATE::HornGateClose, "HornGateClose"},
+                           {eTRIGGER_STATE::TrainSignalAlertExitMP, "TrainSignalAlertExitMP"}});
+    ExpectRegisteredAsDeclared<e_INSTRUCTION_STATE>(
+        "e_INSTRUCTION_STATE", {{e_INSTRUCTION_STATE::Accelration, "Accelration"},
+                                {e_INSTRUCTION_STATE::Reverse, "Reverse"}});
+    ExpectRegisteredAsDeclared<CAMERA_MODE>("CAMERA_MODE",
+                                            {{CAMERA_MODE::InitialView, "InitialView"}});
+    // Engine enumerations, one under another name than its type's.
+    ExpectRegisteredAsDeclared<kv::Ease>("TweenEase", {{kv::Ease::Punch, "Punch"}});
+    ExpectRegisteredAsDeclared<kv::UiShape>("UiShape", {{kv::UiShape::Coin, "Coin"}});
+    ExpectRegisteredAsDeclared<kv::TouchPhase>("TouchPhase",
+                                               {{kv::TouchPhase::Cancelled, "Cancelled"}});
 }
 
 }  // namespace

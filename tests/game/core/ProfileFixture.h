@@ -14,6 +14,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
+#include "support/LogSearch.h"
 
 namespace kovalane::testing {
 
@@ -40,9 +41,7 @@ protected:
     }
 
     bool LoggedSince(const std::string& text) const {
-        for (const kv::LogLine& line : kv::Log::LinesSince(logMark_))
-            if (line.text.find(text) != std::string::npos) return true;
-        return false;
+        return kv::testing::LogHasSince(logMark_, text);
     }
 
     kv::PreferenceStore& prefs() { return *store_; }

@@ -15,11 +15,12 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/internal/UiSystem.h"
 #include "game/core/GameManager.h"
 #include "game/garage/GarageAdvertSeam.h"
 #include "game/garage/TrainSelectionHandler.h"
 #include "support/EngineHarness.h"
+#include "support/LogSearch.h"
 
 namespace kovalane::testing {
 
@@ -73,9 +74,7 @@ protected:
         return t && t->enabled() && o->activeInHierarchy();
     }
     bool LoggedSince(const std::string& text) const {
-        for (const kv::LogLine& line : kv::Log::LinesSince(logMark_))
-            if (line.text.find(text) != std::string::npos) return true;
-        return false;
+        return kv::testing::LogHasSince(logMark_, text);
     }
 
     TrainSelectionHandler& garage() { return *TrainSelectionHandler::Instance(); }

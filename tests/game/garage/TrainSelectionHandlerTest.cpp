@@ -5,7 +5,7 @@
 
 #include "engine/input/InputState.h"
 #include "engine/scene/Reflection.h"
-#include "engine/services/SimulatedMediation.h"
+#include "engine/services/internal/SimulatedMediation.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GlobalVariables.h"
 #include "game/garage/SelectionTrainScript.h"

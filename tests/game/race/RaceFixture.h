@@ -23,35 +23,15 @@
 #include "game/train/TrainBreakScript.h"
 #include "game/train/TrainMovementScript.h"
 #include "support/EngineHarness.h"
+#include "support/LogSearch.h"
+#include "support/MakeComponent.h"
 
 namespace kovalane::race_testing {
 
 using kv::testing::EngineHarness;
-
-/// A component on a fresh object, its fields set before it is created, as the loader does.
-template <class T>
-T* Make(EngineHarness& h, const std::string& name, const std::function<void(T&)>& setup = {},
-        kv::GameObject* parent = nullptr) {
-    kv::GameObject* o = h.Make(name, parent);
-    o->SetActive(false);
-    T* c = o->AddComponent<T>();
-    if (setup) setup(*c);
-    o->SetActive(true);
-    return c;
-}
-
-inline bool LogHasSince(std::size_t mark, const std::string& text) {
-    for (const kv::LogLine& line : kv::Log::LinesSince(mark))
-        if (line.text.find(text) != std::string::npos) return true;
-    return false;
-}
-
-inline int LogCountSince(std::size_t mark, const std::string& text) {
-    int n = 0;
-    for (const kv::LogLine& line : kv::Log::LinesSince(mark))
-        if (line.text.find(text) != std::string::npos) ++n;
-    return n;
-}
+using kv::testing::LogCountSince;
+using kv::testing::LogHasSince;
+using kv::testing::Make;
 
 struct RaceTrain {
     kv::GameObject* root = nullptr;
@@ -82,7 +62,7 @@ struct RaceScene {
         race->CancelInvoke();
         race->inteligenceLevel = level;
         race->isAIEnabled = true;
-        GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+        GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
     }
 
     RaceTrain Train(const std::string& name, bool ai) {

@@ -78,11 +78,15 @@ TEST(RaceVerdict, CollisionsCountOnlyWhileTheRaceIsRunning) {
     const std::vector<When> cases = {
         {"during the search", [](RaceScene& s) { s.race->isAIEnabled = false; }},
         {"during the fly-by",
-         [](RaceScene&) { GlobalVariables::mGameState = eGAME_STATE::InitialDelay; }},
+         [](RaceScene&) {
+             GlobalVariables::SetRunState(eGAME_STATE::InitialDelay, "test set-up");
+         }},
         {"after the timer ended the run",
-         [](RaceScene&) { GlobalVariables::mGameState = eGAME_STATE::LevelFailed; }},
+         [](RaceScene&) { GlobalVariables::SetRunState(eGAME_STATE::LevelFailed, "test set-up"); }},
         {"after the run was won",
-         [](RaceScene&) { GlobalVariables::mGameState = eGAME_STATE::LevelComplete; }},
+         [](RaceScene&) {
+             GlobalVariables::SetRunState(eGAME_STATE::LevelComplete, "test set-up");
+         }},
     };
     for (const When& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,7 +101,8 @@ TEST(RaceVerdict, CollisionsCountOnlyWhileTheRaceIsRunning) {
 
 TEST(RaceVerdict, ASignalRunAfterTheRunEndedChangesNothing) {
     RaceScene s;
-    GlobalVariables::mGameState = eGAME_STATE::LevelFailed;  // the race timer ran out
+    GlobalVariables::SetRunState(eGAME_STATE::LevelFailed,
+                                 "test set-up");  // the race timer ran out
     SignalRun(s, *s.opponent.handler);
     EXPECT_EQ(s.race->raceResult, 0);
 }

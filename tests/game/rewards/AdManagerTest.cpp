@@ -13,8 +13,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/services/ServicesConfig.h"
-#include "engine/services/SimulatedMediation.h"
 #include "engine/services/StoreLinks.h"
+#include "engine/services/internal/SimulatedMediation.h"
+#include "game/frontend/AdvertSeam.h"
+#include "game/garage/GarageAdvertSeam.h"
 #include "game/rewards/AdManager.h"
 #include "game/rewards/AdvertGlue.h"
 #include "support/EngineHarness.h"
@@ -115,6 +117,37 @@ TEST_F(AdOwner, TheWelcomeBackClaimAlsoAsksForAnInterstitial) {
     ads->welcomebackclaim();
     EXPECT_EQ(prefs().GetInt("totalCoins"), 1500);
     EXPECT_TRUE(h_->engine().adverts().IsShowing());
+}
+
+// Every part of the game asks for a video through the one way: the menu's
+// and the garage's seams count their own asks and end where the run does.
+TEST_F(AdOwner, EveryAskForAVideoGoesThroughTheOneWay) {
+    struct Ask {
+        const char* who;
+        void (*ask)(int);
+        int reward;
+    } asks[] = {
+        {"the game", &AdManager::AskRewarded, 6},
+        {"the menu", &AdvertSeam::ShowRewarded, 1},
+        {"the garage", &GarageAdvertSeam::ShowRewarded, 4},
+    };
+    AdManager* ads = Launch();
+    for (const Ask& a : asks) {
+        SCOPED_TRACE(a.who);
+        ads->rewardnum = 0;
+        ASSERT_FALSE(h_->engine().adverts().IsShowing());
+        a.ask(a.reward);
+        EXPECT_EQ(ads->rewardnum, a.reward);
+        EXPECT_TRUE(h_->engine().adverts().IsShowing());
+        EXPECT_TRUE(h_->engine().adverts().Close());
+    }
+}
+
+TEST_F(AdOwner, WithoutAnOwnerAnAskChangesNothing) {
+    AdManager::AskInterstitial();
+    AdManager::AskRewarded(6);
+    EXPECT_FALSE(h_->engine().adverts().IsShowing());
+    EXPECT_EQ(AdManager::Instance(), nullptr);
 }
 
 TEST_F(AdOwner, RatingOpensTheGamesPageAndRemembersIt) {

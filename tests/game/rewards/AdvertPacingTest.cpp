@@ -14,7 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
-#include "engine/services/SimulatedMediation.h"
+#include "engine/services/internal/SimulatedMediation.h"
 #include "engine/time/GameClock.h"
 #include "engine/time/Time.h"
 #include "game/rewards/AdManager.h"

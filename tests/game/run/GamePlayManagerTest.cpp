@@ -115,7 +115,7 @@ protected:
     void SetUp() override {
         train = MakeFreeTrain(s.h, 0);  // no wheels: a test sets the speed it reads
         s.Start([&](GamePlayManager& gm) { gm._trainMovementScript = train.train; });
-        GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+        GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
         s.h.Frames(1);
     }
     RunScene s{2};

@@ -127,7 +127,7 @@ TEST(InstructionPanel, EachStepSaysItsLineAndShowsOkOnlyWhereOkFinishesIt) {
         Overlay o;
         o.rect->anchorMin = o.rect->anchorMax = kv::Vec2(1, 0);  // where the scenes start it
         GlobalVariables::mInsSubState = e_INSTRUCTION_STATE::CameraDriverMode;
-        GlobalVariables::mGameState = row.state;
+        GlobalVariables::SetRunState(row.state, "test set-up");
         o.Present(row.step);
         EXPECT_EQ(o.text->text, row.text);
         EXPECT_TRUE(o.PanelUp());

@@ -85,7 +85,7 @@ struct JunctionRun {
             h, "Engine", [](TrainCollisionHandler& c) { c.IsEngine = true; }, train);
         gm = MakeRunController(h);
         h.Frames(1);  // everything starts; the points sit on their default route
-        GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+        GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
         if (chain) chain->currentPatternId = line == Line::Queued ? 0 : 1;
     }
 

@@ -25,7 +25,7 @@ protected:
         timer = Make<GameTimerHandler>(h, "Timer");
         gm = MakeRunController(h);  // adds the keyboard to the scene
         h.Frames(1);
-        GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+        GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
         timer->isTimmerUpdate = true;
     }
     void Key(kv::Key key, bool down) { h.engine().input().InjectKey(key, down); }

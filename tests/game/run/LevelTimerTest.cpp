@@ -16,7 +16,7 @@ protected:
             t.AlertColor = kv::Color(1, 0, 0, 1);
         });
         text = timer->gameObject().AddComponent<kv::Text>();
-        GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+        GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
     }
     // Runs frames until the countdown has dropped to `seconds` or below.
     void RunDownTo(float seconds) {
@@ -101,7 +101,7 @@ TEST_F(LevelTimer, TheCountdownStandsStillOutsidePlay) {
     timer->UpdateTime(30);
     timer->isTimmerUpdate = true;
     for (eGAME_STATE st : {eGAME_STATE::InitialDelay, eGAME_STATE::Station, eGAME_STATE::Pause}) {
-        GlobalVariables::mGameState = st;
+        GlobalVariables::SetRunState(st, "test set-up");
         h.Seconds(1);
         EXPECT_EQ(timer->mf_LevelCompleteTimer, 30.f) << static_cast<int>(st);
     }
@@ -126,10 +126,10 @@ TEST(TimerForLevels, CountsTheTimeDrivenUpwards) {
     kv::Text* label = Make<kv::Text>(h, "Elapsed");
     TimerForLevels* t =
         Make<TimerForLevels>(h, "Clock", [&](TimerForLevels& c) { c._text = label; });
-    GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
+    GlobalVariables::SetRunState(eGAME_STATE::InitialDelay, "test set-up");
     h.Seconds(3);
     EXPECT_EQ(t->mf_TimerVal, 0.f);
-    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
     h.Seconds(65.5);
     EXPECT_EQ(label->text, "Time - 01 : 05");
 }

@@ -1,6 +1,7 @@
-// The in-game command dispatchers and the pop-ups they open: one scene with
-// every panel, put into each run state the way the game gets there, then one
-// command per row and what the run looks like afterwards.
+// The in-game command table, both dispatchers that read it and the pop-ups
+// they open: one scene with every panel, put into each run state the way the
+// game gets there, then one command per row and what the run looks like
+// afterwards.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "game/assembly/levelManager.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/run/ButtonAnims.h"
+#include "game/run/RunCommands.h"
 #include "game/train/DriveFixture.h"
 
 namespace kovalane::testing {
@@ -43,7 +45,7 @@ struct PopUpScene {
         enabler = Make<LevelEnabler>(h, "LevelEnabler");
         gm = MakeRunController(h, [&](GamePlayManager& g) { g.dollerbutton = freeCoins; });
         CanvasOf("TutorialComplete")->setEnabled(false);  // authored hidden
-        GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+        GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
     }
 
     void Panel(const char* name) {
@@ -69,7 +71,8 @@ struct PopUpScene {
             enabler->OnButtonClick(command);
     }
     void ShowResult(bool won) {
-        GlobalVariables::mGameState = won ? eGAME_STATE::LevelComplete : eGAME_STATE::LevelFailed;
+        GlobalVariables::SetRunState(won ? eGAME_STATE::LevelComplete : eGAME_STATE::LevelFailed,
+                                     "test set-up");
         gm->_ExitState = static_cast<int>(GlobalVariables::mGameState);
         gm->mb_isLevelWin = won;
         CanvasOf(won ? "LevelComplete" : "LevelFailed")->setEnabled(true);
@@ -107,7 +110,7 @@ struct PopUpScene {
                 gm->OnShowRatePopUp();
                 break;
             default:
-                GlobalVariables::mGameState = state;
+                GlobalVariables::SetRunState(state, "test set-up");
                 break;
         }
     }
@@ -190,6 +193,68 @@ TEST(CommandTables, EachStateAnswersItsOwnCommandsAndIgnoresTheRest) {
     }
 }
 
+// A row that an earlier row of the same state, command and dispatcher hides
+// would never run: the table must not hold one.
+TEST(CommandTables, EveryRowIsTheOneItsDispatchersFind) {
+    for (const RunCommandRow& row : RunCommandTable()) {
+        SCOPED_TRACE(StateName(row.state) + " + " + row.command);
+        for (CommandVia via : {CommandVia::RunController, CommandVia::LevelEnabler}) {
+            const bool named = (static_cast<unsigned>(row.via) & static_cast<unsigned>(via)) != 0;
+            if (named) {
+                EXPECT_EQ(FindRunCommand(row.state, row.command, via), &row);
+            }
+        }
+    }
+}
+
+// Each row runs through the dispatchers it names, with no lesson shown; a
+// command no row names for a dispatcher in the state runs nothing.
+TEST(CommandTables, EveryRowAnswersThroughItsOwnDispatchersOnly) {
+    for (const RunCommandRow& row : RunCommandTable()) {
+        for (CommandVia via : {CommandVia::RunController, CommandVia::LevelEnabler}) {
+            const bool named = (static_cast<unsigned>(row.via) & static_cast<unsigned>(via)) != 0;
+            SCOPED_TRACE(StateName(row.state) + " + " + row.command + " via " +
+                         (via == CommandVia::RunController ? "GamePlayManager" : "LevelEnabler"));
+            PopUpScene s;
+            s.Enter(row.state);
+            if (row.needsTutorialComplete) s.gm->isTutorialCompletePopUpShow = true;
+            // A dispatcher the row does not name answers only through a row of its own.
+            const bool answers = named || FindRunCommand(row.state, row.command, via) != nullptr;
+            EXPECT_EQ(DispatchRunCommand(via, row.command, s.gm, s.enabler), answers);
+        }
+    }
+    PopUpScene s;
+    EXPECT_FALSE(DispatchRunCommand(CommandVia::RunController, "NoSuchCommand", s.gm, nullptr));
+    EXPECT_FALSE(DispatchRunCommand(CommandVia::LevelEnabler, "Retry", s.gm, s.enabler));
+}
+
+// During a lesson only a row's own lesson opens its gate; rows free of a
+// lesson answer either way.
+TEST(CommandTables, TheLessonGatesOfThePlayRows) {
+    struct Case {
+        const char* command;
+        CommandVia via;
+        e_INSTRUCTION_STATE lesson;
+        bool answers;
+    } cases[] = {
+        {"Horn", CommandVia::RunController, e_INSTRUCTION_STATE::Horn, true},
+        {"Horn", CommandVia::LevelEnabler, e_INSTRUCTION_STATE::Speed, false},
+        {"CameraButton", CommandVia::LevelEnabler, e_INSTRUCTION_STATE::CameraButton, true},
+        {"CameraButton", CommandVia::RunController, e_INSTRUCTION_STATE::Horn, false},
+        {"PauseButton", CommandVia::RunController, e_INSTRUCTION_STATE::Accelration, false},
+        {"VeltoBackButton", CommandVia::RunController, e_INSTRUCTION_STATE::Accelration, false},
+        {"VeltoBackButton", CommandVia::LevelEnabler, e_INSTRUCTION_STATE::Accelration, true},
+        {"InsOkButton", CommandVia::LevelEnabler, e_INSTRUCTION_STATE::Accelration, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        PopUpScene s;
+        s.gm->ChangeInstructionState(c.lesson);
+        ASSERT_TRUE(s.gm->IsInstructionAvlaiable);
+        EXPECT_EQ(DispatchRunCommand(c.via, c.command, s.gm, s.enabler), c.answers);
+    }
+}
+
 TEST(CommandTables, ThePauseHidesTheHudAndResumingBringsItBack) {
     PopUpScene s;
     s.Send(Via::RunController, "PauseButton");
@@ -217,7 +282,7 @@ TEST(CommandTables, OnlyTheRunControllerSwitchesTheLights) {
 
 TEST(CommandTables, MenuFromTheOpeningSequenceOnlyThroughTheLevelEnabler) {
     PopUpScene s;
-    GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
+    GlobalVariables::SetRunState(eGAME_STATE::InitialDelay, "test set-up");
     s.Send(Via::RunController, "homegg");
     s.h.Frames(2);
     EXPECT_EQ(kv::Scenes::ActiveName(), "Empty");

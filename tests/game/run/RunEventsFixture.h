@@ -116,7 +116,7 @@ struct EventScene {
             g.ResumeImage = resume;
         });
         h.Frames(1);
-        GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+        GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
     }
 
     ButtonAnims* Panel(const std::string& name) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/time/Time.h"
+#include "game/run/LevelEnabler.h"
 #include "game/run/RunEventsFixture.h"
 
 namespace kovalane::testing {
@@ -103,10 +104,10 @@ TEST(CareerComplete, StoresTheBestStarsPaysTheRewardOnceAndUnlocksTheNextLevel) 
         EventScene::SetCoins(1000);
         s.gm->unlockedStars = c.earnedStars;
         s.gm->mi_XPPoint = 777;
-        s.gm->InGameDistance = 3.25f;
+        s.gm->InGameDistance = 2.3484967f;  // shown to two decimals
         levelManager::stationsreached = 3;
 
-        GlobalVariables::mGameState = eGAME_STATE::Station;
+        GlobalVariables::SetRunState(eGAME_STATE::Station, "test set-up");
         s.gm->CheckForLevelComplete();
         const std::string what = "level " + std::to_string(c.level + 1);
         EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::LevelComplete) << what;
@@ -122,8 +123,10 @@ TEST(CareerComplete, StoresTheBestStarsPaysTheRewardOnceAndUnlocksTheNextLevel) 
 
         s.h.Seconds(0.6);  // the pop-up is filled half a second later
         EXPECT_EQ(s.TextOf("LC_XPEarned"), "777") << what;
-        EXPECT_EQ(s.TextOf("_LC_Distance"), "3.25") << what;
+        EXPECT_EQ(s.TextOf("_LC_Distance"), "2.35") << what;
         EXPECT_EQ(s.TextOf("LC_RewardEarned"), std::to_string(c.reward)) << what;
+        EXPECT_EQ(s.TextOf("LC_TotalCoins"), std::to_string(1000 + c.reward))
+            << what << ": the balance with the reward in it";
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(s.lcStars[i]->enabled(), i < c.earnedStars) << what << " star " << i + 1;
         s.h.Seconds(5);
@@ -245,7 +248,7 @@ TEST(RunFailed, AFailureWhileTheRunIsHeldIsIgnored) {
     for (eGAME_STATE held : {eGAME_STATE::Pause, eGAME_STATE::Station, eGAME_STATE::Instruction,
                              eGAME_STATE::LevelComplete}) {
         EventScene s(RunMode::Endless);
-        GlobalVariables::mGameState = held;
+        GlobalVariables::SetRunState(held, "test set-up");
         s.gm->levelCrashed = true;
         s.gm->OnLevelFailed();
         s.h.Seconds(1);
@@ -267,7 +270,7 @@ TEST(RunFailed, LeavingFromTheExitPopUpDuringPlayShowsTheFailurePopUp) {
         // What the exit pop-up has done before the failure routine runs.
         GamePlayManager::InPlayArea = true;
         kv::Time::setTimeScale(1);
-        GlobalVariables::mGameState = reported;
+        GlobalVariables::SetRunState(reported, "test set-up");
         s.gm->mb_isLevelWin = false;
         s.gm->OnLevelFailed();
         EXPECT_FALSE(EventScene::Shown(s.crashed)) << static_cast<int>(reported);
@@ -280,6 +283,34 @@ TEST(RunFailed, LeavingFromTheExitPopUpDuringPlayShowsTheFailurePopUp) {
         s.h.Seconds(2);
         EXPECT_EQ(s.TextOf("LF_Coins"), "70");
         EXPECT_EQ(s.TextOf("LF_TotalCoins"), "120");
+    }
+}
+
+// "Exit" during play, through either dispatcher, scores the run once: the
+// stored distance grows by the run's kilometres and the share/rate counter
+// by one, however long the failure pop-up stays up.
+TEST(RunFailed, ExitDuringPlayScoresTheRunOnce) {
+    for (const char* via : {"GamePlayManager", "LevelEnabler"}) {
+        SCOPED_TRACE(via);
+        EventScene s(RunMode::Endless);
+        LevelEnabler* enabler = Make<LevelEnabler>(s.h, "LevelEnabler");
+        s.profile->distance = 10;
+        s.profile->iShareRateCounter = 0;
+        kv::Prefs::SetInt(PrefKeys::iShareRateCounter, 0);
+        s.gm->InGameDistance = 3;
+        s.gm->OnShowExitPopUp(eGAME_STATE::GamePlay);
+        s.h.Seconds(0.6);
+        if (std::string(via) == "GamePlayManager")
+            s.gm->OnButtonClick("Exit");
+        else
+            enabler->OnButtonClick("Exit");
+        EXPECT_TRUE(EventScene::Shown(s.failed)) << "at once";
+        s.h.Seconds(6);
+        EXPECT_TRUE(EventScene::Shown(s.failed));
+        EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::LevelFailed);
+        EXPECT_EQ(kv::Prefs::GetInt(PrefKeys::distance), 13);
+        EXPECT_EQ(s.profile->distance, 13);
+        EXPECT_EQ(kv::Prefs::GetInt(PrefKeys::iShareRateCounter), 1);
     }
 }
 

@@ -219,6 +219,17 @@ TEST(StationStop, AnEndlessStopInTimePaysTheBonusAndTheRunGoesOnWithTheNextTime)
     }
 }
 
+// Every mode counts its stops on the HUD, not only the career.
+TEST(StationStop, AnEndlessRunCountsItsStopsOnTheHud) {
+    EventScene s(RunMode::Endless);
+    EXPECT_EQ(s.stops->text, "Stations 0");
+    s.gm->OnStationStop();
+    EXPECT_EQ(s.stops->text, "Stations 1");
+    s.h.Seconds(5.1);
+    s.gm->OnStationStop();
+    EXPECT_EQ(s.stops->text, "Stations 2");
+}
+
 TEST(StationStop, ACareerStopCountsTowardsTheLevelAndTheLastOneCompletesIt) {
     EventScene s(RunMode::Career, 2);
     s.gm->OnStationStop();
@@ -340,7 +351,7 @@ TEST(Views, TunnelsAndFixedCamerasTakeTheViewAndGiveItBack) {
     Make<CameraSmoothFollowWithRotation>(s.h, "Main Camera");
     kv::GameObject* bridge = s.h.Make("BridgePoint");
     s.h.Frames(1);
-    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
 
     s.gm->SetCameraBasedOnTag(3);
     s.gm->OnTunnelEnterTrain(true);
@@ -521,7 +532,7 @@ TEST(Crash, AContinueRewardWithoutACrashWaitingChangesNothing) {
     };
     for (const Case& c : cases) {
         EventScene s(RunMode::Endless);
-        GlobalVariables::mGameState = c.state;
+        GlobalVariables::SetRunState(c.state, "test set-up");
         s.gm->levelCrashed = c.crashed;
         s.ads->rewardnum = 6;
         s.ads->OnRewardedEarned();

@@ -63,7 +63,7 @@ struct StationLine {
         train->_scrEngineColliderScript = handler;
         root->SetActive(true);
         gm->_trainMovementScript = train;
-        GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
+        GlobalVariables::SetRunState(eGAME_STATE::InitialDelay, "test set-up");
         h.Frames(3);  // on the rails
     }
     void Coast(float metresPerSecond) {
@@ -76,7 +76,7 @@ TEST(StationZone, ATrainAtRestInTheZoneHasItsStopTakenByTheTrain) {
     // The fly-by is still on: the engine is in the zone, the train does not stop yet.
     EXPECT_TRUE(s.handler->mb_IsStationTriggered);
     EXPECT_EQ(s.handler->_cCollider.get(), s.zone);
-    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
     s.h.Frames(2);
     // The train read the flag by name, cleared it and spent the zone.
     EXPECT_FALSE(s.handler->mb_IsStationTriggered);
@@ -85,7 +85,7 @@ TEST(StationZone, ATrainAtRestInTheZoneHasItsStopTakenByTheTrain) {
 
 TEST(StationZone, DrivingThroughShutsTheZoneUntilTheCrashRecoveryOpensIt) {
     StationLine s(80);
-    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
     s.Coast(15);
     s.h.Seconds(1.8);  // the engine is inside, still running
     EXPECT_TRUE(s.handler->mb_IsStationTriggered);

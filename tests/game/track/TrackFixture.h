@@ -16,22 +16,14 @@
 #include "game/track/TrainCollisionHandler.h"
 #include "game/track/TriggerPropertiesForTrain.h"
 #include "support/EngineHarness.h"
+#include "support/LogSearch.h"
+#include "support/MakeComponent.h"
 
 namespace kovalane::track_testing {
 
 using kv::testing::EngineHarness;
-
-/// A component on a fresh object, its fields set before it is created, as the loader does.
-template <class T>
-T* Make(EngineHarness& h, const std::string& name, const std::function<void(T&)>& setup = {},
-        kv::GameObject* parent = nullptr) {
-    kv::GameObject* o = h.Make(name, parent);
-    o->SetActive(false);
-    T* c = o->AddComponent<T>();
-    if (setup) setup(*c);
-    o->SetActive(true);
-    return c;
-}
+using kv::testing::LogHasSince;
+using kv::testing::Make;
 
 struct TrackScene {
     EngineHarness h;
@@ -47,7 +39,7 @@ struct TrackScene {
             h, "Engine", [](auto& c) { c.IsEngine = true; }, train);
         coach = Make<TrainCollisionHandler>(h, "Coach_1", {}, train);
         h.Frames(1);  // both handlers start
-        GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+        GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
     }
 
     /// A trigger volume of the given kind, optionally under `parent`.

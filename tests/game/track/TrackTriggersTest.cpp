@@ -18,12 +18,6 @@
 namespace kovalane::track_testing {
 namespace {
 
-bool LogHasSince(std::size_t mark, const std::string& text) {
-    for (const kv::LogLine& line : kv::Log::LinesSince(mark))
-        if (line.text.find(text) != std::string::npos) return true;
-    return false;
-}
-
 struct KindCase {
     const char* name;
     eTRIGGER_STATE kind;
@@ -221,6 +215,45 @@ TEST(TrackTriggers, LeavingAStationZoneWithoutStoppingShutsItUntilRecovery) {
     EXPECT_TRUE(TrackScene::Box(zone)->enabled());
 }
 
+// An overrun platform is not a dead end: the player's reverse opens it again
+// (the crash recovery's backing away does not), and a platform whose stop was
+// made stays shut whatever the direction.
+TEST(TrackTriggers, AnOverrunPlatformOpensAgainWhenThePlayerReverses) {
+    struct Case {
+        const char* name;
+        bool stopMade;
+        int direction;
+        bool backingAwayFromACrash;
+        bool open;
+    } cases[] = {
+        {"overrun, still driving forward", false, 1, false, false},
+        {"overrun, the player reverses", false, -1, false, true},
+        {"overrun, the crash recovery backs away", false, -1, true, false},
+        {"stop made, the player reverses", true, -1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrackScene s;
+        LevelEnabler::TrainDirection = 1;
+        TriggerPropertiesForTrain* zone = s.Volume("StationZone", eTRIGGER_STATE::StationStop);
+        s.engine->OnTriggerEnter(TrackScene::At(zone));
+        if (c.stopMade) s.engine->DisableCollider();
+        s.engine->OnTriggerExit(TrackScene::At(zone));
+        ASSERT_FALSE(TrackScene::Box(zone)->enabled());
+        s.gm->isReverse = c.backingAwayFromACrash;
+        s.gm->levelCrashed = c.backingAwayFromACrash;
+        LevelEnabler::TrainDirection = c.direction;
+        s.h.Frames(2);
+        EXPECT_EQ(TrackScene::Box(zone)->enabled(), c.open);
+        if (c.open) {
+            // Backing in arms the stop again.
+            s.engine->OnTriggerEnter(TrackScene::At(zone));
+            EXPECT_TRUE(s.engine->mb_IsStationTriggered);
+        }
+        LevelEnabler::TrainDirection = 1;
+    }
+}
+
 TEST(TrackTriggers, LeavingAnotherStationZoneOnlyClearsTheFlag) {
     TrackScene s;
     TriggerPropertiesForTrain* inside = s.Volume("ZoneA", eTRIGGER_STATE::StationStop);
@@ -301,7 +334,7 @@ TEST(TrackTriggers, CollisionsOutsidePlayOrWithUntaggedThingsAreIgnored) {
          {Case{eGAME_STATE::InitialDelay, "Obstacle"}, Case{eGAME_STATE::Station, "Obstacle"},
           Case{eGAME_STATE::GamePlay, "Untagged"}}) {
         CrashScene s;
-        GlobalVariables::mGameState = c.state;
+        GlobalVariables::SetRunState(c.state, "test set-up");
         s.engine->OnCollision(s.Hit(c.tag, kv::Vec3(0)));
         EXPECT_TRUE(s.obstacle->GetComponent<kv::BoxCollider>()->enabled());
         EXPECT_EQ(TrainCollisionHandler::disabledCollider.get(), nullptr);

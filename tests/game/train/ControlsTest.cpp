@@ -28,7 +28,7 @@ protected:
         reverse->reverseIndication = indicator;
         brake = Make<TrainBreakScript>(h, "Brake");
         h.Frames(1);
-        GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+        GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
         GlobalVariables::iCurrentLevel = 2;
         timer->isTimmerUpdate = true;
     }
@@ -90,10 +90,10 @@ TEST_F(Controls, TheBrakeAnswersTheTutorialOnlyAtItsOwnStep) {
 }
 
 TEST_F(Controls, PressesOutsidePlayOrDuringACrashChangeNothing) {
-    GlobalVariables::mGameState = eGAME_STATE::Pause;
+    GlobalVariables::SetRunState(eGAME_STATE::Pause, "test set-up");
     brake->UseBreak();
     reverse->UseBreak();
-    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
     gm->levelCrashed = true;
     brake->UseBreak();
     reverse->UseBreak();

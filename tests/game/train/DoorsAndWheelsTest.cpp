@@ -88,11 +88,11 @@ TEST(TrainWheelsScript, WheelDragFollowsTheRunStateAndTheBrake) {
     GamePlayManager* gm = MakeRunController(h);
     for (eGAME_STATE held : {eGAME_STATE::InitialDelay, eGAME_STATE::Station,
                              eGAME_STATE::LevelComplete, eGAME_STATE::LevelFailed}) {
-        GlobalVariables::mGameState = held;
+        GlobalVariables::SetRunState(held, "test set-up");
         h.Frames(1);
         EXPECT_EQ(wheel->drag, 50.f) << static_cast<int>(held);
     }
-    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
     h.Frames(1);
     EXPECT_EQ(wheel->drag, 0.f);
     gm->mb_IsBreak = true;

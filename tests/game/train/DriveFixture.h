@@ -26,10 +26,15 @@
 #include "game/train/TrainMovementScript.h"
 #include "game/train/TrainWheelsScript.h"
 #include "support/EngineHarness.h"
+#include "support/LogSearch.h"
+#include "support/MakeComponent.h"
 
 namespace kovalane::testing {
 
 using kv::testing::EngineHarness;
+using kv::testing::LogCountSince;
+using kv::testing::LogHasSince;
+using kv::testing::Make;
 
 /// Stands in for the engine's trigger handler: the train reads and clears its
 /// station flag and calls DisableCollider by name.
@@ -47,30 +52,6 @@ inline const bool kStationZoneProbeRegistered = [] {
             t.Method("DisableCollider", &StationZoneProbe::DisableCollider);
         });
 }();
-
-/// Whether a log line written since `mark` (a TotalLines() reading) contains `text`.
-inline int LogCountSince(std::size_t mark, const std::string& text) {
-    int n = 0;
-    for (const kv::LogLine& line : kv::Log::LinesSince(mark))
-        if (line.text.find(text) != std::string::npos) ++n;
-    return n;
-}
-inline bool LogHasSince(std::size_t mark, const std::string& text) {
-    return LogCountSince(mark, text) > 0;
-}
-
-/// Creates a component on a fresh object with its fields set before it is
-/// created, as the scene loader does.
-template <class T>
-T* Make(EngineHarness& h, const std::string& name, const std::function<void(T&)>& setup = {},
-        kv::GameObject* parent = nullptr) {
-    kv::GameObject* o = h.Make(name, parent);
-    o->SetActive(false);
-    T* c = o->AddComponent<T>();
-    if (setup) setup(*c);
-    o->SetActive(true);
-    return c;
-}
 
 inline GamePlayManager* MakeRunController(EngineHarness& h,
                                           const std::function<void(GamePlayManager&)>& setup = {}) {

@@ -57,9 +57,9 @@ protected:
         root->SetActive(true);
         gm->_trainMovementScript = train;
 
-        GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
+        GlobalVariables::SetRunState(eGAME_STATE::InitialDelay, "test set-up");
         h.Seconds(0.5);  // on the rails, held still through the fly-by
-        GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+        GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
         timer->isTimmerUpdate = true;
     }
     float EngineZ() const { return engine->transform().position().z; }

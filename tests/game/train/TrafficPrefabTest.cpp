@@ -61,7 +61,7 @@ protected:
         std::ofstream(dir / "scenes" / "Empty.json") << R"({"name": "Empty", "objects": []})";
         return dir.string();
     }
-    void SetUp() override { GlobalVariables::mGameState = eGAME_STATE::GamePlay; }
+    void SetUp() override { GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up"); }
     void TearDown() override { fs::remove_all(dir); }
 
     std::string dir = WriteContent();

@@ -18,7 +18,7 @@ constexpr float kNear = 1e-3f;
 /// A computer-driven train at the origin with a route of plain point objects.
 class AITrain : public ::testing::Test {
 protected:
-    void SetUp() override { GlobalVariables::mGameState = eGAME_STATE::GamePlay; }
+    void SetUp() override { GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up"); }
 
     AIWayPointMovement* MakeTrain(const std::vector<kv::Vec3>& route,
                                   const std::function<void(AIWayPointMovement&)>& setup = {}) {
@@ -91,11 +91,11 @@ TEST_F(AITrain, MovesOnlyWhileTheRunIsInGamePlay) {
     });
     for (eGAME_STATE state : held) {
         SCOPED_TRACE(static_cast<int>(state));
-        GlobalVariables::mGameState = state;
+        GlobalVariables::SetRunState(state, "test set-up");
         const kv::Vec3 before = Pos(t);
         h.Seconds(0.5);
         EXPECT_EQ(Pos(t), before);
-        GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+        GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
         h.Seconds(0.5);
         EXPECT_NEAR(Pos(t).z - before.z, 5.f, 0.2f);
     }
@@ -104,13 +104,13 @@ TEST_F(AITrain, MovesOnlyWhileTheRunIsInGamePlay) {
 TEST_F(AITrain, StartedDuringAPauseSetsOffOnlyWhenPlayResumes) {
     AIWayPointMovement* t =
         MakeTrain({{0, 0, 0}, {0, 0, 50}}, [](AIWayPointMovement& a) { a.mf_Speed = 4; });
-    GlobalVariables::mGameState = eGAME_STATE::Pause;
+    GlobalVariables::SetRunState(eGAME_STATE::Pause, "test set-up");
     kv::Time::setTimeScale(0);
     t->mb_IsStart = true;
     h.Seconds(2);
     EXPECT_EQ(Pos(t), kv::Vec3(0));
 
-    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
     kv::Time::setTimeScale(1);
     h.Seconds(1);
     EXPECT_NEAR(Pos(t).z, 4.f, 0.1f);

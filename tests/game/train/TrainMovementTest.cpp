@@ -15,7 +15,7 @@ class TrainMovement : public ::testing::Test {
 protected:
     void SetUp() override {
         gm = MakeRunController(h);
-        GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+        GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
     }
     EngineHarness h;
     GamePlayManager* gm = nullptr;
@@ -142,7 +142,7 @@ TEST_F(TrainMovement, TheEngineBodyConstraintsFollowTheRunState) {
         {eGAME_STATE::ExitPopUp, kv::RigidbodyConstraints::None, true},
     };
     for (const Case& c : cases) {
-        GlobalVariables::mGameState = c.state;
+        GlobalVariables::SetRunState(c.state, "test set-up");
         h.Frames(1);
         EXPECT_EQ(t.engine->constraints, c.constraints) << static_cast<int>(c.state);
         EXPECT_EQ(t.train->ISKinematic, c.halted) << static_cast<int>(c.state);
@@ -153,17 +153,18 @@ TEST_F(TrainMovement, TheFlyByHoldsTheDriveAtZero) {
     FreeTrain t = MakeFreeTrain(h, 2);
     gm->f_DiffInSpeed = 1;
     t.train->_fTrainMoveVelocity = 400;
-    GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
+    GlobalVariables::SetRunState(eGAME_STATE::InitialDelay, "test set-up");
     h.Frames(3);
     EXPECT_EQ(t.train->_fTrainMoveVelocity, 0.f);
     EXPECT_EQ(glm::length(t.wheels[1]->angularVelocity()), 0.f);
 }
 
-TEST_F(TrainMovement, TheDistanceDrivenIsTheEngineBodysLocalZOver500) {
+// The line is laid out in metres: 2468 m along it is 2.47 km on the readout.
+TEST_F(TrainMovement, TheDistanceDrivenIsTheEngineBodysLocalZInKilometres) {
     FreeTrain t = MakeFreeTrain(h, 1);
     kv::Text* km = Make<kv::Text>(h, "KM-Dist");
     gm->_KMText = km;
-    t.engine->transform().localPosition = kv::Vec3(0, 0, 1234);
+    t.engine->transform().localPosition = kv::Vec3(0, 0, 2468);
     h.Frames(1);
     EXPECT_NEAR(gm->InGameDistance, 2.468f, 1e-3);
     EXPECT_EQ(km->text, "2.47");
@@ -217,7 +218,7 @@ TEST_F(StationStop, RacesAndOtherStatesHaveNoStationStops) {
     GlobalVariables::isMultiPlayerMode = true;
     h.Frames(1);
     GlobalVariables::isMultiPlayerMode = false;
-    GlobalVariables::mGameState = eGAME_STATE::Pause;
+    GlobalVariables::SetRunState(eGAME_STATE::Pause, "test set-up");
     h.Frames(1);
     EXPECT_TRUE(zone->mb_IsStationTriggered);
     EXPECT_EQ(zone->disabled, 0);

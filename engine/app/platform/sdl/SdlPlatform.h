@@ -10,10 +10,9 @@
 #include <string>
 
 #include "engine/app/platform/Platform.h"
+#include "engine/core/Forward.h"
 
 namespace kv {
-
-struct CommandLine;
 
 class SdlPlatform : public Platform {
 public:

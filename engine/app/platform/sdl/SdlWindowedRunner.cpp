@@ -14,8 +14,8 @@
 #include "engine/app/platform/sdl/SdlPlatform.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/render/internal/Renderer.h"
 
 namespace kv {
 namespace {

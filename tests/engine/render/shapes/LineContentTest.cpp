@@ -15,9 +15,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/ShapeBuilder.h"
-#include "engine/render/TrackMesh.h"
+#include "engine/render/internal/Renderer.h"
+#include "engine/render/internal/ShapeBuilder.h"
+#include "engine/render/internal/TrackMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Transform.h"
@@ -25,7 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/internal/UiSystem.h"
 #include "support/EngineHarness.h"
 
 namespace kvtest {

@@ -11,10 +11,11 @@
 #include "engine/physics/RailTrack.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ShapeBuilder.h"
-#include "engine/render/TrackMesh.h"
+#include "engine/render/internal/ShapeBuilder.h"
+#include "engine/render/internal/TrackMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "support/LogSearch.h"
 
 namespace kvtest {
 namespace {
@@ -147,10 +148,7 @@ TEST_F(TrackMeshTest, ALineThatDoesNotJoinUpIsReportedAndDrawsNothing) {
     auto* mesh = line->GetComponent<kv::TrackMesh>();
     EXPECT_EQ(mesh->chunkCount(), 0);
     EXPECT_EQ(line->children().size(), 0u);
-    bool reported = false;
-    for (const kv::LogLine& l : kv::Log::LinesSince(from))
-        reported = reported || l.text.find("TrackMesh on Line") != std::string::npos;
-    EXPECT_TRUE(reported);
+    EXPECT_TRUE(kv::testing::LogHasSince(from, "TrackMesh on Line"));
 }
 
 TEST_F(TrackMeshTest, ShapeBuildersWithOneDescriptionShareOneMesh) {
