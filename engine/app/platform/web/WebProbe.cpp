@@ -8,14 +8,14 @@
 #include <string>
 
 #include "engine/app/Engine.h"
-#include "engine/app/ScenarioTargets.h"
+#include "engine/app/internal/ScenarioTargets.h"
 #include "engine/core/Value.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Ui.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/internal/UiSystem.h"
 
 namespace kv {
 namespace {

@@ -17,9 +17,9 @@
 #include "engine/app/platform/web/WebPlatform.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/render/RenderScale.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/render/internal/RenderScale.h"
+#include "engine/render/internal/Renderer.h"
 
 // clang-format off  (JavaScript)
 EM_JS(int, kv_page_cores, (), { return navigator.hardwareConcurrency || 0; });
