@@ -389,7 +389,8 @@ try {
   server = started.server;
   const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
     "--no-first-run", "--no-default-browser-check", "--disable-background-timer-throttling",
-    "--disable-renderer-backgrounding", "--disable-backgrounding-occluded-windows"];
+    "--disable-renderer-backgrounding", "--disable-backgrounding-occluded-windows",
+    "--disable-dev-shm-usage"];  // containers often have a small /dev/shm
   // The sandbox needs user namespaces a root process does not get; as anyone else it stays on.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   browser = await puppeteer.launch({
