@@ -300,6 +300,7 @@ async function phoneRun(browser, base) {
 
 // A browser that keeps nothing for the page (storage turned off, some private
 // windows): the game plays on with its profile in memory and says so once.
+// The same page checks that a store link opens a new tab.
 async function noStorage(browser, base) {
   console.log("== a browser that keeps no profile");
   const context = await browser.createBrowserContext();
@@ -307,6 +308,9 @@ async function noStorage(browser, base) {
   await page.emulate(phone);
   await page.evaluateOnNewDocument(() => {
     Object.defineProperty(window, "indexedDB", { configurable: true, get: () => undefined });
+    // Store links are noted, never followed: a test contacts nothing outside this machine.
+    window.opened = [];
+    window.open = (url, target) => { window.opened.push([String(url), String(target)]); return null; };
   });
   const lines = [];
   page.on("console", m => lines.push(m.text()));
@@ -316,6 +320,15 @@ async function noStorage(browser, base) {
   await tapUntil(page, "LaunchCanvas/Welcomepopup/Claim", "pref totalCoins", v => v === 1000,
     "the claim's coins are kept in memory");
   await until(page, "scene", v => v === "GameUI", 20, "the menu is reached");
+  await sleep(1500);
+  for (let attempt = 0; attempt < 5 && !(await page.evaluate(() => window.opened.length)); attempt++) {
+    const c = await centreOf(page, "MenuCanvas/MainPage/BTN_MORE_GAMES");
+    await page.touchscreen.tap(c.x, c.y);
+    for (let i = 0; i < 20 && !(await page.evaluate(() => window.opened.length)); i++) await sleep(100);
+  }
+  const opened = await page.evaluate(() => window.opened);
+  check(opened.length === 1 && /^https?:\/\//.test(opened[0][0]) && opened[0][1] === "_blank",
+    `more games opens the maker's page in a new tab (${JSON.stringify(opened)})`);
   const told = lines.filter(l => l.startsWith("[error]") && l.includes("Progress cannot be saved"));
   check(told.length === 1, `the player is told once that progress cannot be saved: ${told.join(" / ")}`);
   await context.close();
