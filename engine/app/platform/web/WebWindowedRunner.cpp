@@ -6,6 +6,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +73,13 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
         Log::Error(error);
         return 2;
     }
+    // The console has every line; a log file in the profile folder would be
+    // copied to IndexedDB again with each write to the profile, growing visit
+    // by visit.
+    Log::CloseFile();
+    std::error_code ignored;
+    if (!dataDir.empty()) std::filesystem::remove(dataDir / "kovalane.log", ignored);
+
     // Made once and kept for the page's life: the browser calls Tick with it.
     static WebRun run;
     run.platform = WebPlatform::Open(&error);
