@@ -41,7 +41,11 @@ TEST(QuietSoundLibraries, AWindowRunPrintsOnlyItsOwnLineAboutTheSound) {
     const std::string dir = MakeTempDir();
     auto run = [&](const std::string& logLevel) {
         return RunProgram({KovalanePath(), "--frames", "3", "--data-dir", dir + "/data"},
-                          {{"SDL_VIDEODRIVER", "offscreen"}, {"ALSOFT_LOGLEVEL", logLevel}});
+                          {{"SDL_VIDEODRIVER", "offscreen"},
+                           {"ALSOFT_LOGLEVEL", logLevel},
+                           // The software GL driver keeps a few blocks for the process's
+                           // life; our own code is leak-checked by the other tests.
+                           {"ASAN_OPTIONS", "detect_leaks=0"}});
     };
     const ProgramResult quiet = run("");
     if (quiet.exitCode == 3) {
