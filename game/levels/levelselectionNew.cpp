@@ -178,7 +178,7 @@ void levelselectionNew::ChooseLevel(const std::string& name) {
     kv::GameObject* o = &chosen->gameObject();
     o->transform().localScale = kv::Vec3(1.f);
 
-    kv::GameObject* details = levelInfo.size() > 0 ? levelInfo[0].get() : nullptr;
+    kv::GameObject* details = levelInfo.empty() ? nullptr : levelInfo[0].get();
     kv::GameObject* badge = Child(o, kLockBadge);
     if (badge && badge->activeSelf()) {
         if (details) details->SetActive(false);

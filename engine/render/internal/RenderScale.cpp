@@ -43,8 +43,12 @@ std::string Figure(float v) {
 RenderScale::Choice RenderScale::Choose(const Machine& machine, std::optional<float> configValue,
                                         std::optional<float> flagValue) {
     if (const auto flag = Usable(flagValue)) return {*flag, "--render-scale " + Figure(*flag)};
-    if (const auto config = Usable(configValue))
+    if (const auto config = Usable(configValue)) {
+        if (*config != *configValue)  // said where the choice is logged
+            return {*config, "renderScale " + Figure(*configValue) +
+                                 " in config.json is outside 0.5 to 1.0, so " + Figure(*config)};
         return {*config, "renderScale " + Figure(*config) + " in config.json"};
+    }
     const std::string cores =
         machine.usableCores > 0 ? std::to_string(machine.usableCores) : "an unknown number of";
     if (machine.softwareRenderer)
