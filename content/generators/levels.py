@@ -25,8 +25,9 @@ How the numbers are aimed (write them down again when you change them):
   braking into it and the pull away: about 35 s more than running through at
   cruise speed (a careful driver brakes early and creeps up to the middle of
   the platform, then pulls away gently). The first pull-away costs 20 s, and
-  a signal block can hold the train at red while the cross traffic passes:
-  we allow 20 s per signal.
+  a signal block holds the train at red while the freight crosses (its last
+  wagon is off the line about 40 s after the train passed its start volume):
+  we allow 40 s per signal.
 
       careful time T = D / 12 + 35 * stations + 20 + 20 * signals
 
@@ -67,33 +68,38 @@ import math, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sceneobjects import content_path, list_scene, look, obj, read_json, write_json  # noqa: E402
 from runkit import comp, rect, rgb, image, text, run_objects  # noqa: E402
-from patterns import CHAIN_Z, ORDER, SKIES, sample  # noqa: E402
+from patterns import CHAIN_Z, LEVEL_EXTRA, ORDER, SKIES, sample  # noqa: E402
 
 OUT = content_path("scenes", "Game_levels.json")
 GAME = "--no-game" not in sys.argv
 
-# Recipes number the patterns in the chaining order (the endless scenes use
-# the same): 0 and 2 have stations, 3 is a signal block, 4 junctions.
-SIGNAL, JUNCTION = 3, 4
+# Recipes number the patterns in the chaining order of the endless scenes,
+# then the career's own harder variants: 0 and 2 have stations, 3 and 9 are
+# signal blocks (9 at dusk, its red shown late, under a 45 limit), 1 and 10
+# level crossings (10 in a town, under a 30 limit), 4 junctions.
+PATTERNS = ORDER + LEVEL_EXTRA
+SIGNALS, CROSSINGS, JUNCTION = (3, 9), (1, 10), 4
 
-# Rising difficulty: more stations (2 to 6), longer lines, more signal blocks
-# and junctions, tighter time.
+# Rising difficulty: more stations (2 to 6), longer lines, more signal blocks,
+# crossings and junctions, the harder variants from level 5 on, tighter time.
+# Level 1 is a gentle first drive (a hill and a bridge); level 10 lays every
+# pattern there is.
 RECIPES = [
     "tn0,tn8,ts2,tn6,ts0",
     "tn0,tn1,ts2,tn8,tn6,ts0",
     "tn0,tn1,ts2,tn3,ts0,tn8,ts2",
     "tn0,tn4,ts2,tn3,tn6,ts0,tn1,ts2",
-    "tn0,tn3,ts2,tn4,ts0,tn7,tn1,ts2,tn5,ts0",
-    "tn2,tn4,ts0,tn3,ts2,tn7,tn4,ts0,tn3,ts2",
-    "tn0,tn3,ts2,tn4,tn1,ts0,tn7,tn3,ts2,tn5,tn4,ts0,tn6,ts2",
-    "tn2,tn4,ts0,tn3,ts2,tn4,tn3,ts0,tn7,tn1,ts2,tn3,tn4,ts0",
-    "tn0,tn3,ts2,tn4,ts0,tn3,tn7,ts2,tn4,ts0,tn5,tn3,ts2,tn4,tn1,ts0",
-    "tn2,tn4,tn3,ts0,tn7,ts2,tn3,tn4,ts0,tn1,tn3,ts2,tn4,tn5,ts0,tn3,tn4,ts2",
+    "tn0,tn3,ts2,tn4,ts0,tn7,tn10,ts2,tn5,ts0",
+    "tn2,tn4,ts0,tn3,ts2,tn7,tn10,ts0,tn9,ts2",
+    "tn0,tn3,ts2,tn4,tn10,ts0,tn7,tn9,ts2,tn5,tn4,ts0,tn6,ts2",
+    "tn2,tn4,ts0,tn9,ts2,tn4,tn3,ts0,tn7,tn10,ts2,tn3,tn4,ts0",
+    "tn0,tn9,ts2,tn4,ts0,tn3,tn7,ts2,tn10,ts0,tn5,tn9,ts2,tn4,tn1,ts0",
+    "tn2,tn4,tn9,ts0,tn7,ts2,tn3,tn10,ts0,tn1,tn9,ts2,tn6,tn5,ts0,tn3,tn8,ts2",
 ]
 
 START_Z, STOP_Z, LENGTH = 215.0, 205.0, 300.0
 CRUISE, LEGAL = 12.0, 15.8
-STOP_S, START_S, SIGNAL_S = 35, 20, 20
+STOP_S, START_S, SIGNAL_S = 35, 20, 40
 
 
 def level_numbers(n, recipe):
@@ -101,7 +107,7 @@ def level_numbers(n, recipe):
     kinds = [t[:2] for t in tokens]
     pats = [int(t[2:]) for t in tokens]
     stations = kinds.count("ts")
-    signals = pats.count(SIGNAL)
+    signals = sum(pats.count(k) for k in SIGNALS)
     junctions = pats.count(JUNCTION)
     dist = (LENGTH - START_Z) + LENGTH * (len(tokens) - 2) + STOP_Z
     careful = dist / CRUISE + STOP_S * stations + START_S + SIGNAL_S * signals
@@ -119,8 +125,8 @@ def check(recipe):
     for a, b in zip(toks, toks[1:]):
         assert a[2:] != b[2:], "pattern twice in a row in " + recipe
     for t in toks:
-        assert t[:2] in ("ts", "tn") and 0 <= int(t[2:]) < len(ORDER), t
-        assert t[:2] != "ts" or ORDER[int(t[2:])].startswith("Station"), t
+        assert t[:2] in ("ts", "tn") and 0 <= int(t[2:]) < len(PATTERNS), t
+        assert t[:2] != "ts" or PATTERNS[int(t[2:])].startswith("Station"), t
     assert toks[-1].startswith("ts"), "a level ends at a station: " + recipe
 
 
@@ -131,7 +137,10 @@ for i, r in enumerate(RECIPES):
 for a, b in zip(LEVELS, LEVELS[1:]):
     assert b["stations"] >= a["stations"] and b["signals"] >= a["signals"] - 1 and b["spare"] <= a["spare"]
 assert all(lv["spare"] >= 0.15 for lv in LEVELS)
-assert all(b["needs"] >= a["needs"] - 0.3 for a, b in zip(LEVELS, LEVELS[1:]))
+assert all(b["needs"] >= a["needs"] - 0.45 for a, b in zip(LEVELS, LEVELS[1:]))
+# Level 10 lays every pattern; no level after the first lays fewer kinds than level 1.
+assert {int(t[2:]) for t in RECIPES[-1].split(",")} == set(range(len(PATTERNS)))
+assert all(len({int(t[2:]) for t in r.split(",")}) >= len({int(t[2:]) for t in RECIPES[0].split(",")}) for r in RECIPES)
 
 # ------------------------------------------------------------------ the scene
 objects = []
@@ -155,9 +164,9 @@ objects.append(obj("StartPoint", (0, 0, START_Z)))
 
 # The builder comes before the run's objects: it lays the first stretch and
 # counts the stations before the train is built and the run controller wakes.
-builder = [comp("levelManager", LevelsData=ORDER, levelString=RECIPES,
+builder = [comp("levelManager", LevelsData=PATTERNS, levelString=RECIPES,
                 skyboxes=[{"skyTopColor": SKIES[n][0], "skyHorizonColor": SKIES[n][1], "fogColor": SKIES[n][2]}
-                          for n in ORDER],
+                          for n in PATTERNS],
                 levelTimeInSec=[lv["limit"] for lv in LEVELS], levelXP=[lv["xp"] for lv in LEVELS],
                 levelMaxRewards=[lv["reward"] for lv in LEVELS])] if GAME else None
 objects.append(obj("LevelBuilder", comps=builder))
@@ -199,7 +208,7 @@ def rails_across(pattern_name, z_at):
     return xs
 
 
-for n in ORDER:
+for n in PATTERNS:
     xs = rails_across(n, LEVEL_CHAIN_Z)
     centre = round((min(xs) + max(xs)) / 2, 3)
     width = round(max(xs) - min(xs) + CHAIN_WIDTH, 3)
@@ -208,7 +217,7 @@ for n in ORDER:
                                                            "size": [width, 6, 2]}}})
 
 run = run_objects(GAME, start_point="StartPoint",
-                  level_data={"mi_Level": 2, "mf_TimeInSec": [LEVELS[0]["limit"]] * len(ORDER),
+                  level_data={"mi_Level": 2, "mf_TimeInSec": [LEVELS[0]["limit"]] * len(PATTERNS),
                               "_iMaximumRewards": LEVELS[0]["reward"]},
                   timer_seconds=LEVELS[0]["limit"])
 

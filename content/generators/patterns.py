@@ -19,6 +19,7 @@ counts this pattern as the one under the train.
 """
 import copy, math, os
 from sceneobjects import content_path, list_scene, read_json, write_json
+from props import station_props
 L = 300.0
 CHAIN_Z = 40.0
 # Every car of the train reports the boundary, so all of a train 100 m long
@@ -148,6 +149,24 @@ def figure(name, x, z, y, color, facing=0):
         obj("Body", [0, 1.14, 0], comps=[box([0.46, 0.62, 0.28], color)]),
         obj("Head", [0, 1.6, 0], comps=[box([0.24, 0.26, 0.24], [0.95, 0.78, 0.62, 1])])])
 
+def glider(pattern_name, name, body, points, seconds):
+    """A scenery object that glides round a loop of points (PathHandler), and
+    its path; the points are marked with PointHandler. The loop closes on its
+    first point, so each new pass starts where the last one ended."""
+    points = list(points) + [points[0]]
+    mover = obj(name, list(points[0]), children=body)
+    path = obj(name + "Path", comps=[{"type": "PathHandler", "transformObject": f"{pattern_name}/{name}", "mSpeed": seconds,
+                                      "path": [f"{pattern_name}/{name}Path/P{i}" for i in range(len(points))],
+                                      "_pathEvent": "LOOP"}],
+               children=[obj(f"P{i}", list(pt), comps=[{"type": "PointHandler"}]) for i, pt in enumerate(points)])
+    return [mover, path]
+
+
+def boat(colour):
+    return [obj("Hull", [0, 0.4, 0], comps=[box([2.4, 0.8, 7], colour)]),
+            obj("Cabin", [0, 1.3, -0.8], comps=[box([1.6, 1.0, 2.4], [0.95, 0.95, 0.95, 1])])]
+
+
 def pattern(name, tracks_objs, scenery, extra_children, script, head=(0, 0, L)):
     kids = [obj("Tail", [0, 0, 0]), obj("Head", list(head)),
             obj("NextPattern", [0, 2, CHAIN_Z], comps=[trig([12, 6, 2], False), {"type": "PatternController"}]),
@@ -192,11 +211,17 @@ def station(name, side, theme):
              obj("RoadBlocker", [sx * 12, 0, 266], children=[
                  obj("Post", [0, 0.6, 0], comps=[box([0.3, 1.2, 0.3], [0.3, 0.3, 0.3, 1])]),
                  obj("Bar", [sx * 3, 1.1, 0], comps=[box([6, 0.25, 0.25], [0.9, 0.1, 0.1, 1])])])]
+    extra += station_props(name, sx)
     chars = []
     # Passengers wait along the platform, about where the train's doors stop.
     for i in range(6):
         extra.append(figure(f"Passenger_{i}", sx * (3.6 + (i % 2) * 1.2), 160 + i * 14, 0.75, SHIRTS[i], facing=-sx * 90))
         chars.append({"_Character": f"{name}/Passenger_{i}"})
+    if not town:
+        # A boat crossing the bay and back while the train calls.
+        bx = -sx * 95
+        extra += glider(name, "Boat", boat([0.85, 0.2, 0.15, 1]),
+                        [(bx, -0.3, 40), (bx - sx * 20, -0.3, 150), (bx, -0.3, 260), (bx + sx * 15, -0.3, 150)], 80)
     script = {"_stationInfo": {"_StationTrigger": f"{name}/StationStop", "_StationStopPoint": f"{name}/StopMarker",
                                "_StationRoadBlocker": f"{name}/RoadBlocker"}, "_characterInfo": chars}
     return pattern(name, [t], scen, extra, script)
@@ -204,18 +229,31 @@ P.append(station("Station_Left", "left", "town"))
 P.append(station("Station_Right", "right", "seaside"))
 
 # 3. A level crossing among fields and farms, and a footpath crossing with a crowd.
-def crossing():
-    name = "LevelCrossing"
+CROSSING_LIMIT, CROSSING_LIMIT_Z = 40, 80.0
+CROSSING_LORRY_ON, CROSSING_LORRY_OFF = 2.8, 5.1
+OUR_HALF_WIDTH = 1.5
+
+
+def crossing(name="LevelCrossing", limit=CROSSING_LIMIT, ground_colour=(0.55, 0.68, 0.32, 1), town=False):
     road_z = 180.0
     t, _ = track("Main", [{"kind": "straight", "length": L}])
-    scen = [ground([0.55, 0.68, 0.32, 1])]
+    scen = [ground(list(ground_colour))]
     cols = [[0.85, 0.75, 0.3, 1], [0.4, 0.6, 0.25, 1], [0.7, 0.55, 0.3, 1], [0.5, 0.7, 0.3, 1]]
+    if town:
+        # Terraces on both sides of the road instead of the farm's fields.
+        cols = [[0.55, 0.52, 0.5, 1], [0.62, 0.58, 0.52, 1], [0.5, 0.5, 0.55, 1], [0.6, 0.55, 0.5, 1]]
     for i in range(8):
         z = 25 + i * 30
         if abs(z - road_z) < 20: continue
         scen.append(field(f"Field_{i}", (-1 if i % 2 else 1) * (30 + (i % 4) * 10), z, 40, 26, cols[i % 4]))
-    scen.append(house("Farmhouse", 45, 60, 10, 12, 7, [0.95, 0.92, 0.85, 1], [0.5, 0.2, 0.15, 1]))
-    scen.append(house("Barn", -50, 90, 14, 20, 9, [0.65, 0.15, 0.1, 1], [0.3, 0.3, 0.3, 1]))
+    if town:
+        for i in range(8):
+            side = -1 if i % 2 else 1
+            scen.append(house(f"Terrace_{i}", side * 24, 30 + i * 36 if i < 4 else 200 + (i - 4) * 24, 9, 14, 8 + (i % 3) * 2,
+                              [0.75, 0.62 - 0.04 * (i % 3), 0.5, 1], [0.35, 0.25, 0.22, 1], rot=90))
+    else:
+        scen.append(house("Farmhouse", 45, 60, 10, 12, 7, [0.95, 0.92, 0.85, 1], [0.5, 0.2, 0.15, 1]))
+        scen.append(house("Barn", -50, 90, 14, 20, 9, [0.65, 0.15, 0.1, 1], [0.3, 0.3, 0.3, 1]))
     scen.append(obj("Road", [0, 0.03, road_z], comps=[box([320, 0.06, 7], [0.25, 0.25, 0.27, 1])]))
     scen.append(obj("Footpath", [0, 0.03, 262], comps=[box([80, 0.05, 2.4], [0.75, 0.7, 0.6, 1])]))
     for i in range(6): scen.append(tree(f"Tree_{i}", -24 - i * 6, 225 + (i % 2) * 10, 7))
@@ -225,19 +263,42 @@ def crossing():
                                                       obj("Plate", [0, 2.5, 0], comps=[box([0.05, 0.8, 0.8], [1, 1, 1, 1])])]),
              obj("CrossSign", [-6, 0, road_z - 6], children=[obj("Pole", [0, 1.3, 0], comps=[box([0.12, 2.6, 0.12], [0.3, 0.3, 0.3, 1])]),
                                                              obj("Cross", [0, 2.5, 0], [0, 0, 45], comps=[box([1.4, 0.2, 0.05], [0.9, 0.1, 0.1, 1])])])]
-    # Cars drive up to the barriers when the train nears and wait there.
+    # Cars drive up to the barriers when the train nears and wait there; one
+    # lorry tries to beat the barriers and crosses unless the horn warns it
+    # (HornGiveWay on the horn zone holds it short of the rails). It is timed
+    # to the train: it is on our rails from CROSSING_LORRY_ON to
+    # CROSSING_LORRY_OFF seconds after the car start volume, which a silent
+    # train run flat out through the 40 limit (80 m at 17 to 22 m/s: 3.6 to
+    # 4.7 s) meets, and a train that keeps to the limit (80 m at 13.6 m/s at
+    # most: 5.9 s or more) finds gone.
+    lorry_speed, lorry_half = 6.0, 4.0
+    lorry_x0 = -(OUR_HALF_WIDTH + 1.0 + lorry_half + lorry_speed * CROSSING_LORRY_ON)
     cars = [("Car_0", "Car", [[-70, 0, road_z - 1.8], [-9, 0, road_z - 1.8]], 9),
             ("Lorry_0", "Lorry", [[-110, 0, road_z - 1.8], [-17, 0, road_z - 1.8]], 8),
-            ("Bus_0", "Bus", [[80, 0, road_z + 1.8], [12, 0, road_z + 1.8]], 7)]
+            ("Bus_0", "Bus", [[80, 0, road_z + 1.8], [12, 0, road_z + 1.8]], 7),
+            ("LateLorry", "Lorry", [[round(lorry_x0, 3), 0, road_z - 1.8], [90, 0, road_z - 1.8]], lorry_speed)]
+    assert (OUR_HALF_WIDTH + 1.0 + lorry_half - lorry_x0) / lorry_speed <= CROSSING_LORRY_OFF
     traffic = [{"prefab": "traffic/" + kind, "name": n, "position": pts[0], "rotation": [0, 90 if pts[1][0] > pts[0][0] else -90, 0],
                 "fields": {":PathMover": {"points": pts, "speed": v}}} for n, kind, pts, v in cars]
+    # A tractor working a field beside the line, up and down its furrows.
+    tractor = [obj("Body", [0, 1.0, 0], comps=[box([1.8, 1.4, 3.2], [0.2, 0.55, 0.2, 1])]),
+               obj("Cab", [0, 2.2, -0.5], comps=[box([1.4, 1.0, 1.4], [0.85, 0.85, 0.8, 1])])]
+    gliders = glider(name, "Tractor", tractor, [(-40, 0, 40), (-40, 0, 120), (-48, 0, 120), (-48, 0, 40)], 60)
     crowd = [figure(f"Walker_{i}", (-1 if i % 2 else 1) * (4.5 + (i // 2) * 0.8), 262 + (i % 3 - 1) * 0.6, 0, SHIRTS[i % 6],
                     facing=90 if i % 2 else -90) for i in range(6)]
     extra = [None,
-             volume("HornZone", "HornZone", 135, size=[6, 4, 60]),
+             volume("SpeedLimit", "SpeedLimit", CROSSING_LIMIT_Z, data={"SpeedLimit": limit}),
+             obj("SpeedSign", [2.8, 0, CROSSING_LIMIT_Z - 4], children=[
+                 obj("Pole", [0, 1.3, 0], comps=[box([0.12, 2.6, 0.12], [0.3, 0.3, 0.3, 1])]),
+                 obj("Plate", [0, 2.8, 0], [90, 0, 0], comps=[box([0.9, 0.05, 0.9], [1, 1, 1, 1], "Cylinder")])]),
+             volume("SpeedLimit", "SpeedLimitEnd", road_z + 20, data={"SpeedLimit": 60}),
+             # Sounding the horn here holds the late lorry short of the rails.
+             obj("HornZone", [0, 2, 135], comps=[trig([6, 4, 60]), trigger_data("Horn"),
+                 {"type": "HornGiveWay", "_CarsToHold": [f"{name}/LateLorry"],
+                  "mf_HoldBefore": round(lorry_speed * CROSSING_LORRY_ON - 0.5, 3)}]),
              gate,
              volume("HornZone", "CrowdHornZone", 238, size=[6, 4, 36]),
-             obj("Crowd", children=crowd)] + signs + traffic
+             obj("Crowd", children=crowd)] + signs + traffic + gliders
     # The car start volume carries the traffic it sets off.
     extra[0] = obj("CarStart", [0, 2, 100], comps=[trig([6, 4, 2]), trigger_data("AICarStart"),
         {"type": "TrainAIEnableOnTrigger", "_CarsAIScript": [f"{name}/{n}" for n, *_ in cars]}])
@@ -246,13 +307,71 @@ def crossing():
     return pattern(name, [t], scen, extra, script)
 P.append(crossing())
 
-# 4. A signal block in the forest: a computer-driven train crosses the line.
-def signal():
-    name = "SignalBlock"
-    cross_z = 215.0
+# 4. A signal block in the forest: a long freight crosses the line.
+#
+# The block is timed to the player's approach, not to the clock. The player
+# passes the freight's start volume at FREIGHT_START_Z; the freight's engine
+# reaches our rails FREIGHT_AT_RAILS seconds later and its last wagon leaves
+# them about FREIGHT_GONE seconds later, and only then does the freight's engine
+# reach the clearing volume. A train run flat out from the start volume to
+# the crossing (165 m at 17 to 22 m/s, the trains' top speeds) is there in 7.5
+# to 10 s, with the freight across the line: a red run at speed ends in the
+# freight's side. A careful driver slows for the red from the alert on, stands
+# short of the post somewhere between 15 and 35 s, and waits for the last
+# wagon to go by (about 40 s): green, and the exit volume is off.
+SIGNAL_POST_Z = 195.0
+SIGNAL_CROSS_Z = 215.0
+SIGNAL_ALERT_BEFORE = 100.0   # alert volume this far before the post: room to brake after the red shows
+FREIGHT_START_Z = 50.0
+FREIGHT_SPEED = 3.5           # m/s along its own line: a heavy goods train at a crawl
+FREIGHT_WAGONS = 7            # behind its engine, 14.5 m apart
+FREIGHT_AT_RAILS = 6.0        # seconds from the start volume to the engine on our rails
+FREIGHT_LENGTH = 14.0 + 14.5 * FREIGHT_WAGONS
+OUR_HALF_WIDTH = 1.5
+FREIGHT_START_X = -(OUR_HALF_WIDTH + FREIGHT_SPEED * FREIGHT_AT_RAILS)
+# The freight's engine clears the signal once its last wagon is off our rails.
+FREIGHT_CLEAR_X = FREIGHT_LENGTH + OUR_HALF_WIDTH + 4.0
+FREIGHT_GONE = (FREIGHT_CLEAR_X - FREIGHT_START_X) / FREIGHT_SPEED
+
+AITRAIN = read_json("prefabs", "traffic", "AITrain.json")["root"]
+
+
+def freight(name, path, wagons=FREIGHT_WAGONS, speed=FREIGHT_SPEED, x0=FREIGHT_START_X, z=SIGNAL_CROSS_Z, x1=190.0):
+    """The crossing train: the traffic prefab's engine with a rake of wagons
+    (copies of its first coach, every one an obstacle), on two waypoints."""
+    t = copy.deepcopy(AITRAIN)
+    t["name"] = name
+    kids = [c for c in t["children"] if not c["name"].startswith("Coach_")]
+    coach = next(c for c in t["children"] if c["name"] == "Coach_1")
+    colours = [[0.45, 0.3, 0.22, 1], [0.35, 0.38, 0.4, 1], [0.55, 0.4, 0.2, 1]]
+    for k in range(wagons):
+        w = copy.deepcopy(coach)
+        w["name"] = "Wagon_%d" % (k + 1)
+        w["position"] = [0, 1.9, -21.5 - 14.5 * k]
+        for comp in w.get("components", []):
+            if comp["type"] == "MeshRenderer": comp["color"] = colours[k % 3]
+        # A goods wagon: no windows.
+        w["children"] = [c for c in w.get("children", []) if not c["name"].startswith("Windows")]
+        kids.append(w)
+    t["children"] = kids
+    t["position"] = [round(x0, 3), 0, z]
+    t["rotation"] = [0, 90, 0]
+    for comp in t["components"]:
+        if comp["type"] == "AIWayPointMovement":
+            comp["_WayPoints"] = [path + "/AIRoute/WP_0", path + "/AIRoute/WP_1"]
+            comp["mf_Speed"] = speed
+    route = obj("AIRoute", children=[obj("WP_0", [round(x0, 3), 0, z], comps=[{"type": "PointHandler"}]),
+                                     obj("WP_1", [x1, 0, z], comps=[{"type": "PointHandler"}])])
+    return t, route
+
+
+def signal(name="SignalBlock", alert_before=SIGNAL_ALERT_BEFORE, pine=(0.12, 0.35, 0.18, 1), ground_colour=(0.3, 0.45, 0.25, 1),
+           limit=None):
+    cross_z = SIGNAL_CROSS_Z
     t, _ = track("Main", [{"kind": "straight", "length": L}])
-    cross, _ = track("CrossLine", [{"kind": "straight", "length": 300}], start=(-150, 0, cross_z), heading=90, poles=False)
-    scen = [ground([0.3, 0.45, 0.25, 1])]
+    # The freight's own line, long enough for the whole rake at both ends of its run.
+    cross, _ = track("CrossLine", [{"kind": "straight", "length": 420}], start=(-210, 0, cross_z), heading=90, poles=False)
+    scen = [ground(list(ground_colour))]
     # A forest in three rows each side, with a clearing where the other line runs.
     k = 0
     for row in range(3):
@@ -260,19 +379,24 @@ def signal():
             z = 8 + i * 19 + row * 6
             if cross_z - 14 < z < cross_z + 14: continue
             for side in (-1, 1):
-                scen.append(tree(f"Pine_{k}", side * (10 + row * 7 + (i % 3)), z, 9 + ((i + row) % 4), [0.12, 0.35, 0.18, 1]))
+                scen.append(tree(f"Pine_{k}", side * (10 + row * 7 + (i % 3)), z, 9 + ((i + row) % 4), list(pine)))
                 k += 1
-    # The block: alert volume 40 m before the post, exit volume 10 m past it,
-    # and the clearing volume on the other line once that train is across.
-    sig = {"prefab": "track/Signal", "name": "Signal", "position": [0, 0, 195],
-           "fields": {"ClearingVolume:BoxCollider": {"center": [12, 0, cross_z - 195], "size": [4, 4, 8]}}}
-    route = obj("AIRoute", children=[obj("WP_0", [-110, 0, cross_z], comps=[{"type": "PointHandler"}]),
-                                     obj("WP_1", [150, 0, cross_z], comps=[{"type": "PointHandler"}])])
-    ai = {"prefab": "traffic/AITrain", "name": "AITrain", "position": [-110, 0, cross_z], "rotation": [0, 90, 0],
-          "fields": {":AIWayPointMovement": {"_WayPoints": [f"{name}/AIRoute/WP_0", f"{name}/AIRoute/WP_1"], "mf_Speed": 22}}}
-    start = obj("AITrainStart", [0, 2, 50], comps=[trig([6, 4, 2]), trigger_data("AITrainStart"),
+    # The block: alert volume well before the post, exit volume 10 m past it,
+    # and the clearing volume on the other line where the freight's engine is
+    # once its last wagon is off our rails.
+    post = SIGNAL_POST_Z
+    sig = {"prefab": "track/Signal", "name": "Signal", "position": [0, 0, post],
+           "fields": {"AlertVolume:BoxCollider": {"center": [0, 0, 40 - alert_before]},
+                      "ClearingVolume:BoxCollider": {"center": [round(FREIGHT_CLEAR_X + 2 - 20, 3), 0, cross_z - post],
+                                                     "size": [4, 4, 8]}}}
+    ai, route = freight("AITrain", name)
+    start = obj("AITrainStart", [0, 2, FREIGHT_START_Z], comps=[trig([6, 4, 2]), trigger_data("AITrainStart"),
         {"type": "TrainAIEnableOnTrigger", "_TrainAIScript": f"{name}/AITrain"}])
     extra = [sig, route, ai, start]
+    if limit:
+        # A limit over the approach: the red comes later, the brakes must bite sooner.
+        extra += [volume("SpeedLimit", "SpeedLimit", FREIGHT_START_Z + 10, data={"SpeedLimit": limit}),
+                  volume("SpeedLimit", "SpeedLimitEnd", cross_z + 30, data={"SpeedLimit": 60})]
     script = {"_AIWayPointMovement": [f"{name}/AITrain"], "_AISignalHandler": [f"{name}/Signal/AlertVolume"]}
     return pattern(name, [t, cross], scen, extra, script)
 P.append(signal())
@@ -368,7 +492,8 @@ def bridge():
     scen.append(obj("Deck", [0, -0.8, 100], comps=[{"type": "ShapeBuilder", "shape": "Bridge", "length": 100, "width": 6, "height": 6, "count": 5,
         "bodyColor": [0.7, 0.25, 0.2, 1]}]))
     for i in range(10): scen.append(tree(f"Tree_{i}", (-1 if i % 2 else 1) * (10 + i % 4 * 6), 15 + i * 9 if i < 5 else 215 + (i - 5) * 16, 7))
-    extra = [obj("BridgeCamera", [34, 6, 150], [4, -70, 0]),
+    extra = glider(name, "RiverBoat", boat([0.2, 0.3, 0.6, 1]), [(-140, -6, 140), (140, -6, 160)], 50) + [
+             obj("BridgeCamera", [34, 6, 150], [4, -70, 0]),
              volume("StaticCameraEntry", "CameraEnter", 90,
                     extra={":TrainStaticCamera": {"_staticCameraTransform": f"{name}/BridgeCamera"}}),
              volume("StaticCameraExit", "CameraExit", 215)]
@@ -397,10 +522,16 @@ def curve():
     return pattern(name, [t], scen, extra, {}, head=(round(end[0], 3), 0, L))
 P.append(curve())
 
-# 9. A hill with a summit cutting, between meadows.
+# 9. A hill with a summit cutting, between meadows. The grade is what the
+# weakest-hauling train (the steam engine on its four drivers) can pull away
+# on from a stand at 80 % throttle and climb at full throttle above half the
+# line speed: the tutorial starts its run on this climb.
+HILL_GRADE = 0.012
+
+
 def hill():
     name = "Hill"
-    g = 0.025
+    g = HILL_GRADE
     pieces = [{"kind": "straight", "length": 120, "grade": g}, {"kind": "straight", "length": 60}, {"kind": "straight", "length": 120, "grade": -g}]
     t, end = track("Main", pieces)
     scen = [ground([0.45, 0.62, 0.3, 1])]
@@ -414,6 +545,17 @@ def hill():
 P.append(hill())
 
 assert [p["name"] for p in P] == sorted(ORDER, key=[p["name"] for p in P].index) and len(P) == len(ORDER)
+
+# The career's harder variants, laid only by the later levels (the endless
+# line keeps its nine): a signal at dusk whose red shows only 55 m before the
+# post, under a 45 limit; a town crossing under a 30 limit.
+LEVEL_EXTRA = ["SignalBlock_Dusk", "LevelCrossing_Town"]
+P.append(signal("SignalBlock_Dusk", alert_before=55.0, pine=(0.1, 0.22, 0.2, 1), ground_colour=(0.22, 0.3, 0.24, 1), limit=45))
+P.append(crossing("LevelCrossing_Town", limit=30, ground_colour=(0.42, 0.44, 0.4, 1), town=True))
+SKIES["SignalBlock_Dusk"] = ([0.16, 0.14, 0.32, 1], [0.92, 0.55, 0.38, 1], [0.6, 0.45, 0.42, 1])
+SKIES["LevelCrossing_Town"] = ([0.4, 0.55, 0.8, 1], [0.86, 0.84, 0.8, 1], [0.8, 0.8, 0.78, 1])
+TIMES.update({"SignalBlock_Dusk": 60, "LevelCrossing_Town": 50})
+assert [p["name"] for p in P][len(ORDER):] == LEVEL_EXTRA
 
 
 def manager(mode):

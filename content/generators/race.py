@@ -161,7 +161,15 @@ def line_objects(key, line):
             obj("Pole", (0, 1.3, 0), [mesh("Cylinder", [0.1, 2.6, 0.1], rgb(0.35, 0.35, 0.35))]),
             obj("Ring", (0, 2.9, 0), [mesh("Cylinder", [0.9, 0.05, 0.9], rgb(0.85, 0.1, 0.08))], rot=[90, 0, 0]),
             obj("Disc", (0, 2.9, -0.04), [mesh("Cylinder", [0.7, 0.05, 0.7], WHITE)], rot=[90, 0, 0])]))
-    kids.append(volume("HornZone", "HornZone", x, line["horn"]))
+    if key == "P":
+        # The player's horn zone warns the crossing's lorry.
+        kids.append(obj("HornZone", (x, RAIL_Y + 2, line["horn"]),
+                        [{"type": "BoxCollider", "isTrigger": True, "size": [6, 4, HORN_ZONE_LENGTH]},
+                         {"type": "TriggerPropertiesForTrain", "mTriggerState": "Horn"},
+                         {"type": "HornGiveWay", "_CarsToHold": ["RoadTraffic/CrossingLorry"],
+                          "mf_HoldBefore": round(LORRY_SPEED * LORRY_ON - 0.5, 3)}]))
+    else:
+        kids.append(volume("HornZone", "HornZone", x, line["horn"]))
     kids.append(obj("WhistleBoard", (x + 3.2 * side, RAIL_Y, line["horn"]), children=[
         obj("Pole", (0, 1.2, 0), [mesh("Cylinder", [0.1, 2.4, 0.1], rgb(0.35, 0.35, 0.35))]),
         obj("Board", (0, 2.5, 0), [mesh("Box", [0.8, 0.8, 0.06], WHITE)]),
@@ -286,6 +294,38 @@ def crossing():
     ])
 
 
+# A lorry crosses the player's line at the road crossing, set off by a start
+# volume on the player's line only, and gives way to the horn (HornGiveWay on
+# the player's horn zone holds it short of the rails). Unwarned it is on the
+# player's rails from LORRY_ON to LORRY_OFF seconds after the start volume,
+# and then waits between the two lines, clear of both: a silent train run
+# flat out from the volume (198 m at 17 to 22 m/s: 9 to 11.5 s) meets it and
+# the race is lost. A train that reaches the horn zone 100 m on (at 4.5 to
+# 6 s) and sounds the horn finds the lorry still short of the rails, held
+# there. The opponent's line never meets it.
+LORRY_START_Z = 400.0
+LORRY_SPEED, LORRY_HALF, LORRY_ON = 2.4, 4.0, 7.0
+LORRY_RAIL_CLEAR = 1.5 + 1.0  # our train's half width and a margin
+LORRY_X0 = -(LORRY_RAIL_CLEAR + LORRY_HALF + LORRY_SPEED * LORRY_ON)
+LORRY_X1 = LINE_GAP / 2
+LORRY_OFF = (LORRY_RAIL_CLEAR + LORRY_HALF - LORRY_X0) / LORRY_SPEED
+HORN_ZONE_LENGTH = 40.0
+assert LORRY_X1 - LORRY_HALF > LORRY_RAIL_CLEAR - 1.0 and LORRY_X1 + LORRY_HALF < LINE_GAP - 1.5
+
+
+def crossing_traffic():
+    z = LINES["P"]["crossing"] - 1.8
+    lorry = {"prefab": "traffic/Lorry", "name": "CrossingLorry", "position": [LORRY_X0, RAIL_Y - 0.75, z],
+             "rotation": [0, 90, 0],
+             "fields": {":PathMover": {"points": [[LORRY_X0, RAIL_Y - 0.75, z], [LORRY_X1, RAIL_Y - 0.75, z]],
+                                       "speed": LORRY_SPEED}}}
+    start = obj("LorryStart", (0, RAIL_Y + 2, LORRY_START_Z),
+                [{"type": "BoxCollider", "isTrigger": True, "size": [6, 4, 2]},
+                 {"type": "TriggerPropertiesForTrain", "mTriggerState": "AICarStart"},
+                 {"type": "TrainAIEnableOnTrigger", "_CarsAIScript": ["RoadTraffic/CrossingLorry"]}])
+    return obj("RoadTraffic", children=[lorry, start])
+
+
 TIERS = [("Bronze", rgb(0.72, 0.45, 0.22), 500), ("Silver", rgb(0.78, 0.8, 0.84), 1000), ("Gold", rgb(0.95, 0.75, 0.2), 2000)]
 
 
@@ -366,6 +406,7 @@ objects.append(obj("CrashSmoke", active=False, children=[
 objects.append(obj("Railway", children=[line_objects(k, v) for k, v in LINES.items()]))
 objects.append(finish_gantry())
 objects.append(crossing())
+objects.append(crossing_traffic())
 objects.append(obj("RaceTiers", comps=[{"type": "ThemesHandler",
                                          "Themes": ["RaceTiers/Tier_%d_%s" % (k, t[0]) for k, t in enumerate(TIERS)]}],
                    children=tier_objects()))

@@ -61,7 +61,12 @@ def popup(name, title, buttons, texts=(), order=10, game=True, listener="GamePla
         body.append(button(bname, cmd, (0.5, 0), (x, 70), (150, 76), colour, cap, font=26,
                            caption_color=rgb(0.1, 0.08, 0.05) if k == n - 1 else WHITE,
                            target=target))
-    panel = obj("Panel", comps=[rect((0.5, 0.5), size=(600, 420)), image(PANEL, radius=22)], children=body)
+    panel_comps = [rect((0.5, 0.5), size=(600, 420)), image(PANEL, radius=22)]
+    if game:
+        panel_comps.append(panel_anims())
+        if buttons:
+            body[-1]["components"].append(panel_anims(0.15))
+    panel = obj("Panel", comps=panel_comps, children=body)
     backdrop = obj("Backdrop", comps=[rect((0, 0), (1, 1), size=(0, 0)), image(rgb(0, 0, 0, 0.35), "Rectangle")])
     comps = [comp("Canvas", sortOrder=order, commandTarget=listener, enabled=False)]
     if game:
@@ -70,6 +75,24 @@ def popup(name, title, buttons, texts=(), order=10, game=True, listener="GamePla
 
 
 GOLD = rgb(1, 0.8, 0.18)
+
+# The ten achievement slots: the counter each watches is fixed by the game
+# (stations 0, 2, 3, 8, 9; kilometres 1, 5, 7; train unlocks, 10 a train, 4
+# and 6); a slot unlocks when its counter passes the target.
+ACHIEVEMENT_SLOTS = [(4, 250), (9, 500), (14, 500), (29, 1000), (9, 750),
+                     (49, 1500), (19, 1500), (99, 3000), (59, 2000), (99, 5000)]
+
+
+def achievement_handler():
+    """The achievement slots, in every scene where a counter moves or is shown."""
+    return obj("AchivementHandler", comps=[comp("AchivementHandler",
+                                                achivementTask=[t for t, _ in ACHIEVEMENT_SLOTS],
+                                                achivementReward=[r for _, r in ACHIEVEMENT_SLOTS])])
+
+
+def panel_anims(delay=0.0):
+    """A pop-up element that grows into place when its panel shows."""
+    return comp("MoveUIBase", popup=True, time=0.3, delay=delay, effectType="EaseOutBack")
 
 
 def result_rows(rows, top=170):
@@ -101,6 +124,13 @@ def level_complete_popup(game=True):
         panel["children"].append(obj("LC_Star%d" % (k + 1), comps=[rect((0.5, 1), pos=(x, -112), size=(78, 78)), star]))
     panel["children"] += result_rows([("LC_XPEarned", "XP"), ("LC_RewardEarned", "Reward"),
                                       ("_LC_Distance", "Distance (km)"), ("LC_TotalCoins", "Total coins")])
+    # A row above the main buttons: the next level (the mode's page), posting
+    # the result, and a video.
+    grey = rgb(0.28, 0.32, 0.4)
+    panel["children"] += [
+        button("NextLevel", "NextLevel", (0.5, 0), (-170, 150), (150, 64), grey, "NEXT", font=22, target="LevelEnabler"),
+        button("ShareFBBtn", "ShareFBBtn", (0.5, 0), (0, 150), (150, 64), grey, "POST", font=22, target="LevelEnabler"),
+        button("RewardVideo", "RewardVideo", (0.5, 0), (170, 150), (150, 64), grey, "VIDEO", font=22)]
     return p
 
 
@@ -160,8 +190,13 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
         gpm[0]["_LF_Title"] = "LevelFailed/Panel/LF_Title"
     if game:
         gpm.append(comp("KeyboardDriving"))
+    if game:
+        gpm[0]["dollerbutton"] = "GamePlayUICanvas/FreeCoins"
     objects.append(obj("GamePlayManager", comps=gpm, active=False))
-    objects.append(obj("LevelEnabler", comps=[comp("LevelEnabler")] if game else None))
+    objects.append(obj("LevelEnabler", comps=[comp("LevelEnabler", homeButton="GamePlayUICanvas/Homegg")] if game else None))
+    if game:
+        objects.append(achievement_handler())
+        objects.append(obj("BestRunRecorder", comps=[comp("BestRunRecorder")]))
     objects.append(obj("LevelData", comps=[comp("LevelData", **(level_data or {"mi_Level": 2, "mf_TimeInSec": [240, 240, 240, 240],
                                                                        "_iMaximumRewards": 100}))] if game else None))
     sources = [("ButtonSource", "click", False, 1.0), ("ButtonSource2", "click2", False, 1.0), ("Music", "music", True, 0.3),
@@ -196,14 +231,29 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
                    children=[obj("Disc", comps=[rect((0.5, 0.5), size=(68, 68)), image(WHITE, "Circle", raycast=False)]),
                              obj("MaxSpeedText", comps=[rect((0.5, 0.5), size=(80, 50)), text("60", 32, rgb(0.1, 0.1, 0.1))])]))
     hud.append(obj("TimerPanel", comps=[rect((1, 1), pos=(-140, -52), size=(200, 64)), image(rgb(0.08, 0.1, 0.14, 0.55), raycast=False)],
-                   children=[obj("Timer", comps=[rect((0.5, 0.5), size=(190, 56)), text("%02d:%02d" % (timer_seconds // 60, timer_seconds % 60), 38, WHITE)]
+                   children=[obj("TimerLabel", comps=[rect((0, 0.5), pos=(-90, 0), size=(170, 40)), text("", 18, rgb(0.85, 0.9, 1), "Right")]),
+                             obj("Timer", comps=[rect((0.5, 0.5), size=(190, 56)), text("%02d:%02d" % (timer_seconds // 60, timer_seconds % 60), 38, WHITE)]
                                             + ([comp("GameTimerHandler", mf_LevelCompleteTimer=timer_seconds, min=timer_seconds // 60,
                                                      sec=timer_seconds % 60,
-                                                     BaseColor=rgb(1, 1, 1), AlertColor=rgb(1, 0.3, 0.2))] if game else []))]))
+                                                     BaseColor=rgb(1, 1, 1), AlertColor=rgb(1, 0.3, 0.2),
+                                                     label="GamePlayUICanvas/TimerPanel/TimerLabel")] if game else []))]))
     hud.append(obj("CoinsPanel", comps=[rect((1, 1), pos=(-140, -124), size=(200, 56)), image(rgb(0.08, 0.1, 0.14, 0.55), raycast=False)],
                    children=[obj("CoinIcon", comps=[rect((0, 0.5), pos=(34, 0), size=(40, 40)), image(rgb(1, 0.82, 0.2), "Coin", raycast=False)]),
                              obj("CoinsText", comps=[rect((0.5, 0.5), pos=(22, 0), size=(130, 44)), text("0", 30, WHITE, "Right")]
                                           + ([comp("CoinBalanceReadout")] if game else []))]))
+    # The time driven so far, under the countdown.
+    hud.append(obj("DrivenTime", comps=[rect((1, 1), pos=(-140, -172), size=(220, 36)), text("Time - 00 : 00", 22, rgb(0.85, 0.9, 1))]
+                   + ([comp("TimerForLevels", _text="GamePlayUICanvas/DrivenTime")] if game else [])))
+    # Free coins: a spinning coin on a blinking ring; the button rests for a while after use.
+    hud.append(obj("FreeCoins", comps=[rect((1, 1), pos=(-300, -124), size=(72, 72)), image(rgb(0.08, 0.1, 0.14, 0.55)),
+                                       comp("Button", command="FreeCoins", target="LevelEnabler"),
+                                       comp("UIButtonClickAnimation")],
+                   children=[obj("Glow", comps=[rect((0.5, 0.5), size=(64, 64)), image(rgb(1, 0.82, 0.2, 0.35), "Circle", raycast=False)]
+                                 + ([comp("glowingA", _color1=rgb(1, 0.82, 0.2, 0.15), _color2=rgb(1, 0.82, 0.2, 0.6))] if game else [])),
+                             obj("Coin", comps=[rect((0.5, 0.5), size=(44, 44)), image(rgb(1, 0.82, 0.2), "Coin", raycast=False)]
+                                 + ([comp("dollerrotation")] if game else []))]))
+    # Back to the menu while the opening fly-by plays.
+    hud.append(button("Homegg", "homegg", (0, 1), (440, -60), (80, 64), PANEL, "MENU", font=20, target="LevelEnabler"))
     hud.append(shadowed("WarningText", "", (0.5, 0.7), (0, 0), (760, 60), 36, rgb(1, 0.62, 0.15)))
     # Hidden until a crash: shown only while the train backs away from one.
     alert = shadowed("CrashResetAlert", "Backing away from the crash...", (0.5, 0.6), (0, 0), (600, 50), 30, rgb(1, 0.85, 0.3))

@@ -15,7 +15,7 @@ import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sceneobjects import content_path, list_scene, obj, rgb, write_json  # noqa: E402
 from runkit import run_objects  # noqa: E402
-from patterns import SKIES as PATTERN_SKIES  # noqa: E402
+from patterns import HILL_GRADE, SKIES as PATTERN_SKIES  # noqa: E402
 
 OUT = content_path("scenes", "TutorialMode.json")
 L = 300.0  # every pattern is 300 m long, laid along +Z
@@ -24,7 +24,6 @@ L = 300.0  # every pattern is 300 m long, laid along +Z
 # head of the one before, so pattern k starts at z = k * L.
 ORDER = ["Hill", "Station_Left", "LevelCrossing"]
 SKIES = {name: PATTERN_SKIES[name] for name in ORDER}
-HILL_GRADE = 0.025
 
 
 def rail_height(z):
@@ -45,21 +44,27 @@ def hint(name, trigger, z):
                       {"type": "InstructionTriggerScript", "mTriggerState": trigger}])
 
 
-START_Z = 90
+# The run starts on a level lead-in before the hill, not on the climb: the
+# lessons come while the train stands, and on a grade it would roll back.
+# The run-up before the climb lets a train at full throttle take the hill
+# above half the line speed.
+START_Z = -120
+LEAD_IN = 260  # metres of level track behind the hill pattern
+SHIFT = START_Z - 90  # the fly-by was placed round a train standing at z = 90
 objects = [
     obj("Sky", comps=[{"type": "RenderSettings", "fog": True, "fogStart": 200, "fogEnd": 900}]),
     obj("Sun", (0, 50, 0), rot=[50, -30, 0], comps=[{"type": "Light", "color": rgb(1, 0.93, 0.82), "intensity": 1.0,
                                                     "ambientColor": rgb(0.46, 0.44, 0.48)}]),
 ]
-cam = (9, 6, -14)
+cam = (9, 6, -14 + SHIFT)
 objects.append(obj("Main Camera", cam, rot=[14, -30, 0], comps=[
     {"type": "Camera", "fieldOfView": 58, "nearClip": 0.3, "farClip": 900},
     {"type": "CameraSmoothFollowWithRotation", "distance": 10, "height": 3.5, "rotationOffSet": [0, 10, 0],
      "rotationDamping": 3, "heightDamping": 2, "enabled": False}]))
 # A short fly-by round the waiting train, then the driver gets control.
 for k, (p, r) in enumerate([((9, 6, -14), [14, -30, 0]), ((-7, 3, 6), [8, 60, 0]), ((4, 4.5, -6), [12, -20, 0])]):
-    objects.append(obj("Pos%d" % (k + 1), p, rot=r))
-objects.append(obj("LevelFailedCameraView", (14, 12, -10), rot=[28, -45, 0]))
+    objects.append(obj("Pos%d" % (k + 1), (p[0], p[1], p[2] + SHIFT), rot=r))
+objects.append(obj("LevelFailedCameraView", (14, 12, -10 + SHIFT), rot=[28, -45, 0]))
 objects.append(obj("Effects", children=[
     obj("Rain", active=False, comps=[{"type": "MeshRenderer", "mesh": "Box", "size": [60, 0.05, 60],
                                       "color": [0.7, 0.75, 0.85, 0.6]}]),
@@ -76,7 +81,13 @@ for k, n in enumerate(ORDER):
         # sets it: armed here, so the line goes on past the hill.
         inst["fields"] = {"NextPattern:BoxCollider": {"enabled": True}}
     objects.append(inst)
-objects.append(obj("StartPoint", (0, rail_height(START_Z), START_Z)))
+objects.append(obj("LeadIn", children=[
+    obj("Track", comps=[{"type": "RailTrack", "start": [0, 0, -LEAD_IN], "heading": 0,
+                         "pieces": [{"kind": "straight", "length": LEAD_IN}]},
+                        {"type": "TrackMesh", "chunkLength": 120, "groundHeight": -0.45, "poleSpacing": 50, "poleSide": 1}]),
+    obj("Ground", (0, -0.45, -LEAD_IN / 2), comps=[{"type": "MeshRenderer", "mesh": "Plane", "size": [320, 1, LEAD_IN + 2],
+                                                 "color": rgb(0.45, 0.62, 0.3), "segments": 4}])]))
+objects.append(obj("StartPoint", (0, 0, START_Z)))
 
 # The hint volumes, in the order the lessons come.
 objects.append(obj("TutorialHints", children=[

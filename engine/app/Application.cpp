@@ -27,6 +27,7 @@
 #include "engine/app/internal/SoakSample.h"
 #include "engine/app/platform/WindowedRunner.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 #include "engine/core/Value.h"
 #include "engine/input/InputState.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -50,32 +51,51 @@ std::vector<std::function<std::string(Engine&)>>& HeadlessReports() {
     return reports;
 }
 
-void OnSignal(int) {
+// The first signal ends the run at the next frame, with its summary and its
+// recording; a second one, while a long load still holds that frame, ends it at
+// once (the profile is on disk after every change anyway).
+void OnSignal(int signal) {
+    if (g_stop) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
     g_stop = true;
 }
 
+// A closed terminal ends a windowed run the way the window manager's close does.
+void HangUpAsTerminate(int) {
+    std::raise(SIGTERM);
+}
+
 int Fail(const std::string& message, int code) {
-    std::fprintf(stderr, "kovalane: %s\n", message.c_str());
+    std::fprintf(stderr, "kovalane: %s\n", Printable(message).c_str());
     return code;
 }
 
 std::string ReadUserConfig(const std::filesystem::path& dataDir) {
     if (dataDir.empty()) return "";
-    std::ifstream in(dataDir / "config.json", std::ios::binary);
-    if (!in) return "";
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text, error;
+    if (ReadRegularFile(dataDir / "config.json", kMaxConfigBytes, &text, &error) ==
+        ReadResult::Refused) {
+        Log::Error(error + " (the recording holds no config)");
+        return "";
+    }
+    return text;
 }
 
+// Only looks: a dump never makes a folder, moves a damaged file aside or
+// checkpoints the log, so it can be run on a profile in any state (and while
+// the game plays on it).
 int DumpPrefs(const std::filesystem::path& dataDir) {
     Log::SetStderrLevel(LogLevel::Error);
-    std::unique_ptr<PreferenceStore> store =
-        dataDir.empty() ? PreferenceStore::InMemory() : PreferenceStore::Open(dataDir);
-    Value all = Value::MakeObject();
-    for (const PreferenceEntry& e : store->Entries())
-        all.Set(e.key, e.isInt ? Value(e.intValue) : Value(e.stringValue));
-    std::cout << all.ToJson() << "\n";
+    std::string problem;
+    std::unique_ptr<PreferenceStore> store = PreferenceStore::OpenReadOnly(dataDir, &problem);
+    if (!problem.empty()) return Fail("--dump-prefs: " + problem, 1);
+    Value::Object all;
+    for (PreferenceEntry& e : store->Entries())  // keys are unique: appended as they come
+        all.emplace_back(std::move(e.key), e.isInt ? Value(e.intValue) : Value(e.stringValue));
+    std::cout << Value(std::move(all)).ToJson() << "\n";
     return 0;
 }
 
@@ -91,7 +111,15 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& dataDir) {
     std::string error;
     if (!engine.Boot(&error)) return Fail(error, 1);
     for (const auto& hook : LaunchHooks()) hook(engine, cl);
-    if (!engine.StartScene(cl.scene, &error)) return Fail("--scene: " + error, 2);
+    // Any scene starts as a launch does, so the profile and the adverts are
+    // there: a run started in the garage still knows the trains bought. A
+    // recorded run starts in its scene alone, as its replay does: the
+    // recording's profile is taken after the start, and a launch played again
+    // over it would count the launch twice.
+    const bool started = cl.recordFile.empty()
+                             ? engine.StartSceneAsLaunch(cl.scene, 1.0 / 60.0, &error)
+                             : engine.StartScene(cl.scene, &error);
+    if (!started) return Fail("--scene: " + error, 2);
     std::unique_ptr<RecordingSession> recording;
     if (!cl.recordFile.empty()) {
         Recording header;
@@ -117,12 +145,16 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& dataDir) {
                   << " hash=" << FormatStateHash(recording->recording().finalHash) << "\n";
         return code;
     };
-    if (!cl.headless) return finishRecording(RunWindowed(engine, cl, recording.get()));
+    if (!cl.headless) {
+        std::signal(SIGHUP, HangUpAsTerminate);
+        return finishRecording(RunWindowed(engine, cl, recording.get()));
+    }
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnSignal);
     const double frame = 1.0 / 60.0;
-    long long frames = 0;
+    // The frames of a launch before the asked scene count as the run's own,
+    // so --frames and --seconds mean the same whichever scene is asked for.
+    long long frames = Time::frameCount();
     double nextSoak = cl.soakEvery ? *cl.soakEvery : 0;
     while (!g_stop && !engine.quitRequested()) {
         if (cl.frames && frames >= *cl.frames) break;
@@ -139,8 +171,7 @@ int RunGame(const CommandLine& cl, const std::filesystem::path& dataDir) {
             nextSoak += *cl.soakEvery;
         }
     }
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
     std::cout << HeadlessSummaryLine(engine, frames) << "\n";
     for (const auto& report : HeadlessReports())
         if (std::string line = report(engine); !line.empty()) std::cout << line << "\n";
@@ -174,15 +205,24 @@ int RunReplay(const CommandLine& cl) {
     }
     {
         ContentLibrary content(ContentLibrary::DefaultContentDir());
+        std::string orderError;
+        if (!content.LoadBuildOrder(&orderError)) return Fail(orderError, 1);
         if (!content.HasScene(recording.scene))
             return Fail("--replay: " + cl.replayFile + ": scene: no scene named '" +
                             recording.scene + "' in this game",
                         2);
     }
-    std::error_code ec;
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path(ec) /
-                                          ("kovalane-replay-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(scratch, ec);
+    std::filesystem::path scratch;
+    if (!ReplayPlayer::MakeScratchDirectory(&scratch, &error)) return Fail("--replay: " + error, 1);
+    // However the replay ends, its scratch folder goes with it.
+    struct RemoveAfterwards {
+        std::filesystem::path dir;
+        ~RemoveAfterwards() {
+            Log::CloseFile();
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    } removeAfterwards{scratch};
     if (!ReplayPlayer::PrepareDataDirectory(recording, scratch, &error))
         return Fail("--replay: " + error, 1);
     int code = 0;
@@ -230,8 +270,6 @@ int RunReplay(const CommandLine& cl) {
             std::cout << "\n";
         }
     }
-    Log::CloseFile();
-    std::filesystem::remove_all(scratch, ec);
     return code;
 }
 
@@ -246,6 +284,9 @@ void AddHeadlessReport(std::function<std::string(Engine&)> report) {
 }
 
 int RunApplication(int argc, char** argv) {
+    // Past a file-size limit a write fails like one on a full disk, and the game
+    // plays on from memory, instead of being killed mid-run.
+    std::signal(SIGXFSZ, SIG_IGN);
     CommandLine cl;
     std::string error;
     if (!ParseCommandLine(argc, argv, &cl, &error)) return Fail(error, 2);
@@ -273,7 +314,10 @@ int RunApplication(int argc, char** argv) {
     if (cl.dumpPrefs) return DumpPrefs(dataDir);
     if (!cl.scene.empty()) {
         // A wrong scene name is a bad value like any other: say so before anything opens.
+        // A scene list that cannot be read is not the flag's fault: it is named instead.
         ContentLibrary content(ContentLibrary::DefaultContentDir());
+        std::string orderError;
+        if (!content.LoadBuildOrder(&orderError)) return Fail(orderError, 1);
         if (!content.HasScene(cl.scene)) return Fail("--scene: no scene named " + cl.scene, 2);
     }
     return RunGame(cl, dataDir);

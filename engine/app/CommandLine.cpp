@@ -83,6 +83,12 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* erro
             *error = std::string(flag) + " needs a value";
             return false;
         }
+        // An empty value is a mistake (an unset shell variable, say), never a
+        // choice: "--data-dir ''" would otherwise mean the real home.
+        if (argv[i + 1][0] == '\0') {
+            *error = std::string(flag) + ": the value is empty";
+            return false;
+        }
         *value = argv[++i];
         return true;
     };
@@ -198,14 +204,26 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* erro
             }
             cl.benchFrames = n;
         } else if (arg == "--scenario") {
-            while (i + 1 < argc && !IsFlag(argv[i + 1])) cl.scenarios.push_back(argv[++i]);
+            while (i + 1 < argc && !IsFlag(argv[i + 1])) {
+                if (argv[i + 1][0] == '\0') {
+                    *error = "--scenario: a file name is empty";
+                    return false;
+                }
+                cl.scenarios.push_back(argv[++i]);
+            }
             if (cl.scenarios.empty()) {
                 *error = "--scenario needs at least one file or directory";
                 return false;
             }
         } else if (arg == "--validate") {
             cl.validate = true;
-            if (i + 1 < argc && !IsFlag(argv[i + 1])) cl.validateDir = argv[++i];
+            if (i + 1 < argc && !IsFlag(argv[i + 1])) {
+                if (argv[i + 1][0] == '\0') {
+                    *error = "--validate: the folder name is empty";
+                    return false;
+                }
+                cl.validateDir = argv[++i];
+            }
         } else if (arg == "--autopilot" || arg.rfind("--autopilot=", 0) == 0) {
             const std::string mode = arg == "--autopilot" ? "normal" : arg.substr(12);
             if (mode != "normal" && mode != "reckless") {

@@ -160,7 +160,9 @@ bool Engine::Boot(std::string* error) {
     s.adverts = std::make_unique<SimulatedMediation>(services);
     if (options_.noAds) s.adverts->SetInterstitialsEnabled(false);
     Adverts::SetCurrent(s.adverts.get());
-    StoreLinks::SetOpener(services.opener);
+    // An empty opener opens nothing: a replay of someone else's run must not
+    // start programs or visit pages on the machine that watches it.
+    StoreLinks::SetOpener(options_.opensLinks ? services.opener : std::string());
     const auto config = contentDir / "config.json";
     std::string keyError;
     // A bad key binding is a bad content file like any other: refuse to start,
@@ -188,6 +190,23 @@ bool Engine::StartScene(const std::string& name, std::string* error) {
     }
     scenes.LoadScene(name);
     return true;
+}
+
+bool Engine::StartSceneAsLaunch(const std::string& name, double frameSeconds, std::string* error) {
+    const std::vector<std::string>& names = systems_->content->SceneNames();
+    if (name.empty() || (!names.empty() && names.front() == name)) return StartScene(name, error);
+    if (!systems_->content->HasScene(name)) {
+        if (error) *error = "no scene named '" + name + "'";
+        return false;
+    }
+    if (!StartScene("", error)) return false;
+    // The first frame builds the launch scene, the second starts its objects
+    // (the profile and advert owners among them); only then the asked scene.
+    for (int i = 0; i < 2; ++i) {
+        RunFrame(frameSeconds);
+        input().BeginFrame();
+    }
+    return StartScene(name, error);
 }
 
 void Engine::RunFrame(double unscaledDelta) {

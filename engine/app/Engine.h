@@ -17,8 +17,9 @@ struct EngineOptions {
     std::filesystem::path contentDir;  // empty = ContentLibrary::DefaultContentDir()
     std::uint64_t seed = 1;
     bool headless = true;
-    bool logToFile = true;  // kovalane.log in the data directory
-    bool noAds = false;     // no interstitials (a desktop player's choice)
+    bool logToFile = true;   // kovalane.log in the data directory
+    bool noAds = false;      // no interstitials (a desktop player's choice)
+    bool opensLinks = true;  // false: store and maker pages are never opened (a replay)
 };
 
 class Engine {
@@ -34,6 +35,13 @@ public:
 
     /// Loads a scene by name at the end of the next frame; empty = build index 0.
     bool StartScene(const std::string& name, std::string* error);
+
+    /// Starts as a player's launch does, whatever scene is asked for: the
+    /// launch scene (build index 0) runs two frames of `frameSeconds`, so the
+    /// objects that live across scenes exist and have started, then `name` is
+    /// requested for the end of the next frame. Empty or the launch scene's
+    /// own name is the plain launch.
+    bool StartSceneAsLaunch(const std::string& name, double frameSeconds, std::string* error);
 
     /// One frame: fixed steps, frame step, deferred calls and routines, late step,
     /// then deferred destruction and any pending scene load.

@@ -18,10 +18,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 
 #include "engine/app/Screen.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 #include "engine/core/Value.h"
 #include "engine/input/InputState.h"
 #include "engine/render/internal/FrameTimeHistory.h"
@@ -178,11 +178,17 @@ bool FrameDriver::LoadBindings(InputState& input, const std::filesystem::path& c
     // The player's own config in the data directory may rebind keys and set the render scale.
     if (dataDir.empty()) return true;
     const std::filesystem::path path = dataDir / "config.json";
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return true;
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string problem;
+    std::string text, problem;
+    // A FIFO or a device in the config's place would hang the window's start.
+    switch (ReadRegularFile(path, kMaxConfigBytes, &text, &problem)) {
+        case ReadResult::Missing:
+            return true;
+        case ReadResult::Refused:
+            Log::Error(problem + " (ignored: the defaults stay)");
+            return true;
+        case ReadResult::Ok:
+            break;
+    }
     const Value config = Value::ParseJson(text, &problem);
     if (!problem.empty()) {
         Log::Error(path.string() + ": " + problem + " (ignored: the defaults stay)");

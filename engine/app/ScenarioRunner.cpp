@@ -53,7 +53,7 @@ const std::set<std::string, std::less<>> kCoreSteps = {
 const std::map<std::string, std::set<std::string>, std::less<>> kStepKeys = {
     {"frames", {}},
     {"seconds", {}},
-    {"until", {"equals", "timeout"}},
+    {"until", {"equals", "not", "above", "below", "near", "within", "timeout"}},
     {"load", {}},
     {"press", {}},
     {"release", {}},
@@ -148,13 +148,12 @@ private:
         return true;
     }
 
-    bool CheckComparison(int i, ParsedStep& p, const Value& step, bool needEquals) {
+    bool CheckComparison(int i, ParsedStep& p, const Value& step) {
         static const char* kKinds[] = {"equals", "not", "above", "below", "near"};
         int found = 0;
         for (const char* k : kKinds)
             if (step.Find(k)) ++found;
         if (found != 1) return Malformed(i, "needs exactly one of equals, not, above, below, near");
-        if (needEquals && !step.Find("equals")) return Malformed(i, "needs \"equals\"");
         std::string error;
         for (const char* k : {"equals", "not"})
             if (const Value* v = step.Find(k)) {
@@ -213,15 +212,18 @@ private:
         if (p.kind == "frames") {
             if (!head.IsInt() || head.AsInt() < 0) return Malformed(i, "\"frames\" needs a count");
         } else if (p.kind == "seconds") {
-            if (!head.IsNumber() || head.AsDouble() < 0)
-                return Malformed(i, "\"seconds\" needs a number >= 0");
+            // Beyond the runner's range a frame count would overflow to nonsense.
+            if (!head.IsNumber() || head.AsDouble() < 0 || head.AsDouble() > kMaxScenarioSeconds)
+                return Malformed(i, "\"seconds\" needs a number from 0 to " +
+                                        std::to_string(int(kMaxScenarioSeconds)));
         } else if (p.kind == "until") {
             if (!NeedString(i, step, "until", &s)) return false;
             if (!p.target.Parse(s, &error)) return Malformed(i, error);
             const Value* t = step.Find("timeout");
-            if (!t || !t->IsNumber() || t->AsDouble() <= 0)
-                return Malformed(i, "\"timeout\" needs a number of seconds > 0");
-            if (!CheckComparison(i, p, step, true)) return false;
+            if (!t || !t->IsNumber() || t->AsDouble() <= 0 || t->AsDouble() > kMaxScenarioSeconds)
+                return Malformed(i, "\"timeout\" needs a number of seconds above 0, at most " +
+                                        std::to_string(int(kMaxScenarioSeconds)));
+            if (!CheckComparison(i, p, step)) return false;
         } else if (p.kind == "load") {
             if (!NeedString(i, step, "load", &s)) return false;
         } else if (p.kind == "command") {
@@ -272,7 +274,7 @@ private:
         } else if (p.kind == "expect") {
             if (!NeedString(i, step, "expect", &s)) return false;
             if (!p.target.Parse(s, &error)) return Malformed(i, error);
-            if (!CheckComparison(i, p, step, false)) return false;
+            if (!CheckComparison(i, p, step)) return false;
         } else if (p.kind == "expect_pref") {
             if (!NeedString(i, step, "expect_pref", &s)) return false;
             const Value* eq = step.Find("equals");
@@ -391,45 +393,52 @@ private:
             }
         // A launch as the player's: the first scene of the list, until the
         // objects that survive every load have been made and started.
-        if (!engine.StartScene("", &error)) {
+        if (const Value* scene = doc_.Find("scene")) {
+            if (!engine.content().HasScene(scene->AsString())) {
+                Malformed(-1, "\"scene\": no scene named '" + scene->AsString() + "'");
+                engine_ = nullptr;
+                return;
+            }
+            if (!engine.StartSceneAsLaunch(scene->AsString(), kScenarioFrame, &error)) {
+                result_.outcome = ScenarioResult::Outcome::Failed;
+                result_.message = "the game cannot start: " + error;
+                engine_ = nullptr;
+                return;
+            }
+        } else if (!engine.StartScene("", &error)) {
             result_.outcome = ScenarioResult::Outcome::Failed;
             result_.message = "the game cannot start: " + error;
             engine_ = nullptr;
             return;
         }
         AdvanceScenarioFrame(engine);
-        if (const Value* scene = doc_.Find("scene")) {
-            AdvanceScenarioFrame(engine);
-            if (!engine.StartScene(scene->AsString(), &error)) {
-                Malformed(-1, "\"scene\": " + error);
-                engine_ = nullptr;
-                return;
-            }
-            AdvanceScenarioFrame(engine);
-        }
         for (std::size_t i = 0; i < parsed_.size(); ++i)
             if (!RunStep(static_cast<int>(i))) break;
         engine_ = nullptr;
     }
 
-    bool Compare(int i, const ParsedStep& p, const Value& actual) {
+    // The comparison of an expect or an until step; false with what was seen.
+    static bool Matches(const ParsedStep& p, const Value& actual, std::string* why) {
         const Value& step = *p.raw;
         if (step.Find("equals")) {
             if (actual == p.expected) return true;
-            return Fail(i, "expected " + Quote(p.expected) + ", actual " + Quote(actual));
+            *why = "expected " + Quote(p.expected) + ", actual " + Quote(actual);
+            return false;
         }
         if (step.Find("not")) {
             if (!(actual == p.expected)) return true;
-            return Fail(i,
-                        "expected anything but " + Quote(p.expected) + ", actual " + Quote(actual));
+            *why = "expected anything but " + Quote(p.expected) + ", actual " + Quote(actual);
+            return false;
         }
         if (const Value* above = step.Find("above")) {
             if (actual.IsNumber() && actual.AsDouble() > above->AsDouble()) return true;
-            return Fail(i, "expected above " + Quote(*above) + ", actual " + Quote(actual));
+            *why = "expected above " + Quote(*above) + ", actual " + Quote(actual);
+            return false;
         }
         if (const Value* below = step.Find("below")) {
             if (actual.IsNumber() && actual.AsDouble() < below->AsDouble()) return true;
-            return Fail(i, "expected below " + Quote(*below) + ", actual " + Quote(actual));
+            *why = "expected below " + Quote(*below) + ", actual " + Quote(actual);
+            return false;
         }
         const Value& near = *step.Find("near");
         const Value* w = step.Find("within");
@@ -446,8 +455,14 @@ private:
             }
         }
         if (ok) return true;
-        return Fail(i, "expected " + Quote(near) + " within " + std::to_string(within) +
-                           ", actual " + Quote(actual));
+        *why = "expected " + Quote(near) + " within " + std::to_string(within) + ", actual " +
+               Quote(actual);
+        return false;
+    }
+
+    bool Compare(int i, const ParsedStep& p, const Value& actual) {
+        std::string why;
+        return Matches(p, actual, &why) || Fail(i, why);
     }
 
     bool Frames(long long n) {
@@ -468,15 +483,15 @@ private:
             const long long limit = std::llround(step.Find("timeout")->AsDouble() / kScenarioFrame);
             Value actual;
             bool exists = false;
+            std::string why;
             for (long long k = 0;; ++k) {
                 exists = p.target.Read(world, &actual, &error);
-                if (exists && actual == p.expected) return true;
+                if (exists && Matches(p, actual, &why)) return true;
                 if (k >= limit) break;
                 AdvanceScenarioFrame(engine);
             }
             if (!exists) return Fail(i, "timed out: " + error);
-            return Fail(i,
-                        "timed out: expected " + Quote(p.expected) + ", actual " + Quote(actual));
+            return Fail(i, "timed out: " + why);
         }
         if (p.kind == "load") {
             const std::string& name = step.Find("load")->AsString();

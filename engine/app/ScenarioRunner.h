@@ -53,6 +53,9 @@ void RegisterScenarioStep(const std::string& kind, ScenarioStepHandler handler);
 /// One 1/60 s frame as the runner advances it.
 void AdvanceScenarioFrame(Engine& engine);
 inline constexpr double kScenarioFrame = 1.0 / 60.0;
+/// The longest "seconds" or "timeout" a step may ask for: eleven days of game
+/// time, far past any test and well inside the runner's frame count.
+inline constexpr double kMaxScenarioSeconds = 1000000;
 
 ScenarioResult RunScenarioFile(const std::filesystem::path& file, const ScenarioOptions& options);
 ScenarioResult RunScenarioText(std::string_view json, std::string_view label,

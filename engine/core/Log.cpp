@@ -6,9 +6,15 @@
 
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <deque>
 #include <mutex>
+
+#include "engine/core/SafeFile.h"
 
 namespace kv {
 namespace {
@@ -57,7 +63,9 @@ void Log::Write(LogLevel level, std::string_view message) {
         line += s.scene;
         line += "] ";
     }
-    line += message;
+    // Messages carry text from files (names, keys): escape sequences in them
+    // must not reach the terminal as commands.
+    line += Printable(message);
     if (level >= s.stderrLevel) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
@@ -77,8 +85,22 @@ bool Log::OpenFile(const std::filesystem::path& path) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
-    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
-    return s.file != nullptr || path.empty();
+    s.file = nullptr;
+    if (path.empty()) return true;
+    // Owner-only from its first moment, like the profile, whatever the umask;
+    // never opened through a link.
+    const int fd =
+        open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+    if (fd < 0) return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return false;
+    }
+    if ((st.st_mode & 0077) != 0) fchmod(fd, st.st_mode & 0700);
+    s.file = fdopen(fd, "a");
+    if (!s.file) close(fd);
+    return s.file != nullptr;
 }
 
 void Log::CloseFile() {

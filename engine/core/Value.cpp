@@ -4,56 +4,16 @@
 #include "engine/core/Value.h"
 
 #include <cmath>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 namespace kv {
 namespace {
 
-// Parsed with the ordered flavour: the plain one sorts object keys, and files
-// are read (components, fields, scenario steps) in the order they were written.
-using OrderedJson = nlohmann::ordered_json;
-
-// Deeper nesting than any content needs; the conversion below recurses, and
-// a hostile file of a million '[' would otherwise run it off the stack.
+// Deeper nesting than any content needs; Values are freed recursively, and a
+// hostile file of a million '[' would otherwise run that off the stack.
 constexpr int kMaxDepth = 256;
-
-struct TooDeep {};
-
-Value FromJson(const OrderedJson& j, int depth = 0) {
-    if (depth > kMaxDepth) throw TooDeep{};
-    switch (j.type()) {
-        case OrderedJson::value_t::null:
-            return Value();
-        case OrderedJson::value_t::boolean:
-            return Value(j.get<bool>());
-        case OrderedJson::value_t::number_integer:
-            return Value(j.get<std::int64_t>());
-        case OrderedJson::value_t::number_unsigned: {
-            auto u = j.get<std::uint64_t>();
-            if (u > static_cast<std::uint64_t>(INT64_MAX)) return Value(static_cast<double>(u));
-            return Value(static_cast<std::int64_t>(u));
-        }
-        case OrderedJson::value_t::number_float:
-            return Value(j.get<double>());
-        case OrderedJson::value_t::string:
-            return Value(j.get<std::string>());
-        case OrderedJson::value_t::array: {
-            Value::Array a;
-            a.reserve(j.size());
-            for (const auto& e : j) a.push_back(FromJson(e, depth + 1));
-            return Value(std::move(a));
-        }
-        case OrderedJson::value_t::object: {
-            Value::Object o;
-            o.reserve(j.size());
-            for (auto it = j.begin(); it != j.end(); ++it)
-                o.emplace_back(it.key(), FromJson(*it, depth + 1));
-            return Value(std::move(o));
-        }
-        default:
-            return Value();
-    }
-}
 
 nlohmann::json ToJsonTree(const Value& v) {
     switch (v.kind()) {
@@ -179,39 +139,147 @@ std::string Value::ToJson() const {
     return out;
 }
 
-Value Value::ParseJson(std::string_view text, std::string* error) {
-    try {
-        return FromJson(OrderedJson::parse(text.begin(), text.end()));
-    } catch (const nlohmann::json::parse_error& e) {
-        if (error) {
-            // Turn the byte offset into a line and column a person can find.
-            std::size_t line = 1, column = 1;
-            for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-                if (text[i] == '\n') {
-                    ++line;
-                    column = 1;
-                } else {
-                    ++column;
-                }
+namespace {
+
+// Builds Values straight from the parser's events. Object members keep the
+// order of the file; a key written twice keeps its first place and its last
+// value. Keys are looked up through a hash index once an object grows past a
+// handful of members, so a file of a hundred thousand keys parses in linear
+// time rather than comparing every key with every other.
+class ValueBuilder {
+public:
+    using json = nlohmann::json;
+
+    bool null() { return Add(Value()); }
+    bool boolean(bool b) { return Add(Value(b)); }
+    bool number_integer(json::number_integer_t i) { return Add(Value(std::int64_t(i))); }
+    bool number_unsigned(json::number_unsigned_t u) {
+        if (u > static_cast<std::uint64_t>(INT64_MAX)) return Add(Value(static_cast<double>(u)));
+        return Add(Value(static_cast<std::int64_t>(u)));
+    }
+    bool number_float(json::number_float_t d, const std::string&) { return Add(Value(d)); }
+    bool string(std::string& s) { return Add(Value(std::move(s))); }
+    bool binary(json::binary_t&) { return Add(Value()); }
+    bool start_object(std::size_t) { return Open(Value::MakeObject()); }
+    bool key(std::string& k) {
+        stack_.back().key = std::move(k);
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t) { return Open(Value::MakeArray()); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& e) {
+        failedAt_ = position;
+        syntax_ = e.id < 200;  // 1xx are syntax errors; the rest are numbers out of range
+        message_ = e.what();
+        return false;
+    }
+
+    bool tooDeep() const { return tooDeep_; }
+    bool syntax() const { return syntax_; }
+    std::size_t failedAt() const { return failedAt_; }
+    const std::string& message() const { return message_; }
+    Value Take() { return std::move(root_); }
+
+private:
+    struct Frame {
+        Value value;
+        std::string key;  // the member being read, in an object
+        std::unique_ptr<std::unordered_map<std::string, std::size_t>> index;
+    };
+    static constexpr std::size_t kIndexFrom = 16;
+
+    bool Open(Value v) {
+        if (stack_.size() > std::size_t(kMaxDepth)) {
+            tooDeep_ = true;
+            return false;
+        }
+        stack_.push_back(Frame{std::move(v), {}, nullptr});
+        return true;
+    }
+    bool Close() {
+        Value done = std::move(stack_.back().value);
+        stack_.pop_back();
+        return Add(std::move(done));
+    }
+    bool Add(Value v) {
+        if (stack_.empty()) {
+            root_ = std::move(v);
+            return true;
+        }
+        Frame& f = stack_.back();
+        if (f.value.IsArray()) {
+            f.value.Push(std::move(v));
+            return true;
+        }
+        Value::Object& members = f.value.AsObject();
+        if (!f.index && members.size() >= kIndexFrom) {
+            f.index = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+            for (std::size_t i = 0; i < members.size(); ++i) f.index->emplace(members[i].first, i);
+        }
+        if (f.index) {
+            const auto [it, fresh] = f.index->emplace(f.key, members.size());
+            if (!fresh) {
+                members[it->second].second = std::move(v);
+                return true;
             }
-            std::string what = e.what();
-            auto pos = what.find("syntax error");
-            *error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-                     (pos == std::string::npos ? what : what.substr(pos));
+        } else {
+            for (Value::Member& m : members)
+                if (m.first == f.key) {
+                    m.second = std::move(v);
+                    return true;
+                }
         }
-        return Value();
+        members.emplace_back(std::move(f.key), std::move(v));
+        return true;
+    }
+
+    std::vector<Frame> stack_;
+    Value root_;
+    bool tooDeep_ = false;
+    bool syntax_ = false;
+    std::size_t failedAt_ = 0;
+    std::string message_;
+};
+
+}  // namespace
+
+Value Value::ParseJson(std::string_view text, std::string* error) {
+    ValueBuilder builder;
+    bool ok = false;
+    try {
+        ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
     } catch (const nlohmann::json::exception& e) {
-        // Numbers too large for a double ("1e999") end up here, not as parse errors.
-        if (error) {
-            std::string what = e.what();
-            auto pos = what.find("] ");
-            *error = pos == std::string::npos ? what : what.substr(pos + 2);
-        }
-        return Value();
-    } catch (const TooDeep&) {
-        if (error) *error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        if (error) *error = e.what();
         return Value();
     }
+    if (ok) return builder.Take();
+    if (!error) return Value();
+    if (builder.tooDeep()) {
+        *error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    } else if (builder.syntax()) {
+        // Turn the byte offset into a line and column a person can find.
+        std::size_t line = 1, column = 1;
+        for (std::size_t i = 0; i + 1 < builder.failedAt() && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        const std::string& what = builder.message();
+        auto pos = what.find("syntax error");
+        *error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+                 (pos == std::string::npos ? what : what.substr(pos));
+    } else {
+        // Numbers too large for a double ("1e999").
+        const std::string& what = builder.message();
+        auto pos = what.find("] ");
+        *error = pos == std::string::npos ? what : what.substr(pos + 2);
+    }
+    return Value();
 }
 
 bool operator==(const Value& a, const Value& b) {

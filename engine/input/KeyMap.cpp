@@ -1,8 +1,9 @@
 #include "engine/input/KeyMap.h"
 
-#include <fstream>
-#include <sstream>
+#include <map>
 
+#include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 #include "engine/core/Value.h"
 
 namespace kv {
@@ -79,20 +80,41 @@ bool KeyMap::Apply(const Value& config, std::string_view source, std::string* er
         }
         parsed.emplace_back(action, std::move(bound));
     }
+    // Accepted, but said: a typo in an action's name binds nothing, and one key
+    // on two actions does both at once.
+    const KeyMap defaults = Defaults();
+    for (const auto& [action, bound] : parsed)
+        if (defaults.KeysFor(action).empty())
+            Log::Warning(std::string(source) + ": keys." + action +
+                         ": no action of that name; the binding does nothing");
     for (auto& [action, bound] : parsed) Rebind(action, std::move(bound));
+    std::map<Key, std::string> owner;
+    for (const auto& [action, keys] : bindings_)
+        for (Key key : keys) {
+            const auto [it, fresh] = owner.emplace(key, action);
+            if (fresh) continue;
+            if (it->second == action) {
+                Log::Warning(std::string(source) + ": keys." + action + ": " +
+                             std::string(KeyName(key)) + " is listed twice");
+            } else {
+                Log::Warning(std::string(source) + ": keys: " + std::string(KeyName(key)) +
+                             " is bound to both " + it->second + " and " + action +
+                             "; pressing it does both");
+            }
+        }
     return true;
 }
 
 bool KeyMap::LoadFile(const std::filesystem::path& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path.string() + ": cannot be read";
+    std::string text, readError;
+    const ReadResult read = ReadRegularFile(path, kMaxConfigBytes, &text, &readError);
+    if (read != ReadResult::Ok) {
+        if (error)
+            *error = read == ReadResult::Missing ? path.string() + ": cannot be read" : readError;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string parseError;
-    Value config = Value::ParseJson(text.str(), &parseError);
+    Value config = Value::ParseJson(text, &parseError);
     if (!parseError.empty()) {
         if (error) *error = path.string() + ": " + parseError;
         return false;

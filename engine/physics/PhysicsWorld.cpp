@@ -442,8 +442,7 @@ struct PhysicsWorld::Impl {
                         float dtheta = theta - seg.heading;
                         // Measure the turn in the arc's own direction.
                         if (seg.curvature < 0) dtheta = -dtheta;
-                        while (dtheta < -3.14159265f) dtheta += 6.2831853f;
-                        while (dtheta > 3.14159265f) dtheta -= 6.2831853f;
+                        dtheta = std::remainder(dtheta, 6.2831853f);
                         h = dtheta / std::fabs(seg.curvature);
                     }
                     h = std::clamp(h, 0.f, seg.length);

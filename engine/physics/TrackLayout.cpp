@@ -18,6 +18,10 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kMaxGrade = 0.25f;
+// Sane sizes for a line that fits in one scene: past them a float keeps no
+// centimetres, and a typo of a few zeros would only show as a broken line.
+constexpr float kMaxExtent = 100000;  // metres: lengths, radii, positions
+constexpr float kMaxHeadingDegrees = 360;
 
 Vec3 Direction(float heading) {
     return Vec3(std::sin(heading), 0, std::cos(heading));
@@ -32,10 +36,10 @@ Vec3 SegmentPoint(const TrackSegment& seg, float h) {
     return seg.start + (RightOf(seg.heading) - RightOf(end)) / seg.curvature;
 }
 
+// Into [-pi, pi] in one step: subtracting turns one at a time never ends for a
+// huge angle, where a float minus 2 pi is the same float.
 float WrapAngle(float a) {
-    while (a > kPi) a -= 2 * kPi;
-    while (a < -kPi) a += 2 * kPi;
-    return a;
+    return std::remainder(a, 2 * kPi);
 }
 
 std::string Fmt(float v) {
@@ -78,16 +82,29 @@ public:
         return true;
     }
 
+    /// A number read by Number must lie within [-limit, limit].
+    bool Within(const Value& obj, const char* key, float value, float limit,
+                const std::string& where) {
+        if (!obj.Find(key) || std::fabs(value) <= limit) return true;
+        Error(where + ": \"" + key + "\" " + obj.Find(key)->ToJson() + " is out of range (-" +
+              Fmt(limit) + " to " + Fmt(limit) + ")");
+        return false;
+    }
+
     bool Point(const Value& obj, const char* key, Vec3* out, const std::string& where) {
         const Value* v = obj.Find(key);
         if (!v) return false;
         bool ok = v->IsArray() && v->Size() == 3;
         for (std::size_t i = 0; ok && i < 3; ++i) {
             const Value& c = v->AsArray()[i];
-            ok = c.IsNumber() && std::isfinite(c.AsDouble());
+            ok = c.IsNumber() && std::isfinite(c.AsDouble()) &&
+                 std::fabs(c.AsDouble()) <= kMaxExtent;
             if (ok) (*out)[static_cast<int>(i)] = static_cast<float>(c.AsDouble());
         }
-        if (!ok) Error(where + ": \"" + key + "\" must be [x, y, z], got " + v->ToJson());
+        if (!ok)
+            Error(where + ": \"" + key + "\" " + v->ToJson() +
+                  " is not [x, y, z] or is out of range (each from -" + Fmt(kMaxExtent) + " to " +
+                  Fmt(kMaxExtent) + " m)");
         return ok;
     }
 
@@ -149,7 +166,9 @@ bool ParseTrackLayout(const Value& description, TrackLayout* out,
         }
         reader.Point(description, "start", &cursor, "track layout");
         float degrees = 0;
-        reader.Number(description, "heading", false, 0, &degrees, "track layout");
+        if (reader.Number(description, "heading", false, 0, &degrees, "track layout") &&
+            !reader.Within(description, "heading", degrees, kMaxHeadingDegrees, "track layout"))
+            return false;
         heading = degrees * kPi / 180;
     }
     if (!list->IsArray()) {
@@ -204,7 +223,9 @@ bool ParseTrackLayout(const Value& description, TrackLayout* out,
         Vec3 at;
         if (reader.Point(v, "at", &at, where)) {
             float degrees = 0;
-            reader.Number(v, "heading", false, 0, &degrees, where);
+            if (reader.Number(v, "heading", false, 0, &degrees, where) &&
+                !reader.Within(v, "heading", degrees, kMaxHeadingDegrees, where))
+                continue;
             const float placedHeading = degrees * kPi / 180;
             if (i > 0 && !layout.pieces.empty()) {
                 const float gap = glm::length(at - cursor);
@@ -225,6 +246,7 @@ bool ParseTrackLayout(const Value& description, TrackLayout* out,
         seg.heading = heading;
         if (piece.kind == "straight") {
             if (!reader.Number(v, "length", true, 0, &seg.length, where)) continue;
+            if (!reader.Within(v, "length", seg.length, kMaxExtent, where)) continue;
             if (seg.length <= 0) {
                 reader.Error(where + ": length must be above 0");
                 continue;
@@ -234,7 +256,7 @@ bool ParseTrackLayout(const Value& description, TrackLayout* out,
             float radius = 0, angle = 0;
             bool ok = reader.Number(v, "radius", true, 0, &radius, where);
             ok = reader.Number(v, "angle", true, 0, &angle, where) && ok;
-            if (!ok) continue;
+            if (!ok || !reader.Within(v, "radius", radius, kMaxExtent, where)) continue;
             if (radius <= 0 || angle == 0 || std::fabs(angle) >= 360) {
                 reader.Error(where +
                              ": needs a radius above 0 and an angle between -360 and 360, not 0");
@@ -247,7 +269,7 @@ bool ParseTrackLayout(const Value& description, TrackLayout* out,
             float length = 0, offset = 0;
             bool ok = reader.Number(v, "length", true, 0, &length, where);
             ok = reader.Number(v, "offset", true, 0, &offset, where) && ok;
-            if (!ok) continue;
+            if (!ok || !reader.Within(v, "length", length, kMaxExtent, where)) continue;
             if (length <= 0 || offset == 0 || std::fabs(offset) >= length) {
                 reader.Error(where +
                              ": needs a length above 0 and an offset, not 0, smaller than it");

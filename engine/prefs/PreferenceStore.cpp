@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,8 +26,10 @@
 #include <exception>
 #include <limits>
 #include <map>
+#include <set>
 #include <system_error>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/internal/WriteFailureVfs.h"
@@ -152,6 +155,84 @@ std::string FileUri(const fs::path& p, const char* query) {
     return uri;
 }
 
+// The write-ahead log as SQLite would replay it, checked by hand: SQLite stops
+// quietly at the first frame that fails its checksum and drops every commit
+// after it, so a damaged log would otherwise lose saved progress without a word.
+// Frames with another salt are left over from before the last checkpoint and
+// are not part of the log. Returns "" for a sound log (or none).
+std::string WriteAheadLogDamage(const fs::path& wal) {
+    const int fd = open(wal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return "";
+    std::string bytes;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        st.st_size <= (off_t(1) << 30)) {
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        bytes.resize(done);
+    }
+    close(fd);
+    if (bytes.empty()) return "";
+    auto big = [&](std::size_t at) {
+        const auto* b = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
+        return std::uint32_t(b[0]) << 24 | std::uint32_t(b[1]) << 16 | std::uint32_t(b[2]) << 8 |
+               std::uint32_t(b[3]);
+    };
+    if (bytes.size() < 32) return "its header is cut short";
+    const std::uint32_t magic = big(0);
+    if (magic != 0x377f0682 && magic != 0x377f0683) return "its header is not a log header";
+    const bool bigEndianSums = magic & 1;
+    auto word = [&](std::size_t at) {
+        if (bigEndianSums) return big(at);
+        const auto* b = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
+        return std::uint32_t(b[3]) << 24 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[1]) << 8 |
+               std::uint32_t(b[0]);
+    };
+    std::uint32_t s0 = 0, s1 = 0;
+    auto sum = [&](std::size_t from, std::size_t length) {
+        for (std::size_t i = from; i + 8 <= from + length; i += 8) {
+            s0 += word(i) + s1;
+            s1 += word(i + 4) + s0;
+        }
+    };
+    sum(0, 24);
+    if (s0 != big(24) || s1 != big(28)) return "its header fails its checksum";
+    const std::uint32_t pageSize = big(8);
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
+        return "its header names no page size";
+    const std::uint32_t salt1 = big(16), salt2 = big(20);
+    const std::size_t frameSize = 24 + pageSize;
+    bool broken = false;
+    std::size_t brokenAt = 0;
+    for (std::size_t at = 32, frame = 0; at + frameSize <= bytes.size(); at += frameSize, ++frame) {
+        if (big(at + 8) != salt1 || big(at + 12) != salt2) {
+            if (!broken) return "";  // the log ends here; what follows is older
+            continue;
+        }
+        if (!broken) {
+            const std::uint32_t b0 = s0, b1 = s1;
+            sum(at, 8);
+            sum(at + 24, pageSize);
+            if (s0 == big(at + 16) && s1 == big(at + 20)) continue;
+            s0 = b0;
+            s1 = b1;
+            broken = true;
+            brokenAt = frame;
+            continue;
+        }
+        // A commit of this log after the broken frame: saved progress SQLite will drop.
+        if (big(at + 4) != 0)
+            return "frame " + std::to_string(brokenAt) +
+                   " fails its checksum and later saves follow it";
+    }
+    return "";
+}
+
 }  // namespace
 
 struct PreferenceStore::Impl {
@@ -164,10 +245,18 @@ struct PreferenceStore::Impl {
     bool loaded = false;  // values came from the file
     std::string problem;
     std::string reason;  // why the last open step failed
+    int lockFd = -1;     // the data folder, locked while this store may write to it
+    std::set<std::string, std::less<>> wrongTypeNoted;  // keys read as the other type, logged once
 
-    ~Impl() { CloseDatabase(); }
+    ~Impl() {
+        CloseDatabase();
+        if (lockFd >= 0) close(lockFd);
+    }
 
     void OpenIn(const fs::path& dataDir);
+    bool LockFolder(const fs::path& dataDir);
+    bool NotOurs(std::string* why) const;
+    void NoteWrongType(std::string_view key, const StoredValue& value, const char* wanted);
     bool PrepareFile();
     OpenResult Probe();
     OpenResult OpenReadWrite();
@@ -180,6 +269,53 @@ struct PreferenceStore::Impl {
     void CloseDatabase();
     void Write(std::string_view key, const StoredValue* value);
 };
+
+// One game at a time writes a profile: the store loads every value once and
+// writes absolute values back, so two copies saving side by side would each
+// overwrite the other's coins. The lock is on the folder itself and goes with
+// the process, however it ends. False only when another copy holds it.
+bool PreferenceStore::Impl::LockFolder(const fs::path& dataDir) {
+    lockFd = open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lockFd < 0) return true;  // a folder that cannot be opened fails below, with its reason
+    if (flock(lockFd, LOCK_EX | LOCK_NB) == 0) return true;
+    const int failure = errno;
+    close(lockFd);
+    lockFd = -1;
+    return failure != EWOULDBLOCK;
+}
+
+// What sits where the profile goes but is not a plain file of ours: a link (the
+// file behind it belongs to someone else), a FIFO, a device, a folder. Such an
+// entry is moved aside like a damaged file and never read or written through.
+bool PreferenceStore::Impl::NotOurs(std::string* why) const {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const fs::path p = WithSuffix(path, suffix);
+        struct stat st;
+        if (lstat(p.c_str(), &st) != 0) continue;
+        if (S_ISLNK(st.st_mode)) {
+            *why = p.filename().string() + " is a symbolic link";
+            return true;
+        }
+        // A folder in its place is only in the way: SQLite says it cannot open
+        // it, and the game plays from memory with the folder left as it is.
+        if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+            *why = p.filename().string() + " is not a regular file";
+            return true;
+        }
+    }
+    return false;
+}
+
+void PreferenceStore::Impl::NoteWrongType(std::string_view key, const StoredValue& value,
+                                          const char* wanted) {
+    if (wrongTypeNoted.count(key)) return;
+    wrongTypeNoted.emplace(key);
+    const std::string found = std::holds_alternative<int>(value)
+                                  ? "the number " + std::to_string(std::get<int>(value))
+                                  : "the string \"" + std::get<std::string>(value) + "\"";
+    Log::Warning("Preference '" + std::string(key) + "' holds " + found + " where " + wanted +
+                 " is read; the default is used until the game writes this key again");
+}
 
 void PreferenceStore::Impl::CloseDatabase() {
     sqlite3_finalize(upsert);
@@ -208,8 +344,8 @@ OpenResult PreferenceStore::Impl::Fail(sqlite3* connection, int rc) {
 // whatever the umask; SQLite gives the -wal and -shm files the same mode.
 bool PreferenceStore::Impl::PrepareFile() {
     struct stat st;
-    if (stat(path.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return true;  // SQLite will say what is wrong with it
+    if (lstat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return true;  // NotOurs has said what is wrong with it
         const mode_t mode = st.st_mode & 07777;
         // An empty file is one we created and were stopped before it got its mode. A filled
         // one only loses access for others: a profile the player made read-only stays so.
@@ -239,7 +375,8 @@ void PreferenceStore::Impl::SetSidecarModes() {
     for (const char* suffix : {"-wal", "-shm"}) {
         const fs::path sidecar = WithSuffix(path, suffix);
         struct stat st;
-        if (stat(sidecar.c_str(), &st) == 0 && (st.st_mode & 07777) != 0600) {
+        if (lstat(sidecar.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            (st.st_mode & 07777) != 0600) {
             chmod(sidecar.c_str(), 0600);
         }
     }
@@ -270,6 +407,19 @@ OpenResult PreferenceStore::Impl::Load(sqlite3* connection, bool keepValues, boo
         if (rc != SQLITE_OK) return Fail(connection, rc);
         rc = sqlite3_step(kind.handle);
         if (rc == SQLITE_DONE) {
+            // A database without our table is ours only while it is empty (a file
+            // we created and were stopped before the table): anything else is
+            // another program's database and is never written into.
+            Statement any;
+            rc = sqlite3_prepare_v2(connection, "SELECT count(*) FROM sqlite_schema", -1,
+                                    &any.handle, nullptr);
+            if (rc != SQLITE_OK) return Fail(connection, rc);
+            rc = sqlite3_step(any.handle);
+            if (rc != SQLITE_ROW) return Fail(connection, rc);
+            if (sqlite3_column_int64(any.handle, 0) != 0) {
+                reason = "it is a database of something else (no preferences table)";
+                return OpenResult::Corrupt;
+            }
             *tableMissing = true;
             if (keepValues) {
                 values.clear();
@@ -313,8 +463,11 @@ OpenResult PreferenceStore::Impl::Load(sqlite3* connection, bool keepValues, boo
             continue;
         }
         // Left on disk untouched; the game sees the key as missing until it sets it.
-        Log::Warning("Preference '" + key + "' in " + path.string() +
-                     " holds neither a 32-bit int nor a string; ignoring it");
+        const auto* shown = reinterpret_cast<const char*>(sqlite3_column_text(rows.handle, 1));
+        Log::Warning("Preference '" + key + "' in " + path.string() + " holds " +
+                     (shown ? std::string(shown).substr(0, 64) : std::string("null")) +
+                     ", neither a 32-bit int nor a string; the game sees it as missing, and "
+                     "the next save of this key replaces it");
     }
     if (rc != SQLITE_DONE) return Fail(connection, rc);
     if (keepValues) {
@@ -330,7 +483,8 @@ OpenResult PreferenceStore::Impl::Load(sqlite3* connection, bool keepValues, boo
 OpenResult PreferenceStore::Impl::Probe() {
     sqlite3* connection = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &connection,
-                             SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE, WriteFailureVfsName());
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW,
+                             WriteFailureVfsName());
     OpenResult result = OpenResult::Ready;
     if (rc != SQLITE_OK) {
         result = Fail(connection, rc);
@@ -345,7 +499,8 @@ OpenResult PreferenceStore::Impl::Probe() {
 }
 
 OpenResult PreferenceStore::Impl::OpenReadWrite() {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE;
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, WriteFailureVfsName());
     if (rc != SQLITE_OK) return Fail(db, rc);
     sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
@@ -407,9 +562,9 @@ void PreferenceStore::Impl::LoadReadOnly() {
     const std::string why = reason;
     for (const Attempt& attempt : attempts) {
         sqlite3* connection = nullptr;
-        const int rc =
-            sqlite3_open_v2(attempt.name.c_str(), &connection,
-                            attempt.flags | SQLITE_OPEN_EXRESCODE, WriteFailureVfsName());
+        const int rc = sqlite3_open_v2(attempt.name.c_str(), &connection,
+                                       attempt.flags | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW,
+                                       WriteFailureVfsName());
         bool tableMissing = false;
         const bool ready =
             rc == SQLITE_OK && Load(connection, true, &tableMissing) == OpenResult::Ready;
@@ -443,7 +598,8 @@ bool PreferenceStore::Impl::MoveAside(fs::path* movedTo) {
             return false;
         }
     }
-    if (!MoveNoReplace(path, target, &reason)) return false;
+    // A planted side file may stand alone, with no profile beside it.
+    if (Exists(path) && !MoveNoReplace(path, target, &reason)) return false;
     *movedTo = target;
     return true;
 }
@@ -459,11 +615,31 @@ void PreferenceStore::Impl::OpenIn(const fs::path& dataDir) {
         StopSaving(error);
         return;
     }
-    if (!PrepareFile()) {
+    if (!LockFolder(dataDir)) {
+        // Read what the other copy has saved so far, then play on without saving.
+        LoadReadOnly();
+        StopSaving(
+            "the profile is in use by another copy of the game; this one plays without "
+            "saving");
+        return;
+    }
+    std::string notOurs;
+    const bool foreign = NotOurs(&notOurs);
+    if (!foreign && !PrepareFile()) {
         StopSaving(reason);
         return;
     }
-    OpenResult result = Probe();
+    if (!foreign)
+        if (const std::string damage = WriteAheadLogDamage(WithSuffix(path, "-wal"));
+            !damage.empty())
+            Log::Error("Preference log " + WithSuffix(path, "-wal").string() + " is damaged (" +
+                       damage + "): progress saved since the last checkpoint is lost");
+    OpenResult result = OpenResult::Corrupt;
+    if (foreign) {
+        reason = notOurs;
+    } else {
+        result = Probe();
+    }
     if (result == OpenResult::Corrupt) {
         const std::string damage = reason;
         fs::path moved;
@@ -474,6 +650,7 @@ void PreferenceStore::Impl::OpenIn(const fs::path& dataDir) {
         }
         Log::Warning("Preference file " + path.string() + " is not a valid profile (" + damage +
                      "); moved it to " + moved.string() + " and started a fresh profile");
+        wrongTypeNoted.clear();
         values.clear();
         loaded = false;
         result = PrepareFile() ? OpenResult::Ready : OpenResult::Unavailable;
@@ -535,6 +712,56 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& dataDir) 
     return store;
 }
 
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenReadOnly(const fs::path& dataDir,
+                                                               std::string* problem) {
+    auto store = std::unique_ptr<PreferenceStore>(new PreferenceStore());
+    Impl& impl = *store->impl_;
+    if (dataDir.empty()) return store;
+    impl.path = dataDir / kFileName;
+    struct stat st;
+    if (lstat(impl.path.c_str(), &st) != 0) return store;  // nothing stored yet
+    std::string why;
+    if (impl.NotOurs(&why)) {
+        if (problem) *problem = impl.path.string() + ": not a profile of this game (" + why + ")";
+        return store;
+    }
+    // The log is read where it can be without making anything: with its index
+    // beside it; without one, or when that fails (a full disk refuses even the
+    // index), from the main file alone.
+    const bool withLog =
+        Exists(WithSuffix(impl.path, "-wal")) && Exists(WithSuffix(impl.path, "-shm"));
+    std::vector<std::string> names;
+    if (withLog) names.push_back(impl.path.string());
+    names.push_back(FileUri(impl.path, "?immutable=1"));
+    OpenResult result = OpenResult::Unavailable;
+    for (const std::string& name : names) {
+        sqlite3* connection = nullptr;
+        const int rc = sqlite3_open_v2(
+            name.c_str(), &connection,
+            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW,
+            WriteFailureVfsName());
+        if (rc != SQLITE_OK) {
+            result = impl.Fail(connection, rc);
+        } else {
+            sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            sqlite3_busy_timeout(connection, kBusyTimeoutMilliseconds);
+            bool tableMissing = false;
+            result = impl.Load(connection, true, &tableMissing);
+        }
+        sqlite3_close(connection);
+        if (result != OpenResult::Unavailable) break;
+    }
+    if (result != OpenResult::Ready) {
+        impl.values.clear();
+        if (problem)
+            *problem =
+                impl.path.string() +
+                (result == OpenResult::Corrupt ? ": not a valid profile (" : ": cannot be read (") +
+                impl.reason + ")";
+    }
+    return store;
+}
+
 std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
     return std::unique_ptr<PreferenceStore>(new PreferenceStore());
 }
@@ -543,6 +770,7 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     const auto it = impl_->values.find(key);
     if (it == impl_->values.end()) return defaultValue;
     const int* number = std::get_if<int>(&it->second);
+    if (!number) impl_->NoteWrongType(key, it->second, "a whole number");
     return number ? *number : defaultValue;
 }
 
@@ -550,6 +778,7 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
     const auto it = impl_->values.find(key);
     if (it == impl_->values.end()) return std::string(defaultValue);
     const std::string* text = std::get_if<std::string>(&it->second);
+    if (!text) impl_->NoteWrongType(key, it->second, "a string");
     return text ? *text : std::string(defaultValue);
 }
 

@@ -22,13 +22,20 @@ public:
     /// Opens or creates <dataDir>/profile.db. Never throws and never fails the game: on any
     /// trouble it keeps values in memory and says why through SaveProblem().
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& dataDir);
+    /// Reads <dataDir>/profile.db and changes nothing: no folder is made, no file
+    /// moved aside or written, the log is not checkpointed. A file that is not a
+    /// profile gives an empty store and the reason in `problem`; a missing one an
+    /// empty store and no problem. The store never saves.
+    static std::unique_ptr<PreferenceStore> OpenReadOnly(const std::filesystem::path& dataDir,
+                                                         std::string* problem);
     /// A store that never touches the disk (tests and fallbacks).
     static std::unique_ptr<PreferenceStore> InMemory();
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    /// Missing key, or a key holding a string -> defaultValue.
+    /// Missing key, or a key holding a string -> defaultValue (a string where an
+    /// int is read is logged once per key).
     int GetInt(std::string_view key, int defaultValue = 0) const;
     /// Missing key, or a key holding an int -> defaultValue.
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;

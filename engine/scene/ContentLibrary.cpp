@@ -79,6 +79,8 @@ bool ContentLibrary::LoadBuildOrder(std::string* error) {
             return fail(file + ": scene '" + v.AsString() + "' is listed twice");
         sceneNames_.push_back(v.AsString());
     }
+    // A game with no scene has nothing to start in.
+    if (sceneNames_.empty()) return fail(file + ": \"scenes\" lists no scenes");
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <set>
 #include <system_error>
 
+#include "engine/core/SafeFile.h"
 #include "engine/core/Value.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/World.h"
@@ -173,7 +174,9 @@ std::vector<ContentError> ContentValidator::CheckScenesAndPrefabs(ContentLibrary
                     files.push_back(rel);
                     break;
                 }
-    std::vector<ContentError> errors = CheckFiles(library, files, builtIn, false);
+    // Every check of a scene or a prefab runs, the modules' own among them (track
+    // layouts, pattern chains), so the game refuses what --validate refuses.
+    std::vector<ContentError> errors = CheckFiles(library, files, Kinds(), false);
     // A scene in the build order without a file is as fatal as a bad one.
     for (const std::string& name : library.SceneNames()) {
         std::error_code ec;
@@ -204,7 +207,7 @@ std::vector<ContentError> ContentValidator::Check(const fs::path& root, int* fil
 int ContentValidator::Run(const fs::path& root, std::ostream& out) {
     int files = 0;
     std::vector<ContentError> errors = Check(root, &files);
-    for (const ContentError& e : errors) out << e.ToString() << "\n";
+    for (const ContentError& e : errors) out << Printable(e.ToString()) << "\n";
     out << files << " files checked, " << errors.size() << " errors\n";
     return errors.empty() ? 0 : 1;
 }

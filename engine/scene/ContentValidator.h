@@ -49,8 +49,8 @@ public:
     static std::vector<ContentError> Check(const std::filesystem::path& root,
                                            int* filesChecked = nullptr);
     /// Only the files the scene loader reads (scenes.json, scenes/*.json,
-    /// prefabs/**.json), each built into a scratch world and thrown away: what
-    /// the game checks before it starts.
+    /// prefabs/**.json), each built into a scratch world and thrown away, with
+    /// every check registered for them: what the game checks before it starts.
     static std::vector<ContentError> CheckScenesAndPrefabs(ContentLibrary& library);
     /// Prints every error, then "N files checked, N errors"; 0 if none, else 1.
     static int Run(const std::filesystem::path& root, std::ostream& out);

@@ -25,6 +25,7 @@ struct SceneManager::AsyncLoad {
     std::string name;
     std::shared_ptr<SceneLoadOperation> op;
     std::unique_ptr<SceneLoader> build;
+    int framesBuilt = 0;  // frames that have ended with the whole scene built
 };
 
 SceneManager::SceneManager(World& world, ContentLibrary& content)
@@ -113,7 +114,8 @@ void SceneManager::Update() {
     if (!async_ || async_->build->Finished()) return;
     async_->build->Step(asyncBudget_);
     // The last tenth is for the switch itself.
-    async_->op->Advance(0.9f * async_->build->Progress());
+    const bool built = async_->build->Finished() && !async_->build->Failed();
+    async_->op->Advance(SceneLoadOperation::kBuilt * (built ? 1.f : async_->build->Progress()));
 }
 
 void SceneManager::EndFrame() {
@@ -132,6 +134,10 @@ void SceneManager::EndFrame() {
         return;
     }
     if (async_ && async_->build->Finished()) {
+        // The frame the build ends in has already stepped and is drawn with
+        // the old progress; the next one steps with the build complete and is
+        // drawn so; the switch comes at the end of the one after.
+        if (!async_->build->Failed() && ++async_->framesBuilt < 3) return;
         auto load = std::move(async_);
         if (load->build->Failed()) {
             Log::Error("scene '" + load->name + "' failed to load; " + KeptScene() + ":\n" +

@@ -19,7 +19,11 @@ namespace kv {
 class SceneLoadOperation {
 public:
     explicit SceneLoadOperation(std::string sceneName) : sceneName_(std::move(sceneName)) {}
-    /// 0..0.9 while building, 1 once the scene is switched in. Never goes down.
+    /// Progress once every object of the scene is built; the rest is the switch.
+    static constexpr float kBuilt = 0.9f;
+    /// 0..kBuilt while building, 1 once the scene is switched in. Never goes down.
+    /// A built scene switches in only after one whole frame has stepped and
+    /// been drawn at kBuilt, so a loading bar is seen full.
     float progress() const { return progress_; }
     /// True once switched in, or once it failed or another load replaced it.
     bool isDone() const { return done_; }

@@ -1,10 +1,9 @@
 #include "engine/services/ServicesConfig.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 #include "engine/core/Value.h"
 
 namespace kv {
@@ -130,13 +129,17 @@ bool ServicesConfig::ApplyAccessibility(const Value& config, std::string_view so
 
 namespace {
 void ApplyFile(const std::filesystem::path& path, ServicesConfig* config) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    const Value doc = Value::ParseJson(text.str(), &error);
+    std::string text, error;
+    switch (ReadRegularFile(path, kMaxConfigBytes, &text, &error)) {
+        case ReadResult::Missing:
+            return;
+        case ReadResult::Refused:
+            Log::Error(error + " (services keep their settings)");
+            return;
+        case ReadResult::Ok:
+            break;
+    }
+    const Value doc = Value::ParseJson(text, &error);
     if (!error.empty()) {
         Log::Error(path.string() + ": " + error + " (services keep their settings)");
         return;

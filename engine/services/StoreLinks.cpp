@@ -49,6 +49,8 @@ bool StoreLinks::Open(std::string_view address, std::string* error) {
         return fail("not an http or https address: " + std::string(address));
     ReapFinished();
     std::string program = Opener();
+    if (program.empty())
+        return fail("this run opens nothing outside the game (" + std::string(address) + ")");
     std::string arg(address);
     std::vector<char*> argv = {program.data(), arg.data(), nullptr};
     pid_t pid = 0;

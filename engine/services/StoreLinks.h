@@ -10,7 +10,8 @@ namespace kv {
 
 class StoreLinks {
 public:
-    /// The program that opens addresses (default "xdg-open"; tests use one that records).
+    /// The program that opens addresses (default "xdg-open"; tests use one that
+    /// records); "" = open nothing, as a replay does.
     static void SetOpener(std::string program);
     static const std::string& opener();
     /// Starts the opener with the address and does not wait for it. False with

@@ -64,6 +64,15 @@ void GameClock::BeginFrame(double unscaledDelta) {
 }
 
 void GameClock::setTimeScale(float scale) {
+    if (std::isfinite(scale) && scale > kMaxTimeScale) {
+        // Faster than this, a frame owes more steps than it can run and tweens
+        // would race through counts past any integer.
+        Log::Warning("Time scale " + std::to_string(scale) + " is above " +
+                     std::to_string(int(kMaxTimeScale)) + "; using " +
+                     std::to_string(int(kMaxTimeScale)));
+        timeScale_ = kMaxTimeScale;
+        return;
+    }
     if (std::isfinite(scale) && scale >= 0.f) {
         timeScale_ = scale;
         return;

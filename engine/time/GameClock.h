@@ -34,8 +34,11 @@ public:
     /// including this frame's.
     double fixedTime() const { return double(fixedStepsTotal_) * kFixedStep; }
 
+    /// The fastest the game may run (a hundred times real time).
+    static constexpr float kMaxTimeScale = 100.f;
     float timeScale() const { return timeScale_; }
-    /// Negative or non-finite scales are refused: they become 0 with a log line.
+    /// Negative or non-finite scales are refused: they become 0 with a log line;
+    /// one above kMaxTimeScale becomes kMaxTimeScale, also with a log line.
     void setTimeScale(float scale);
 
     /// Frames begun since the start or the last Reset.

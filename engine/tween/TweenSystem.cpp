@@ -386,7 +386,9 @@ struct TweenSystem::Impl {
                     return 0.f;  // a ping-pong ends where it began
                 }
                 const float frac = static_cast<float>(passes - leg);
-                a.backwards = (static_cast<long long>(leg) & 1) != 0;
+                // fmod, not a cast: a leg count past the integer range (a huge
+                // time scale) must not overflow.
+                a.backwards = std::fmod(leg, 2.0) != 0;
                 return a.backwards ? 1.f - frac : frac;
             }
         }

@@ -1,8 +1,9 @@
 // Fuzz entry for the content loader. The bytes become both scenes/Fuzz.json
 // and prefabs/Fuzz.json of a scratch content folder (beside a small valid
-// prefab, "Part", that a mutated file may name), then go through the checks
-// the game runs before it starts and through a staged build into a scratch
-// world that is thrown away. Nothing is committed: no component gets a call.
+// prefab, "Part", that a mutated file may name), then go through the whole of
+// --validate (every module's checks, track layouts and pattern chains among
+// them), the checks the game runs before it starts, and a staged build into a
+// scratch world that is thrown away. Nothing is committed: no component gets a call.
 
 #include <unistd.h>
 
@@ -67,6 +68,12 @@ int FuzzContent(const std::uint8_t* data, std::size_t size) {
         if (!library.LoadBuildOrder(&error))
             FuzzCheckFailed("the scratch build order did not load");
         (void)kv::ContentValidator::CheckScenesAndPrefabs(library);
+    }
+    {
+        int files = 0;
+        const auto errors = kv::ContentValidator::Check(scratch.root, &files);
+        KVFUZZ_CHECK(files >= 3);
+        for (const kv::ContentError& e : errors) KVFUZZ_CHECK(!e.ToString().empty());
     }
     for (int asPrefab = 0; asPrefab < 2; ++asPrefab) {
         kv::ContentLibrary library(scratch.root);

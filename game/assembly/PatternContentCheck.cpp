@@ -1,6 +1,7 @@
 // A random chain must avoid the pattern under the train and the one it has
 // just left, so it needs a third to draw: a scene that chains at random with
-// fewer patterns is refused before the game starts, naming the manager.
+// fewer patterns is refused before the game starts, naming the manager. A
+// manager in any mode with no pattern at all would lay no track.
 
 #include <string>
 
@@ -29,9 +30,15 @@ void CheckObject(const kv::ContentFile& file, const kv::Value& object, const std
             if (!c.IsObject()) continue;
             const kv::Value* type = c.Find("type");
             if (!type || !type->IsString() || type->AsString() != "PatternManager") continue;
-            if (!IsRandomMode(c.Find("PatternsGeneration"))) continue;
             const kv::Value* list = c.Find("Patterns");
             const std::size_t n = list && list->IsArray() ? list->AsArray().size() : 0;
+            if (n == 0) {
+                errors.push_back({file.displayName, path,
+                                  "component PatternManager, field \"Patterns\"",
+                                  "no patterns: the manager would lay no track"});
+                continue;
+            }
+            if (!IsRandomMode(c.Find("PatternsGeneration"))) continue;
             if (n < 3)
                 errors.push_back(
                     {file.displayName, path, "component PatternManager, field \"Patterns\"",

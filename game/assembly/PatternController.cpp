@@ -20,8 +20,7 @@ void PatternController::OnTriggerEnter(const kv::TriggerEvent& e) {
     if (box && !box->enabled()) return;
     if (box) box->setEnabled(false);
     if (levelManager::LevelMode) {
-        if (levelManager* builder = levelManager::mee())
-            gameObject().world().CallByName(builder->id(), "NextTrackCreate");
+        if (levelManager* builder = levelManager::mee()) builder->NextTrackCreate();
         return;
     }
     if (PatternManager* manager = PatternManager::Instance()) manager->SetToNextPattern();

@@ -28,16 +28,19 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
+#include "game/track/OnTriggerFunctionalities.h"
+#include "game/track/TrackChangeHandler.h"
+#include "game/track/TrainSignalHandler.h"
+#include "game/train/AIWayPointMovement.h"
 
 namespace kovalane {
 namespace {
 
-// Runs a component's registered operation on an object, when both exist.
-void CallOn(kv::GameObject* object, std::string_view type, std::string_view method) {
+// Runs a component's operation on an object, when the object carries it.
+template <class T>
+void CallOn(kv::GameObject* object, void (T::*method)()) {
     if (!object) return;
-    const kv::TypeInfo* info = kv::TypeRegistry::Get().Find(type);
-    if (!info) return;
-    if (kv::Component* c = object->GetComponent(*info)) object->world().CallByName(c->id(), method);
+    if (T* c = object->GetComponent<T>()) (c->*method)();
 }
 
 void Activate(const kv::Ref<kv::GameObject>& ref) {
@@ -55,6 +58,16 @@ void PatternScript::OnCreate() {
     for (PatternCharacterInfo& c : _characterInfo)
         if (kv::GameObject* o = c._Character.get())
             c._InitialPosition = o->transform().localPosition;
+    CollectVehicles();
+}
+
+// The paths are written where the pattern stands in the file, so they are
+// taken into the pattern's space before it first moves: a career stretch
+// waits switched off and is laid (moved) before it wakes, and paths taken in
+// only then would keep the road of the file's place, far behind the train.
+void PatternScript::CollectVehicles() {
+    if (vehiclesCollected_) return;
+    vehiclesCollected_ = true;
     std::vector<kv::PathMover*> movers;
     CollectMovers(gameObject(), movers);
     const kv::Transform& root = transform();
@@ -85,6 +98,7 @@ void PatternScript::SetChainTriggerEnabled(bool on) {
 }
 
 void PatternScript::PlaceAt(const kv::Vec3& world) {
+    CollectVehicles();
     gameObject().transform().setPosition(world);
     RebaseVehiclePaths();
     // Rails and volumes without a body are read when they are switched on;
@@ -93,19 +107,20 @@ void PatternScript::PlaceAt(const kv::Vec3& world) {
 }
 
 void PatternScript::ResetToFresh() {
+    CollectVehicles();
     for (const PatternTrackInfo& t : _scrTrackChange) {
-        CallOn(t.trackChanger.get(), "TrackChangeHandler", "OnResetChangeTrack");
+        CallOn(t.trackChanger.get(), &TrackChangeHandler::OnResetChangeTrack);
         Activate(t.startCollider);
     }
     for (const PatternCrowdCrossingInfo& c : _CrowdCrossingInfo) Activate(c.hornCollider);
     for (const PatternRoadCrossingInfo& r : _RoadCrossingInfo) {
         Activate(r.hornCollider);
-        CallOn(r.onTrigger.get(), "OnTriggerFunctionalities", "OnHornReset");
+        CallOn(r.onTrigger.get(), &OnTriggerFunctionalities::OnHornReset);
     }
     for (const auto& mover : _AIWayPointMovement)
-        CallOn(mover.get(), "AIWayPointMovement", "OnRequestToSetInitialPosition");
+        CallOn(mover.get(), &AIWayPointMovement::OnRequestToSetInitialPosition);
     for (const auto& signal : _AISignalHandler)
-        CallOn(signal.get(), "TrainSignalHandler", "_AITrainSignalReset");
+        CallOn(signal.get(), &TrainSignalHandler::_AITrainSignalReset);
     if (kv::BoxCollider* stop = _stationInfo._StationTrigger.get()) stop->setEnabled(true);
     Activate(_stationInfo._StationStopPoint);
     Activate(_stationInfo._StationRoadBlocker);

@@ -1,9 +1,8 @@
 #pragma once
 // One reusable stretch of track: its joints, its chaining trigger and every
 // object in it that must go back to its fresh state when the stretch is
-// chained again. The objects are kept by reference and reset by the
-// operations their own components register, so a pattern only needs the
-// track, signal and traffic components present in the scene.
+// chained again. The objects are kept by reference and reset through their
+// own components' operations; an object without the component is skipped.
 
 #include <vector>
 
@@ -81,7 +80,9 @@ private:
         std::vector<kv::Vec3> localPoints;
     };
     void RebaseVehiclePaths();
+    void CollectVehicles();
     std::vector<VehiclePath> vehicles_;
+    bool vehiclesCollected_ = false;
 };
 
 }  // namespace kovalane

@@ -65,7 +65,15 @@ constexpr float kBrakeFloor = 0.02f;
 // The train's front stops this far short of a red signal's exit volume and of an obstacle.
 constexpr float kSignalMargin = 5.f;
 constexpr float kObstacleMargin = 8.f;
+// Metres short of a red signal's stop point where a creeping train may stand.
+constexpr float kSignalSlack = 15.f;
 constexpr float kLineEndMargin = 15.f;
+// Standing within this many metres of a red signal's stop point is a wait at
+// the red. Standing is what a platform takes as a stop: the readout shows 0
+// and the wheel turns at 1 m/s at most (the brake's drag fades with the
+// speed, so the last crawl dies away slowly).
+constexpr float kStandingSpeed = 1.0f;
+constexpr float kRedStopReach = 30.f;
 
 const char* StateName() {
     const auto* info = kv::EnumSlot<eGAME_STATE>::info;
@@ -136,6 +144,7 @@ void Autopilot::Bind(GamePlayManager* gm, TrainMovementScript* train) {
     brakingFor_ = 0;
     standingInZone_ = 0;
     skippedZone_ = nullptr;
+    waitingAt_ = nullptr;
     decision_.Reset();
     // A crash from before the autopilot took over is not its own.
     if (kv::BoxCollider* earlier = TrainCollisionHandler::disabledCollider.get())
@@ -285,6 +294,7 @@ void Autopilot::Step() {
         if (!p.box.get() && p.sight.kind == AutopilotSight::Kind::StopPoint)
             view_.ahead.push_back(p.sight);
 
+    CountRedStop(speed);
     controls_ = decision_.Decide(view_, mode);
     Apply(gm, controls_);
     Junction(gm);
@@ -303,6 +313,31 @@ void Autopilot::CountCrash(kv::Component* obstacle) {
     if (!CountSeen(obstacle)) return;
     ++crashes;
     kv::Log::Info("autopilot: crashed into " + obstacle->gameObject().name());
+}
+
+void Autopilot::CountRedStop(float speed) {
+    // The signal cleared (its exit volume off): the next wait there is a new one.
+    if (kv::BoxCollider* box = waitingAt_.get(); box && !box->enabled()) {
+        kv::Log::Info("autopilot: the signal cleared at " + Number(kv::Time::time(), 1) +
+                      " s; driving on");
+        waitingAt_ = nullptr;
+    }
+    // Brought to rest by a crash is no wait at a signal.
+    GamePlayManager* gm = run_.get();
+    if (speed > kStandingSpeed || !gm || gm->levelCrashed) return;
+    for (const Place& p : places_) {
+        kv::BoxCollider* box = p.box.get();
+        if (!p.signal || !box || !box->enabled() || box == waitingAt_.get()) continue;
+        // Standing short of the stop point, not past it.
+        if (p.sight.distance > kRedStopReach || p.sight.distance < -2.f) continue;
+        waitingAt_ = box;
+        ++redStops;
+        kv::GameObject* block = box->gameObject().parent();
+        kv::Log::Info("autopilot: standing at the red signal " +
+                      (block ? block->name() : box->gameObject().name()) + " at " +
+                      Number(kv::Time::time(), 1) + " s");
+        return;
+    }
 }
 
 void Autopilot::Replan(TrainMovementScript* train, float speed) {
@@ -347,7 +382,9 @@ void Autopilot::Replan(TrainMovementScript* train, float speed) {
                 p.sight = {AutopilotSight::Kind::HornZone, d - frontOffset_, 0};
                 break;
             case eTRIGGER_STATE::TrainSignalAlertExit:
-                p.sight = {AutopilotSight::Kind::StopPoint, d - frontOffset_ - kSignalMargin, 0};
+                p.sight = {AutopilotSight::Kind::StopPoint, d - frontOffset_ - kSignalMargin, 0,
+                           kSignalSlack};
+                p.signal = true;
                 break;
             default: {
                 // A platform: the engine stands at the middle of the stop zone.
@@ -526,6 +563,7 @@ std::string Autopilot::ReportLine() const {
         ",\"experience\":" + std::to_string(gm ? gm->mi_XPPoint : 0) +
         ",\"junctions\":" + std::to_string(junctions) + ",\"crashes\":" + std::to_string(crashes) +
         ",\"signals_run\":" + std::to_string(signalsRun) +
+        ",\"red_stops\":" + std::to_string(redStops) +
         ",\"horns_missed\":" + std::to_string(hornsMissed) +
         ",\"over_speed\":" + std::to_string(overSpeeds) +
         ",\"penalties\":" + std::to_string(signalsRun + hornsMissed + overSpeeds);
@@ -557,6 +595,7 @@ KV_REGISTER_COMPONENT(Autopilot) {
     t.Field("overSpeeds", &Autopilot::overSpeeds);
     t.Field("stations", &Autopilot::stations);
     t.Field("junctions", &Autopilot::junctions);
+    t.Field("redStops", &Autopilot::redStops);
     t.Field("brakeRate", &Autopilot::brakeRate);
     t.Field("stationPatience", &Autopilot::stationPatience);
     t.OnReset([] { sCurrent = nullptr; });

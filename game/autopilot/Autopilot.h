@@ -43,6 +43,9 @@ public:
     int overSpeeds = 0;  // times the readout went above the limit
     int stations = 0;
     int junctions = 0;
+    /// Times the train came to rest before a signal that was still red (its
+    /// exit volume on): each wait counts once, however long it lasts.
+    int redStops = 0;
     /// The share of the speed the brake takes per second, as measured on this
     /// train; it starts a little under what the game's trains give, so the
     /// first stop is planned early rather than late.
@@ -64,6 +67,7 @@ private:
         AutopilotSight sight;
         kv::Ref<kv::BoxCollider> box;
         bool station = false;
+        bool signal = false;  // a signal's exit volume: the stop point of a red signal
     };
     void Bind(GamePlayManager* gm, TrainMovementScript* train);
     void Replan(TrainMovementScript* train, float speed);
@@ -74,6 +78,7 @@ private:
     void Junction(GamePlayManager* gm);
     void LearnBrake(float speed, float dt);
     void ReleaseAll(GamePlayManager* gm);
+    void CountRedStop(float speed);
 
     kv::Ref<GamePlayManager> run_;
     kv::Ref<TrainMovementScript> train_;
@@ -109,6 +114,7 @@ private:
     std::vector<kv::Ref<kv::Component>> crashedInto_;
     float standingInZone_ = 0;
     kv::Ref<kv::BoxCollider> skippedZone_;  // a platform whose stop never counted
+    kv::Ref<kv::BoxCollider> waitingAt_;    // the red signal the train stands at, once counted
 };
 
 }  // namespace kovalane

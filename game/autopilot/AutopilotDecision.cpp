@@ -27,6 +27,8 @@ constexpr float kBrakeOff = 0.3f;
 constexpr float kStandStill = 0.5f;
 // A stop point nearer than this is where the train stands.
 constexpr float kStopReached = 0.5f;
+// Speed units of the slowest cap: creeping up to a stop point.
+constexpr float kCreepUnits = 1.f;
 }  // namespace
 
 float AutopilotDecision::MetresPerSecond(float units) {
@@ -83,12 +85,14 @@ AutopilotControls AutopilotDecision::Decide(const AutopilotView& view, Autopilot
                 break;
             }
             case AutopilotSight::Kind::StopPoint: {
-                const float v = s.distance <= kStopReached
-                                    ? 0.f
-                                    : AllowedSpeed(s.distance - kStopReached, 0, view);
+                // Creeping (below the creep cap) into the slack before the point: stand here.
+                const bool standHere =
+                    s.distance <= kStopReached ||
+                    (s.distance <= s.slack && view.speed <= MetresPerSecond(kCreepUnits));
+                const float v = standHere ? 0.f : AllowedSpeed(s.distance - kStopReached, 0, view);
                 if (v < envelope) {
                     envelope = v;
-                    mustCreep = s.distance > kStopReached + 1;
+                    mustCreep = !standHere && s.distance > kStopReached + 1;
                 }
                 break;
             }
@@ -103,7 +107,7 @@ AutopilotControls AutopilotDecision::Decide(const AutopilotView& view, Autopilot
     // throttle is the envelope as a fraction of the top speed. Creeping up to a
     // stop point needs a cap of at least one unit, or the train never moves.
     float capUnits = std::floor(Units(envelope));
-    if (mustCreep && envelope > 1.0f) capUnits = std::max(capUnits, 1.f);
+    if (mustCreep && envelope > 1.0f) capUnits = std::max(capUnits, kCreepUnits);
     capUnits = std::min(capUnits, std::max(0.f, static_cast<float>(view.limit) - kLimitMargin));
     c.throttle = view.topSpeedUnits > 0 ? std::clamp(capUnits / view.topSpeedUnits, 0.f, 1.f) : 0.f;
 

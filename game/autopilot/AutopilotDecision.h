@@ -24,6 +24,10 @@ struct AutopilotSight {
     /// Metres along the line from the engine's front; negative = already passed.
     float distance = 0;
     int limit = 0;
+    /// For a stop point: the train may stand anywhere this many metres short
+    /// of it. A driver waiting at a red signal stops short of the post rather
+    /// than creep up to it at walking pace for half a minute.
+    float slack = 0;
 };
 
 /// What the driver sees this frame.

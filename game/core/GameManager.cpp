@@ -19,6 +19,7 @@
 #include "game/core/GameStates.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/garage/TrainSelectionHandler.h"
 
 namespace kovalane {
 
@@ -48,14 +49,12 @@ std::vector<std::string> SplitHash(const std::string& s) {
     return out;
 }
 
-// The garage refreshes its stands when a train changes hands; it is looked up
-// by name so that the profile does not depend on the garage's code.
+// The garage refreshes its stands when a train changes hands.
 void AskGarageToRefresh() {
     kv::World* world = kv::World::Current();
-    const kv::TypeInfo* garage = kv::TypeRegistry::Get().Find("TrainSelectionHandler");
-    if (!world || !garage) return;
-    if (kv::Component* c = world->FindComponentOfType(*garage))
-        world->CallByName(c->id(), "ResetData");
+    if (!world) return;
+    if (TrainSelectionHandler* garage = world->FindObjectOfType<TrainSelectionHandler>())
+        garage->ResetData();
 }
 
 }  // namespace
@@ -118,6 +117,14 @@ void GameManager::SetToProfileStore() {
 void GameManager::GetCurrentValueFromDB() {
     TRAINS.clear();
     allTrainIDs = kv::Prefs::GetString(PrefKeys::TRAINS);
+    if (allTrainIDs.empty()) {
+        // Nothing to pad: an empty string would leave the starting train's own
+        // flag empty. It is the first start's value again, the starter owned.
+        kv::Log::Info("TRAINS was empty; repaired to the first start's trains");
+        SetInitialValueToProfileStore();
+        currentTrainIDs = TRAINS;
+        return;
+    }
     currentTrainIDs = SplitHash(allTrainIDs);
     for (const std::string& piece : currentTrainIDs) TRAINS.push_back(piece);
     // A short string (an older or damaged save) would leave trains without a

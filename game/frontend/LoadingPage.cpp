@@ -3,8 +3,9 @@
 // What it is for: the screen between the garage and a run, with a bar that
 // shows the real progress of the background build of the next scene.
 // The one decision: the bar reads the engine's load operation every frame
-// (progress + 0.1, so it is full while the last objects are being switched
-// in); it never animates on its own.
+// as the share of the scene already built, so it is full on the frame the
+// build ends, and the engine holds that frame before it switches the scene
+// in; it never animates on its own.
 // What it never does: leave when there is nothing to load; an empty
 // destination keeps the loading screen up.
 
@@ -52,7 +53,7 @@ kv::Routine LoadingPage::ieLoadNextScene() {
 void LoadingPage::Step() {
     if (!_async) return;
     if (kv::Image* bar = _ProgressBarSlider.get())
-        bar->fillAmount = std::clamp(_async->progress() + 0.1f, 0.f, 1.f);
+        bar->fillAmount = std::clamp(_async->progress() / kv::SceneLoadOperation::kBuilt, 0.f, 1.f);
 }
 
 float LoadingPage::progress() const {

@@ -24,11 +24,15 @@
 #include "game/frontend/AdvertSeam.h"
 #include "game/frontend/UIHandler.h"
 #include "game/frontend/internal/PageSupport.h"
+#include "game/rewards/AdManager.h"
 
 namespace kovalane {
 
 namespace {
 kv::LazyInstance<MenuPageHandler> g_instance;
+// Pages of the menu beyond the ones the scene flow opens by number.
+constexpr int kAchievementsPage = 7;
+constexpr int kLeaderboardPage = 8;
 
 void OpenPage(int id) {
     if (UIHandler* ui = UIHandler::Instance()) ui->RequestToEnableObject(id);
@@ -40,6 +44,12 @@ MenuPageHandler* MenuPageHandler::Instance() {
 }
 
 void MenuPageHandler::OnStart() {
+    frontend::ShowCoins(Totalcoins);
+}
+
+// The badge is read again each time the page opens: the balance moves on the
+// other pages (a race fee, a gift, a video) while this one is hidden.
+void MenuPageHandler::OnEnable() {
     frontend::ShowCoins(Totalcoins);
 }
 
@@ -70,8 +80,15 @@ void MenuPageHandler::OnClickComplete(std::string click) {
         AdvertSeam::ShowRewarded(1);
     } else if (click == "BTN_MORE_GAMES") {
         AdvertSeam::OpenMoreGames();
-    } else if (click == "BTN_ACHIEVEMENT" || click == "BTN_LEADERBOARD" || click == "BTN_RATEUS") {
+    } else if (click == "BTN_ACHIEVEMENT") {
         kv::Log::Info(click);
+        OpenPage(kAchievementsPage);
+    } else if (click == "BTN_LEADERBOARD") {
+        kv::Log::Info(click);
+        OpenPage(kLeaderboardPage);
+    } else if (click == "BTN_RATEUS") {
+        kv::Log::Info(click);
+        if (AdManager* ads = AdManager::Instance()) ads->ShowRatePopup();
     }
     // The back key on the main page does nothing: the menu is the way out.
 }

@@ -31,6 +31,7 @@ public:
 
 protected:
     void OnStart() override;
+    void OnEnable() override;
 
 private:
     static kv::Routine ieClick(kv::Ref<MenuPageHandler> self, std::string click);

@@ -10,6 +10,8 @@
 
 #include "game/frontend/ModeSelectionHandler.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
@@ -94,8 +96,17 @@ void ModeSelectionHandler::OnClickComplete(std::string click) {
     }
 }
 
+std::string ModeSelectionHandler::UnlockText(int watched) {
+    const int left = std::max(kVideosToUnlockEndless - std::max(watched, 0), 0);
+    return "WATCH " + std::to_string(left) + (left == 1 ? " VIDEO" : " VIDEOS") + " TO UNLOCK";
+}
+
 void ModeSelectionHandler::checkendlessbtns() {
-    if (kv::Prefs::GetInt(PrefKeys::Watchtounlock) != kVideosToUnlockEndless) return;
+    const int watched = kv::Prefs::GetInt(PrefKeys::Watchtounlock);
+    // The count is the stored one, so a reload shows the videos still to watch.
+    if (watched < kVideosToUnlockEndless)
+        if (kv::Text* t = modetext.get()) t->text = UnlockText(watched);
+    if (watched != kVideosToUnlockEndless) return;
     if (kv::GameObject* play = Modeplaybtn.get()) play->SetActive(true);
     if (kv::GameObject* video = Modevideobtn.get()) video->SetActive(false);
 }
@@ -103,8 +114,7 @@ void ModeSelectionHandler::checkendlessbtns() {
 void ModeSelectionHandler::videonum() {
     const int watched = kv::Prefs::GetInt(PrefKeys::Watchtounlock) + 1;
     kv::Prefs::SetInt(PrefKeys::Watchtounlock, watched);
-    if (kv::Text* t = modetext.get())
-        t->text = "WATCH " + std::to_string(kVideosToUnlockEndless - watched) + " VIDEOS TO UNLOCK";
+    if (kv::Text* t = modetext.get()) t->text = UnlockText(watched);
     if (watched == kVideosToUnlockEndless) checkendlessbtns();
     AdvertSeam::ClearPendingReward();
 }

@@ -33,6 +33,8 @@ public:
 
     void OnClick(std::string click);
     void OnClickComplete(std::string click);
+    /// "WATCH 2 VIDEOS TO UNLOCK" after one of the three videos.
+    static std::string UnlockText(int watched);
     void checkendlessbtns();
     /// One more completed video towards the endless unlock.
     void videonum();

@@ -65,6 +65,7 @@ MultiplayerSelectionPage* MultiplayerSelectionPage::Instance() {
 }
 
 void MultiplayerSelectionPage::OnEnable() {
+    if (kv::Text* t = feeNotice.get()) t->text = "";
     // The cached total first, then the stored one: the stored balance is the truth.
     if (kv::Text* t = _totalCoins.get()) t->text = std::to_string(GameManager::totalCoins);
     TotalCoinInfo();
@@ -97,9 +98,19 @@ void MultiplayerSelectionPage::OnClickComplete(std::string click) {
     for (const Tier& tier : kTiers) {
         if (click != tier.command) continue;
         kv::Log::Info(click);
-        GameManager::RequestTopayEntryFee(tier.fee, 1, tier.pathIndex);
+        // A tier the balance cannot cover says so, with what is missing,
+        // instead of doing nothing.
+        const std::string notice = FeeNoticeText(tier.fee, CoinLedger::Balance());
+        if (kv::Text* t = feeNotice.get()) t->text = notice;
+        if (notice.empty()) GameManager::RequestTopayEntryFee(tier.fee, 1, tier.pathIndex);
         return;
     }
+}
+
+std::string MultiplayerSelectionPage::FeeNoticeText(int fee, int balance) {
+    if (balance >= fee) return "";
+    const long long missing = static_cast<long long>(fee) - balance;
+    return "Not enough coins: " + std::to_string(missing) + " more needed";
 }
 
 void MultiplayerSelectionPage::TotalCoinInfo() {
@@ -135,6 +146,7 @@ kv::Routine MultiplayerSelectionPage::ieLoadNextScene(float lTime) {
 
 KV_REGISTER_COMPONENT(MultiplayerSelectionPage) {
     t.Field("FreeCashText", &MultiplayerSelectionPage::FreeCashText);
+    t.Field("feeNotice", &MultiplayerSelectionPage::feeNotice);
     t.Field("_totalCoins", &MultiplayerSelectionPage::_totalCoins);
     t.Method("OnClick", &MultiplayerSelectionPage::OnClick);
     t.Method("OnClickComplete", &MultiplayerSelectionPage::OnClickComplete);

@@ -23,6 +23,11 @@ public:
 
     kv::Ref<kv::Text> FreeCashText;
     kv::Ref<kv::Text> _totalCoins;
+    /// Says what is missing when a tier's fee is more than the balance.
+    kv::Ref<kv::Text> feeNotice;
+
+    /// "Not enough coins: 1200 more needed" for a fee above the balance, else "".
+    static std::string FeeNoticeText(int fee, int balance);
 
     void OnClick(std::string click);
     void OnClickComplete(std::string click);

@@ -10,16 +10,28 @@
 
 #include "engine/scene/Reflection.h"
 #include "game/frontend/UIHandler.h"
+#include "game/frontend/internal/PageSupport.h"
 
 namespace kovalane {
 
+void PageBackLink::OnEnable() {
+    frontend::ShowCoins(coins);
+}
+
 void PageBackLink::OnClick(std::string click) {
     if (click != "BTN_BACK" && click != "VeltoBackButton") return;
-    if (UIHandler* ui = UIHandler::Instance()) ui->RequestToEnableObject(backPage);
+    UIHandler* ui = UIHandler::Instance();
+    if (!ui) return;
+    // The page switch already happened when this page opened, so the opener
+    // is the switcher's previous page.
+    const int opener = ui->previousPage;
+    ui->RequestToEnableObject(backToOpener && opener >= 0 ? opener : backPage);
 }
 
 KV_REGISTER_COMPONENT(PageBackLink) {
     t.Field("backPage", &PageBackLink::backPage);
+    t.Field("backToOpener", &PageBackLink::backToOpener);
+    t.Field("coins", &PageBackLink::coins);
     t.Method("OnClick", &PageBackLink::OnClick);
     t.CommandDispatcher("OnClick");
 }

@@ -5,13 +5,25 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace kv {
+class Text;
+}
 
 namespace kovalane {
 
 class PageBackLink : public kv::Component {
 public:
     int backPage = 0;
+    /// Back leads to the page this one was opened from, not to `backPage`.
+    bool backToOpener = false;
+    /// The page's coin badge, read each time the page is shown.
+    kv::Ref<kv::Text> coins;
     void OnClick(std::string click);
+
+protected:
+    void OnEnable() override;
 };
 
 }  // namespace kovalane

@@ -78,6 +78,7 @@ void SettingPageHandler::ToggleSound() {
 
 void SettingPageHandler::ShowIcon(bool off) {
     iconOff_ = off;
+    if (kv::GameObject* strike = BTN_SOUND_STRIKE.get()) strike->SetActive(off);
     kv::Image* target = BTN_SOUND.get();
     const kv::Image* icon = off ? BTN_SOUND_OFF.get() : BTN_SOUND_ON.get();
     if (!target || !icon) return;
@@ -93,6 +94,7 @@ KV_REGISTER_COMPONENT(SettingPageHandler) {
     t.Field("BTN_SOUND", &SettingPageHandler::BTN_SOUND);
     t.Field("BTN_SOUND_ON", &SettingPageHandler::BTN_SOUND_ON);
     t.Field("BTN_SOUND_OFF", &SettingPageHandler::BTN_SOUND_OFF);
+    t.Field("BTN_SOUND_STRIKE", &SettingPageHandler::BTN_SOUND_STRIKE);
     t.Field("_totalCoins", &SettingPageHandler::_totalCoins);
     t.Field("tempTotalCoins", &SettingPageHandler::tempTotalCoins);
     t.Property("isSoundIconOff", &SettingPageHandler::isSoundIconOff);

@@ -20,6 +20,8 @@ public:
     // look (shape and colour) of the one in force.
     kv::Ref<kv::Image> BTN_SOUND_ON;
     kv::Ref<kv::Image> BTN_SOUND_OFF;
+    /// The line struck through the speaker on the button, shown while muted.
+    kv::Ref<kv::GameObject> BTN_SOUND_STRIKE;
     kv::Ref<kv::Text> _totalCoins;
     int tempTotalCoins = 0;
 

@@ -2,8 +2,8 @@
 //
 // What it is for: the game's first picture, and the hand-over to the launch
 // pop-up (welcome or welcome back) and from there to the menu.
-// The one decision: when no launch pop-up is shown (no advert owner in the
-// game yet), the splash moves on to the menu by itself, so a launch can never
+// The one decision: when no launch pop-up is shown (no advert owner loaded,
+// or none to show), the splash moves on to the menu by itself, so a launch can never
 // stop on the splash picture.
 // What it never does: pay launch bonuses; the pop-up's owner does.
 

@@ -35,11 +35,20 @@ void rate::callrateclose() {
     gameObject().SetActive(false);
 }
 
+void rate::OnClick(std::string click) {
+    if (click == "callRate")
+        callRate();
+    else if (click == "callrateclose" || click == "VeltoBackButton")
+        callrateclose();
+}
+
 KV_REGISTER_COMPONENT(rate) {
     t.Field("closebtn", &rate::closebtn);
     t.Method("closebtnac", &rate::closebtnac);
     t.Method("callRate", &rate::callRate);
     t.Method("callrateclose", &rate::callrateclose);
+    t.Method("OnClick", &rate::OnClick);
+    t.CommandDispatcher("OnClick");
 }
 
 }  // namespace kovalane

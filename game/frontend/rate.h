@@ -2,6 +2,8 @@
 // The rate pop-up: invites the player to rate the game. Its close button only
 // appears five seconds after the pop-up was first shown.
 
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -14,6 +16,8 @@ public:
     void closebtnac();
     void callRate();
     void callrateclose();
+    /// The pop-up's buttons send the name of the action they ask for.
+    void OnClick(std::string click);
 
 protected:
     void OnStart() override;

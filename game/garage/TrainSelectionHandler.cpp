@@ -22,6 +22,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneScheduling.h"
 #include "engine/scene/Scenes.h"
+#include "game/assembly/levelManager.h"
 #include "game/core/CoinLedger.h"
 #include "game/core/Coins.h"
 #include "game/core/GameManager.h"
@@ -50,29 +51,6 @@ constexpr int kRewardGarageTrain = 5;
 constexpr int kDefaultVideosToWatch = 5;
 constexpr double kClickBeatSeconds = 0.25;
 constexpr double kInterstitialPeriodSeconds = 20;
-
-// The career track builder owns the level-mode flag; it is read by name so
-// the garage builds and runs whether or not that builder is in the game yet.
-bool LevelModeOn() {
-    const kv::TypeInfo* builder = kv::TypeRegistry::Get().Find("levelManager");
-    if (!builder) return false;
-    const kv::FieldInfo* flag = builder->FindStaticField("LevelMode");
-    if (!flag) return false;
-    const kv::Value v = kv::ReadField(*flag, nullptr);
-    return v.IsBool() && v.AsBool();
-}
-
-// The profile's character-animation switch, set by name for the same reason.
-void EnableCharacterAnimation() {
-    const kv::TypeInfo* profile = kv::TypeRegistry::Get().Find("GameManager");
-    if (!profile) return;
-    if (const kv::FieldInfo* f = profile->FindStaticField("isCharaterAnimationEnable")) {
-        kv::WriteField(*f, nullptr, kv::Value(true), nullptr, nullptr);
-    } else if (const kv::FieldInfo* g = profile->FindField("isCharaterAnimationEnable")) {
-        if (GameManager* gm = GameManager::Instance())
-            kv::WriteField(*g, static_cast<kv::Component*>(gm), kv::Value(true), nullptr, nullptr);
-    }
-}
 
 void SetShown(kv::Component* c, bool shown) {
     if (c) c->gameObject().SetActive(shown);
@@ -213,7 +191,7 @@ void TrainSelectionHandler::PlaySequence() {
 
 void TrainSelectionHandler::BackSequence() {
     leaving_ = true;
-    if (LevelModeOn())
+    if (levelManager::LevelMode)
         GlobalVariables::iMenuEnableIndex = 5;
     else if (GlobalVariables::isMultiPlayerMode)
         GlobalVariables::iMenuEnableIndex = 4;
@@ -231,7 +209,6 @@ void TrainSelectionHandler::RequestToLoadNextScene(float lTime, std::string leve
 
 kv::Routine TrainSelectionHandler::ieRequestToLoadNextScene(float lTime, std::string levelName,
                                                             std::string nextLevelLoad) {
-    EnableCharacterAnimation();
     GlobalVariables::sSceneToBeLoaded = nextLevelLoad;
     LogInfo("leaving for '" + levelName + "', then '" + nextLevelLoad + "' with train " +
             std::to_string(GlobalVariables::i_CurrentTrainSelected));
@@ -310,6 +287,7 @@ void TrainSelectionHandler::ResetData() {
     }
     SetShown(BTN_UNLOCK_FB.get(), c == 1 && trains.size() > 1 && trains[1] == "0");
     RequestToEnableObject(c);
+    ShowCardPrice(c, locked);
     SetShown(BTN_LEFT_ARROW.get(), c > 0);
     SetShown(BTN_RIGHT_ARROW.get(), c <= StandCount() - 2);
     GarageAdvertSeam::ShowBanner();
@@ -319,6 +297,19 @@ kv::Routine TrainSelectionHandler::LockBadgeRoutine() {
     SetShown(TEX_LOCK.get(), false);
     co_await kv::WaitSeconds{0.1};
     if (!isPlayBtnEnable) SetShown(TEX_LOCK.get(), true);
+}
+
+// The card's price line: a train the player owns is not for sale.
+void TrainSelectionHandler::ShowCardPrice(int c, bool locked) {
+    if (c < 0 || c >= static_cast<int>(TEX_TRAIN_INFO.size())) return;
+    kv::Image* card = TEX_TRAIN_INFO[static_cast<std::size_t>(c)].get();
+    kv::GameObject* line = card ? card->gameObject().FindChild("Price") : nullptr;
+    kv::Text* text = line ? line->GetComponent<kv::Text>() : nullptr;
+    if (!text) return;
+    if (!locked)
+        text->text = c == 0 ? "Owned from the start" : "Owned";
+    else if (c < static_cast<int>(TrainCost.size()))
+        text->text = "Price  " + std::to_string(TrainCost[static_cast<std::size_t>(c)]) + " coins";
 }
 
 void TrainSelectionHandler::RequestToEnableObject(int currentID) {

@@ -55,6 +55,7 @@ public:
     void ResetToOriginalPos();
     void ResetData();
     void RequestToEnableObject(int currentID);
+    void ShowCardPrice(int train, bool locked);
     void CheckForVideoAvailablity();
     void SetVideoCount();
     void TotalCoinInfo();

@@ -41,9 +41,9 @@
 #include "game/track/TrainSignalHandler.h"
 #include "game/track/TriggerPropertiesForTrain.h"
 #include "game/track/internal/TrainVolumes.h"
+#include "game/train/TrainAIEnableOnTrigger.h"
 #include "game/train/TrainBreakScript.h"
 #include "game/train/TrainMovementScript.h"
-#include "game/train/internal/ForeignFields.h"
 
 namespace kovalane {
 
@@ -137,8 +137,8 @@ void TrainCollisionMultiPlayerHandler::OnTriggerEnter(const kv::TriggerEvent& e)
             break;
         case eTRIGGER_STATE::AITrainStart:
         case eTRIGGER_STATE::AICarStart:
-            detail::CallMethod(detail::FindComponentByTypeName(*volume, "TrainAIEnableOnTrigger"),
-                               "OnTriggerToEnableAIMovement");
+            if (auto* traffic = volume->GetComponent<TrainAIEnableOnTrigger>())
+                traffic->OnTriggerToEnableAIMovement();
             break;
         case eTRIGGER_STATE::TrainSignalAlert:
             if (TrainSignalHandler* signal = SignalOf(*volume)) signal->SetSignalToRed();
@@ -177,7 +177,7 @@ void TrainCollisionMultiPlayerHandler::OnTriggerEnter(const kv::TriggerEvent& e)
             break;
         }
         case eTRIGGER_STATE::TrainSignalAlertExitMP:
-            if (gm) detail::CallMethod(gm, "OnSignalBrokeMP");
+            if (gm) gm->OnSignalBrokeMP();
             // The opponent running the red hands the player the race.
             Decide(isAI, "signal passed at red");
             break;
@@ -340,9 +340,13 @@ void TrainCollisionMultiPlayerHandler::Decide(bool playerWins, const char* why) 
     kv::Log::Info(std::string(playerWins ? "--Race won: " : "--Race lost: ") + why + " (" +
                   TrainName() + ")");
     GamePlayManager* gm = GamePlayManager::Instance();
-    const char* verdict = playerWins ? "OnLevelCompleted" : "OnLevelFailed";
-    if (!detail::CallMethod(gm, verdict))
-        kv::Log::Warning(std::string("race: the run controller has no ") + verdict);
+    if (!gm) {
+        kv::Log::Warning("race: no run controller to hand the verdict to");
+    } else if (playerWins) {
+        gm->OnLevelCompleted();
+    } else {
+        gm->OnLevelFailed();
+    }
 }
 
 void TrainCollisionMultiPlayerHandler::DisableCollider() {

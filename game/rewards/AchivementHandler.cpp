@@ -61,6 +61,22 @@ AchivementHandler* AchivementHandler::Instance() {
     return g_instance.Get();
 }
 
+std::string_view AchivementHandler::CounterKeyOf(int slot) {
+    if (slot < 0 || slot >= kSlots) return {};
+    return CounterKey(kSlotCounter[slot]);
+}
+
+int AchivementHandler::ProgressOf(int slot) {
+    if (slot < 0 || slot >= kSlots) return 0;
+    if (GameManager* gm = GameManager::Instance()) return *CounterField(*gm, kSlotCounter[slot]);
+    return kv::Prefs::GetInt(CounterKey(kSlotCounter[slot]));
+}
+
+bool AchivementHandler::IsUnlocked(int slot) const {
+    return slot >= 0 && slot < static_cast<int>(ACHIVE_ID.size()) &&
+           ACHIVE_ID[static_cast<std::size_t>(slot)] == "1";
+}
+
 void AchivementHandler::OnStart() {
     SetToInitialValue();
 }

@@ -28,6 +28,13 @@ public:
     void SetCurrentValueToDB(int pIndex, int reward, std::string currentStoreKey);
     void RequestToAddReward(int reward, std::string currentStoreKey);
 
+    /// What the achievements page shows of a slot: the counter it watches
+    /// ("stationCount", "distance" or "unlockTrain"), that counter's value now,
+    /// and whether the slot is unlocked. Slots out of range read as locked at 0.
+    static std::string_view CounterKeyOf(int slot);
+    static int ProgressOf(int slot);
+    bool IsUnlocked(int slot) const;
+
 protected:
     void OnStart() override;
     void Step() override;

@@ -13,7 +13,13 @@
 #include "game/core/CoinLedger.h"
 #include "game/core/Coins.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/frontend/MenuPageHandler.h"
+#include "game/frontend/ModeSelectionHandler.h"
+#include "game/frontend/MultiplayerSelectionPage.h"
+#include "game/garage/TrainSelectionHandler.h"
 #include "game/rewards/AdvertGlue.h"
+#include "game/run/ButtonAnims.h"
+#include "game/run/GamePlayManager.h"
 
 namespace kovalane {
 namespace {
@@ -29,30 +35,47 @@ void AddStoredCoins(int amount) {
     CoinLedger::Add(amount, "rewarded video");
 }
 
-// The screens that receive a reward are looked up by name, so the advert owner
-// does not depend on their code; a screen that is not loaded pays nothing.
-void CallReceiver(const char* type, const char* method) {
+// The screen that receives a reward is the loaded one of its type; a screen
+// that is not loaded pays nothing.
+template <class Screen, void (Screen::*Pay)()>
+void PayThrough(const char* type) {
     kv::World* world = kv::World::Current();
-    const kv::TypeInfo* info = kv::TypeRegistry::Get().Find(type);
-    if (!world || !info) return;
-    kv::Component* c = world->FindComponentOfType(*info);
-    if (!c) {
+    if (!world) return;
+    Screen* screen = world->FindObjectOfType<Screen>();
+    if (!screen) {
         kv::Log::Warning(std::string("adverts: no ") + type +
                          " in the scene to receive its reward");
         return;
     }
-    world->CallByName(c->id(), method);
+    (screen->*Pay)();
 }
 
 struct Receiver {
     int number;
-    const char* type;
-    const char* method;
+    void (*pay)();
 };
-constexpr Receiver kReceivers[] = {
-    {1, "MenuPageHandler", "videocoinsreward"},     {2, "ModeSelectionHandler", "videonum"},
-    {3, "MultiplayerSelectionPage", "GetFreeCash"}, {4, "TrainSelectionHandler", "addcoins"},
-    {5, "TrainSelectionHandler", "LateUpgrade"},    {6, "GamePlayManager", "VWatchedContinue"},
+const Receiver kReceivers[] = {
+    {1, [] { PayThrough<MenuPageHandler, &MenuPageHandler::videocoinsreward>("MenuPageHandler"); }},
+    {2,
+     [] {
+         PayThrough<ModeSelectionHandler, &ModeSelectionHandler::videonum>("ModeSelectionHandler");
+     }},
+    {3,
+     [] {
+         PayThrough<MultiplayerSelectionPage, &MultiplayerSelectionPage::GetFreeCash>(
+             "MultiplayerSelectionPage");
+     }},
+    {4,
+     [] {
+         PayThrough<TrainSelectionHandler, &TrainSelectionHandler::addcoins>(
+             "TrainSelectionHandler");
+     }},
+    {5,
+     [] {
+         PayThrough<TrainSelectionHandler, &TrainSelectionHandler::LateUpgrade>(
+             "TrainSelectionHandler");
+     }},
+    {6, [] { PayThrough<GamePlayManager, &GamePlayManager::VWatchedContinue>("GamePlayManager"); }},
 };
 
 }  // namespace
@@ -107,7 +130,7 @@ void AdManager::OnRewardedEarned() {
     }
     // Each receiver clears rewardnum, so exactly one of them pays per event.
     for (const Receiver& r : kReceivers)
-        if (rewardnum == r.number) CallReceiver(r.type, r.method);
+        if (rewardnum == r.number) r.pay();
 }
 
 void AdManager::callbonus() {
@@ -153,6 +176,13 @@ void AdManager::RateUS() {
     kv::Prefs::SetInt(PrefKeys::Rateclick, 1);
 }
 
+void AdManager::ShowRatePopup() {
+    kv::GameObject* prompt = Ratepopup.get();
+    if (!prompt) return;
+    prompt->SetActive(true);
+    if (ButtonAnims* anims = prompt->GetComponent<ButtonAnims>()) anims->CallAllAnims();
+}
+
 void AdManager::Moregames() {
     kv::StoreLinks::Open(kv::ServicesConfig::Current().makerPage);
 }
@@ -194,6 +224,7 @@ KV_REGISTER_COMPONENT(AdManager) {
     t.Method("welcomebackvideo", &AdManager::welcomebackvideo);
     t.Method("CallMenu", &AdManager::CallMenu);
     t.Method("RateUS", &AdManager::RateUS);
+    t.Method("ShowRatePopup", &AdManager::ShowRatePopup);
     t.Method("Moregames", &AdManager::Moregames);
     t.Method("OnButtonClick", &AdManager::OnButtonClick);
     t.CommandDispatcher("OnButtonClick");

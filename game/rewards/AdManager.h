@@ -43,6 +43,8 @@ public:
     void welcomebackvideo();
     void CallMenu();
     void RateUS();
+    /// Shows the rate prompt (`Ratepopup`), over whatever scene is up.
+    void ShowRatePopup();
     void Moregames();
     /// The launch pop-ups' buttons send the name of the operation they ask for.
     void OnButtonClick(std::string command);

@@ -82,11 +82,10 @@ void GamePlayManager::OnCreate() {
     HidePanel(_LevelCrashed);
     if (GlobalVariables::isMultiPlayerMode) SetCanvas(_ServerSearchingUI.get(), false);
 
+    // The career builder starts its own count; any other run counts from its first stop.
+    if (!IsCareer()) levelManager::stationsreached = 0;
+    ShowStationsReached();
     if (IsCareer()) {
-        const levelManager* builder = levelManager::mee();
-        if (kv::Text* stops = _StopsText.get())
-            stops->text = std::to_string(levelManager::stationsreached) + "/" +
-                          std::to_string(builder ? builder->NumofStations : 0);
         // The star thresholds of the level chosen on the level list page.
         requiredXP1 = levelselectionNew::mi_XP1;
         requiredXP2 = levelselectionNew::mi_XP2;
@@ -99,8 +98,7 @@ void GamePlayManager::OnCreate() {
     GameTimerHandler* timer = GameTimerHandler::Instance();
     if (!GlobalVariables::isMultiPlayerMode && timer) {
         if (IsCareer()) {
-            // A career level's time comes from the level list page's time
-            // table for the chosen level, which sets it once that page exists.
+            // A career level keeps the time its scene's timer was laid out with.
         } else if (data) {
             const int pattern = NextPatternId();
             if (pattern >= 0 && pattern < static_cast<int>(data->mf_TimeInSec.size()))
@@ -164,8 +162,9 @@ void GamePlayManager::FindSceneObjects() {
     } else {
         _KMText = FindComponent<kv::Text>("KM-Dist");
     }
+    // Every mode counts its stops on the HUD; a career level also shows how many it has.
+    _StopsText = FindComponent<kv::Text>("AllStopsText");
     if (career) {
-        _StopsText = FindComponent<kv::Text>("AllStopsText");
         _XPText = FindComponent<kv::Text>("XPGained");
         _star1 = Find("Star1");
         _star2 = Find("Star2");
@@ -179,8 +178,10 @@ void GamePlayManager::FindSceneObjects() {
         _LC_XP = Find("LC_XPEarned");
         _LC_Rewards = Find("LC_RewardEarned");
         _LC_Distance = Find("_LC_Distance");
+        _LC_TotalCoins = Find("LC_TotalCoins");
         EmptyText(_LC_XP.get());
         EmptyText(_LC_Rewards.get());
+        EmptyText(_LC_TotalCoins.get());
     }
     if (race) {
         _LC_Rewards = Find("LC_RewardEarned");
@@ -238,9 +239,8 @@ kv::Routine GamePlayManager::ieAdvertLoop() {
     AdManager::AskInterstitial();
 }
 
-// The pattern chain's next pattern id; the first pattern until the chain exists.
+// The endless chain's next pattern id; a scene without a chain runs pattern 0.
 int GamePlayManager::NextPatternId() const {
-    // The endless chain's next pattern; a scene without a chain runs pattern 0.
     const PatternManager* chain = PatternManager::Instance();
     return chain ? chain->nextPatternId : 0;
 }

@@ -164,6 +164,8 @@ public:
     void ChangeInstructionState(e_INSTRUCTION_STATE mState);
     // Track events and scoring called from the train, the track and the controls.
     void OnHornClick();
+    /// The HUD's count of stops: "N/M" in a career level, "Stations N" elsewhere.
+    void ShowStationsReached();
     void OnStationStop();
     void OnUpdatedXPValues();
     void OnLevelFailed();

@@ -30,7 +30,6 @@
 #include "game/run/internal/RunSupport.h"
 #include "game/track/TrackChangeHandler.h"
 #include "game/train/TrainMovementScript.h"
-#include "game/train/internal/ForeignFields.h"
 
 namespace kovalane {
 
@@ -157,7 +156,6 @@ void GamePlayManager::OnAccelerometerSlider() {
 void GamePlayManager::UpdatedSpeed() {
     TrainMovementScript* train = _trainMovementScript.get();
     if (!train) return;
-    // In a race the progress pointer advances here once the race map exists.
     const float s = train->m_fTrainSpeed;
     SoundController* sound = SoundController::Instance();
     if (s >= 50 && !goingSpeed) {
@@ -208,8 +206,8 @@ void GamePlayManager::CalculateDirectionChange(eDIRECTION_TO_CHANGE swipedDirect
         // Career: throw the junction of this zone. The request stays pending;
         // throwing a thrown junction again changes nothing.
         if (kv::GameObject* junction = PathChanger_obj.get()) {
-            detail::CallMethod(detail::FindComponentByTypeName(*junction, "TrackChangeHandler"),
-                               "OnChangeTrackClick");
+            if (TrackChangeHandler* points = junction->GetComponent<TrackChangeHandler>())
+                points->OnChangeTrackClick();
             if (!junction->children().empty()) junction->children().front()->SetActive(false);
         }
         return;

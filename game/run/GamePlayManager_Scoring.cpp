@@ -207,8 +207,10 @@ void GamePlayManager::calculateStarsAndCoins_levels() {
 
 void GamePlayManager::SetXPandStarsCount() {
     ShowText(_LC_XP, std::to_string(mi_XPPoint));
-    ShowText(_LC_Distance, DecimalText(InGameDistance));
+    ShowText(_LC_Distance, KilometresText(InGameDistance));
     ShowText(_LC_Rewards, std::to_string(coinsColledted));
+    // The reward is already in the balance; the row shows what the player now has.
+    ShowText(_LC_TotalCoins, std::to_string(CoinLedger::Balance()));
     const kv::Ref<kv::GameObject>* stars[] = {&_LC_S1, &_LC_S2, &_LC_S3};
     for (int i = 0; i < 3; ++i) {
         kv::GameObject* star = stars[i]->get();

@@ -166,6 +166,18 @@ void GamePlayManager::OnSignalBrokeMP() {
 
 // ---- stations ----
 
+void GamePlayManager::ShowStationsReached() {
+    kv::Text* stops = _StopsText.get();
+    if (!stops) return;
+    if (IsCareer()) {
+        const levelManager* builder = levelManager::mee();
+        stops->text = std::to_string(levelManager::stationsreached) + "/" +
+                      std::to_string(builder ? builder->NumofStations : 0);
+    } else {
+        stops->text = "Stations " + std::to_string(levelManager::stationsreached);
+    }
+}
+
 void GamePlayManager::OnStationStop() {
     cameraOldTag = iCameraCurrentView;
     SetWarningText("Station Reached", kGreen, 0);
@@ -188,12 +200,7 @@ void GamePlayManager::OnStationStop() {
                               SaturatingAdd(kv::Prefs::GetInt(PrefKeys::stationCount), 1));
         }
         levelManager::stationsreached += 1;
-        if (IsCareer())
-            if (kv::Text* stops = _StopsText.get()) {
-                const levelManager* builder = levelManager::mee();
-                stops->text = std::to_string(levelManager::stationsreached) + "/" +
-                              std::to_string(builder ? builder->NumofStations : 0);
-            }
+        ShowStationsReached();
     }
 
     if (IsEndless()) {

@@ -47,6 +47,18 @@ void GameTimerHandler::OnCreate() {
     if (kv::Text* text = GetComponent<kv::Text>()) text->text = MinutesSeconds(min, sec);
 }
 
+// After every object's creation, so the career builder has set the mode.
+void GameTimerHandler::OnStart() {
+    if (kv::Text* caption = label.get()) caption->text = LabelText();
+}
+
+// What the countdown is for, over it: the same clock means three things.
+std::string GameTimerHandler::LabelText() {
+    if (GlobalVariables::isMultiPlayerMode) return "RACE TIME LEFT";
+    if (levelManager::LevelMode) return "TIME LEFT";
+    return "NEXT STATION BONUS";
+}
+
 void GameTimerHandler::Show(float seconds) {
     // Rounded up, so the last fraction of a second still shows 00:01; a frame
     // that overshoots past zero shows 00:00, never a negative time.
@@ -83,9 +95,12 @@ void GameTimerHandler::Step() {
             makefail();
             isTimmerUpdate = false;
         } else {
-            // The endless mode's station timer only starts over, very long.
+            // The endless mode's station timer only starts over, very long;
+            // the player is told, or the jump to 26:40 looks like a fault.
             mf_LevelCompleteTimer = 1600;
             alertStep = false;
+            if (GamePlayManager* gm = GamePlayManager::Instance())
+                gm->SetWarningText(kEndlessRunOutNotice, kv::Color{1, 0.62f, 0.15f, 1}, 0);
         }
     }
     if (alertStep) {
@@ -116,6 +131,7 @@ KV_REGISTER_COMPONENT(GameTimerHandler) {
     t.Field("AlertColor", &GameTimerHandler::AlertColor);
     t.Field("min", &GameTimerHandler::min);
     t.Field("sec", &GameTimerHandler::sec);
+    t.Field("label", &GameTimerHandler::label);
     t.Method("UpdateTime", &GameTimerHandler::UpdateTime);
     t.Method("makefail", &GameTimerHandler::makefail);
     t.OnReset([] { sInstance.Set(nullptr); });

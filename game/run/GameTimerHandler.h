@@ -4,13 +4,26 @@
 // only while isTimmerUpdate is set and the run is in GamePlay, and blinks in
 // the last five seconds. The text sits on the same object.
 
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace kv {
+class Text;
+}
 
 namespace kovalane {
 
 class GameTimerHandler : public kv::Component {
 public:
+    /// Said on screen when the endless countdown runs out and starts again.
+    static constexpr const char* kEndlessRunOutNotice =
+        "Out of time! A new clock starts: the next station still pays";
+    /// The caption over the countdown, which says what it counts down to.
+    kv::Ref<kv::Text> label;
+    static std::string LabelText();
     static GameTimerHandler* Instance();
     static void SetInstance(GameTimerHandler* timer);
 
@@ -30,6 +43,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
     void Step() override;
 
 private:

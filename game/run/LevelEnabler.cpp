@@ -79,10 +79,17 @@ void LevelEnabler::dolleractive() {
     dollerbutonactive = true;
 }
 
+void LevelEnabler::Step() {
+    kv::GameObject* home = homeButton.get();
+    const bool opening = GlobalVariables::mGameState == eGAME_STATE::InitialDelay;
+    if (home && home->activeSelf() != opening) home->SetActive(opening);
+}
+
 KV_REGISTER_COMPONENT(LevelEnabler) {
     t.StaticField("TrainDirection", &LevelEnabler::TrainDirection);
     t.StaticField("ReverseDone", &LevelEnabler::ReverseDone);
     t.Field("dollerbutonactive", &LevelEnabler::dollerbutonactive);
+    t.Field("homeButton", &LevelEnabler::homeButton);
     t.Method("OnButtonClick", &LevelEnabler::OnButtonClick);
     t.Method("dolleractive", &LevelEnabler::dolleractive);
     t.CommandDispatcher("OnButtonClick");

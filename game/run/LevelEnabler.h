@@ -24,6 +24,9 @@ public:
     static constexpr double kFreeCoinsRearmSeconds = 30;
 
     bool dollerbutonactive = false;
+    /// The fly-by's way back to the menu ("homegg"): shown only while the
+    /// opening plays, the only time it answers.
+    kv::Ref<kv::GameObject> homeButton;
 
     /// Commands sent by the in-game controls; what each does depends on the run state.
     void OnButtonClick(std::string str);
@@ -34,6 +37,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void Step() override;
     void OnDestroy() override;
 
 private:

@@ -178,6 +178,11 @@ void RateClose(RunCommand& c) {
     Click();
     c.gm->CloseRatePopUp();
 }
+// Agreeing to rate closes the invitation and brings up the game's own rate prompt.
+void RateAccept(RunCommand& c) {
+    RateClose(c);
+    if (AdManager* ads = AdManager::Instance()) ads->ShowRatePopup();
+}
 
 using S = eGAME_STATE;
 using V = CommandVia;
@@ -236,7 +241,7 @@ const RunCommandRow kRows[] = {
     {S::Share, "Cancel", V::Both, ShareCancel},
     {S::Share, "VeltoBackButton", V::Both, ShareCancel},
 
-    {S::Rate, "Rate", V::Both, RateClose},
+    {S::Rate, "Rate", V::Both, RateAccept},
     {S::Rate, "Cancel", V::Both, RateClose},
     {S::Rate, "Later", V::Both, RateClose},
     {S::Rate, "VeltoBackButton", V::Both, RateClose},

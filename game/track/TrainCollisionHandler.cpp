@@ -28,8 +28,9 @@
 #include "game/track/TrainSignalHandler.h"
 #include "game/track/TriggerPropertiesForTrain.h"
 #include "game/track/internal/TrainVolumes.h"
+#include "game/train/AIWayPointMovement.h"
+#include "game/train/TrainAIEnableOnTrigger.h"
 #include "game/train/TrainMovementScript.h"
-#include "game/train/internal/ForeignFields.h"
 
 namespace kovalane {
 
@@ -40,6 +41,7 @@ using trackvolumes::SignalOf;
 kv::Ref<kv::BoxCollider> TrainCollisionHandler::finalStopCol;
 kv::Ref<kv::BoxCollider> TrainCollisionHandler::disabledCollider;
 kv::Ref<kv::BoxCollider> TrainCollisionHandler::AiMovingTrainCollider;
+kv::Ref<kv::BoxCollider> TrainCollisionHandler::overshotStopCol;
 
 namespace {
 kv::Ref<TrainCollisionHandler> sMee;
@@ -109,8 +111,8 @@ void TrainCollisionHandler::OnTriggerEnter(const kv::TriggerEvent& e) {
             break;
         case eTRIGGER_STATE::AITrainStart:
         case eTRIGGER_STATE::AICarStart:
-            detail::CallMethod(detail::FindComponentByTypeName(*volume, "TrainAIEnableOnTrigger"),
-                               "OnTriggerToEnableAIMovement");
+            if (auto* traffic = volume->GetComponent<TrainAIEnableOnTrigger>())
+                traffic->OnTriggerToEnableAIMovement();
             break;
         case eTRIGGER_STATE::TrainSignalAlert:
             if (TrainSignalHandler* signal = SignalOf(*volume)) signal->SetSignalToRed();
@@ -154,7 +156,9 @@ void TrainCollisionHandler::OnTriggerExit(const kv::TriggerEvent& e) {
         kv::BoxCollider* left = ColliderOf(e.collider, volume);
         if (left && left == _cCollider.get()) {
             // Driven through without stopping: the zone stays shut until the
-            // crash recovery opens it again.
+            // crash recovery opens it again, or the player reverses (Step).
+            // A zone already off is one whose stop was made: nothing to reopen.
+            overshotStopCol = left->enabled() ? left : nullptr;
             left->setEnabled(false);
             finalStopCol = left;
             kv::Log::Info("++_cColliderToEnable:OnTriggerExit: " + left->gameObject().name());
@@ -184,14 +188,30 @@ void TrainCollisionHandler::OnCollision(const kv::CollisionEvent& e) {
     kv::Log::Info("--ObstacleName: " + obstacle->name());
     GamePlayManager::normalDirectionDuration = 8;
     if (kv::GameObject* parent = obstacle->parent()) {
-        if (kv::Component* ai = detail::FindComponentByTypeName(*parent, "AIWayPointMovement")) {
+        if (AIWayPointMovement* ai = parent->GetComponent<AIWayPointMovement>()) {
             kv::Log::Info("--Hits with Ai Train--");
             AiMovingTrainCollider = box;
-            detail::WriteBoolField(ai, "mb_IsStart", false);
+            ai->mb_IsStart = false;
             GamePlayManager::normalDirectionDuration = 10;
         }
     }
     lFailCall();
+}
+
+// A platform overrun is no dead end: a career level ends only at its last
+// station, and with the zone shut for good the only way out would be the
+// clock. Setting the train to reverse (the player's own reverse, not the
+// crash recovery's backing away) opens the zone again, so backing into the
+// platform and stopping there counts.
+void TrainCollisionHandler::Step() {
+    if (!IsEngine || LevelEnabler::TrainDirection != -1) return;
+    kv::BoxCollider* zone = overshotStopCol.get();
+    if (!zone || zone->enabled()) return;
+    GamePlayManager* gm = GamePlayManager::Instance();
+    if (gm && (gm->isReverse || gm->levelCrashed)) return;
+    zone->setEnabled(true);
+    overshotStopCol = nullptr;
+    kv::Log::Info("++StationStop open again for reversing: " + zone->gameObject().name());
 }
 
 void TrainCollisionHandler::DisableCollider() {
@@ -222,6 +242,7 @@ KV_REGISTER_COMPONENT(TrainCollisionHandler) {
     t.StaticField("finalStopCol", &TrainCollisionHandler::finalStopCol);
     t.StaticField("disabledCollider", &TrainCollisionHandler::disabledCollider);
     t.StaticField("AiMovingTrainCollider", &TrainCollisionHandler::AiMovingTrainCollider);
+    t.StaticField("overshotStopCol", &TrainCollisionHandler::overshotStopCol);
     t.Field("IsEngine", &TrainCollisionHandler::IsEngine);
     t.Field("mb_IsStationTriggered", &TrainCollisionHandler::mb_IsStationTriggered);
     t.Field("_TriggerScript", &TrainCollisionHandler::_TriggerScript);
@@ -232,7 +253,10 @@ KV_REGISTER_COMPONENT(TrainCollisionHandler) {
     t.Method("EnableCollider", &TrainCollisionHandler::EnableCollider);
     t.Method("lFailCall", &TrainCollisionHandler::lFailCall);
     t.Method("CreateParticleOnCollision", &TrainCollisionHandler::CreateParticleOnCollision);
-    t.OnReset([] { sMee = nullptr; });
+    t.OnReset([] {
+        sMee = nullptr;
+        TrainCollisionHandler::overshotStopCol = nullptr;
+    });
 }
 
 }  // namespace kovalane

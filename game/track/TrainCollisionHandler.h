@@ -24,6 +24,10 @@ public:
     static kv::Ref<kv::BoxCollider> disabledCollider;
     /// The collider of the computer-driven train hit in the last crash.
     static kv::Ref<kv::BoxCollider> AiMovingTrainCollider;
+    /// The station stop volume the engine last drove through without
+    /// stopping: switched on again once the player sets the train to reverse,
+    /// so backing into the platform can still make the stop.
+    static kv::Ref<kv::BoxCollider> overshotStopCol;
 
     bool IsEngine = false;
     bool mb_IsStationTriggered = false;  // read and cleared by the train's station check
@@ -44,6 +48,7 @@ public:
 protected:
     void OnStart() override;
     void OnDestroy() override;
+    void Step() override;
 };
 
 }  // namespace kovalane

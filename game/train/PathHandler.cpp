@@ -6,6 +6,8 @@
 // The one decision to know: mSpeed is the time of a pass, not a speed, so a
 // longer path moves faster; the object faces along the path, turning over a
 // tenth of a second so corners do not snap.
+// The path runs in the mover's parent's frame, so scenery on a pattern goes
+// along wherever the pattern is laid.
 // What it never does: it never restarts a finished pass, and ONCE and REMOVE
 // only place the object. Destroyed points are left out of the path; a missing
 // object or an empty path does nothing.
@@ -26,13 +28,22 @@ void PathHandler::OnStart() {
     kv::Transform* mover = transformObject.get();
     if (!mover) return;
 
+    // The path is run in the frame of the mover's parent: the same glide as
+    // in world space while that frame stands still, and one that goes along
+    // when a stretch of line holding both is laid somewhere else.
+    kv::GameObject* parent = mover->gameObject().parent();
+    const kv::Transform* frame = parent ? &parent->transform() : nullptr;
     std::vector<kv::Vec3> points;
     points.reserve(path.size());
     for (const kv::Ref<kv::Transform>& point : path) {
-        if (const kv::Transform* p = point.get()) points.push_back(p->position());
+        if (const kv::Transform* p = point.get())
+            points.push_back(frame ? frame->InverseTransformPoint(p->position()) : p->position());
     }
     if (points.empty()) return;
-    mover->setPosition(points.front());
+    if (frame)
+        mover->localPosition = points.front();
+    else
+        mover->setPosition(points.front());
 
     if (_pathEvent != PATH_EVENT::ON_COMPLETE && _pathEvent != PATH_EVENT::LOOP) return;
 
@@ -41,6 +52,7 @@ void PathHandler::OnStart() {
     s.ease = kv::Ease::Linear;
     s.orientToPath = true;
     s.lookTime = 0.1f;
+    s.space = frame ? kv::TweenSpace::Local : kv::TweenSpace::World;
     if (_pathEvent == PATH_EVENT::LOOP) {
         s.loop = kv::LoopKind::Loop;
         s.loopCount = 0;

@@ -22,8 +22,8 @@
 #include "game/camera/CameraSmoothFollowWithRotation.h"
 #include "game/core/GlobalVariables.h"
 #include "game/run/GamePlayManager.h"
+#include "game/track/TrainCollisionHandler.h"
 #include "game/train/TrainMovementScript.h"
-#include "game/train/internal/ForeignFields.h"
 
 namespace kovalane {
 
@@ -70,7 +70,7 @@ void TrainManager::RequestToInstantiateToFreeMode() {
         kv::Rigidbody* engine = movement->_EngineRigidBody.get();
         if (!movement->_scrEngineColliderScript.get() && engine)
             movement->_scrEngineColliderScript =
-                detail::FindComponentByTypeName(engine->gameObject(), "TrainCollisionHandler");
+                engine->gameObject().GetComponent<TrainCollisionHandler>();
     }
     if (gm) gm->_trainMovementScript = movement;
 

@@ -25,11 +25,19 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "game/core/GlobalVariables.h"
+#include "game/race/TrainCollisionMultiPlayerHandler.h"
 #include "game/run/GamePlayManager.h"
 #include "game/run/LevelEnabler.h"
+#include "game/track/TrainCollisionHandler.h"
 #include "game/train/internal/ForeignFields.h"
 
 namespace kovalane {
+
+namespace {
+// The world is measured in metres: the readout and the stored distance are
+// real kilometres of it.
+constexpr float kMetresPerKm = 1000.f;
+}  // namespace
 
 namespace {
 kv::LazyInstance<TrainMovementScript> sInstance;
@@ -57,14 +65,12 @@ void TrainMovementScript::SetInstance(TrainMovementScript* train) {
 }
 
 bool TrainMovementScript::IsAITrain() const {
-    const kv::Component* race =
-        detail::FindComponentByTypeName(gameObject(), "TrainCollisionMultiPlayerHandler");
+    const auto* race = gameObject().GetComponent<TrainCollisionMultiPlayerHandler>();
     // The race handler sits on the engine, which owns the colliders.
     if (!race)
         if (const kv::Rigidbody* engine = _EngineRigidBody.get())
-            race = detail::FindComponentByTypeName(engine->gameObject(),
-                                                   "TrainCollisionMultiPlayerHandler");
-    return race && detail::ReadBoolField(race, "isAI", false);
+            race = engine->gameObject().GetComponent<TrainCollisionMultiPlayerHandler>();
+    return race && race->isAI;
 }
 
 float TrainMovementScript::getSpeed() const {
@@ -139,8 +145,7 @@ void TrainMovementScript::OnStart() {
     kv::Component* handler = _scrEngineColliderScript.get();
     if (!handler || !handler->type() || !handler->type()->FindField("mb_IsStationTriggered"))
         if (kv::Rigidbody* engine = _EngineRigidBody.get())
-            if (kv::Component* own =
-                    detail::FindComponentByTypeName(engine->gameObject(), "TrainCollisionHandler"))
+            if (kv::Component* own = engine->gameObject().GetComponent<TrainCollisionHandler>())
                 _scrEngineColliderScript = own;
     SetLights(false);
     OpenDoor();  // a run begins standing at a platform
@@ -172,7 +177,7 @@ void TrainMovementScript::ReportDistance() {
     if (z <= 0) return;
     GamePlayManager* gm = GamePlayManager::Instance();
     if (!gm) return;
-    gm->InGameDistance = z / 500.f;
+    gm->InGameDistance = z / kMetresPerKm;
     if (kv::Text* km = gm->_KMText.get()) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(gm->InGameDistance));

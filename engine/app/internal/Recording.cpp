@@ -15,9 +15,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/SafeFile.h"
 #include "engine/core/Value.h"
 #include "engine/input/Key.h"
 
@@ -382,7 +381,7 @@ bool Recording::Parse(const std::string& text, const std::string& label, Recordi
             r.Fail(field, "frame count out of range: " + run.AsArray()[1].ToJson());
             return fail();
         }
-        rec.frameSeconds.insert(rec.frameSeconds.end(), std::size_t(count), seconds);
+        rec.frameSeconds.Append(seconds, static_cast<long long>(count));
     }
     const Value* events = r.Need(doc, "", "events");
     if (!events) return fail();
@@ -410,14 +409,18 @@ bool Recording::Parse(const std::string& text, const std::string& label, Recordi
 }
 
 bool Recording::Load(const std::filesystem::path& file, Recording* out, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = file.string() + ": cannot be read";
-        return false;
+    std::string text, readError;
+    switch (ReadRegularFile(file, kMaxFileBytes, &text, &readError)) {
+        case ReadResult::Ok:
+            return Parse(text, file.string(), out, error);
+        case ReadResult::Missing:
+            if (error) *error = file.string() + ": cannot be read (no such file)";
+            return false;
+        case ReadResult::Refused:
+            break;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), out, error);
+    if (error) *error = readError;
+    return false;
 }
 
 std::string Recording::ToText() const {
@@ -434,19 +437,17 @@ std::string Recording::ToText() const {
     doc.Set("settings", std::move(s));
     doc.Set("windowed", windowed);
     if (!userConfig.empty()) doc.Set("userConfig", userConfig);
-    Value p = Value::MakeObject();
+    Value::Object p;  // the profile's keys are unique: appended as they come
+    p.reserve(profile.size());
     for (const PreferenceEntry& e : profile)
-        p.Set(e.key, e.isInt ? Value(e.intValue) : Value(e.stringValue));
-    doc.Set("profile", std::move(p));
+        p.emplace_back(e.key, e.isInt ? Value(e.intValue) : Value(e.stringValue));
+    doc.Set("profile", Value(std::move(p)));
     Value frames = Value::MakeArray();
-    for (std::size_t i = 0; i < frameSeconds.size();) {
-        std::size_t j = i;
-        while (j < frameSeconds.size() && frameSeconds[j] == frameSeconds[i]) ++j;
+    for (const FrameRuns::Run& r : frameSeconds.runs()) {
         Value run = Value::MakeArray();
-        run.Push(frameSeconds[i]);
-        run.Push(Value(std::int64_t(j - i)));
+        run.Push(r.seconds);
+        run.Push(Value(std::int64_t(r.count)));
         frames.Push(std::move(run));
-        i = j;
     }
     doc.Set("frames", std::move(frames));
     Value events = Value::MakeArray();
@@ -458,19 +459,18 @@ std::string Recording::ToText() const {
 
 bool Recording::Save(const std::filesystem::path& file, std::string* error) const {
     // Written beside and renamed over, so a crash mid-write never leaves half a file.
+    // The part file is made afresh: one left by a crash, or a link planted in its
+    // place, is removed (unlinking a link never touches what it points to), and
+    // nothing is ever written through a link.
     const std::filesystem::path temp = file.string() + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << ToText();
-        out.flush();
-        if (!out) {
-            if (error) *error = file.string() + ": cannot be written";
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
     std::error_code ec;
+    if (std::filesystem::is_symlink(temp, ec) || std::filesystem::is_regular_file(temp, ec))
+        std::filesystem::remove(temp, ec);
+    std::string writeError;
+    if (!WriteNewFile(temp, ToText(), 0600, &writeError)) {
+        if (error) *error = writeError;
+        return false;
+    }
     std::filesystem::rename(temp, file, ec);
     if (ec) {
         if (error) *error = file.string() + ": cannot be written (" + ec.message() + ")";
@@ -478,6 +478,41 @@ bool Recording::Save(const std::filesystem::path& file, std::string* error) cons
         return false;
     }
     return true;
+}
+
+}  // namespace kv
+
+namespace kv {
+
+void FrameRuns::Append(double seconds, long long count) {
+    if (count <= 0) return;
+    if (!runs_.empty() && runs_.back().seconds == seconds) {
+        runs_.back().count += count;
+    } else {
+        runs_.push_back({seconds, count});
+    }
+    total_ += count;
+}
+
+void FrameRuns::clear() {
+    runs_.clear();
+    total_ = 0;
+    cursor_ = 0;
+    cursorStart_ = 0;
+}
+
+double FrameRuns::operator[](std::size_t index) const {
+    const long long i = static_cast<long long>(index);
+    if (runs_.empty() || i < 0 || i >= total_) return 0;
+    if (cursor_ >= runs_.size() || i < cursorStart_) {
+        cursor_ = 0;
+        cursorStart_ = 0;
+    }
+    while (i >= cursorStart_ + runs_[cursor_].count) {
+        cursorStart_ += runs_[cursor_].count;
+        ++cursor_;
+    }
+    return runs_[cursor_].seconds;
 }
 
 }  // namespace kv

@@ -14,6 +14,33 @@
 
 namespace kv {
 
+/// Every frame's length, kept as runs of equal lengths: a fixed-step run of
+/// hours is one pair, so a file asking for a hundred million frames costs a
+/// few bytes, not a list of them. Looking a frame up walks from the last one
+/// asked for, which is how a replay reads them.
+class FrameRuns {
+public:
+    struct Run {
+        double seconds = 0;
+        long long count = 0;
+    };
+    void push_back(double seconds) { Append(seconds, 1); }
+    void Append(double seconds, long long count);
+    void clear();
+    std::size_t size() const { return static_cast<std::size_t>(total_); }
+    bool empty() const { return total_ == 0; }
+    /// The length of frame i (0 <= i < size()).
+    double operator[](std::size_t i) const;
+    const std::vector<Run>& runs() const { return runs_; }
+
+private:
+    std::vector<Run> runs_;
+    long long total_ = 0;
+    // The run the last lookup landed in and the frame it starts at.
+    mutable std::size_t cursor_ = 0;
+    mutable long long cursorStart_ = 0;
+};
+
 struct Recording {
     static constexpr int kVersion = 1;
 
@@ -45,15 +72,21 @@ struct Recording {
     /// of it, never on the profile of whoever replays it.
     std::vector<PreferenceEntry> profile;
     /// The player's own config file as it was (key bindings, advert timings); "" = none.
+    /// A replay takes only what shapes the run from it, never what opens or runs
+    /// something (see ReplayPlayer::PrepareDataDirectory).
     std::string userConfig;
-    bool windowed = false;  // played in a window, so the config's key bindings were in force
-    std::vector<double> frameSeconds;  // the length of every frame run, in order
-    std::vector<Entry> entries;        // ordered by frame, then as they arrived
+    bool windowed = false;       // played in a window, so the config's key bindings were in force
+    FrameRuns frameSeconds;      // the length of every frame run, in order
+    std::vector<Entry> entries;  // ordered by frame, then as they arrived
     /// The state hash when the recording stopped; 0 = not known.
     std::uint64_t finalHash = 0;
 
-    /// Reads a recording. A file that is not one fails with a message naming the
-    /// file and the field ("run.kvrec: version: ...").
+    /// The largest recording file read: far beyond any real run's events.
+    static constexpr std::size_t kMaxFileBytes = 64u << 20;
+
+    /// Reads a recording. A file that is not a regular file, or is larger than
+    /// kMaxFileBytes, is refused before it is read. A file that is not one fails with a message
+    /// naming the file and the field ("run.kvrec: version: ...").
     static bool Load(const std::filesystem::path& file, Recording* out, std::string* error);
     /// Reads from text; `label` names the source in messages.
     static bool Parse(const std::string& text, const std::string& label, Recording* out,

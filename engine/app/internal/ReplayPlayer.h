@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/app/internal/Recording.h"
 #include "engine/core/Forward.h"
@@ -16,11 +17,21 @@ public:
     /// Keeps a reference to both; the recording must outlive the player.
     ReplayPlayer(Engine& engine, const Recording& recording);
 
-    /// The seed and advert choice the run booted with.
+    /// The seed and advert choice the run booted with; links are never opened.
     static void ApplyToOptions(const Recording& recording, EngineOptions* options);
-    /// Makes `dir` a data directory holding the recorded config file, so the
-    /// replay reads the settings the run read. The profile stays untouched there
-    /// until Start puts the recorded one in.
+    /// The recorded config file as a replay may use it: key bindings, render
+    /// scale, accessibility and advert timings stay; the link opener and every
+    /// address are left out (named in `dropped`). Text that was not a JSON object
+    /// gives "" (the run had the defaults too).
+    static std::string ReplayableConfig(const std::string& userConfig,
+                                        std::vector<std::string>* dropped);
+    /// A fresh private folder (mode 0700, a name nobody can guess) for a replay's data.
+    static bool MakeScratchDirectory(std::filesystem::path* dir, std::string* error);
+    /// Puts the replayable part of the recorded config file into `dir`, a folder
+    /// made by MakeScratchDirectory, so the replay reads the settings the run
+    /// read. The file is created afresh: nothing already there, a link least of
+    /// all, is written through. The profile stays untouched there until Start
+    /// puts the recorded one in.
     static bool PrepareDataDirectory(const Recording& recording, const std::filesystem::path& dir,
                                      std::string* error);
 

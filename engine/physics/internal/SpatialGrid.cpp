@@ -27,10 +27,20 @@ SpatialGrid::SpatialGrid(float cellSize) : cellSize_(cellSize), inverseCell_(1.f
     slots_.resize(1024);
 }
 
+// Cell coordinates are held to what a key packs (21 bits an axis): a box of
+// 3.4e38 metres, or one flung that far, would otherwise overflow the integer
+// (undefined) and land anywhere. Clamped, it spans the edge cells, which makes
+// it oversized and puts it on the side list; a NaN counts as cell 0.
 void SpatialGrid::CellRange(const Aabb& box, int lo[3], int hi[3]) const {
+    constexpr double kLimit = (1 << 20) - 1;
+    const auto cell = [&](float v) {
+        const double c = std::floor(double(v) * double(inverseCell_));
+        if (std::isnan(c)) return 0;
+        return static_cast<int>(std::clamp(c, -kLimit, kLimit));
+    };
     for (int i = 0; i < 3; ++i) {
-        lo[i] = static_cast<int>(std::floor(box.min[i] * inverseCell_));
-        hi[i] = static_cast<int>(std::floor(box.max[i] * inverseCell_));
+        lo[i] = cell(box.min[i]);
+        hi[i] = cell(box.max[i]);
     }
 }
 

@@ -13,7 +13,9 @@
 
 #include "engine/render/internal/RenderScale.h"
 
+#ifdef __linux__
 #include <sched.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -41,8 +43,12 @@ std::string Figure(float v) {
 RenderScale::Choice RenderScale::Choose(const Machine& machine, std::optional<float> configValue,
                                         std::optional<float> flagValue) {
     if (const auto flag = Usable(flagValue)) return {*flag, "--render-scale " + Figure(*flag)};
-    if (const auto config = Usable(configValue))
+    if (const auto config = Usable(configValue)) {
+        if (*config != *configValue)  // said where the choice is logged
+            return {*config, "renderScale " + Figure(*configValue) +
+                                 " in config.json is outside 0.5 to 1.0, so " + Figure(*config)};
         return {*config, "renderScale " + Figure(*config) + " in config.json"};
+    }
     const std::string cores =
         machine.usableCores > 0 ? std::to_string(machine.usableCores) : "an unknown number of";
     if (machine.softwareRenderer)
@@ -54,12 +60,15 @@ RenderScale::Choice RenderScale::Choose(const Machine& machine, std::optional<fl
 }
 
 int RenderScale::UsableCores() {
+#ifdef __linux__
+    // The cores this process may run on, which a container or taskset narrows.
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) {
         const int n = CPU_COUNT(&set);
         if (n > 0) return n;
     }
+#endif
     return static_cast<int>(std::thread::hardware_concurrency());
 }
 

@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "engine/core/SafeFile.h"
 #include "engine/render/internal/RenderBackend.h"
 
 namespace kv {
@@ -17,12 +18,23 @@ bool WritePng(const std::filesystem::path& path, const FrameImage& image, std::s
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     // Written beside the target and renamed, so a reader never sees half a file.
+    // The part file is made afresh, never written through a link planted there.
     std::filesystem::path partial = path;
     partial += ".partial";
-    if (!stbi_write_png(partial.c_str(), image.width, image.height, 4, image.rgba.data(),
-                        image.width * 4)) {
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    std::string writeError;
+    if (std::filesystem::is_symlink(partial, ec) || std::filesystem::is_regular_file(partial, ec))
         std::filesystem::remove(partial, ec);
-        if (error) *error = "screenshot " + path.string() + ": cannot be written";
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(),
+                                image.width * 4) ||
+        !WriteNewFile(partial, png, 0644, &writeError)) {
+        if (error)
+            *error = "screenshot " + path.string() + ": cannot be written" +
+                     (writeError.empty() ? "" : " (" + writeError + ")");
         return false;
     }
     std::filesystem::rename(partial, path, ec);

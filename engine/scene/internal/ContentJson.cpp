@@ -7,7 +7,9 @@
 #include "engine/scene/internal/ContentJson.h"
 
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 #include <vector>
 
 // g++ 12 at -O3 reports moved-from std::variant temporaries here as "may be
@@ -52,8 +54,20 @@ public:
     bool start_object(std::size_t) override { return Open(Value::MakeObject()); }
     bool key(string_t& k) override {
         Value::Object& members = stack_.back()->AsObject();
-        for (const auto& m : members)
-            if (m.first == k) return Fail(Where() + "key \"" + k + "\" appears twice");
+        // A big object is checked for a repeated key through an index of its
+        // keys: comparing each key with every other made a file of a hundred
+        // thousand keys take minutes.
+        std::unique_ptr<std::unordered_set<std::string>>& index = keyIndex_.back();
+        if (!index && members.size() >= kIndexFrom) {
+            index = std::make_unique<std::unordered_set<std::string>>();
+            for (const auto& m : members) index->insert(m.first);
+        }
+        if (index) {
+            if (!index->insert(k).second) return Fail(Where() + "key \"" + k + "\" appears twice");
+        } else {
+            for (const auto& m : members)
+                if (m.first == k) return Fail(Where() + "key \"" + k + "\" appears twice");
+        }
         members.emplace_back(std::move(k), Value());
         return true;
     }
@@ -92,10 +106,12 @@ private:
         Value* slot = Slot();
         *slot = std::move(container);
         stack_.push_back(slot);
+        keyIndex_.emplace_back();
         return true;
     }
     bool Close() {
         stack_.pop_back();
+        keyIndex_.pop_back();
         return true;
     }
     bool Fail(std::string message) {
@@ -123,6 +139,9 @@ private:
     Value root_;
     std::vector<Value*>
         stack_;  // open containers; pointers stay valid while their parent does not grow
+    // The keys of each open object, once it holds kIndexFrom of them.
+    std::vector<std::unique_ptr<std::unordered_set<std::string>>> keyIndex_;
+    static constexpr std::size_t kIndexFrom = 16;
     std::string error_;
 };
 

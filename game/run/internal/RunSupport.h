@@ -9,6 +9,7 @@
 // the run controller it is handed.
 
 #include <charconv>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -132,6 +133,13 @@ inline void FailTheRun(GamePlayManager& gm) {
 
 inline const char* YesNo(bool b) {
     return b ? "True" : "False";
+}
+
+// A distance as the readouts show it: kilometres with two decimals ("2.35").
+inline std::string KilometresText(float km) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(km));
+    return buf;
 }
 
 // A float as the shortest text that reads back as the same number ("3.456", "1").

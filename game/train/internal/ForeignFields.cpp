@@ -5,20 +5,6 @@
 
 namespace kovalane::detail {
 
-namespace {
-bool TypeIsNamed(const kv::TypeInfo* t, std::string_view name) {
-    for (; t; t = t->base())
-        if (t->name == name) return true;
-    return false;
-}
-}  // namespace
-
-kv::Component* FindComponentByTypeName(const kv::GameObject& object, std::string_view typeName) {
-    for (const auto& c : object.components())
-        if (!c->IsDestroyed() && TypeIsNamed(c->type(), typeName)) return c.get();
-    return nullptr;
-}
-
 bool ReadBoolField(const kv::Component* c, std::string_view field, bool fallback) {
     if (!c || !c->type()) return fallback;
     const kv::FieldInfo* f = c->type()->FindField(field);

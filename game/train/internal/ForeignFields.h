@@ -1,7 +1,8 @@
 #pragma once
 // Reads and writes fields and calls methods of a component by their
-// registered names. The train uses it for the track's trigger handler and the
-// race handler, which live in other parts of the game and may be absent.
+// registered names, for the few places where content chooses the component:
+// the trigger handler a train template names (the single-player or the race
+// one), and a passenger's animation selector, whatever its type.
 
 #include <string_view>
 
@@ -9,8 +10,6 @@
 
 namespace kovalane::detail {
 
-/// The first live component on the object whose registered type is (or derives from) `typeName`.
-kv::Component* FindComponentByTypeName(const kv::GameObject& object, std::string_view typeName);
 /// A registered bool field; `fallback` when there is no such field.
 bool ReadBoolField(const kv::Component* c, std::string_view field, bool fallback);
 /// False when there is no such field.

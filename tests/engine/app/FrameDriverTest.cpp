@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <stb_image.h>  // the implementation lives in WindowTest.cpp
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <deque>
@@ -342,6 +343,22 @@ TEST_F(FrameDriverTest, TheGamesNeverSleepSettingReachesThePlatformEveryFrame) {
     kv::Screen::SetNeverSleep(false);
     driver.Frame();
     EXPECT_FALSE(platform_.screenAwake);
+}
+
+// The player's config.json that is a FIFO used to hang the window's start.
+TEST_F(FrameDriverTest, APlayersConfigThatIsNotARegularFileIsNamedAndSkipped) {
+    fs::create_directories(dir_);
+    ASSERT_EQ(mkfifo((dir_ / "config.json").c_str(), 0600), 0);
+    std::optional<float> scale;
+    std::string error;
+    const std::size_t from = kv::Log::TotalLines();
+    EXPECT_TRUE(kv::FrameDriver::LoadBindings(host_.input(), KV_CONTENT_DIR, dir_, &scale, &error))
+        << error;
+    EXPECT_FALSE(scale.has_value());
+    bool named = false;
+    for (const kv::LogLine& line : kv::Log::LinesSince(from))
+        named = named || line.text.find("config.json: not a regular file") != std::string::npos;
+    EXPECT_TRUE(named);
 }
 
 }  // namespace

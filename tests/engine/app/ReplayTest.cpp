@@ -4,7 +4,10 @@
 // program's --record and --replay agree.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,9 +21,12 @@
 #include "engine/app/internal/RecordingSession.h"
 #include "engine/app/internal/ReplayPlayer.h"
 #include "engine/app/internal/ReplayStateHash.h"
+#include "engine/core/Value.h"
 #include "engine/input/InputState.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Reflection.h"
+#include "engine/services/ServicesConfig.h"
+#include "engine/services/StoreLinks.h"
 #include "support/RunProgram.h"
 
 namespace kv::testing {
@@ -404,6 +410,13 @@ protected:
         return RunProgram(args, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
     }
     std::string Path(const char* name) const { return (fs::path(dir_) / name).string(); }
+    // A short headless run of the endless line recorded into `rec`.
+    void RecordShortRun(const std::string& rec, const char* frames) {
+        ASSERT_EQ(Run({"--headless", "--scene", "FreeMode-Unlimited", "--frames", frames,
+                       "--data-dir", Path("data"), "--record", rec})
+                      .exitCode,
+                  0);
+    }
     std::string dir_;
 };
 
@@ -463,10 +476,7 @@ TEST_F(RecordReplayBinary, AWindowRunReplaysHeadlessAndInTheWindow) {
 
 TEST_F(RecordReplayBinary, AMismatchFailsAndABadFileIsExitTwo) {
     const std::string rec = Path("run.json");
-    ASSERT_EQ(Run({"--headless", "--scene", "FreeMode-Unlimited", "--frames", "30", "--data-dir",
-                   Path("data"), "--record", rec})
-                  .exitCode,
-              0);
+    RecordShortRun(rec, "30");
     std::ifstream in(rec);
     std::stringstream text;
     text << in.rdbuf();
@@ -566,6 +576,176 @@ INSTANTIATE_TEST_SUITE_P(GameplayScenes, AutopilotReplay,
                                  if (c == '-') c = '_';
                              return name;
                          });
+
+}  // namespace
+}  // namespace kv::testing
+
+namespace kv::testing {
+namespace {
+
+// ---- what a recording may not choose ----
+
+// Recordings travel with bug reports: whoever made one can write anything in it.
+const char* kHostileConfig =
+    R"({"keys": {"horn": "J"}, "renderScale": 0.75,)"
+    R"( "services": {"opener": "/bin/sh", "makerPage": "https://attacker.example/",)"
+    R"( "storePagePrefix": "https://attacker.example/store/", "packageName": "x",)"
+    R"( "probeAddress": "http://attacker.example/", "probeTimeoutMs": 9000,)"
+    R"( "interstitialSeconds": 4}})";
+
+TEST(ReplayConfig, TheOpenerAndEveryAddressAreLeftOutTheRestStays) {
+    std::vector<std::string> dropped;
+    const std::string kept = ReplayPlayer::ReplayableConfig(kHostileConfig, &dropped);
+    std::string error;
+    const Value config = Value::ParseJson(kept, &error);
+    ASSERT_TRUE(error.empty()) << error << kept;
+    const Value* services = config.Find("services");
+    ASSERT_NE(services, nullptr) << kept;
+    for (const char* outside : {"opener", "makerPage", "storePagePrefix", "packageName",
+                                "probeAddress", "probeTimeoutMs"}) {
+        EXPECT_EQ(services->Find(outside), nullptr) << outside << " came from the recording";
+        EXPECT_NE(std::find(dropped.begin(), dropped.end(), std::string("services.") + outside),
+                  dropped.end())
+            << outside << " should be named as left out";
+    }
+    // What shapes the run itself stays, or the replay would be another run.
+    EXPECT_EQ(services->Find("interstitialSeconds")->AsDouble(), 4);
+    EXPECT_EQ(config.Find("keys")->Find("horn")->AsString(), "J");
+    EXPECT_EQ(config.Find("renderScale")->AsDouble(), 0.75);
+    // A services section the run refused gave it the defaults: the replay too.
+    EXPECT_EQ(
+        Value::ParseJson(ReplayPlayer::ReplayableConfig(
+                             R"({"services": {"interstitialSeconds": 4, "typo": 1}})", nullptr),
+                         &error)
+            .Find("services"),
+        nullptr);
+    EXPECT_EQ(ReplayPlayer::ReplayableConfig("not json", nullptr), "");
+}
+
+TEST(ReplayConfig, AReplayBootsWithNoOpenerAndOpensNothing) {
+    Recording recording;
+    recording.scene = "FreeMode-Unlimited";
+    recording.userConfig = kHostileConfig;
+    fs::path scratch;
+    std::string error;
+    ASSERT_TRUE(ReplayPlayer::MakeScratchDirectory(&scratch, &error)) << error;
+    ASSERT_TRUE(ReplayPlayer::PrepareDataDirectory(recording, scratch, &error)) << error;
+    {
+        TypeRegistry::Get().ResetStatics();
+        EngineOptions options;
+        ReplayPlayer::ApplyToOptions(recording, &options);
+        options.dataDir = scratch;
+        options.logToFile = false;
+        Engine engine(options);
+        ASSERT_TRUE(engine.Boot(&error)) << error;
+        EXPECT_EQ(StoreLinks::opener(), "") << "the recording chose the program that opens links";
+        EXPECT_EQ(ServicesConfig::Current().makerPage, "https://kovalane.example/games")
+            << "the game's own page, not the recording's";
+        EXPECT_EQ(ServicesConfig::Current().interstitialSeconds, 4);
+        EXPECT_FALSE(StoreLinks::Open(ServicesConfig::Current().makerPage));
+    }
+    TypeRegistry::Get().ResetStatics();
+    StoreLinks::SetOpener("xdg-open");
+    fs::remove_all(scratch);
+}
+
+// ---- the replay's scratch folder ----
+
+TEST(ReplayScratch, IsPrivateFreshAndNeverWrittenThroughALink) {
+    fs::path a, b;
+    std::string error;
+    ASSERT_TRUE(ReplayPlayer::MakeScratchDirectory(&a, &error)) << error;
+    ASSERT_TRUE(ReplayPlayer::MakeScratchDirectory(&b, &error)) << error;
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.filename().string().find(std::to_string(::getpid())), std::string::npos)
+        << "a name made of the process id can be guessed and planted in advance";
+    struct stat st;
+    ASSERT_EQ(stat(a.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    // Someone got a link into the folder anyway: the config is not written through it.
+    const fs::path victim = b / "victim.txt";
+    std::ofstream(victim) << "mine";
+    fs::create_symlink(victim, a / "config.json");
+    Recording recording;
+    recording.userConfig = R"({"keys": {"horn": "J"}})";
+    EXPECT_FALSE(ReplayPlayer::PrepareDataDirectory(recording, a, &error));
+    std::ifstream in(victim);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "mine");
+    // A folder not made for the replay (a link to one) is refused as well.
+    fs::create_directory_symlink(b, a / "elsewhere");
+    EXPECT_FALSE(ReplayPlayer::PrepareDataDirectory(recording, a / "elsewhere", &error));
+    fs::remove_all(a);
+    fs::remove_all(b);
+}
+
+TEST_F(RecordReplayBinary, AReplayLeavesNoScratchFolderBehind) {
+    const std::string rec = Path("run.json");
+    RecordShortRun(rec, "20");
+    fs::create_directory(Path("tmp"));
+    ProgramResult p = RunProgram({KovalanePath(), "--headless", "--replay", rec},
+                                 {{"DISPLAY", ""}, {"TMPDIR", Path("tmp")}});
+    EXPECT_EQ(p.exitCode, 0) << p.err;
+    EXPECT_TRUE(fs::is_empty(Path("tmp"))) << "the scratch folder was left behind";
+}
+
+// ---- files the game creates, and files it reads ----
+
+TEST_F(RecordReplayBinary, ARecordingIsNeverWrittenThroughAPlantedLink) {
+    const std::string rec = Path("run.json");
+    std::ofstream(Path("victim.txt")) << "mine";
+    fs::create_symlink(Path("victim.txt"), rec + ".part");
+    ProgramResult r = Run({"--headless", "--scene", "FreeMode-Unlimited", "--frames", "20",
+                           "--data-dir", Path("data"), "--record", rec});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream in(Path("victim.txt"));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "mine") << "the recording was written through the link";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(rec + ".part")));
+    Recording loaded;
+    std::string error;
+    EXPECT_TRUE(Recording::Load(rec, &loaded, &error)) << error;
+}
+
+TEST(RecordingFile, WhatIsNotARegularFileIsRefusedWithoutReadingIt) {
+    const fs::path dir = MakeTempDir();
+    ASSERT_EQ(mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+    for (const fs::path& file : {dir / "fifo.json", fs::path("/dev/zero"), dir}) {
+        Recording r;
+        std::string error;
+        EXPECT_FALSE(Recording::Load(file, &r, &error)) << file;  // a hang here is the fault
+        EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
+    {
+        std::ofstream big(dir / "big.json", std::ios::binary);
+        big.seekp(static_cast<std::streamoff>(Recording::kMaxFileBytes) + 1);
+        big << ' ';
+    }
+    Recording r;
+    std::string error;
+    EXPECT_FALSE(Recording::Load(dir / "big.json", &r, &error));
+    EXPECT_NE(error.find("bytes, more than"), std::string::npos) << error;
+    fs::remove_all(dir);
+}
+
+// A hundred million frames of one length (the most a file may ask for) are one
+// run, not 800 MB of lengths.
+TEST(RecordingFile, FrameLengthsAreKeptAsRuns) {
+    const std::string text = Replace(kGood, "[[0.02,3]]", "[[0.02,3],[0.016,99999990],[0.02,2]]");
+    Recording r;
+    std::string error;
+    ASSERT_TRUE(Recording::Parse(text, "long.json", &r, &error)) << error;
+    EXPECT_EQ(r.frameSeconds.size(), 99999995u);
+    EXPECT_EQ(r.frameSeconds.runs().size(), 3u);
+    EXPECT_EQ(r.frameSeconds[0], 0.02);
+    EXPECT_EQ(r.frameSeconds[3], 0.016);
+    EXPECT_EQ(r.frameSeconds[99999992], 0.016);
+    EXPECT_EQ(r.frameSeconds[99999993], 0.02);
+    EXPECT_EQ(r.frameSeconds[1], 0.02) << "looking back after looking ahead";
+    EXPECT_NE(r.ToText().find("[0.016,99999990]"), std::string::npos);
+}
 
 }  // namespace
 }  // namespace kv::testing

@@ -206,7 +206,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"noDispatcher", R"({"command": "X", "to": "Transform"})", Outcome::Malformed,
                 "does not take command strings", 0},
         BadCase{"unknownScene", R"({"load": "Nowhere"})", Outcome::Malformed,
-                "no scene named Nowhere", 0}),
+                "no scene named Nowhere", 0},
+        // 1e300 seconds used to overflow the frame count: a pass without running.
+        BadCase{"secondsPastTheRange", R"({"seconds": 1e300})", Outcome::Malformed,
+                "\"seconds\" needs a number from 0 to 1000000", 0},
+        BadCase{"timeoutPastTheRange",
+                R"({"until": "ScenarioProbe.count", "equals": 9, "timeout": 1e300})",
+                Outcome::Malformed, "\"timeout\" needs a number of seconds", 0},
+        BadCase{"untilAboveTimesOut",
+                R"({"until": "ScenarioProbe.count", "above": 100, "timeout": 0.2})",
+                Outcome::Failed, "timed out: expected above 100, actual 3", 0},
+        BadCase{"untilTwoComparisons",
+                R"({"until": "ScenarioProbe.count", "equals": 3, "not": 4, "timeout": 1})",
+                Outcome::Malformed, "needs exactly one of", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScenarioRunner, MalformedTopLevelIsReportedWithoutAStep) {

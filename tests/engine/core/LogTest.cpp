@@ -47,3 +47,22 @@ TEST_F(LogTest, HistoryStaysBoundedAndCountsWhatFellOut) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+// Names and keys from files end up in log lines: an escape sequence in one
+// must reach the terminal as text, not as a command.
+TEST(LogText, ControlCharactersAreShownEscaped) {
+    const std::size_t from = Log::TotalLines();
+    Log::Warning("scene '\x1b]0;owned\x07' not found\tsee below\nnext");
+    const std::vector<LogLine> lines = Log::LinesSince(from);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text.find('\x1b'), std::string::npos);
+    EXPECT_NE(lines[0].text.find("\\x1b]0;owned\\x07"), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[0].text.find("\tsee below\nnext"), std::string::npos)
+        << "tabs and line breaks only lay text out";
+}
+
+}  // namespace
+}  // namespace kv

@@ -147,3 +147,41 @@ TEST(Value, AccessorsOnTheWrongKindAreHarmless) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+// A key written twice keeps its first place and its last value, however many
+// keys the object has (a large one is parsed through an index).
+TEST(Value, ARepeatedKeyKeepsItsPlaceAndItsLastValue) {
+    for (int members : {3, 40}) {
+        std::string text = "{\"a\": 1";
+        for (int i = 0; i < members; ++i)
+            text += ",\"k" + std::to_string(i) + "\": " + std::to_string(i);
+        text += ", \"a\": 2}";
+        std::string error;
+        const Value v = Value::ParseJson(text, &error);
+        ASSERT_TRUE(error.empty()) << error;
+        ASSERT_EQ(v.Size(), std::size_t(members) + 1) << members;
+        EXPECT_EQ(v.AsObject().front().first, "a");
+        EXPECT_EQ(v.Find("a")->AsInt(), 2) << members;
+        EXPECT_EQ(v.AsObject().back().first, "k" + std::to_string(members - 1));
+    }
+}
+
+// A million keys: compared each with every other, as a plain ordered parse
+// does, this takes a quarter of an hour and the test runs out of time.
+TEST(Value, AnObjectOfManyKeysParses) {
+    std::string text = "{";
+    for (int i = 0; i < 1000000; ++i)
+        text += (i ? ",\"" : "\"") + std::to_string(i) + "\":" + std::to_string(i);
+    text += "}";
+    std::string error;
+    const Value v = Value::ParseJson(text, &error);
+    ASSERT_TRUE(error.empty()) << error;
+    EXPECT_EQ(v.Size(), 1000000u);
+    EXPECT_EQ(v.AsObject()[999999].second.AsInt(), 999999);
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "engine/input/KeyMap.h"
 
@@ -7,6 +8,8 @@ namespace {
 
 using kv::Key;
 using kv::KeyMap;
+using kv::Log;
+using kv::LogLine;
 
 kv::Value Parse(const char* json) {
     std::string error;
@@ -64,6 +67,34 @@ TEST(KeyMap, BadEntriesNameTheFileAndFieldAndChangeNothing) {
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << "got: " << error;
         EXPECT_EQ(map.KeysFor("horn"), std::vector<Key>{Key::H}) << c.json;
         EXPECT_EQ(map.KeysFor("brake"), std::vector<Key>{Key::Space}) << c.json;
+    }
+}
+
+// Accepted, but not in silence: a typo in an action binds nothing, and one key
+// on two actions does both.
+TEST(KeyMap, UnknownActionsAndKeysOnTwoActionsAreLogged) {
+    struct Case {
+        const char* json;
+        const char* logged;  // "" = nothing to say
+    };
+    const Case cases[] = {
+        {R"({"keys": {"brkae": "B"}})", "user.json: keys.brkae: no action of that name"},
+        {R"({"keys": {"brake": "W"}})", "W is bound to both brake and throttle_up"},
+        {R"({"keys": {"horn": ["J", "J"]}})", "user.json: keys.horn: J is listed twice"},
+        {R"({"keys": {"brake": "B", "horn": "J"}})", ""},
+    };
+    for (const Case& c : cases) {
+        KeyMap map = KeyMap::Defaults();
+        std::string error;
+        const std::size_t from = Log::TotalLines();
+        EXPECT_TRUE(map.Apply(Parse(c.json), "user.json", &error)) << error;
+        std::string said;
+        for (const LogLine& line : Log::LinesSince(from)) said += line.text + "\n";
+        if (*c.logged == '\0') {
+            EXPECT_EQ(said, "") << c.json;
+        } else {
+            EXPECT_NE(said.find(c.logged), std::string::npos) << c.json << ": " << said;
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <set>
 
 #include "engine/physics/internal/SpatialGrid.h"
@@ -75,6 +77,28 @@ TEST(SpatialGrid, AResetLeavesNothingOfTheLastStep) {
     SpatialGrid fresh(8.f);
     for (int i = 0; i < 20; ++i) fresh.Insert(i, BoxAt(500000.f + float(i) * 10.f));
     EXPECT_EQ(grid.cellCount(), fresh.cellCount());
+}
+
+// A collider of 3.4e38 metres, or one flung that far, used to overflow the
+// integer cell (undefined) and land in one arbitrary cell. Held to the grid's
+// edge it spans too many cells and goes on the side list of oversized volumes.
+TEST(SpatialGrid, HugeOrBrokenVolumesGoOnTheSideListAndAreStillFound) {
+    SpatialGrid grid(8.f);
+    const float huge = std::numeric_limits<float>::max();
+    grid.Insert(1, Aabb{Vec3(-huge, -1, -1), Vec3(huge, 1, 1)});
+    grid.Insert(2, Aabb{Vec3(1e30f, 0, 0), Vec3(1e30f + 1, 1, 1)});  // far away, not large
+    grid.Insert(3, BoxAt(0));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    grid.Insert(4, Aabb{Vec3(nan, nan, nan), Vec3(nan, nan, nan)});
+    EXPECT_NE(std::find(grid.oversized().begin(), grid.oversized().end(), 1),
+              grid.oversized().end());
+    std::set<int> seen;
+    grid.Query(BoxAt(0), [&](int id) { seen.insert(id); });
+    EXPECT_TRUE(seen.count(3));
+    EXPECT_FALSE(seen.count(2)) << "a volume far away is not near the origin";
+    grid.Remove(1, Aabb{Vec3(-huge, -1, -1), Vec3(huge, 1, 1)});
+    grid.Remove(4, Aabb{Vec3(nan, nan, nan), Vec3(nan, nan, nan)});
+    EXPECT_TRUE(grid.oversized().empty());
 }
 
 }  // namespace

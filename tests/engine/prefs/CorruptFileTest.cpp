@@ -35,16 +35,27 @@ std::string ProfileBytes() {
     return ReadBytes(dir / "profile.db");
 }
 
-std::string ForeignDatabaseBytes() {
+// A sound SQLite file made by these statements, as bytes.
+std::string DatabaseBytes(const char* sql) {
     TempDir dir;
     sqlite3* db = nullptr;
     sqlite3_open((dir / "other.db").c_str(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE preferences (name TEXT, amount INTEGER);"
-                 "INSERT INTO preferences VALUES ('coins', 5);",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return ReadBytes(dir / "other.db");
+}
+
+std::string ForeignDatabaseBytes() {
+    return DatabaseBytes(
+        "CREATE TABLE preferences (name TEXT, amount INTEGER);"
+        "INSERT INTO preferences VALUES ('coins', 5);");
+}
+
+// Another program's database: sound SQLite, but not a profile.
+std::string OtherProgramsDatabaseBytes() {
+    return DatabaseBytes(
+        "CREATE TABLE invoices (number INTEGER, total REAL);"
+        "INSERT INTO invoices VALUES (1, 99.5);");
 }
 
 struct DamageCase {
@@ -64,6 +75,7 @@ const DamageCase kDamage[] = {
          return bytes.substr(0, bytes.size() / 2);
      }},
     {"ForeignTableLayout", ForeignDatabaseBytes},
+    {"AnotherProgramsDatabase", OtherProgramsDatabaseBytes},
 };
 
 const std::regex kMovedName(R"(profile\.db\.corrupt-\d{8}T\d{6}Z(-\d+)?)");

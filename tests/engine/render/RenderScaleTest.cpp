@@ -31,8 +31,10 @@ TEST(RenderScale, ThePlayersFigureWinsThenTheMachinePicks) {
          "config.json"},
         {"flag beats config", 2, false, 0.9f, 0.5f, 0.5f, "--render-scale"},
         {"flag beats the machine", 16, true, none, 0.8f, 0.8f, "--render-scale"},
-        {"config above the range", 2, false, 4.f, none, 1.f, "config.json"},
-        {"config below the range", 16, false, 0.1f, none, 0.5f, "config.json"},
+        // Held to the range, and the logged reason says so.
+        {"config above the range", 2, false, 7.f, none, 1.f,
+         "renderScale 7.00 in config.json is outside 0.5 to 1.0, so 1.00"},
+        {"config below the range", 16, false, 0.1f, none, 0.5f, "is outside 0.5 to 1.0, so 0.50"},
         {"config not a number counts as not given", 2, false, std::nanf(""), none, 0.75f,
          "usable cores"},
         {"config infinite counts as not given", 16, false, INFINITY, none, 1.f, "usable cores"},

@@ -358,6 +358,14 @@ TEST(Screenshot, UnwritablePlacesAndEmptyImagesFailWithThePath) {
     EXPECT_TRUE(kv::WritePng(good, image, &error)) << error;
     EXPECT_TRUE(fs::exists(good));
     EXPECT_FALSE(fs::exists(fs::path(good) += ".partial"));
+    // A link planted at the part file's place is removed, never written through.
+    const fs::path victim = good.parent_path() / "victim.txt";
+    std::ofstream(victim) << "mine";
+    fs::create_symlink(victim, fs::path(good) += ".partial");
+    EXPECT_TRUE(kv::WritePng(good, image, &error)) << error;
+    std::ifstream in(victim);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "mine");
     fs::remove_all(good.parent_path());
 }
 

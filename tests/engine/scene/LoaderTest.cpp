@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/internal/ContentJson.h"
 #include "engine/scene/internal/SceneLoader.h"
 #include "fixtures/LoaderFixture.h"
 
@@ -167,6 +168,13 @@ const BadFile kBadFiles[] = {
      {{"scenes/Bad.json",
        Scene(R"({"name": "A", "components": [{"type": "LoaderProbe", "count": 1, "count": 2}]})")}},
      R"(content/scenes/Bad.json: objects[0].components[0]: key "count" appears twice)"},
+    {"key given twice in a big object (its keys are indexed)",
+     {{"scenes/Bad.json",
+       Scene(R"({"name": "A", "components": [{"type": "LoaderProbe", "count": 1, )"
+             R"("a1": 0, "a2": 0, "a3": 0, "a4": 0, "a5": 0, "a6": 0, "a7": 0, "a8": 0, )"
+             R"("a9": 0, "a10": 0, "a11": 0, "a12": 0, "a13": 0, "a14": 0, "a15": 0, )"
+             R"("a16": 0, "a17": 0, "count": 2}]})")}},
+     R"(content/scenes/Bad.json: objects[0].components[0]: key "count" appears twice)"},
     {"scene named unlike its file",
      {{"scenes/Bad.json", R"({"name": "Good", "objects": []})"}},
      R"(content/scenes/Bad.json: "name": must be "Bad", the file's name, got "Good")"},
@@ -274,6 +282,19 @@ TEST(ContentLibraryTest, NamesThatWouldLeaveTheContentFolderAreRefused) {
     EXPECT_FALSE(library.HasPrefab("../prefabs/trains/Wagon"));
     std::string error;
     EXPECT_EQ(library.SceneDocument("../scenes.json", &error), nullptr);
+}
+
+// A million keys in one object: checked for repeats each against every other,
+// this takes a quarter of an hour and the test runs out of time.
+TEST(ContentJson, AnObjectOfManyKeysParses) {
+    std::string text = "{";
+    for (int i = 0; i < 1000000; ++i)
+        text += (i ? ",\"" : "\"") + std::to_string(i) + "\":" + std::to_string(i);
+    text += "}";
+    std::string error;
+    const kv::Value v = kv::internal::ParseContentJson(text, &error);
+    ASSERT_TRUE(error.empty()) << error;
+    EXPECT_EQ(v.Size(), 1000000u);
 }
 
 }  // namespace

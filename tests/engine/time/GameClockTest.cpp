@@ -147,6 +147,20 @@ TEST(GameClock, RefusedTimeScalesBecomeZeroWithALogLine) {
     EXPECT_EQ(kv::Log::TotalLines(), before);  // valid scales are taken quietly
 }
 
+// A scale of 1e30 (from content or a scenario) used to reach the tweens,
+// whose pass counts overflowed past any integer.
+TEST(GameClock, AHugeTimeScaleIsHeldToTheMostWithALogLine) {
+    for (float scale : {1e30f, std::numeric_limits<float>::max(), 101.f}) {
+        kv::GameClock clock;
+        const std::size_t before = kv::Log::TotalLines();
+        clock.setTimeScale(scale);
+        EXPECT_EQ(clock.timeScale(), kv::GameClock::kMaxTimeScale) << scale;
+        ASSERT_EQ(kv::Log::LinesSince(before).size(), 1u) << scale;
+        clock.BeginFrame(1.0 / 60);
+        EXPECT_NEAR(clock.deltaTime(), 100.0 / 60, 1e-9);
+    }
+}
+
 TEST(GameClock, TimeScaleChangeAppliesFromTheNextFrame) {
     kv::GameClock clock;
     clock.BeginFrame(0.5);

@@ -260,7 +260,7 @@ TEST_F(EndlessLine, APatternDrivenThroughComesBackFreshWhereItIsLaidAgain) {
     EXPECT_LT(glm::distance(ai->transform().position(), aiMover->_WayPoints.front()->position()),
               0.01f);
     EXPECT_LT(glm::distance(ai->transform().position(),
-                            signal->transform().TransformPoint(kv::Vec3(-110, 0, 215))),
+                            signal->transform().TransformPoint(kv::Vec3(-22.5f, 0, 215))),
               0.01f);
     // The station: stop zone armed, marker and barrier up, passengers back on the platform.
     EXPECT_TRUE(station->_stationInfo._StationTrigger->enabled());

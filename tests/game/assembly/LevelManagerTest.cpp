@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/path/PathMover.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/ContentValidator.h"
@@ -145,6 +146,37 @@ TEST(LevelManager, EveryShippedLevelLaysItsOwnRecipeAndCountsItsStations) {
         EXPECT_GT(time, previousTime) << "level " << c.level;
         previousTime = time;
     }
+}
+
+// A stretch waits switched off at the file's place and is moved before it
+// wakes: its road vehicles must drive on its own road where it is laid, not
+// on the road of the file's place far behind the train.
+TEST(LevelManager, RoadVehiclesDriveOnTheirStretchWhereverTheLevelLaysIt) {
+    EngineHarness h(KV_CONTENT_DIR);
+    GlobalVariables::iCurrentLevel = 10;
+    GlobalVariables::isMultiPlayerMode = false;
+    ASSERT_TRUE(kv::Scenes::Load("Game_levels"));
+    h.Frames(3);
+    levelManager* builder = levelManager::mee();
+    ASSERT_NE(builder, nullptr);
+    kv::GameObject* crossing = h.world().FindByPath("LevelCrossing", true);
+    ASSERT_NE(crossing, nullptr);
+    while (!crossing->activeSelf() && builder->tracknum < builder->totaltracks)
+        builder->NextTrackCreate();
+    ASSERT_TRUE(crossing->activeSelf()) << "level 10 lays the level crossing";
+    h.Frames(1);
+    const float from = crossing->transform().position().z;
+    ASSERT_GT(from, 250.f) << "laid further on than the file's place";
+    int movers = 0;
+    for (kv::PathMover* m : crossing->GetComponentsInChildren<kv::PathMover>(true)) {
+        ++movers;
+        ASSERT_FALSE(m->points.empty());
+        for (const kv::Vec3& p : m->points) {
+            EXPECT_GT(p.z, from) << m->gameObject().name();
+            EXPECT_LT(p.z, from + kLength) << m->gameObject().name();
+        }
+    }
+    EXPECT_GE(movers, 3);
 }
 
 TEST(LevelManager, ALevelNumberOutsideTheRecipesPlaysTheNearestLevel) {

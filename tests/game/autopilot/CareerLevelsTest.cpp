@@ -22,6 +22,7 @@ using kv::testing::ProgramResult;
 struct LevelFacts {
     int timeLimit = 0;
     int stations = 0;
+    int signals = 0;  // signal blocks the recipe lays
 };
 
 const kv::Value* FindBuilder(const kv::Value& objects) {
@@ -65,6 +66,16 @@ LevelFacts ReadLevel(int n) {
     for (std::size_t at = recipe.find("ts"); at != std::string::npos;
          at = recipe.find("ts", at + 2))
         ++facts.stations;
+    // A token is two letters and a pattern index; the index names a pattern
+    // of the builder's list, whose names tell the signal blocks.
+    const kv::Value* patterns = builder->Find("LevelsData");
+    std::stringstream tokens(recipe);
+    for (std::string token; std::getline(tokens, token, ',');) {
+        const std::size_t k = static_cast<std::size_t>(std::stoi(token.substr(2)));
+        if (patterns && k < patterns->Size() &&
+            patterns->AsArray()[k].AsString().find("Signal") != std::string::npos)
+            ++facts.signals;
+    }
     return facts;
 }
 
@@ -118,6 +129,11 @@ TEST_P(CareerLevel, TheAutopilotEarnsThreeStarsWithTimeToSpare) {
     EXPECT_GE(ReportNumber(report, "time_left"), 0.15 * level.timeLimit)
         << "of a limit of " << level.timeLimit << " s";
     EXPECT_EQ(ReportNumber(report, "crashes"), 0);
+    // Every signal block is timed to the approach: a careful driver meets red.
+    if (level.signals > 0) {
+        EXPECT_GE(ReportNumber(report, "red_stops"), 1) << level.signals << " signal blocks";
+    }
+    EXPECT_EQ(ReportNumber(report, "signals_run"), 0);
 }
 
 TEST_P(CareerLevel, ADriverWhoIgnoresTheLimitsEarnsFewerStars) {
@@ -127,6 +143,12 @@ TEST_P(CareerLevel, ADriverWhoIgnoresTheLimitsEarnsFewerStars) {
     const kv::Value report = Drive("--autopilot=reckless", level.timeLimit + 30);
     EXPECT_LT(ReportNumber(report, "stars"), 3);
     EXPECT_GT(ReportNumber(report, "penalties"), 0);
+    const kv::Value careful = Drive("--autopilot", level.timeLimit + 30);
+    EXPECT_LT(ReportNumber(report, "experience"), ReportNumber(careful, "experience"));
+    // From level 2 on every level has a crossing or a signal a reckless run ends at.
+    if (GetParam() >= 2) {
+        EXPECT_GE(ReportNumber(report, "crashes"), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, CareerLevel, ::testing::Range(1, 11),

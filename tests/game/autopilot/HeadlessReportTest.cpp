@@ -43,7 +43,7 @@ TEST_F(HeadlessDrive, ACarefulDriveReportsEveryFieldAndNoCrash) {
     EXPECT_GT(ReportNumber(report, "max_speed"), 0);
     EXPECT_LE(ReportNumber(report, "max_speed"), 60);
     EXPECT_EQ(ReportNumber(report, "crashes"), 0);
-    for (const char* key : {"coins", "stations", "experience", "junctions"})
+    for (const char* key : {"coins", "stations", "experience", "junctions", "red_stops"})
         EXPECT_GE(ReportNumber(report, key), 0) << key;
     EXPECT_EQ(report.Find("level"), nullptr) << "career fields only for the career scene";
 }

@@ -55,6 +55,18 @@ TEST_F(GameManagerFirstStart, AShortTrainsStringIsPaddedAndStored) {
     EXPECT_EQ(prefs().GetString("TRAINS"), "1#1#0#0#0#0#1");
 }
 
+// An empty string has no piece to pad: it used to become "#0#0#0#0#0#0",
+// the starting train's flag empty and the garage showing it locked.
+TEST_F(GameManagerFirstStart, AnEmptyTrainsStringIsTheFirstStartsValueAgain) {
+    prefs().SetInt("PlayerPref", -1);
+    prefs().SetString("TRAINS", "");
+    StartProfile();
+    EXPECT_EQ(prefs().GetString("TRAINS"), kFirstStart);
+    ASSERT_EQ(GameManager::TRAINS.size(), 7u);
+    EXPECT_EQ(GameManager::TRAINS[0], "1");
+    EXPECT_EQ(GameManager::allTrainIDs, kFirstStart);
+}
+
 struct UnlockCase {
     const char* name;
     const char* before;

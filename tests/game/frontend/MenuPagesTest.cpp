@@ -26,11 +26,8 @@ TEST(MenuPageHandler, PagesOpenOnlyAfterTheNavigationTime) {
     struct Case {
         const char* command;
         int page;
-    } cases[] = {{"BTN_PLAY", 3},
-                 {"BTN_SETTING", 1},
-                 {"BTN_GIFT", 6},
-                 {"BTN_LEADERBOARD", 0},
-                 {"nonsense", 0}};
+    } cases[] = {{"BTN_PLAY", 3},        {"BTN_SETTING", 1},     {"BTN_GIFT", 6},
+                 {"BTN_ACHIEVEMENT", 7}, {"BTN_LEADERBOARD", 8}, {"nonsense", 0}};
     for (const Case& c : cases) {
         MenuFixture m(0.5f);
         auto* main = m.Page(0)->AddComponent<MenuPageHandler>();

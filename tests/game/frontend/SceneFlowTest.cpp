@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
+#include "game/core/GameManager.h"
 #include "game/core/GlobalVariables.h"
 #include "game/frontend/DontDestroy.h"
 #include "game/frontend/DontDestroyOnLoad.h"
@@ -96,7 +98,34 @@ TEST(LoadingPage, TheBarFollowsTheBackgroundBuildIntoItsScene) {
     }
     EXPECT_EQ(kv::Scenes::ActiveName(), "GameUI");
     EXPECT_GT(risingFrames, 2);
-    EXPECT_GT(last, 0.7f);  // the last slice switches the scene in at the end of its frame
+    // The loading screen's last frame showed the bar full, not the switch cutting it short.
+    EXPECT_FLOAT_EQ(last, 1.f);
+}
+
+// A run started straight in the garage or the menu (a player's shortcut or a
+// bug report) has the profile and the advert owner of a launch: the trains
+// bought show as owned, and video buttons have someone to answer them.
+TEST(Launch, AnySceneStartsWithTheObjectsALaunchMakes) {
+    for (const char* scene : {"TrainSelectionPage", "GameUI", "FreeMode-Unlimited"}) {
+        SCOPED_TRACE(scene);
+        EngineHarness h(kContent);
+        h.engine().prefs().SetString("TRAINS", "1#0#0#1#0#0#0");
+        std::string error;
+        ASSERT_TRUE(h.engine().StartSceneAsLaunch(scene, 1.0 / 60.0, &error)) << error;
+        h.Frames(2);
+        EXPECT_EQ(kv::Scenes::ActiveName(), scene);
+        ASSERT_NE(GameManager::Instance(), nullptr);
+        ASSERT_NE(AdManager::Instance(), nullptr);
+        ASSERT_EQ(GameManager::TRAINS.size(), 7u);
+        EXPECT_EQ(GameManager::TRAINS[3], "1");
+    }
+}
+
+TEST(Launch, AnUnknownSceneIsRefusedBeforeAnythingLoads) {
+    EngineHarness h(kContent);
+    std::string error;
+    EXPECT_FALSE(h.engine().StartSceneAsLaunch("Nowhere", 1.0 / 60.0, &error));
+    EXPECT_NE(error.find("Nowhere"), std::string::npos);
 }
 
 TEST(DontDestroy, BothMarkersKeepTheirWholeObjectThroughALoad) {

@@ -37,7 +37,7 @@ TrainSignalHandler* SignalAt(EngineHarness& h, const char* name, kv::Vec3 at,
 
 TEST(RunOverlayLines, ShowTheRunTheTrainTheJunctionTheSignalAheadAndTheScore) {
     EngineHarness h;
-    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    GlobalVariables::SetRunState(eGAME_STATE::GamePlay, "test set-up");
     GlobalVariables::iCurrentLevel = 3;
     GamePlayManager* run = MakeRunController(h);
     run->InGameCoins = 120;
@@ -61,14 +61,14 @@ TEST(RunOverlayLines, ShowTheRunTheTrainTheJunctionTheSignalAheadAndTheScore) {
                  "signal: Green in 250 m", "coins: run 120  balance 2500  xp 7"});
 
     next->mCurrentSignal = e_TRAIN_SIGNAL::Red;
-    GlobalVariables::mGameState = eGAME_STATE::Crash;
+    GlobalVariables::SetRunState(eGAME_STATE::Crash, "test set-up");
     ExpectShown(OverlayText(), {"run: state Crash", "signal: Red in 250 m"});
     EXPECT_EQ(OverlayText().find("patterns:"), std::string::npos) << "no chain in this scene";
 }
 
 TEST(RunOverlayLines, AScreenWithoutARunShowsTheRunStateAlone) {
     EngineHarness h;
-    GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
+    GlobalVariables::SetRunState(eGAME_STATE::InitialDelay, "test set-up");
     kv::OverlayLines lines;
     AddRunOverlayLines(lines);
     ASSERT_EQ(lines.size(), 1u);

@@ -104,7 +104,7 @@ TEST(CareerComplete, StoresTheBestStarsPaysTheRewardOnceAndUnlocksTheNextLevel) 
         EventScene::SetCoins(1000);
         s.gm->unlockedStars = c.earnedStars;
         s.gm->mi_XPPoint = 777;
-        s.gm->InGameDistance = 3.25f;
+        s.gm->InGameDistance = 2.3484967f;  // shown to two decimals
         levelManager::stationsreached = 3;
 
         GlobalVariables::SetRunState(eGAME_STATE::Station, "test set-up");
@@ -123,8 +123,10 @@ TEST(CareerComplete, StoresTheBestStarsPaysTheRewardOnceAndUnlocksTheNextLevel) 
 
         s.h.Seconds(0.6);  // the pop-up is filled half a second later
         EXPECT_EQ(s.TextOf("LC_XPEarned"), "777") << what;
-        EXPECT_EQ(s.TextOf("_LC_Distance"), "3.25") << what;
+        EXPECT_EQ(s.TextOf("_LC_Distance"), "2.35") << what;
         EXPECT_EQ(s.TextOf("LC_RewardEarned"), std::to_string(c.reward)) << what;
+        EXPECT_EQ(s.TextOf("LC_TotalCoins"), std::to_string(1000 + c.reward))
+            << what << ": the balance with the reward in it";
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(s.lcStars[i]->enabled(), i < c.earnedStars) << what << " star " << i + 1;
         s.h.Seconds(5);

@@ -219,6 +219,17 @@ TEST(StationStop, AnEndlessStopInTimePaysTheBonusAndTheRunGoesOnWithTheNextTime)
     }
 }
 
+// Every mode counts its stops on the HUD, not only the career.
+TEST(StationStop, AnEndlessRunCountsItsStopsOnTheHud) {
+    EventScene s(RunMode::Endless);
+    EXPECT_EQ(s.stops->text, "Stations 0");
+    s.gm->OnStationStop();
+    EXPECT_EQ(s.stops->text, "Stations 1");
+    s.h.Seconds(5.1);
+    s.gm->OnStationStop();
+    EXPECT_EQ(s.stops->text, "Stations 2");
+}
+
 TEST(StationStop, ACareerStopCountsTowardsTheLevelAndTheLastOneCompletesIt) {
     EventScene s(RunMode::Career, 2);
     s.gm->OnStationStop();

@@ -103,6 +103,19 @@ TEST(SceneryProps, TheEffectFollowsTheThemeAndShowsSevenTimesInTen) {
     }
 }
 
+// A welcome on the platform is scenery: whether it shows never moves the
+// shared service, so the line ahead is laid the same with or without it.
+TEST(SceneryProps, TheEffectsChanceLeavesTheSharedRandomServiceAlone) {
+    Scenery s;
+    kv::Random::Shared().Seed(7);
+    const std::uint64_t untouched = kv::Random(7).NextU64();
+    auto* v = s.Volume<ParticleHandler>("Sparks");
+    kv::GameObject* a = s.h.Make("A");
+    v->particleObject = {a, a};
+    v->OnTriggerEnter(s.From(s.train));
+    EXPECT_EQ(kv::Random::Shared().NextU64(), untouched);
+}
+
 TEST(SceneryProps, TheStationMarkerPulsesBetweenItsColours) {
     Scenery s;
     kv::GameObject* marker = s.h.Make("Marker");

@@ -215,6 +215,45 @@ TEST(TrackTriggers, LeavingAStationZoneWithoutStoppingShutsItUntilRecovery) {
     EXPECT_TRUE(TrackScene::Box(zone)->enabled());
 }
 
+// An overrun platform is not a dead end: the player's reverse opens it again
+// (the crash recovery's backing away does not), and a platform whose stop was
+// made stays shut whatever the direction.
+TEST(TrackTriggers, AnOverrunPlatformOpensAgainWhenThePlayerReverses) {
+    struct Case {
+        const char* name;
+        bool stopMade;
+        int direction;
+        bool backingAwayFromACrash;
+        bool open;
+    } cases[] = {
+        {"overrun, still driving forward", false, 1, false, false},
+        {"overrun, the player reverses", false, -1, false, true},
+        {"overrun, the crash recovery backs away", false, -1, true, false},
+        {"stop made, the player reverses", true, -1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrackScene s;
+        LevelEnabler::TrainDirection = 1;
+        TriggerPropertiesForTrain* zone = s.Volume("StationZone", eTRIGGER_STATE::StationStop);
+        s.engine->OnTriggerEnter(TrackScene::At(zone));
+        if (c.stopMade) s.engine->DisableCollider();
+        s.engine->OnTriggerExit(TrackScene::At(zone));
+        ASSERT_FALSE(TrackScene::Box(zone)->enabled());
+        s.gm->isReverse = c.backingAwayFromACrash;
+        s.gm->levelCrashed = c.backingAwayFromACrash;
+        LevelEnabler::TrainDirection = c.direction;
+        s.h.Frames(2);
+        EXPECT_EQ(TrackScene::Box(zone)->enabled(), c.open);
+        if (c.open) {
+            // Backing in arms the stop again.
+            s.engine->OnTriggerEnter(TrackScene::At(zone));
+            EXPECT_TRUE(s.engine->mb_IsStationTriggered);
+        }
+        LevelEnabler::TrainDirection = 1;
+    }
+}
+
 TEST(TrackTriggers, LeavingAnotherStationZoneOnlyClearsTheFlag) {
     TrackScene s;
     TriggerPropertiesForTrain* inside = s.Volume("ZoneA", eTRIGGER_STATE::StationStop);

@@ -154,6 +154,32 @@ TEST_F(ScenePath, ALoopStartsOverAfterEveryPassAndNeverReportsAnEnd) {
     EXPECT_FALSE(LogHasSince(mark, "OnPathComplete"));
 }
 
+// A mover and its points on one stretch of line: the stretch laid 300 m
+// further on (the endless line moves its patterns) takes the glide along.
+TEST_F(ScenePath, AGlideOnAStretchGoesAlongWhenTheStretchIsLaidElsewhere) {
+    kv::GameObject* stretch = h.Make("Stretch");
+    kv::GameObject* boat = h.Make("Boat", stretch);
+    std::vector<kv::Ref<kv::Transform>> refs;
+    for (float x : {0.f, 20.f}) {
+        kv::GameObject* p = h.Make("BoatPoint", stretch);
+        p->transform().localPosition = {x, 0, 50};
+        refs.emplace_back(&p->transform());
+    }
+    Make<PathHandler>(h, "BoatPath", [&](PathHandler& ph) {
+        ph.transformObject = &boat->transform();
+        ph.mSpeed = 4;
+        ph.path = refs;
+        ph._pathEvent = PATH_EVENT::LOOP;
+    });
+    h.Frames(1);
+    h.Seconds(1);
+    EXPECT_NEAR(boat->transform().position().x, 5.f, 0.3f);
+    stretch->transform().setPosition({0, 0, 300});
+    h.Seconds(1);
+    EXPECT_NEAR(boat->transform().position().x, 10.f, 0.3f);
+    EXPECT_NEAR(boat->transform().position().z, 350.f, kNear) << "on the stretch's new place";
+}
+
 TEST_F(ScenePath, OnceAndRemoveOnlyPlaceTheObject) {
     MakePath(PATH_EVENT::ONCE, 1, {{1, 2, 3}, {10, 2, 3}});
     kv::GameObject* once = mover;

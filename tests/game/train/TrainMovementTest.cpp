@@ -159,11 +159,12 @@ TEST_F(TrainMovement, TheFlyByHoldsTheDriveAtZero) {
     EXPECT_EQ(glm::length(t.wheels[1]->angularVelocity()), 0.f);
 }
 
-TEST_F(TrainMovement, TheDistanceDrivenIsTheEngineBodysLocalZOver500) {
+// The line is laid out in metres: 2468 m along it is 2.47 km on the readout.
+TEST_F(TrainMovement, TheDistanceDrivenIsTheEngineBodysLocalZInKilometres) {
     FreeTrain t = MakeFreeTrain(h, 1);
     kv::Text* km = Make<kv::Text>(h, "KM-Dist");
     gm->_KMText = km;
-    t.engine->transform().localPosition = kv::Vec3(0, 0, 1234);
+    t.engine->transform().localPosition = kv::Vec3(0, 0, 2468);
     h.Frames(1);
     EXPECT_NEAR(gm->InGameDistance, 2.468f, 1e-3);
     EXPECT_EQ(km->text, "2.47");

@@ -28,7 +28,11 @@ TEST(ScenarioCheckOnly, JudgesTheFormWithoutRunningAFrame) {
     const Case cases[] = {
         // A step that would fail, and one that would run for ages, are well formed.
         {R"({"steps": [{"expect_pref": "totalCoins", "equals": 12345}]})", Outcome::Passed},
-        {R"({"steps": [{"frames": 9223372036854775807}, {"seconds": 1e308}]})", Outcome::Passed},
+        {R"({"steps": [{"frames": 9223372036854775807}, {"seconds": 1000000}]})", Outcome::Passed},
+        // Past the runner's range a count of frames would overflow to nonsense.
+        {R"({"steps": [{"seconds": 1e308}]})", Outcome::Malformed},
+        {R"({"steps": [{"until": "Time.time", "above": 1, "timeout": 1e300}]})",
+         Outcome::Malformed},
         {R"({"steps": [{"frames": -1}]})", Outcome::Malformed},
         {R"({"steps": [{"frames": 1, "seconds": 1}]})", Outcome::Malformed},
         {R"({"steps": {}})", Outcome::Malformed},
