@@ -24,7 +24,8 @@ KV_ENUM(ShapeKind,
         StationBuilding = 10,
         Bridge = 11,  // girder bridge deck with trusses and piers
         CatenaryPole = 12, Tree = 13, Hill = 14,
-        Fence = 15,  // a line of posts and rails along Z
+        Fence = 15,          // a line of posts and rails along Z
+        ContactShadow = 16,  // a soft dark patch on the ground under something (translucent)
 );
 
 KV_ENUM(NoseStyle, Flat = 0, Bevel = 1, Pointed = 2);

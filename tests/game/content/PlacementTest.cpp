@@ -58,12 +58,10 @@ const std::set<std::string> kNotPlacedOnPurpose = {
     "TitlePageHandler",     // the launch goes through the splash; a title scene is optional
 };
 
-// Road traffic still to be laid on the lines by their generators. Remove a
-// name as it is placed: the test below fails once a listed type is placed,
-// so the list only shrinks.
-const std::set<std::string> kAwaitingPlacement = {
-    "PathHandler",
-};
+// Types still to be laid on the lines by their generators. Remove a name as
+// it is placed: the test below fails once a listed type is placed, so the
+// list only shrinks (today it is empty: the road traffic is on the lines).
+const std::set<std::string> kAwaitingPlacement = {};
 
 struct Placement {
     std::set<std::string> placed;  // in a scene or prefab file
