@@ -226,12 +226,12 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
     # Speed readout and the speed-limit sign: a red ring round a white disc, so the limit reads as a sign, not a colour.
     hud.append(obj("SpeedPanel", comps=[rect((0.5, 1), pos=(-40, -62), size=(190, 92)), image(rgb(0.08, 0.1, 0.14, 0.6), raycast=False)],
                    children=[obj("SpeedText", comps=[rect((0.5, 0.5), pos=(0, 6), size=(180, 70)), text("0", 56, WHITE)]),
-                             obj("SpeedUnit", comps=[rect((0.5, 0), pos=(0, 12), size=(180, 24)), text("speed", 18, rgb(0.8, 0.85, 0.95))])]))
+                             obj("SpeedUnit", comps=[rect((0.5, 0), pos=(0, 12), size=(180, 26)), text("speed", 22, rgb(0.8, 0.85, 0.95))])]))
     hud.append(obj("SpeedLimitSign", comps=[rect((0.5, 1), pos=(110, -62), size=(88, 88)), image(rgb(0.85, 0.1, 0.08), "Circle", raycast=False)],
                    children=[obj("Disc", comps=[rect((0.5, 0.5), size=(68, 68)), image(WHITE, "Circle", raycast=False)]),
                              obj("MaxSpeedText", comps=[rect((0.5, 0.5), size=(80, 50)), text("60", 32, rgb(0.1, 0.1, 0.1))])]))
     hud.append(obj("TimerPanel", comps=[rect((1, 1), pos=(-140, -52), size=(200, 64)), image(rgb(0.08, 0.1, 0.14, 0.55), raycast=False)],
-                   children=[obj("TimerLabel", comps=[rect((0, 0.5), pos=(-90, 0), size=(170, 40)), text("", 18, rgb(0.85, 0.9, 1), "Right")]),
+                   children=[obj("TimerLabel", comps=[rect((0, 0.5), pos=(-130, 0), size=(250, 40)), text("", 22, rgb(0.85, 0.9, 1), "Right")]),
                              obj("Timer", comps=[rect((0.5, 0.5), size=(190, 56)), text("%02d:%02d" % (timer_seconds // 60, timer_seconds % 60), 38, WHITE)]
                                             + ([comp("GameTimerHandler", mf_LevelCompleteTimer=timer_seconds, min=timer_seconds // 60,
                                                      sec=timer_seconds % 60,
@@ -253,7 +253,7 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
                              obj("Coin", comps=[rect((0.5, 0.5), size=(44, 44)), image(rgb(1, 0.82, 0.2), "Coin", raycast=False)]
                                  + ([comp("dollerrotation")] if game else []))]))
     # Back to the menu while the opening fly-by plays.
-    hud.append(button("Homegg", "homegg", (0, 1), (440, -60), (80, 64), PANEL, "MENU", font=20, target="LevelEnabler"))
+    hud.append(button("Homegg", "homegg", (0, 1), (440, -60), (80, 64), PANEL, "MENU", font=22, target="LevelEnabler"))
     hud.append(shadowed("WarningText", "", (0.5, 0.7), (0, 0), (760, 60), 36, rgb(1, 0.62, 0.15)))
     # Hidden until a crash: shown only while the train backs away from one.
     alert = shadowed("CrashResetAlert", "Backing away from the crash...", (0.5, 0.6), (0, 0), (600, 50), 30, rgb(1, 0.85, 0.3))
@@ -292,7 +292,7 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
                              obj("HandleArea", comps=[rect((0, 0), (1, 1), size=(-96, 0))],
                                  children=[obj("Handle", comps=[rect((0.5, 0.5), size=(96, -8)), image(rgb(0.95, 0.95, 0.98), radius=18)],
                                                children=[label("||", 28, rgb(0.2, 0.2, 0.25), (96, 50))])]),
-                             obj("JunctionLabel", comps=[rect((0.5, 1), pos=(0, 20), size=(200, 30)), text("JUNCTION", 20, WHITE)])]))
+                             obj("JunctionLabel", comps=[rect((0.5, 1), pos=(0, 20), size=(200, 30)), text("JUNCTION", 22, WHITE)])]))
     objects.append(obj("GamePlayUICanvas", comps=[comp("Canvas", sortOrder=0, commandTarget="GamePlayManager")], children=hud))
 
     # Pop-up panels: a dark rounded body, a bright title bar, one accent button.
@@ -306,9 +306,9 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
     pause_body.append(obj("Sound", comps=[rect((0.5, 0.5), pos=(-70, 20), size=(96, 96)),
                                           image(rgb(0.28, 0.32, 0.4), "RoundedRectangle"),
                                           comp("Button", command="Sound")],
-                          children=[label("SOUND", 20, WHITE, (96, 40))]))
+                          children=[label("SOUND", 22, WHITE, (96, 40))]))
     pause_body.append(button("MoreGames", "MoreGames", (0.5, 0.5), (70, 20), (96, 96), rgb(0.28, 0.32, 0.4), "MORE",
-                             font=20, target="LevelEnabler"))
+                             font=22, target="LevelEnabler"))
     objects.append(pause)
     objects.append(pop("ExitCanvas", "Leave the run?", [("Exit", "Exit", "LEAVE"), ("PlayOn", "PlayOn", "PLAY ON")],
                        [("ExitText", "The run ends here and counts as lost.")], order=12))
