@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/internal/DebugOverlay.h"
 #include "engine/render/internal/FontAtlas.h"
+#include "engine/render/internal/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
@@ -224,6 +226,35 @@ TEST_F(ScreenLayout, RaceSearchLeavesTheProgressBarInView) {
         EXPECT_FALSE(Overlap(p, b))
             << size.w << "x" << size.h << ": panel " << Str(p) << " covers the bar " << Str(b);
     }
+}
+
+// The F3 overlay is drawn over the HUD; the pause button in the top-left
+// corner must stay in sight (and in reach) while it shows, with a tall list of
+// the game's own lines too.
+TEST_F(ScreenLayout, DebugOverlayLeavesThePauseButtonClear) {
+    Open("Game_levels");
+    GameObject* pause = h.world().FindByPath("GamePlayUICanvas/PauseButton", true);
+    ASSERT_NE(pause, nullptr);
+    kv::DebugOverlay overlay;
+    overlay.setVisible(true);
+    for (int k = 0; k < 12; ++k)
+        kv::DebugOverlay::SetLine("line" + std::to_string(k), "a long line of state");
+    for (const Size& size : kSizes) {
+        h.engine().ui().Layout(size.w, size.h);
+        Vec4 button;
+        ASSERT_TRUE(h.engine().ui().WindowRect(*pause, &button));
+        kv::UiDrawList list;
+        overlay.Draw(list, kv::OverlayFrameInfo{1, 0, "Game_levels"}, kv::RenderStats{}, size.w,
+                     size.h);
+        ASSERT_FALSE(list.commands.empty());
+        const Vec4 panel = list.commands.front().rect;
+        EXPECT_FALSE(Overlap(panel, button))
+            << size.w << "x" << size.h << ": overlay " << Str(panel) << " over the pause button "
+            << Str(button);
+        EXPECT_GT(panel.z, 240.f) << "the overlay has room to read";
+        EXPECT_LE(panel.x + panel.z, static_cast<float>(size.w)) << "inside the window";
+    }
+    kv::DebugOverlay::ClearLines();
 }
 
 }  // namespace
