@@ -24,6 +24,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/internal/UiSystem.h"
@@ -99,9 +100,9 @@ protected:
         kv::UiSystem& ui = h.engine().ui();
         for (const Size& size : kSizes) {
             ui.Layout(size.w, size.h);
-            std::vector<GameObject*> controls;
+            std::vector<GameObject*> controls, backings;
             std::vector<const kv::Text*> texts;
-            Walk(layer, controls, texts);
+            Walk(layer, controls, backings, texts);
             for (const kv::Text* text : texts) {
                 const GameObject& owner = text->gameObject();
                 Vec4 box, local;
@@ -127,6 +128,22 @@ protected:
                         EXPECT_FALSE(Overlap(ink, c)) << where << " " << Str(ink) << " lies over "
                                                       << control->Path() << " " << Str(c);
                     }
+                }
+                // Nor over another group's backing panel: a caption belongs to
+                // what its own parent holds, and a full-window dimmer is no panel.
+                for (GameObject* backing : backings) {
+                    if (IsAncestor(backing, &owner) || backing == &owner) continue;
+                    if (owner.parent() && IsAncestor(owner.parent(), backing)) continue;
+                    const bool partOfTheSameControl =
+                        std::any_of(controls.begin(), controls.end(), [&](GameObject* c) {
+                            return IsAncestor(c, &owner) && IsAncestor(c, backing);
+                        });
+                    if (partOfTheSameControl) continue;
+                    Vec4 b;
+                    if (!ui.WindowRect(*backing, &b) || b.z <= 0 || b.w <= 0) continue;
+                    if (b.z >= float(size.w) - kTouch && b.w >= float(size.h) - kTouch) continue;
+                    EXPECT_FALSE(Overlap(ink, b)) << where << " " << Str(ink) << " lies over "
+                                                  << backing->Path() << " " << Str(b);
                 }
             }
         }
@@ -161,18 +178,20 @@ private:
         return Vec4(x, box.y + (box.w - m.y) * 0.5f, w, m.y);
     }
 
-    void Walk(GameObject* o, std::vector<GameObject*>& controls,
+    void Walk(GameObject* o, std::vector<GameObject*>& controls, std::vector<GameObject*>& backings,
               std::vector<const kv::Text*>& texts) {
         if (!o->activeInHierarchy()) return;
         if (auto* c = o->GetComponent<kv::Canvas>(); c && !c->enabled()) return;
         auto* b = o->GetComponent<kv::Button>();
         auto* s = o->GetComponent<kv::Slider>();
         if ((b && b->enabled()) || (s && s->enabled())) controls.push_back(o);
+        if (auto* i = o->GetComponent<kv::Image>(); i && i->enabled() && i->color.a > 0.3f)
+            backings.push_back(o);
         if (auto* t = o->GetComponent<kv::Text>();
             t && t->enabled() && !t->text.empty() && t->color.a > 0.05f &&
             o->name() != "Shadow")  // a text's shadow is the text once more, two pixels off
             texts.push_back(t);
-        for (GameObject* child : o->children()) Walk(child, controls, texts);
+        for (GameObject* child : o->children()) Walk(child, controls, backings, texts);
     }
 };
 
