@@ -385,6 +385,24 @@ AudioClip EngineIdle(int rate) {
     return Finish("engine_idle", t, 0.7f);
 }
 
+// Air rushing past at speed: band noise that swells and sinks slowly, a
+// higher whistle through the gaps over it. The game fades it in with speed.
+AudioClip Wind(int rate) {
+    Track t(rate, 3.0, true);
+    Random rng(0x3117D);
+    BandPass rush(700, 0.7, rate);
+    BandPass whistle(2600, 4.0, rate);
+    const double loop = t.seconds();
+    std::size_t i = 0;
+    AddLoopedNoise(t, 0.4, [&] {
+        // Whole cycles over the loop, so the seam cannot be heard.
+        const double at = double(i++) / rate;
+        const float swell = 0.75f + 0.25f * float(std::sin(2 * 3.14159265358979 * at * 2 / loop));
+        return swell * (1.2f * rush(White(rng)) + 0.35f * whistle(White(rng)));
+    });
+    return Finish("wind", t, 0.5f);
+}
+
 // The rail-joint rhythm: each coach end crossing a joint gives two axle hits
 // (da-dum), then the next coach's first bogie (da-dum).
 struct RunStyle {
@@ -669,6 +687,7 @@ std::vector<AudioClip> SynthesiseClips(int rate) {
     clips.push_back(Run(rate, {"run_slow", 1.6, 0.16, 0.42, 1.6, 0.5f, 500, 100, 0.6f, 0x5105}));
     clips.push_back(Run(rate, {"run_fast", 1.6, 0.07, 0.19, 0.8, 0.9f, 900, 160, 0.7f, 0xFA57}));
     clips.push_back(Crowd(rate));
+    clips.push_back(Wind(rate));
     clips.push_back(Click(rate));
     clips.push_back(Click2(rate));
     clips.push_back(Crash(rate));

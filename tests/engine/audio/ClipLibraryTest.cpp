@@ -32,6 +32,7 @@ const ClipExpectation kClips[] = {
     {"click", false, 0.01, 0.1},        {"click2", false, 0.01, 0.1},
     {"crash", false, 1.0, 4.0},         {"jingle_complete", false, 0.8, 3.0},
     {"jingle_failed", false, 0.8, 3.0}, {"music", true, 8.0, 30.0},
+    {"wind", true, 1.0, 4.0},
 };
 
 const AudioClip& Clip(const char* name) {
