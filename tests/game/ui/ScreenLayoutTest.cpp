@@ -131,7 +131,15 @@ protected:
                 }
                 // Nor over another group's backing panel: a caption belongs to
                 // what its own parent holds, and a full-window dimmer is no panel.
+                // A text on its own backing hides nothing more by lying over
+                // what that backing already covers (a close button on a band).
+                const bool onItsOwnBacking =
+                    std::any_of(backings.begin(), backings.end(), [&](GameObject* b) {
+                        Vec4 r;
+                        return IsAncestor(b, &owner) && ui.WindowRect(*b, &r) && Inside(ink, r);
+                    });
                 for (GameObject* backing : backings) {
+                    if (onItsOwnBacking) break;
                     if (IsAncestor(backing, &owner) || backing == &owner) continue;
                     if (owner.parent() && IsAncestor(owner.parent(), backing)) continue;
                     const bool partOfTheSameControl =
@@ -224,6 +232,12 @@ TEST_F(ScreenLayout, EveryMenuPage) {
         for (GameObject* other : pages) other->SetActive(other == page);
         Check("menu " + page->name(), canvas);
     }
+    // A level's details open over the level list when its card is tapped.
+    GameObject* details = h.world().FindByPath("MenuCanvas/LevelPage/LevelDetails", true);
+    ASSERT_NE(details, nullptr);
+    for (GameObject* other : pages) other->SetActive(other->name() == "LevelPage");
+    details->SetActive(true);
+    Check("menu LevelDetails", details);
 }
 
 // While the race looks for an opponent the race is already laid out behind
