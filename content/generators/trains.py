@@ -186,6 +186,7 @@ class Train:
                 "_rigidBodiesToRemoveConsrtrain": bodies[1:],
                 "enabled": False,
             })
+            root_comps.append({"type": "TrainSoundMixer"})
             for bogie_path, cols, wheels in wheel_comps:
                 # The TrainWheels component sits on the bogie itself.
                 pass

@@ -6,6 +6,7 @@
 #include "engine/scene/Reflection.h"
 #include "game/core/GlobalVariables.h"
 #include "game/run/GamePlayManager.h"
+#include "game/train/TrainSoundMixer.h"
 
 namespace kovalane {
 namespace {
@@ -51,18 +52,29 @@ void SoundController::OnButtonClick() {
 void SoundController::OnButtonClick2() {
     PlayOnce(_ButtonSource2, _ButtonClick2);
 }
+// While a train is being driven its mixer holds the horn, so the horn lasts
+// as long as the button and rings out after it; the fixed clip is for a
+// scene without one.
 void SoundController::StartHorn() {
-    Play(_HornSource);
+    if (TrainSoundMixer* mixer = TrainSoundMixer::Driving())
+        mixer->HornDown();
+    else
+        Play(_HornSource);
 }
 void SoundController::StopHorn() {
+    if (TrainSoundMixer* mixer = TrainSoundMixer::Driving()) mixer->HornUp();
     Stop(_HornSource);
+}
+void SoundController::PlayStationChime() {
+    if (TrainSoundMixer* mixer = TrainSoundMixer::Driving()) mixer->Chime();
 }
 void SoundController::TrainCrash() {
     Play(_TrainCrash);
 }
 
 void SoundController::PlayBreakSound() {
-    Play(_BreakSource);
+    // A driven train's mixer squeals only under hard braking, not on every press.
+    if (!TrainSoundMixer::Driving()) Play(_BreakSource);
     // Braking re-arms the slow and idle sounds for when the train picks up again.
     GamePlayManager::goingSlow = false;
     GamePlayManager::goingSpeed = true;
@@ -76,6 +88,12 @@ void SoundController::StopBreakSound() {
 void SoundController::PlayEngineLoop(const std::string& clip, float pitch) {
     kv::AudioSource* s = _TrainSource.get();
     if (!s) return;
+    if (TrainSoundMixer::Driving()) {
+        // The mixer makes the motor and the wheels from the speed itself; the
+        // station's murmur on this source ends as the train moves off.
+        if (clip != Trainidle) s->Stop();
+        return;
+    }
     s->clip = clip;
     s->pitch = pitch;
     s->Play();
@@ -125,6 +143,7 @@ KV_REGISTER_COMPONENT(SoundController) {
     t.Method("OnButtonClick2", &SoundController::OnButtonClick2);
     t.Method("StartHorn", &SoundController::StartHorn);
     t.Method("StopHorn", &SoundController::StopHorn);
+    t.Method("PlayStationChime", &SoundController::PlayStationChime);
     t.Method("TrainCrash", &SoundController::TrainCrash);
     t.Method("PlayBreakSound", &SoundController::PlayBreakSound);
     t.Method("StopBreakSound", &SoundController::StopBreakSound);

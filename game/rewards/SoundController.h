@@ -43,6 +43,8 @@ public:
     void OnButtonClick2();
     void StartHorn();
     void StopHorn();
+    /// The station announcement's chime, from the driven train.
+    void PlayStationChime();
     void TrainCrash();
     void PlayBreakSound();
     void StopBreakSound();
