@@ -88,28 +88,32 @@ void SoundController::StopBreakSound() {
 void SoundController::PlayEngineLoop(const std::string& clip, float pitch) {
     kv::AudioSource* s = _TrainSource.get();
     if (!s) return;
-    if (TrainSoundMixer::Driving()) {
-        // The mixer makes the motor and the wheels from the speed itself; the
-        // station's murmur on this source ends as the train moves off.
-        if (clip != Trainidle) s->Stop();
-        return;
-    }
     s->clip = clip;
     s->pitch = pitch;
     s->Play();
 }
 
+// While a train is driven its mixer makes the motor and the wheels from the
+// speed itself: the fixed idle and running loops stay off, and the
+// station's murmur on this source ends as the train moves off.
+void SoundController::PlayRunningLoop(const std::string& clip, float pitch) {
+    if (!TrainSoundMixer::Driving())
+        PlayEngineLoop(clip, pitch);
+    else if (kv::AudioSource* s = _TrainSource.get())
+        s->Stop();
+}
+
 void SoundController::playTrainidle() {
-    PlayEngineLoop(Trainidle, 0.2f);
+    if (!TrainSoundMixer::Driving()) PlayEngineLoop(Trainidle, 0.2f);
 }
 void SoundController::playTrainCrowd() {
     PlayEngineLoop(TrainCrowd, 1.f);
 }
 void SoundController::TrainSlowSound() {
-    PlayEngineLoop(TrainSlow, 1.f);
+    PlayRunningLoop(TrainSlow, 1.f);
 }
 void SoundController::TrainFastSound() {
-    PlayEngineLoop(TrainSpeed, 1.f);
+    PlayRunningLoop(TrainSpeed, 1.f);
 }
 void SoundController::PlayLevelFailed() {
     PlayOnce(_LevelFailed, _LFClip);

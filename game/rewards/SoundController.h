@@ -60,6 +60,7 @@ protected:
 
 private:
     void PlayEngineLoop(const std::string& clip, float pitch);
+    void PlayRunningLoop(const std::string& clip, float pitch);
 };
 
 }  // namespace kovalane
