@@ -108,6 +108,8 @@ TEST_F(TrainSoundTest, TheMotorRisesInPitchAndLoudnessWithSpeedAndThrottle) {
         const double hz = HumFrequency(s);
         EXPECT_NEAR(hz, 110 * board_->motorPitch(), 3) << "the hum follows the pitch it was given";
         EXPECT_GT(hz, lastHz + 4);
+        std::printf("[ figures ] motor at %.0f km/h, throttle %.1f: %.1f Hz, rms %.4f\n", c.speed,
+                    c.throttle, hz, Rms(s));
         EXPECT_GT(Rms(s), lastRms * 1.05);
         lastHz = hz;
         lastRms = Rms(s);
