@@ -400,6 +400,31 @@ struct RunStyle {
     std::uint64_t seed;
 };
 
+// One wheel over a rail joint: a tick of steel, a falling thump of the axle
+// and a short ring of the rail.
+void AddWheelHit(Track& t, Random& rng, double at, float level) {
+    AddNoiseHit(t, rng, at, 0.012, 1800 + 600 * rng.Value(), 1.5, 1.6f * level);
+    Note thump;
+    thump.start = at;
+    thump.frequency = 85;
+    thump.length = 0.01;
+    thump.attack = 0.002;
+    thump.release = 0.08;
+    thump.decay = 0.03;
+    thump.amplitude = 0.9f * level;
+    thump.glide = -0.3;
+    AddNote(t, thump, {{1, 1}, {2, 0.3f}});
+    Note ring;
+    ring.start = at;
+    ring.frequency = 1240 + 80 * rng.Value();
+    ring.length = 0.002;
+    ring.attack = 0.001;
+    ring.release = 0.2;
+    ring.decay = 0.05;
+    ring.amplitude = 0.12f * level;
+    AddNote(t, ring, {{1, 1}, {2.32, 0.6f}, {3.7, 0.3f}});
+}
+
 AudioClip Run(int rate, const RunStyle& style) {
     Track t(rate, style.loopSeconds, true);
     Random rng(style.seed);
@@ -409,28 +434,8 @@ AudioClip Run(int rate, const RunStyle& style) {
     AddDrone(t, style.humHz, 0.05f, 0.3, 2);
     for (double group = 0; group < style.loopSeconds - 1e-6; group += style.groupEvery) {
         for (double hit : {0.0, style.axleGap, style.bogieGap, style.bogieGap + style.axleGap}) {
-            const double at = group + hit;
             const float level = 0.8f + 0.2f * rng.Value();
-            AddNoiseHit(t, rng, at, 0.012, 1800 + 600 * rng.Value(), 1.5, 1.6f * level);
-            Note thump;
-            thump.start = at;
-            thump.frequency = 85;
-            thump.length = 0.01;
-            thump.attack = 0.002;
-            thump.release = 0.08;
-            thump.decay = 0.03;
-            thump.amplitude = 0.9f * level;
-            thump.glide = -0.3;
-            AddNote(t, thump, {{1, 1}, {2, 0.3f}});
-            Note ring;
-            ring.start = at;
-            ring.frequency = 1240 + 80 * rng.Value();
-            ring.length = 0.002;
-            ring.attack = 0.001;
-            ring.release = 0.2;
-            ring.decay = 0.05;
-            ring.amplitude = 0.12f * level;
-            AddNote(t, ring, {{1, 1}, {2.32, 0.6f}, {3.7, 0.3f}});
+            AddWheelHit(t, rng, group + hit, level);
         }
     }
     return Finish(style.name, t, style.peak);
@@ -623,30 +628,13 @@ AudioClip Motor(int rate) {
     return Finish("motor", t, 0.7f);
 }
 
-// One wheel over one rail joint: a sharp tick of steel, a thump of the
-// axle and a short ring of the rail. The mixer plays two per joint, one per
-// axle of the bogie, at a rate set by the speed.
+// One wheel over one rail joint, the hit of the running loops on its own.
+// The mixer plays two per joint, one per axle of the bogie, at a rate set by
+// the speed.
 AudioClip Joint(int rate) {
     Track t(rate, 0.25, false);
     Random rng(0x1017);
-    AddNoiseHit(t, rng, 0, 0.008, 2100, 1.5, 1.4f);
-    Note thump;
-    thump.frequency = 90;
-    thump.length = 0.01;
-    thump.attack = 0.001;
-    thump.release = 0.12;
-    thump.decay = 0.035;
-    thump.amplitude = 1.0f;
-    thump.glide = -0.3;
-    AddNote(t, thump, {{1, 1}, {2, 0.3f}});
-    Note ring;
-    ring.frequency = 1270;
-    ring.length = 0.002;
-    ring.attack = 0.001;
-    ring.release = 0.2;
-    ring.decay = 0.05;
-    ring.amplitude = 0.15f;
-    AddNote(t, ring, {{1, 1}, {2.32, 0.6f}, {3.7, 0.3f}});
+    AddWheelHit(t, rng, 0, 1);
     return Finish("joint", t, 0.8f);
 }
 
