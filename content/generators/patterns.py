@@ -529,6 +529,16 @@ P.append(curve())
 HILL_GRADE = 0.012
 
 
+def embankment_under(g):
+    # The earth bank under the summit stays a hand below the rails whatever
+    # the grade: it starts where the climb has risen above its top, so the
+    # train never runs through it on the ramps.
+    top = 120 * g - 0.25
+    start = top / g
+    height = top + 0.5
+    return obj("Embankment", [0, top - height / 2, 150], comps=[box([5, round(height, 3), round(300 - 2 * start, 3)], [0.5, 0.45, 0.35, 1])])
+
+
 def hill():
     name = "Hill"
     g = HILL_GRADE
@@ -537,7 +547,7 @@ def hill():
     scen = [ground([0.45, 0.62, 0.3, 1])]
     scen.append(obj("Hill", children=[obj("SlopeL", [-30, 0, 150], comps=[box([45, 7, 180], [0.4, 0.58, 0.28, 1])]),
                                      obj("SlopeR", [30, 0, 150], comps=[box([45, 7, 180], [0.4, 0.58, 0.28, 1])]),
-                                     obj("Embankment", [0, 0.6, 150], comps=[box([5, 2.2, 200], [0.5, 0.45, 0.35, 1])])]))
+                                     embankment_under(g)]))
     for i in range(12): scen.append(tree(f"Tree_{i}", (-1 if i % 2 else 1) * (16 + (i % 4) * 7), 10 + i * 24, 6 + (i % 3), [0.2, 0.5, 0.22, 1], y=3.5 if 70 < 10 + i * 24 < 230 else 0))
     scen.append(house("Chapel", -40, 150, 6, 10, 8, [0.95, 0.95, 0.9, 1], [0.3, 0.3, 0.5, 1]))
     for i in range(4): scen.append(obj(f"Cow_{i}", [45 + i * 4, 0.7, 40 + i * 7], comps=[box([0.9, 1.2, 2], [0.95, 0.95, 0.95, 1])]))

@@ -84,6 +84,9 @@ class Train:
                                 rot=[0, 180, 0]))
         body = dict(car["body"])
         kids.insert(0, obj("Body", comps=[shape(body.pop("shape", "CarBody"), length=L, width=w, **body)]))
+        # A soft shadow on the ballast under the car, fading out past its sides.
+        kids.append(obj("ContactShadow", (0, -0.27, 0), [shape("ContactShadow", length=L - 0.6, width=w - 0.4, radius=1.1,
+                                                               bodyColor=[0.02, 0.02, 0.03, 0.5])]))
         comps = body_comps + [{"type": "BoxCollider", "center": [0, 2.3, 0], "size": [w, 2.6, L]}]
         return obj(name, (0, 0, z), comps, kids)
 
@@ -150,21 +153,36 @@ class Train:
                 for k, p in enumerate(lamps)]
         head = obj("HeadLight", children=glow)
         seat = s.get("seat", (-0.55, FLOOR + 1.75, front - s.get("seatBack", 1.6)))
+        cab_view = cab_interior(seat, eng.get("width", 2.9), body.get("accentColor", DARK))
         cab = obj("CabLight", (0, FLOOR + 2.55, seat[2] + 0.4),
                   [{"type": "MeshRenderer", "mesh": "Box", "size": [0.8, 0.08, 0.5], "color": rgb(1, 0.85, 0.5)}])
         self.lights = ["Engine/HeadLight", "Engine/CabLight"]
         total = -z + cars[-1]["length"] / 2 + L / 2
         mid = -(total / 2 - L / 2)
+        roof = max(c["body"].get("height", 4.0) for c in cars)
         anchors = [
-            (seat, (seat[0], seat[1] - 0.25, seat[2] + 20)),
-            ((0, 2.4, front - 1), (0, 2.0, front + 10)),  # the free-hand camera orbits 10 m away: over the engine
-            ((5.5, 7.5, front + 24), (0, 2.0, front - 8)),
-            ((16, 11, front + 20), (0, 1.5, mid)),  # off the platform side, which is usually the left
-            ((-6.5, 2.6, front - 2), (0, 2.2, front - 16)),
-            ((6.5, 2.6, front - 2), (0, 2.2, front - 16)),
+            # The driver's view follows this point from 1 m behind it: the eye
+            # is at the seat, and the point a metre ahead of it.
+            ((seat[0], seat[1], seat[2] + 1), (seat[0], seat[1] - 0.25, seat[2] + 21)),
+            # The follow view looks at this point from 10 m behind and 3.5 m above
+            # it, turned 10 degrees off the heading: put there, the camera rides
+            # high behind the cab on the right, the engine fills the lower third
+            # and the view's axis comes down on the rails some 15 m ahead of
+            # the nose, with the line running on to the horizon above it.
+            ((1.2, roof + 1.1, front - 0.5), (1.2, roof + 1.1, front + 9.5)),
+            # The bridge view: from the bank ahead and to the right, low, so the
+            # whole train crosses the picture along the deck.
+            ((9, 3.5, front + 22), (0, 1.6, front - total * 0.3)),
+            # The full train from high on the side the platforms usually are not.
+            full_view(front, mid, total),
+            # The station views look back from high over the platform edge
+            # ahead of the cab, above the canopies and the contact wire, down
+            # at the doors and the platform (platform on the left, then right).
+            ((-2.6, 8.0, front + 14), (-2.0, 1.0, front - 14)),
+            ((2.6, 8.0, front + 14), (2.0, 1.0, front - 14)),
         ]
         engine_kids = children[0].setdefault("children", [])
-        engine_kids += [head, cab]
+        engine_kids += [head, cab, cab_view]
         for k, (p, t) in enumerate(anchors):
             engine_kids.append(obj("Cam_%d" % k, p, rot=look(p, t)))
 
@@ -186,6 +204,11 @@ class Train:
                 "_rigidBodiesToRemoveConsrtrain": bodies[1:],
                 "enabled": False,
             })
+            root_comps.append({
+                "type": "CabGauges", "_Cab": "Engine/Cab", "_SpeedNeedle": "Engine/Cab/SpeedDial/Needle",
+                "_ThrottleLever": "Engine/Cab/Throttle/Lever", "_BrakeLamp": "Engine/Cab/BrakeLamp",
+                "fullScaleSpeed": round(s["maxSpeed"] * 1.25, -1),
+            })
             root_comps.append({"type": "TrainSoundMixer"})
             for bogie_path, cols, wheels in wheel_comps:
                 # The TrainWheels component sits on the bogie itself.
@@ -197,6 +220,48 @@ class Train:
                 node.setdefault("components", []).append(
                     {"type": "TrainWheels", "_WheelColliders": cols, "_Wheels": wheels})
         return {"name": "Train_%d" % self.i, "root": root}
+
+def box(size, colour):
+    return {"type": "MeshRenderer", "mesh": "Box", "size": [round(v, 3) for v in size], "color": colour}
+
+def full_view(front, mid, total):
+    """High on the left and well out, a little ahead of the middle: far enough
+    that all of the train fits the picture whatever its length."""
+    back = max(24.0, total * 0.75)
+    p = (-back * 0.85, back * 0.42, mid + total * 0.12)
+    return (tuple(round(v, 2) for v in p), (0, 1.5, mid))
+
+def cab_interior(seat, width, accent):
+    """What the driver sees of the cab: the windscreen's frame (pillars, header
+    and the sill), the desk under it with a lit speed dial, the throttle lever
+    and the brake lamp. Large flat pieces at the edges of the picture, so the
+    line ahead stays clear in the middle; the engine's shell is seen from inside
+    and so not drawn at all (its faces point outward)."""
+    sx, sy, sz = seat
+    frame, desk, face = rgb(0.16, 0.17, 0.19), rgb(0.26, 0.27, 0.29), rgb(1.0, 0.95, 0.78)
+    z = sz + 1.05  # the windscreen's plane
+    cx = 0.0       # the cab's middle, the windscreen's centre
+    half = width / 2 - 0.12
+    kids = [
+        obj("PillarL", (min(cx - half + 0.12, sx - 0.85), sy + 0.05, z), [box((0.42, 1.6, 0.08), frame)]),
+        obj("PillarR", (cx + half - 0.12, sy + 0.05, z), [box((0.42, 1.6, 0.08), frame)]),
+        obj("Mullion", (sx + 0.95, sy + 0.05, z), [box((0.1, 1.6, 0.08), frame)]),
+        obj("Header", (cx, sy + 0.62, z - 0.05), [box((width - 0.2, 0.34, 0.2), frame)]),
+        obj("Sill", (cx, sy - 0.36, z), [box((width - 0.2, 0.1, 0.1), frame)]),
+        obj("WallL", (-half - 0.02, sy + 0.1, sz + 0.25), [box((0.06, 2.2, 1.7), desk)]),
+        obj("WallR", (half + 0.02, sy + 0.1, sz + 0.25), [box((0.06, 2.2, 1.7), desk)]),
+        obj("Desk", (cx, sy - 0.62, sz + 0.82), [box((width - 0.2, 0.5, 0.5), desk)]),
+        obj("SpeedDial", (sx - 0.1, sy - 0.3, sz + 0.95), rot=[-20, 0, 0], children=[
+            obj("Face", (0, 0, 0.01), [{"type": "MeshRenderer", "mesh": "Cylinder", "size": [0.11, 0.02, 0.11], "segments": 16, "color": face}], rot=[90, 0, 0]),
+            obj("Needle", (0, 0, -0.005), children=[obj("Hand", (0, 0.022, 0), [box((0.01, 0.045, 0.01), rgb(0.9, 0.1, 0.05))])]),
+        ]),
+        obj("Throttle", (sx + 0.28, sy - 0.37, sz + 0.95), children=[
+            obj("Slot", (0, 0.01, 0), [box((0.04, 0.02, 0.14), rgb(0.1, 0.1, 0.1))]),
+            obj("Lever", (0, 0.01, 0), children=[obj("Grip", (0, 0.05, 0), [box((0.03, 0.1, 0.03), rgb(0.2, 0.75, 0.3))])]),
+        ]),
+        obj("BrakeLamp", (sx + 0.5, sy - 0.31, sz + 0.99), [box((0.06, 0.06, 0.02), rgb(0.32, 0.08, 0.07))]),
+    ]
+    return obj("Cab", children=kids)
 
 def find(root, path):
     node = root
@@ -269,7 +334,7 @@ steam = {
               [8.2, -8.2], mass=28000, doorColor=MAROON, tailLamps=True),
     ],
     "torque": 66000, "maxSpeed": 66, "wheelRadius": 0.85, "wheelMass": 900,
-    "drivenAxles": [2.0, 0.1, -1.8, 4.6], "seat": (-0.8, 3.0, -4.4), "gap": 0.8,
+    "drivenAxles": [2.0, 0.1, -1.8, 4.6], "seat": (-1.25, 3.6, -4.4), "gap": 0.8,
 }
 
 DGREEN, YEL = rgb(0.12, 0.36, 0.22), rgb(0.96, 0.78, 0.1)

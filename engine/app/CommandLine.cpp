@@ -73,7 +73,8 @@ std::string CommandLineHelp() {
            "                         MODE normal (default) or reckless (ignores limits and "
            "signals);\n"
            "                         a headless run then also prints a JSON line of the drive\n"
-           "  --level N              career level number (1 to 10) before the first scene\n";
+           "  --level N              career level number (1 to 10) before the first scene\n"
+           "  --train N              drive train N (0 to 6) instead of the garage's choice\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* error) {
@@ -231,14 +232,18 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* erro
                 return false;
             }
             cl.autopilot = mode;
-        } else if (arg == "--level") {
+        } else if (arg == "--level" || arg == "--train") {
+            // A number in a small range: a career level, or a train to drive.
+            const bool level = arg == "--level";
+            const long long lo = level ? 1 : 0, hi = level ? 10 : 6;
             long long n;
-            if (!need(i, "--level", &v)) return false;
-            if (!ParseInt64(v, &n) || n < 1 || n > 10) {
-                *error = "--level: expected a level number from 1 to 10, got " + v;
+            if (!need(i, arg.c_str(), &v)) return false;
+            if (!ParseInt64(v, &n) || n < lo || n > hi) {
+                *error = arg + ": expected a " + (level ? "level" : "train") + " number from " +
+                         std::to_string(lo) + " to " + std::to_string(hi) + ", got " + v;
                 return false;
             }
-            cl.level = static_cast<int>(n);
+            (level ? cl.level : cl.train) = static_cast<int>(n);
         } else if (arg == "--dump-prefs") {
             cl.dumpPrefs = true;
         } else {

@@ -52,6 +52,7 @@ struct CommandLine {
     // Driving aids the game reads through its launch hook (engine/app/Application.h).
     std::string autopilot;     // "", "normal" or "reckless"
     std::optional<int> level;  // career level number 1..10 set before the first scene
+    std::optional<int> train;  // train number 0..6 driven instead of the garage's choice
 };
 
 /// Fills `out`; on a bad command line returns false with a one-line message.

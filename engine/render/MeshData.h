@@ -24,6 +24,9 @@ struct MeshData {
     // Bounding sphere in the mesh's own space, for culling. Filled by ComputeBounds().
     Vec3 boundsCenter{0, 0, 0};
     float boundsRadius = 0;
+    // Blended over what is drawn already, by its vertices' alpha, after every
+    // opaque mesh and without writing depth: soft contact shadows.
+    bool translucent = false;
 
     std::size_t TriangleCount() const { return indices.size() / 3; }
     /// Appends another mesh moved by `transform` (normals turned with it).

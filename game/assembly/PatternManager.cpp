@@ -26,6 +26,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
 #include "game/assembly/PatternScript.h"
+#include "game/assembly/SkyTransition.h"
 #include "game/assembly/levelManager.h"
 #include "game/core/Enumerations.h"
 #include "game/run/LevelData.h"
@@ -70,6 +71,8 @@ void PatternManager::OnStart() {
     startPatternID = (tutorial || count == 0) ? 0 : kv::Random::Shared().Range(0, count);
     kv::Log::Info("start id " + std::to_string(startPatternID));
     ApplySky(startPatternID);
+    // Later skies glide in over a few seconds, the light with them.
+    if (!GetComponent<SkyTransition>()) gameObject().AddComponent<SkyTransition>();
     for (int id = 0; id < count; ++id) {
         PatternScript* p = PatternAt(id);
         if (!p) continue;

@@ -19,6 +19,7 @@ namespace {
     kv::AddLaunchHook([](kv::Engine&, const kv::CommandLine& cl) {
         // Before the first scene, so the window's career scene builds this level too.
         if (cl.level) GlobalVariables::iCurrentLevel = *cl.level;
+        if (cl.train) GlobalVariables::i_CurrentTrainSelected = *cl.train;
         if (!cl.autopilot.empty())
             Autopilot::Engage(cl.autopilot == "reckless" ? AutopilotMode::Reckless
                                                          : AutopilotMode::Normal);

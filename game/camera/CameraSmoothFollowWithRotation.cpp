@@ -123,10 +123,13 @@ void CameraSmoothFollowWithRotation::LateStep() {
     if (!tgt || !cam) return;
     TrackFirstFinger();
     const float dt = static_cast<float>(kv::Time::deltaTime());
+    Unfeel();
+    if (GlobalVariables::mCameraMode != e_CAMERA_MODE::CrashView) crashJolted_ = false;
     switch (GlobalVariables::mCameraMode) {
         case e_CAMERA_MODE::FreeHandView:
             FreeHandInput();
             Follow();
+            Feel(1.f);
             break;
         case e_CAMERA_MODE::DriverView:
             if (_bIsTouch)
@@ -134,6 +137,7 @@ void CameraSmoothFollowWithRotation::LateStep() {
             else
                 rotationOffSet = kv::Vec3(0, 0, 0);
             Follow();
+            Feel(0.2f);  // in the cab: a sway of the head, never through the windscreen
             break;
         case e_CAMERA_MODE::StationView:
         case e_CAMERA_MODE::TrainFullView:
@@ -143,6 +147,12 @@ void CameraSmoothFollowWithRotation::LateStep() {
         case e_CAMERA_MODE::CrashView:
             rotationOffSet.y += 0.25f;  // a slow orbit round the wreck
             Follow();
+            if (!crashJolted_) {
+                crashJolted_ = true;
+                feel_.Kick(0.45f);  // the impact shakes the picture, then it settles
+            }
+            felt_ = feel_.Jolted(dt);
+            cam->setPosition(cam->position() + felt_);
             break;
         case e_CAMERA_MODE::BridgeView_1:
             cam->setPosition(tgt->position());
@@ -152,6 +162,24 @@ void CameraSmoothFollowWithRotation::LateStep() {
         default:
             break;  // the camera stays where it is
     }
+}
+
+void CameraSmoothFollowWithRotation::Unfeel() {
+    if (kv::Transform* cam = CameraTransform()) cam->setPosition(cam->position() - felt_);
+    felt_ = kv::Vec3(0);
+}
+
+void CameraSmoothFollowWithRotation::Feel(float scale) {
+    kv::Transform* tgt = target.get();
+    kv::Transform* cam = CameraTransform();
+    if (!tgt || !cam) return;
+    if (tgt != feltTarget_) {
+        feel_.Reset();  // another view: its motion starts afresh
+        feltTarget_ = tgt;
+    }
+    felt_ = feel_.Step(tgt->position(), tgt->forward(), static_cast<float>(kv::Time::deltaTime()),
+                       scale);
+    cam->setPosition(cam->position() + felt_);
 }
 
 void CameraSmoothFollowWithRotation::FlyBy() {

@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/camera/CameraMotionFeel.h"
 #include "game/run/SpriteFace.h"
 
 namespace kovalane {
@@ -79,6 +80,16 @@ private:
     void DriverViewInput();
     void Follow();
     bool InSwipeWindow(const kv::Vec3& p, bool inclusive) const;
+
+    // Lag, sway and shake in the follow and driver's views: the offset last
+    // added to the camera, taken off again before the next follow step so the
+    // follow's own smoothing never sees it.
+    void Feel(float scale);
+    void Unfeel();
+    CameraMotionFeel feel_;
+    kv::Vec3 felt_{0, 0, 0};
+    kv::Transform* feltTarget_ = nullptr;  // only compared, never followed
+    bool crashJolted_ = false;
 
     kv::Ref<kv::Transform> camera_;
 };

@@ -10,7 +10,6 @@
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/BestRuns.h"
-#include "game/frontend/UIHandler.h"
 #include "game/frontend/internal/PageSupport.h"
 
 namespace kovalane {
@@ -30,9 +29,7 @@ void LeaderboardPage::OnEnable() {
 }
 
 void LeaderboardPage::OnClick(std::string click) {
-    if (click != "BTN_BACK" && click != "VeltoBackButton") return;
-    frontend::PlayClickSound();
-    if (UIHandler* ui = UIHandler::Instance()) ui->RequestToEnableObject(backPage);
+    if (frontend::IsBackCommand(click)) frontend::GoToPage(backPage);
 }
 
 KV_REGISTER_COMPONENT(LeaderboardPage) {

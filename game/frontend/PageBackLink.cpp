@@ -19,7 +19,7 @@ void PageBackLink::OnEnable() {
 }
 
 void PageBackLink::OnClick(std::string click) {
-    if (click != "BTN_BACK" && click != "VeltoBackButton") return;
+    if (!frontend::IsBackCommand(click)) return;
     UIHandler* ui = UIHandler::Instance();
     if (!ui) return;
     // The page switch already happened when this page opened, so the opener

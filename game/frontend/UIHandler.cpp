@@ -43,6 +43,11 @@ void PlayClickSound() {
     if (SoundController* sounds = SoundController::Instance()) sounds->OnButtonClick();
 }
 
+void GoToPage(int id) {
+    PlayClickSound();
+    if (UIHandler* ui = UIHandler::Instance()) ui->RequestToEnableObject(id);
+}
+
 }  // namespace frontend
 
 UIHandler* UIHandler::Instance() {

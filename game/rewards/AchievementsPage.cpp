@@ -13,7 +13,6 @@
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/frontend/UIHandler.h"
 #include "game/frontend/internal/PageSupport.h"
 #include "game/rewards/AchivementHandler.h"
 
@@ -69,9 +68,7 @@ void AchievementsPage::OnEnable() {
 }
 
 void AchievementsPage::OnClick(std::string click) {
-    if (click != "BTN_BACK" && click != "VeltoBackButton") return;
-    frontend::PlayClickSound();
-    if (UIHandler* ui = UIHandler::Instance()) ui->RequestToEnableObject(backPage);
+    if (frontend::IsBackCommand(click)) frontend::GoToPage(backPage);
 }
 
 KV_REGISTER_COMPONENT(AchievementsPage) {

@@ -5,6 +5,7 @@
 #include "engine/scene/LazyInstance.h"
 #include "engine/scene/Reflection.h"
 #include "game/core/GlobalVariables.h"
+#include "game/rewards/TrainSoundFeel.h"
 #include "game/run/GamePlayManager.h"
 #include "game/train/TrainSoundMixer.h"
 
@@ -30,6 +31,8 @@ SoundController* SoundController::Instance() {
 void SoundController::OnCreate() {
     CheckForSoundEnable();
     PlayBG();
+    // The train's loops follow its speed and throttle, and wind rises at speed.
+    if (!GetComponent<TrainSoundFeel>()) gameObject().AddComponent<TrainSoundFeel>();
 }
 
 void SoundController::CheckForSoundEnable() {

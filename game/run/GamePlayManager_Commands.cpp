@@ -1,9 +1,10 @@
 // The run controller: the in-game command dispatcher, the pause, the exit
 // confirmation, the share and rate invitations and the tutorial flow.
 //
-// What it is for: a control's command string arrives here and what it does
-// depends on the run state (and, during the tutorial, on the lesson shown).
-// The pop-ups it opens and closes move the run between its states.
+// What it is for: a control's command string arrives here and goes to its
+// row of the command table (RunCommands.cpp), which picks the operation by
+// run state and, during the tutorial, by the lesson shown. The operations
+// below open and close the pop-ups that move the run between its states.
 // The one decision to know: opening a pop-up during play stops game time
 // only after its panel has played in (the pause after 0.8 s, the exit
 // confirmation after 0.5 s, a tutorial hint after 0.2 s); an answer inside

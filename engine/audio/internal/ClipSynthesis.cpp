@@ -385,6 +385,24 @@ AudioClip EngineIdle(int rate) {
     return Finish("engine_idle", t, 0.7f);
 }
 
+// Air rushing past at speed: band noise that swells and sinks slowly, a
+// higher whistle through the gaps over it. The game fades it in with speed.
+AudioClip Wind(int rate) {
+    Track t(rate, 3.0, true);
+    Random rng(0x3117D);
+    BandPass rush(700, 0.7, rate);
+    BandPass whistle(2600, 4.0, rate);
+    const double loop = t.seconds();
+    std::size_t i = 0;
+    AddLoopedNoise(t, 0.4, [&] {
+        // Whole cycles over the loop, so the seam cannot be heard.
+        const double at = double(i++) / rate;
+        const float swell = 0.75f + 0.25f * float(std::sin(2 * 3.14159265358979 * at * 2 / loop));
+        return swell * (1.2f * rush(White(rng)) + 0.35f * whistle(White(rng)));
+    });
+    return Finish("wind", t, 0.5f);
+}
+
 // The rail-joint rhythm: each coach end crossing a joint gives two axle hits
 // (da-dum), then the next coach's first bogie (da-dum).
 struct RunStyle {
@@ -638,23 +656,6 @@ AudioClip Joint(int rate) {
     return Finish("joint", t, 0.8f);
 }
 
-// Air rushing past the cab: low, wide noise that swells and falls slowly.
-AudioClip Wind(int rate) {
-    Track t(rate, 3.0, true);
-    Random rng(0x3141D);
-    LowPass body(700, rate);
-    LowPass body2(350, rate);
-    BandPass whistle(1400, 0.8, rate);
-    const double gust = Snap(0.67, t.seconds());
-    long long i = 0;
-    AddLoopedNoise(t, 0.3, [&] {
-        const float w = White(rng);
-        const float swell = float(0.75 + 0.25 * std::sin(kTwoPi * gust * double(i++) / rate));
-        return swell * (2.5f * body2(body(w)) + 0.25f * whistle(w));
-    });
-    return Finish("wind", t, 0.6f);
-}
-
 // The horn held down: the two reeds of `horn`, without an end, so the mixer
 // can hold it as long as the button is and shape its attack and tail. No
 // doubling here: a steady chord has the lower peak for its loudness, which
@@ -772,6 +773,7 @@ std::vector<AudioClip> SynthesiseClips(int rate) {
     clips.push_back(Run(rate, {"run_slow", 1.6, 0.16, 0.42, 1.6, 0.5f, 500, 100, 0.6f, 0x5105}));
     clips.push_back(Run(rate, {"run_fast", 1.6, 0.07, 0.19, 0.8, 0.9f, 900, 160, 0.7f, 0xFA57}));
     clips.push_back(Crowd(rate));
+    clips.push_back(Wind(rate));
     clips.push_back(Click(rate));
     clips.push_back(Click2(rate));
     clips.push_back(Crash(rate));
@@ -780,7 +782,6 @@ std::vector<AudioClip> SynthesiseClips(int rate) {
     clips.push_back(Music(rate));
     clips.push_back(Motor(rate));
     clips.push_back(Joint(rate));
-    clips.push_back(Wind(rate));
     clips.push_back(HornHold(rate));
     clips.push_back(Chime(rate));
     clips.push_back(CrossingBell(rate));

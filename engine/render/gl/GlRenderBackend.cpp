@@ -131,6 +131,20 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r); }
 )";
 
+// A direction on the sky and how far up the gradient it is: the dome's and the
+// mountains' vertices, drawn by the sky's shader.
+struct SkyVertex {
+    float x, y, z, height;
+    // The bound vertex array reads the bound buffer as these.
+    static void Layout() {
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SkyVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(SkyVertex),
+                              reinterpret_cast<void*>(offsetof(SkyVertex, height)));
+    }
+};
+
 // The scaled-down 3D picture stretched over the window: one triangle that covers it.
 const char* kPresentVertex = R"(
 out vec2 vUv;
@@ -179,6 +193,11 @@ struct GlRenderBackend::State {
     std::size_t instanceCapacity = 0;
     GLuint skyVao = 0, skyVbo = 0, skyIbo = 0;
     GLsizei skyIndexCount = 0;
+    // Two ranges of mountains round the horizon, part of the sky: they never
+    // come nearer, and like the dome they only shade pixels nothing covered.
+    GLuint rangeVao = 0, rangeVbo = 0;
+    GLint rangeFirst[2] = {0, 0};
+    GLsizei rangeCount[2] = {0, 0};
     GLuint uiVao = 0, uiVbo = 0;
     std::size_t uiCapacity = 0;
     GLuint atlas = 0;
@@ -254,9 +273,6 @@ struct GlRenderBackend::State {
         // It stops at the horizon: below it the sky is horizon-coloured, which is
         // what the clear already left there, and on a software rasteriser every
         // pixel of dome not drawn is time back for the scene.
-        struct SkyVertex {
-            float x, y, z, height;
-        };
         std::vector<SkyVertex> v;
         std::vector<std::uint16_t> idx;
         const int rings = 8, sides = 24;
@@ -286,12 +302,47 @@ struct GlRenderBackend::State {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 2), idx.data(),
                      GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SkyVertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(SkyVertex),
-                              reinterpret_cast<void*>(offsetof(SkyVertex, height)));
+        SkyVertex::Layout();
         skyIndexCount = GLsizei(idx.size());
+        glBindVertexArray(0);
+    }
+
+    void BuildRanges() {
+        // A ring of peaks from a few sines: the same skyline in every run. Each
+        // column is a quad from below the horizon (hidden under the ground where
+        // there is ground, and closing the gap past its edge) up to the ridge.
+        std::vector<SkyVertex> v;
+        const int columns = 120;
+        for (int range = 0; range < 2; ++range) {
+            rangeFirst[range] = GLint(v.size());
+            const float peak = range == 0 ? 5.5f : 2.4f, phase = range == 0 ? 0.f : 2.1f;
+            auto ridge = [&](float a) {
+                const float w = 0.5f + 0.28f * std::sin(a * 3 + phase) +
+                                0.14f * std::sin(a * 7 + 1.3f + phase) +
+                                0.08f * std::sin(a * 17 + 0.4f) + 0.05f * std::sin(a * 31);
+                return glm::radians(peak * std::clamp(w, 0.08f, 1.f));
+            };
+            auto dir = [](float a, float e) {
+                return Vec3(std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a));
+            };
+            const float foot = glm::radians(-6.f);
+            for (int c = 0; c < columns; ++c) {
+                const float a0 = 2 * glm::pi<float>() * float(c) / columns;
+                const float a1 = 2 * glm::pi<float>() * float(c + 1) / columns;
+                const Vec3 p[4] = {dir(a0, foot), dir(a1, foot), dir(a1, ridge(a1)),
+                                   dir(a0, ridge(a0))};
+                const float h[4] = {0, 0, 1, 1};
+                for (int k : {0, 1, 2, 0, 2, 3}) v.push_back({p[k].x, p[k].y, p[k].z, h[k]});
+            }
+            rangeCount[range] = GLsizei(GLint(v.size()) - rangeFirst[range]);
+        }
+        glGenVertexArrays(1, &rangeVao);
+        glBindVertexArray(rangeVao);
+        glGenBuffers(1, &rangeVbo);
+        glBindBuffer(GL_ARRAY_BUFFER, rangeVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(SkyVertex)), v.data(),
+                     GL_STATIC_DRAW);
+        SkyVertex::Layout();
         glBindVertexArray(0);
     }
 
@@ -432,10 +483,24 @@ struct GlRenderBackend::State {
         const float fogScale =
             pass.fogEnd > pass.fogStart ? 1.f / (pass.fogEnd - pass.fogStart) : 0.f;
         const Program* current = nullptr;
+        bool blending = false;
         for (std::uint32_t b = 0; b < pass.batchCount; ++b) {
             const DrawBatch& batch = frame.batches[pass.firstBatch + b];
             GpuMesh* m = Mesh(batch.mesh);
             if (!m || batch.instanceCount == 0) continue;
+            if (batch.blend != blending) {
+                // The translucent batches come last: blended by their alpha, and
+                // leaving the depth to the opaque world under them.
+                blending = batch.blend;
+                if (blending) {
+                    glEnable(GL_BLEND);
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                    glDepthMask(GL_FALSE);
+                } else {
+                    glDisable(GL_BLEND);
+                    glDepthMask(GL_TRUE);
+                }
+            }
             const GLuint texture = batch.texture ? Texture(batch.texture) : 0;
             const Program* p = texture ? &textured : &mesh;
             if (p != current) {
@@ -471,6 +536,10 @@ struct GlRenderBackend::State {
                                     nullptr, GLsizei(batch.instanceCount));
             ++drawCalls;
         }
+        if (blending) {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
 
         if (pass.clear == CameraClear::Sky) {
             // Last, at the far plane: only the pixels nothing else covered are shaded.
@@ -488,6 +557,18 @@ struct GlRenderBackend::State {
             glBindVertexArray(skyVao);
             glDrawElements(GL_TRIANGLES, skyIndexCount, GL_UNSIGNED_SHORT, nullptr);
             ++drawCalls;
+            // The mountains over the dome, in the haze of the horizon: the far
+            // range a paler blue, the near one darker and greener; both darken
+            // with the sky, so they stand as silhouettes at dusk and at night.
+            glBindVertexArray(rangeVao);
+            const Vec3 ranges[2] = {pass.skyHorizon * Vec3(0.74f, 0.8f, 0.88f),
+                                    pass.skyHorizon * Vec3(0.56f, 0.66f, 0.6f)};
+            for (int range = 0; range < 2; ++range) {
+                const Vec3 ridge = veiled.Apply(ranges[range]);
+                glUniform3fv(sky.top, 1, &ridge[0]);
+                glDrawArrays(GL_TRIANGLES, rangeFirst[range], rangeCount[range]);
+                ++drawCalls;
+            }
             glDepthMask(GL_TRUE);
         }
     }
@@ -569,6 +650,7 @@ bool GlRenderBackend::Initialize(std::string* error) {
         return false;
     glGenVertexArrays(1, &s.emptyVao);
     s.BuildSky();
+    s.BuildRanges();
     glGenBuffers(1, &s.instanceBuffer);
     s.ready = true;
     return true;
@@ -588,6 +670,8 @@ void GlRenderBackend::Shutdown() {
     for (const Program* p : {&s.mesh, &s.textured, &s.sky, &s.ui, &s.uiPlain, &s.present})
         if (p->id) glDeleteProgram(p->id);
     glDeleteBuffers(1, &s.instanceBuffer);
+    glDeleteVertexArrays(1, &s.rangeVao);
+    glDeleteBuffers(1, &s.rangeVbo);
     glDeleteVertexArrays(1, &s.skyVao);
     glDeleteBuffers(1, &s.skyVbo);
     glDeleteBuffers(1, &s.skyIbo);

@@ -28,6 +28,7 @@ struct DrawBatch {
     std::uint32_t firstInstance = 0;  // into RenderFrame::instances
     std::uint32_t instanceCount = 0;
     std::uint32_t indexCount = 0;  // of the mesh
+    bool blend = false;            // a translucent mesh: blended, no depth written, drawn last
 };
 
 struct CameraPass {

@@ -47,12 +47,14 @@ struct Renderer::Gathered {
         float lodDistance2;  // from here on the far mesh is drawn; 0 = never
         MeshId lodMesh;      // none: nothing is drawn that far
         std::uint32_t lodIndexCount;
+        bool translucent;
     };
     struct Visible {
         float depth;
         std::uint32_t object;
         std::uint32_t batch;
         bool far;
+        bool translucent;
     };
     // What the one pass over the world found, reused every frame.
     std::vector<Camera*> cameras;  // active and enabled, by depth
@@ -244,6 +246,7 @@ void Renderer::GatherDrawables() {
         o.mesh = mesh;
         o.texture = r->ResolveTexture();
         o.indexCount = static_cast<std::uint32_t>(data->indices.size());
+        o.translucent = data->translucent;
         o.layer = std::clamp(r->gameObject().layer(), 0, 31);
         o.lodDistance2 = std::isfinite(r->lodDistance) && r->lodDistance > 0
                              ? r->lodDistance * r->lodDistance
@@ -313,14 +316,17 @@ void Renderer::CullAndBatch(const Camera& cam, const CameraPass& air, float aspe
         const std::uint64_t key = (std::uint64_t(mesh.index) << 32) | o.texture.index;
         auto [it, fresh] = g.batchOf.try_emplace(key, batches);
         if (fresh) ++batches;
-        g.visible.push_back({glm::dot(toObject, forward), i, it->second, far});
+        g.visible.push_back({glm::dot(toObject, forward), i, it->second, far, o.translucent});
     }
     stats_.visibleObjects += int(g.visible.size());
 
-    // Front to back; a batch is placed by its nearest instance.
-    std::sort(
-        g.visible.begin(), g.visible.end(),
-        [](const Gathered::Visible& a, const Gathered::Visible& b) { return a.depth < b.depth; });
+    // Front to back; a batch is placed by its nearest instance. Translucent
+    // meshes come after every opaque one, so they blend over what is there.
+    std::sort(g.visible.begin(), g.visible.end(),
+              [](const Gathered::Visible& a, const Gathered::Visible& b) {
+                  if (a.translucent != b.translucent) return b.translucent;
+                  return a.depth < b.depth;
+              });
     pass.firstBatch = static_cast<std::uint32_t>(frame_.batches.size());
     pass.batchCount = batches;
     std::vector<std::uint32_t> order(batches, UINT32_MAX);  // batch id -> slot in frame order
@@ -354,6 +360,7 @@ void Renderer::CullAndBatch(const Camera& cam, const CameraPass& air, float aspe
         batch.mesh = v.far ? o.lodMesh : o.mesh;
         batch.texture = o.texture;
         batch.indexCount = v.far ? o.lodIndexCount : o.indexCount;
+        batch.blend = o.translucent;
         frame_.instances[start[v.batch]++] = DrawInstance{o.model, o.color, Vec4(o.uvOffset, 0, 0)};
         stats_.triangles += batch.indexCount / 3;
     }

@@ -9,11 +9,15 @@
 
 #include "engine/render/internal/ShapeBuilder.h"
 
+#include <algorithm>
+
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/shapes/ShapeCatalog.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 namespace kv {
 
@@ -34,7 +38,8 @@ namespace {
                                           {"CatenaryPole", 12},
                                           {"Tree", 13},
                                           {"Hill", 14},
-                                          {"Fence", 15}});
+                                          {"Fence", 15},
+                                          {"ContactShadow", 16}});
 [[maybe_unused]] const bool kNoseStyleEnum =
     RegisterEnum<NoseStyle>("NoseStyle", {{"Flat", 0}, {"Bevel", 1}, {"Pointed", 2}});
 }  // namespace
@@ -71,6 +76,30 @@ void ShapeBuilder::Build() {
     r->mesh = MeshKind::Generated;
     r->meshName = key;
     builtName_ = key;
+    if (p.shape == ShapeKind::Tree) CastContactShadow(p);
+}
+
+void ShapeBuilder::CastContactShadow(const ShapeParams& p) {
+    // A tree stands in a soft pool of shade as wide as its crown.
+    ShapeParams shade;
+    shade.shape = ShapeKind::ContactShadow;
+    const float r = std::clamp(p.radius, 0.5f, 10.f);
+    shade.width = shade.length = r * 1.3f;
+    shade.radius = r * 0.7f;
+    shade.bodyColor = Vec4(0.02f, 0.05f, 0.02f, 0.42f);
+    const std::string key = ShapeKey(shade);
+    if (!MeshLibrary::Find(key)) MeshLibrary::Add(key, ShapeCatalog::Build(shade));
+    GameObject* child = nullptr;
+    for (GameObject* c : gameObject().children())
+        if (c->name() == "ContactShadow") child = c;
+    if (!child) {
+        child = gameObject().world().CreateObject("ContactShadow", &gameObject());
+        child->transform().localPosition = Vec3(0, 0.04f, 0);
+    }
+    MeshRenderer* r2 = child->GetComponent<MeshRenderer>();
+    if (!r2) r2 = child->AddComponent<MeshRenderer>();
+    r2->mesh = MeshKind::Generated;
+    r2->meshName = key;
 }
 
 void ShapeBuilder::OnCreate() {

@@ -45,6 +45,7 @@ protected:
     void OnCreate() override;
 
 private:
+    void CastContactShadow(const ShapeParams& p);
     std::string builtName_;
 };
 

@@ -54,6 +54,35 @@ MeshData SceneryShapes::Platform(const ShapeParams& p) {
     return m;
 }
 
+MeshData SceneryShapes::ContactShadow(const ShapeParams& p) {
+    MeshData m;
+    const float hw = std::clamp(p.width, 0.1f, 200.f) * 0.5f;
+    const float hl = std::clamp(p.length, 0.1f, 400.f) * 0.5f;
+    const float feather = std::clamp(p.radius, 0.05f, 20.f);
+    const Vec4 core = p.bodyColor;
+    const Vec4 rim(core.r, core.g, core.b, 0);
+    // A 4 x 4 grid of corners: the outer ring at alpha 0, the inner four at the core's.
+    const float xs[4] = {-hw - feather, -hw, hw, hw + feather};
+    const float zs[4] = {-hl - feather, -hl, hl, hl + feather};
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            MeshVertex v;
+            v.position = Vec3(xs[i], 0, zs[j]);
+            v.normal = Vec3(0, 1, 0);
+            v.color = (i == 1 || i == 2) && (j == 1 || j == 2) ? core : rim;
+            m.vertices.push_back(v);
+        }
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const auto a = std::uint32_t(j * 4 + i), b = a + 1, c = a + 5, d = a + 4;
+            // Counter-clockwise seen from above, in a world with z ahead and x right.
+            m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+        }
+    m.translucent = true;
+    m.ComputeBounds();
+    return m;
+}
+
 MeshData SceneryShapes::StationBuilding(const ShapeParams& p) {
     MeshData m;
     ShapeKit k(m);

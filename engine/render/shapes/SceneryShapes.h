@@ -18,6 +18,10 @@ public:
     /// The mast stands at the origin; the arm reaches `width` towards +X at `height`.
     static MeshData CatenaryPole(const ShapeParams& p);
     static MeshData Fence(const ShapeParams& p);
+    /// A soft contact shadow on the ground: a `width` by `length` core of
+    /// bodyColor at its alpha, fading to nothing over `radius` round it.
+    /// Nine large quads; translucent, so it darkens whatever ground is under it.
+    static MeshData ContactShadow(const ShapeParams& p);
     /// count 0: a conifer, 1: a broadleaf tree.
     static MeshData Tree(const ShapeParams& p);
     static MeshData Hill(const ShapeParams& p);

@@ -89,6 +89,8 @@ MeshData ShapeCatalog::Build(const ShapeParams& raw) {
             return SceneryShapes::Hill(p);
         case ShapeKind::Fence:
             return SceneryShapes::Fence(p);
+        case ShapeKind::ContactShadow:
+            return SceneryShapes::ContactShadow(p);
     }
     return {};
 }

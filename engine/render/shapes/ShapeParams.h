@@ -25,7 +25,8 @@ enum class ShapeKind : int {
     CatenaryPole = 12,
     Tree = 13,
     Hill = 14,
-    Fence = 15,  // a line of posts and rails along Z
+    Fence = 15,          // a line of posts and rails along Z
+    ContactShadow = 16,  // a soft dark patch on the ground under something (translucent)
 };
 
 enum class NoseStyle : int { Flat = 0, Bevel = 1, Pointed = 2 };

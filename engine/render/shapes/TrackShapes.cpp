@@ -80,6 +80,26 @@ void Strip(ShapeKit& k, const std::vector<Frame>& frames, Vec2 a, Vec2 b, const 
     }
 }
 
+// The contact wire as a square tube, all four faces: the follow view sees it
+// from above, the driver's view from below and ahead. Thick enough (9 cm) to
+// cover a pixel a hundred metres out, so it reads as one unbroken line
+// instead of a row of dots where a thinner strip falls between pixel centres.
+void Wire(ShapeKit& k, const std::vector<Frame>& frames, float h, const Vec4& color) {
+    constexpr float half = 0.045f;
+    const Vec2 corners[4] = {
+        {-half, h - half}, {half, h - half}, {half, h + half}, {-half, h + half}};
+    for (int e = 0; e < 4; ++e) {
+        const Vec2 a = corners[e], b = corners[(e + 1) % 4];
+        const Vec2 mid = (a + b) * 0.5f - Vec2(0, h);
+        for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
+            const Frame& f0 = frames[i];
+            const Frame& f1 = frames[i + 1];
+            auto at = [&](const Frame& f, Vec2 q) { return f.p + f.r * q.x + f.u * q.y; };
+            k.Quad(at(f0, a), at(f0, b), at(f1, b), at(f1, a), f0.r * mid.x + f0.u * mid.y, color);
+        }
+    }
+}
+
 Vec4 SleeperSideColor(const TrackStyle& style) {
     return Vec4(Vec3(style.sleeperColor) * 0.82f, 1);
 }
@@ -161,8 +181,7 @@ TrackChunkMeshes TrackShapes::Chunk(const TrackLayout& layout, float s0, float s
     if (style.poleSpacing > 1) {
         const float h = style.wireHeight;
         const Vec4 wire(0.22f, 0.2f, 0.18f, 1);
-        Strip(k, frames, {-0.02f, h}, {0.02f, h}, wire, false, false, 0);
-        Strip(k, frames, {-0.02f, h + 0.04f}, {0.02f, h + 0.04f}, wire, false, false, 0);
+        Wire(k, frames, h, wire);
         ShapeParams pole;
         pole.shape = ShapeKind::CatenaryPole;
         pole.height = h + 0.85f;

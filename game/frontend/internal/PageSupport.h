@@ -17,6 +17,14 @@ inline void ShowCoins(const kv::Ref<kv::Text>& label) {
         t->text = std::to_string(kv::Prefs::GetInt(PrefKeys::totalCoins));
 }
 
+/// The menu's back commands: a page's BACK button and the back key.
+inline bool IsBackCommand(const std::string& click) {
+    return click == "BTN_BACK" || click == "VeltoBackButton";
+}
+
+/// The click sound, then the menu page `id`.
+void GoToPage(int id);
+
 /// The menu's delay between a button press and its action (seconds).
 double NavigationTime();
 /// The button click of the scene's sound board, if there is one.

@@ -8,6 +8,7 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/internal/NullRenderBackend.h"
+#include "engine/render/shapes/ShapeCatalog.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -68,6 +69,30 @@ TEST(Renderer, BatchesByMeshAndMaterialFrontToBack) {
     }
     EXPECT_EQ(frame.instances[unit.firstInstance].color, blue);
     EXPECT_EQ(f.renderer.stats().drawCalls, 3 + 1) << "three batches and the sky";
+}
+
+TEST(Renderer, TranslucentMeshesComeAfterEveryOpaqueOneAndAreMarkedToBlend) {
+    kvtest::RenderFixture f;
+    kv::ShapeParams shade;
+    shade.shape = kv::ShapeKind::ContactShadow;
+    kv::MeshLibrary::Add("test-shadow", kv::ShapeCatalog::Build(shade));
+    auto shadow = [&](const Vec3& at) {
+        kv::MeshRenderer* r = f.Box(at);
+        r->mesh = kv::MeshKind::Generated;
+        r->meshName = "test-shadow";
+    };
+    shadow({0, -1, 4});  // nearer than anything opaque
+    f.Box({0, 0, 10});
+    f.Box({0, 0, 30}, {2, 2, 2});
+    shadow({0, -1, 20});
+    f.renderer.Render(f.world, 1280, 800);
+    const kv::RenderFrame& frame = f.renderer.frame();
+    ASSERT_EQ(frame.batches.size(), 3u);
+    EXPECT_FALSE(frame.batches[0].blend);
+    EXPECT_FALSE(frame.batches[1].blend);
+    EXPECT_TRUE(frame.batches[2].blend);
+    EXPECT_EQ(frame.batches[2].instanceCount, 2u);
+    EXPECT_EQ(frame.batches[2].mesh, kv::MeshLibrary::Find("test-shadow"));
 }
 
 // Whether an object at `at` was drawn: its instance carries its position.

@@ -77,12 +77,13 @@ TEST_F(HeadlessDrive, WithoutTheAutopilotThereIsNoJsonLine) {
     EXPECT_EQ(r.out.find('{'), std::string::npos) << r.out;
 }
 
-TEST(AutopilotFlags, ModesAndLevelNumbersAreCheckedWhereTheyEnter) {
+TEST(AutopilotFlags, ModesLevelAndTrainNumbersAreCheckedWhereTheyEnter) {
     struct Case {
         std::vector<std::string> args;
         bool ok;
         std::string autopilot;
         int level;
+        int train = -1;
     };
     const Case cases[] = {
         {{"--autopilot"}, true, "normal", 0},
@@ -95,6 +96,11 @@ TEST(AutopilotFlags, ModesAndLevelNumbersAreCheckedWhereTheyEnter) {
         {{"--level", "11"}, false, "", 0},
         {{"--level", "3x"}, false, "", 0},
         {{"--level"}, false, "", 0},
+        {{"--train", "0"}, true, "", 0, 0},
+        {{"--train", "6", "--level", "2"}, true, "", 2, 6},
+        {{"--train", "7"}, false, "", 0},
+        {{"--train", "-1"}, false, "", 0},
+        {{"--train"}, false, "", 0},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"kovalane"};
@@ -114,6 +120,7 @@ TEST(AutopilotFlags, ModesAndLevelNumbersAreCheckedWhereTheyEnter) {
         }
         EXPECT_EQ(cl.autopilot, c.autopilot);
         EXPECT_EQ(cl.level.value_or(0), c.level);
+        EXPECT_EQ(cl.train.value_or(-1), c.train);
     }
 }
 

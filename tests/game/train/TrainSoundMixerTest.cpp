@@ -102,5 +102,17 @@ TEST_F(TrainSoundMixerScene, TheFixedLoopsGiveWayToTheMixer) {
     EXPECT_FALSE(brake->isPlaying());
 }
 
+TEST_F(TrainSoundMixerScene, TheBoardsOwnWindYieldsToTheMixers) {
+    h.Frames(2);
+    t.SetSpeed(20);  // 80 on the speedometer: well into the wind
+    h.Frames(60);
+    ASSERT_EQ(TrainSoundMixer::Driving(), mixer);
+    for (kv::GameObject* child : sounds->gameObject().children()) {
+        if (auto* wind = child->GetComponent<kv::AudioSource>()) {
+            EXPECT_FALSE(wind->isPlaying()) << child->name() << ": one wind, the mixer's";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kovalane::testing

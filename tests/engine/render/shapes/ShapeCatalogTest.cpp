@@ -87,6 +87,7 @@ const Case kCases[] = {
     {ShapeKind::Tree, "Tree", 80},
     {ShapeKind::Hill, "Hill", 200},
     {ShapeKind::Fence, "Fence", 600},
+    {ShapeKind::ContactShadow, "ContactShadow", 18},
 };
 
 // The library's winding: seen from the side the normal points to, a face's
@@ -115,6 +116,30 @@ TEST(ShapeCatalogTest, EveryKindIsValidLowPolyAndWoundTheWayItsNormalsPoint) {
         EXPECT_EQ(BackwardFaces(m), 0);
         for (const auto& v : m.vertices) ASSERT_NEAR(glm::length(v.normal), 1.f, 1e-3f);
     }
+}
+
+TEST(ShapeCatalogTest, AContactShadowIsDarkInItsCoreAndFadesToNothingAtItsRim) {
+    kv::ShapeParams p;
+    p.shape = ShapeKind::ContactShadow;
+    p.width = 3;
+    p.length = 20;
+    p.radius = 1;
+    p.bodyColor = {0, 0, 0, 0.5f};
+    const kv::MeshData m = kv::ShapeCatalog::Build(p);
+    EXPECT_TRUE(m.translucent);
+    EXPECT_FALSE(kv::ShapeCatalog::Build(Typical(ShapeKind::Tree)).translucent);
+    int core = 0, rim = 0;
+    for (const auto& v : m.vertices) {
+        EXPECT_NEAR(v.position.y, 0.f, 1e-6f);  // flat on the ground
+        const bool inside =
+            std::abs(v.position.x) <= 1.5f + 1e-4f && std::abs(v.position.z) <= 10.f + 1e-4f;
+        EXPECT_FLOAT_EQ(v.color.a, inside ? 0.5f : 0.f) << v.position.x << " " << v.position.z;
+        (inside ? core : rim) += 1;
+        EXPECT_LE(std::abs(v.position.x), 2.5f + 1e-4f);
+        EXPECT_LE(std::abs(v.position.z), 11.f + 1e-4f);
+    }
+    EXPECT_EQ(core, 4);
+    EXPECT_EQ(rim, 12);
 }
 
 TEST(ShapeCatalogTest, NonsenseNumbersAreClampedOrReplacedNeverMultiplied) {

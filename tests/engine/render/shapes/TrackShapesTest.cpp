@@ -98,7 +98,9 @@ TEST(TrackShapesTest, FarAwayAChunkKeepsItsBedAndMastsButNotItsRailsAndWire) {
                p.y > kv::TrackShapes::kBedTop + 0.01f && p.y < 0.5f;
     };
     auto wire = [&](const kv::Vec3& p) {
-        return std::abs(p.x) < 0.03f && std::abs(p.y - style.wireHeight - 0.02f) < 0.03f;
+        // The corners of the wire's 9 cm square section.
+        return std::abs(std::abs(p.x) - 0.045f) < 0.004f &&
+               std::abs(std::abs(p.y - style.wireHeight) - 0.045f) < 0.004f;
     };
     int rails = 0, wires = 0, masts = 0;
     for (const auto& v : m.far.vertices) {
@@ -111,12 +113,16 @@ TEST(TrackShapesTest, FarAwayAChunkKeepsItsBedAndMastsButNotItsRailsAndWire) {
     EXPECT_GT(masts, 0) << "the masts stay: they are what shows of a line far off";
     // The near chunk has everything the far one has, and the rails on top.
     rails = wires = 0;
+    int wireUnderside = 0;
     for (const auto& v : m.main.vertices) {
         rails += rail(v.position);
         wires += wire(v.position);
+        wireUnderside += wire(v.position) && v.normal.y < -0.9f;
     }
     EXPECT_GT(rails, 0);
     EXPECT_GT(wires, 0);
+    // The wire has faces downward too: the driver's view sees it from below.
+    EXPECT_GT(wireUnderside, 0);
 }
 
 TEST(TrackShapesTest, MastsStandEveryFiftyMetresIncludingTheLinesEndAndChunksShareThem) {
