@@ -19,9 +19,6 @@
 
 namespace kv {
 
-struct UiDrawList;
-struct RenderStats;
-
 struct OverlayFrameInfo {
     int fixedSteps = 0;
     int droppedSteps = 0;
