@@ -209,6 +209,7 @@ class Train:
                 "_ThrottleLever": "Engine/Cab/Throttle/Lever", "_BrakeLamp": "Engine/Cab/BrakeLamp",
                 "fullScaleSpeed": round(s["maxSpeed"] * 1.25, -1),
             })
+            root_comps.append({"type": "TrainSoundMixer"})
             for bogie_path, cols, wheels in wheel_comps:
                 # The TrainWheels component sits on the bogie itself.
                 pass

@@ -7,6 +7,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/rewards/TrainSoundFeel.h"
 #include "game/run/GamePlayManager.h"
+#include "game/train/TrainSoundMixer.h"
 
 namespace kovalane {
 namespace {
@@ -54,18 +55,29 @@ void SoundController::OnButtonClick() {
 void SoundController::OnButtonClick2() {
     PlayOnce(_ButtonSource2, _ButtonClick2);
 }
+// While a train is being driven its mixer holds the horn, so the horn lasts
+// as long as the button and rings out after it; the fixed clip is for a
+// scene without one.
 void SoundController::StartHorn() {
-    Play(_HornSource);
+    if (TrainSoundMixer* mixer = TrainSoundMixer::Driving())
+        mixer->HornDown();
+    else
+        Play(_HornSource);
 }
 void SoundController::StopHorn() {
+    if (TrainSoundMixer* mixer = TrainSoundMixer::Driving()) mixer->HornUp();
     Stop(_HornSource);
+}
+void SoundController::PlayStationChime() {
+    if (TrainSoundMixer* mixer = TrainSoundMixer::Driving()) mixer->Chime();
 }
 void SoundController::TrainCrash() {
     Play(_TrainCrash);
 }
 
 void SoundController::PlayBreakSound() {
-    Play(_BreakSource);
+    // A driven train's mixer squeals only under hard braking, not on every press.
+    if (!TrainSoundMixer::Driving()) Play(_BreakSource);
     // Braking re-arms the slow and idle sounds for when the train picks up again.
     GamePlayManager::goingSlow = false;
     GamePlayManager::goingSpeed = true;
@@ -84,17 +96,27 @@ void SoundController::PlayEngineLoop(const std::string& clip, float pitch) {
     s->Play();
 }
 
+// While a train is driven its mixer makes the motor and the wheels from the
+// speed itself: the fixed idle and running loops stay off, and the
+// station's murmur on this source ends as the train moves off.
+void SoundController::PlayRunningLoop(const std::string& clip, float pitch) {
+    if (!TrainSoundMixer::Driving())
+        PlayEngineLoop(clip, pitch);
+    else if (kv::AudioSource* s = _TrainSource.get())
+        s->Stop();
+}
+
 void SoundController::playTrainidle() {
-    PlayEngineLoop(Trainidle, 0.2f);
+    if (!TrainSoundMixer::Driving()) PlayEngineLoop(Trainidle, 0.2f);
 }
 void SoundController::playTrainCrowd() {
     PlayEngineLoop(TrainCrowd, 1.f);
 }
 void SoundController::TrainSlowSound() {
-    PlayEngineLoop(TrainSlow, 1.f);
+    PlayRunningLoop(TrainSlow, 1.f);
 }
 void SoundController::TrainFastSound() {
-    PlayEngineLoop(TrainSpeed, 1.f);
+    PlayRunningLoop(TrainSpeed, 1.f);
 }
 void SoundController::PlayLevelFailed() {
     PlayOnce(_LevelFailed, _LFClip);
@@ -128,6 +150,7 @@ KV_REGISTER_COMPONENT(SoundController) {
     t.Method("OnButtonClick2", &SoundController::OnButtonClick2);
     t.Method("StartHorn", &SoundController::StartHorn);
     t.Method("StopHorn", &SoundController::StopHorn);
+    t.Method("PlayStationChime", &SoundController::PlayStationChime);
     t.Method("TrainCrash", &SoundController::TrainCrash);
     t.Method("PlayBreakSound", &SoundController::PlayBreakSound);
     t.Method("StopBreakSound", &SoundController::StopBreakSound);

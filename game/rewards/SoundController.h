@@ -43,6 +43,8 @@ public:
     void OnButtonClick2();
     void StartHorn();
     void StopHorn();
+    /// The station announcement's chime, from the driven train.
+    void PlayStationChime();
     void TrainCrash();
     void PlayBreakSound();
     void StopBreakSound();
@@ -58,6 +60,7 @@ protected:
 
 private:
     void PlayEngineLoop(const std::string& clip, float pitch);
+    void PlayRunningLoop(const std::string& clip, float pitch);
 };
 
 }  // namespace kovalane

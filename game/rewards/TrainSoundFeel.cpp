@@ -11,6 +11,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/rewards/SoundController.h"
 #include "game/train/TrainMovementScript.h"
+#include "game/train/TrainSoundMixer.h"
 
 namespace kovalane {
 
@@ -54,7 +55,8 @@ void TrainSoundFeel::LateStep() {
     }
     // The wind: a loop of its own on the board's object, made on first need.
     kv::AudioSource* wind = wind_.get();
-    const float windVolume = WindVolume(speed);
+    // A driven train's mixer has wind of its own.
+    const float windVolume = TrainSoundMixer::Driving() ? 0.f : WindVolume(speed);
     if (!wind && windVolume > 0 && board) {
         kv::GameObject* o = gameObject().world().CreateObject("Wind", &gameObject());
         wind = o->AddComponent<kv::AudioSource>();

@@ -26,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GlobalVariables.h"
 #include "game/race/TrainCollisionMultiPlayerHandler.h"
+#include "game/rewards/SoundController.h"
 #include "game/run/GamePlayManager.h"
 #include "game/run/LevelEnabler.h"
 #include "game/track/TrainCollisionHandler.h"
@@ -104,6 +105,8 @@ void TrainMovementScript::CloseDoor() {
 
 void TrainMovementScript::MoveDoors(bool open) {
     if (GlobalVariables::isMultiPlayerMode) return;  // race trains keep their doors shut
+    if (open)
+        if (SoundController* sound = SoundController::Instance()) sound->PlayStationChime();
     GamePlayManager* gm = GamePlayManager::Instance();
     const bool left = gm ? gm->mb_IsStationLeftSide : true;
     // Opening slides a leaf out sideways and along the coach; closing is the

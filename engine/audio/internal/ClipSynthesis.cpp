@@ -418,6 +418,31 @@ struct RunStyle {
     std::uint64_t seed;
 };
 
+// One wheel over a rail joint: a tick of steel, a falling thump of the axle
+// and a short ring of the rail.
+void AddWheelHit(Track& t, Random& rng, double at, float level) {
+    AddNoiseHit(t, rng, at, 0.012, 1800 + 600 * rng.Value(), 1.5, 1.6f * level);
+    Note thump;
+    thump.start = at;
+    thump.frequency = 85;
+    thump.length = 0.01;
+    thump.attack = 0.002;
+    thump.release = 0.08;
+    thump.decay = 0.03;
+    thump.amplitude = 0.9f * level;
+    thump.glide = -0.3;
+    AddNote(t, thump, {{1, 1}, {2, 0.3f}});
+    Note ring;
+    ring.start = at;
+    ring.frequency = 1240 + 80 * rng.Value();
+    ring.length = 0.002;
+    ring.attack = 0.001;
+    ring.release = 0.2;
+    ring.decay = 0.05;
+    ring.amplitude = 0.12f * level;
+    AddNote(t, ring, {{1, 1}, {2.32, 0.6f}, {3.7, 0.3f}});
+}
+
 AudioClip Run(int rate, const RunStyle& style) {
     Track t(rate, style.loopSeconds, true);
     Random rng(style.seed);
@@ -427,28 +452,8 @@ AudioClip Run(int rate, const RunStyle& style) {
     AddDrone(t, style.humHz, 0.05f, 0.3, 2);
     for (double group = 0; group < style.loopSeconds - 1e-6; group += style.groupEvery) {
         for (double hit : {0.0, style.axleGap, style.bogieGap, style.bogieGap + style.axleGap}) {
-            const double at = group + hit;
             const float level = 0.8f + 0.2f * rng.Value();
-            AddNoiseHit(t, rng, at, 0.012, 1800 + 600 * rng.Value(), 1.5, 1.6f * level);
-            Note thump;
-            thump.start = at;
-            thump.frequency = 85;
-            thump.length = 0.01;
-            thump.attack = 0.002;
-            thump.release = 0.08;
-            thump.decay = 0.03;
-            thump.amplitude = 0.9f * level;
-            thump.glide = -0.3;
-            AddNote(t, thump, {{1, 1}, {2, 0.3f}});
-            Note ring;
-            ring.start = at;
-            ring.frequency = 1240 + 80 * rng.Value();
-            ring.length = 0.002;
-            ring.attack = 0.001;
-            ring.release = 0.2;
-            ring.decay = 0.05;
-            ring.amplitude = 0.12f * level;
-            AddNote(t, ring, {{1, 1}, {2.32, 0.6f}, {3.7, 0.3f}});
+            AddWheelHit(t, rng, group + hit, level);
         }
     }
     return Finish(style.name, t, style.peak);
@@ -621,6 +626,87 @@ AudioClip JingleFailed(int rate) {
     return Finish("jingle_failed", t, 0.7f);
 }
 
+// ---- the driving sounds -----------------------------------------------------
+// Loops and hits the train's sound mixer shapes at run time: it sets their
+// pitch and gain from the speed, the throttle and the brake, so each clip is
+// made at one steady setting and stays plain.
+
+// The traction motor and its gearing: a hum of whole harmonics with a firing
+// beat, a whine above it and a breath of fan noise. Played at pitch 0.5 at
+// rest and up to about 1.7 flat out.
+AudioClip Motor(int rate) {
+    Track t(rate, 1.0, true);
+    const WaveTable hum(std::initializer_list<Partial>{
+        {1, 1}, {2, 0.6f}, {3, 0.45f}, {4, 0.25f}, {6, 0.12f}, {8, 0.05f}});
+    AddDrone(t, 110, 0.45f, 0.35, 12, hum);
+    AddDrone(t, 660, 0.08f, 0.2, 3);
+    Random rng(0x3070);
+    LowPass fan(900, rate);
+    AddLoopedNoise(t, 0.1, [&] { return 0.35f * fan(White(rng)); });
+    return Finish("motor", t, 0.7f);
+}
+
+// One wheel over one rail joint, the hit of the running loops on its own.
+// The mixer plays two per joint, one per axle of the bogie, at a rate set by
+// the speed.
+AudioClip Joint(int rate) {
+    Track t(rate, 0.25, false);
+    Random rng(0x1017);
+    AddWheelHit(t, rng, 0, 1);
+    return Finish("joint", t, 0.8f);
+}
+
+// The horn held down: the two reeds of `horn`, without an end, so the mixer
+// can hold it as long as the button is and shape its attack and tail. No
+// doubling here: a steady chord has the lower peak for its loudness, which
+// lets it sit higher in the mix.
+AudioClip HornHold(int rate) {
+    Track t(rate, 1.0, true);
+    const double loop = t.seconds();
+    const WaveTable reed(std::initializer_list<Partial>{
+        {1, 1}, {2, 0.55f}, {3, 0.4f}, {4, 0.22f}, {5, 0.14f}, {6, 0.08f}});
+    for (double f : {311.13, 369.99}) AddDrone(t, Snap(f, loop), 0.5f, 0, 0, reed);
+    // Every partial starts at phase 0, so they all climb together at the
+    // first sample: a seam there is the steepest step of the loop. Turning
+    // the loop round puts its start where the partials are spread.
+    std::rotate(t.data.begin(), t.data.begin() + t.size() / 7, t.data.end());
+    return Finish("horn_hold", t, 0.8f);
+}
+
+// The station's announcement: three soft bell notes falling, ding-dong-dong.
+AudioClip Chime(int rate) {
+    Track t(rate, 2.2, false);
+    const int notes[] = {76, 72, 67};  // E C G
+    for (int i = 0; i < 3; ++i) {
+        Note n;
+        n.start = 0.02 + 0.42 * i;
+        n.frequency = MidiToHz(notes[i]);
+        n.length = 0.05;
+        n.attack = 0.01;
+        n.release = i == 2 ? 1.2 : 0.8;
+        n.decay = i == 2 ? 0.55 : 0.4;
+        AddNote(t, n, kBell);
+    }
+    return Finish("chime", t, 0.7f);
+}
+
+// A level crossing's bell: two strikes a second on a small inharmonic bell,
+// written round the loop point so the ring of one strike runs into the next.
+AudioClip CrossingBell(int rate) {
+    Track t(rate, 1.0, true);
+    for (double at : {0.0, 0.5}) {
+        Note strike;
+        strike.start = at;
+        strike.frequency = 1180;
+        strike.length = 0.003;
+        strike.attack = 0.001;
+        strike.release = 0.9;
+        strike.decay = 0.22;
+        AddNote(t, strike, {{1, 1}, {2.41, 0.5f}, {3.9, 0.3f}, {5.6, 0.15f}});
+    }
+    return Finish("crossing_bell", t, 0.7f);
+}
+
 // The menu tune: four bars (C, A minor, F, G) at 75 beats a minute with a
 // pad, a plucked bass and a bell melody, written round the loop point so it
 // repeats without a seam.
@@ -694,6 +780,11 @@ std::vector<AudioClip> SynthesiseClips(int rate) {
     clips.push_back(JingleComplete(rate));
     clips.push_back(JingleFailed(rate));
     clips.push_back(Music(rate));
+    clips.push_back(Motor(rate));
+    clips.push_back(Joint(rate));
+    clips.push_back(HornHold(rate));
+    clips.push_back(Chime(rate));
+    clips.push_back(CrossingBell(rate));
     return clips;
 }
 

@@ -32,7 +32,9 @@ const ClipExpectation kClips[] = {
     {"click", false, 0.01, 0.1},        {"click2", false, 0.01, 0.1},
     {"crash", false, 1.0, 4.0},         {"jingle_complete", false, 0.8, 3.0},
     {"jingle_failed", false, 0.8, 3.0}, {"music", true, 8.0, 30.0},
-    {"wind", true, 1.0, 4.0},
+    {"wind", true, 1.0, 4.0},           {"motor", true, 0.5, 4.0},
+    {"joint", false, 0.05, 0.5},        {"horn_hold", true, 0.5, 4.0},
+    {"chime", false, 1.0, 3.0},         {"crossing_bell", true, 0.5, 4.0},
 };
 
 const AudioClip& Clip(const char* name) {
