@@ -54,6 +54,24 @@ constexpr const char* kUpsert =
     "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
     "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM preferences WHERE key = ?1";
+#ifdef __EMSCRIPTEN__
+// The browser's file system has no shared memory for a write-ahead log. Its
+// files live in memory and one page is their only reader, so the classic
+// rollback journal is as safe there; the page copies the folder to lasting
+// storage after each write (see SetWrittenHook).
+constexpr const char* kJournalMode = "delete";
+#else
+constexpr const char* kJournalMode = "wal";
+#endif
+
+std::function<void()>& WrittenHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void NoteWritten() {
+    if (WrittenHook()) WrittenHook()();
+}
 
 using StoredValue = std::variant<int, std::string>;
 
@@ -118,10 +136,20 @@ bool MoveNoReplace(const fs::path& from, const fs::path& to, std::string* error)
         *error = "cannot rename " + from.string() + " to " + to.string() + ": " + ErrnoText(EACCES);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has neither the flag nor hard links, and one
+    // page is the only writer: look, then rename.
+    int failure = EEXIST;
+    if (!Exists(to)) {
+        if (rename(from.c_str(), to.c_str()) == 0) return true;
+        failure = errno;
+    }
+#else
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
     }
     int failure = errno;
+#endif
     if (failure == EINVAL || failure == ENOSYS) {
         // A file system without the flag: a hard link cannot replace either.
         if (link(from.c_str(), to.c_str()) == 0) {
@@ -510,13 +538,15 @@ OpenResult PreferenceStore::Impl::OpenReadWrite() {
     }
     {
         Statement mode;
-        rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &mode.handle, nullptr);
+        const std::string pragma = std::string("PRAGMA journal_mode = ") + kJournalMode;
+        rc = sqlite3_prepare_v2(db, pragma.c_str(), -1, &mode.handle, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_step(mode.handle);
         if (rc != SQLITE_ROW) return Fail(db, rc);
         const auto* journal = reinterpret_cast<const char*>(sqlite3_column_text(mode.handle, 0));
-        if (!journal || std::string_view(journal) != "wal") {
-            reason = std::string("write-ahead logging is not available (journal mode ") +
-                     (journal ? journal : "unknown") + ")";
+        if (!journal || std::string_view(journal) != kJournalMode) {
+            reason = std::string("the ") + kJournalMode +
+                     " journal is not available (journal mode " + (journal ? journal : "unknown") +
+                     ")";
             return OpenResult::Unavailable;
         }
     }
@@ -678,6 +708,7 @@ void PreferenceStore::Impl::OpenIn(const fs::path& dataDir) {
     }
     saving = true;
     Log::Debug("Preferences: " + std::to_string(values.size()) + " values from " + path.string());
+    NoteWritten();  // the file may be new, or a damaged one moved aside
 }
 
 void PreferenceStore::Impl::Write(std::string_view key, const StoredValue* value) {
@@ -696,7 +727,11 @@ void PreferenceStore::Impl::Write(std::string_view key, const StoredValue* value
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (rc != SQLITE_DONE) StopSaving(SqliteProblem(db, rc));
+    if (rc != SQLITE_DONE) {
+        StopSaving(SqliteProblem(db, rc));
+        return;
+    }
+    NoteWritten();
 }
 
 PreferenceStore::PreferenceStore() : impl_(std::make_unique<Impl>()) {}
@@ -850,6 +885,10 @@ void PreferenceStore::SetWriteFailureForTesting(bool fail) {
 
 void PreferenceStore::SetDiskFaultForTesting(DiskFaultForTesting fault) {
     SetVfsDiskFault(fault);
+}
+
+void PreferenceStore::SetWrittenHook(std::function<void()> hook) {
+    WrittenHook() = std::move(hook);
 }
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 // file in the data directory. Every write is on disk when the call returns.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,11 @@ public:
         ReadOnlyDirectory,  // nothing new can be made, renamed or deleted in the data directory
     };
     static void SetDiskFaultForTesting(DiskFaultForTesting fault);
+
+    /// Called after every write that reached the profile's file, and after a
+    /// store made or replaced the file on opening: a platform whose files live
+    /// in memory (a browser) copies them to lasting storage then. Empty = none.
+    static void SetWrittenHook(std::function<void()> hook);
 
 private:
     PreferenceStore();

@@ -12,12 +12,12 @@
 // owns it from then on. Only the waits below (and other Routines) can be
 // awaited inside one.
 
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
 
 #include "engine/core/Forward.h"
+#include "engine/time/Coroutine.h"
 
 namespace kv {
 
@@ -60,7 +60,7 @@ struct FinalAwaiter;
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
@@ -98,20 +98,20 @@ struct WaitAwaiter {
     double seconds = 0;
     std::function<bool()> condition;  // Until only
     bool await_ready() const noexcept { return false; }
-    inline void await_suspend(std::coroutine_handle<> here) noexcept;
+    inline void await_suspend(coro::coroutine_handle<> here) noexcept;
     void await_resume() const noexcept {}
 };
 
 struct NestedAwaiter {
     Routine child;
     inline bool await_ready() const noexcept;
-    inline std::coroutine_handle<> await_suspend(Routine::Handle parent) noexcept;
+    inline coro::coroutine_handle<> await_suspend(Routine::Handle parent) noexcept;
     inline void await_resume() const;
 };
 
 struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    inline std::coroutine_handle<> await_suspend(Routine::Handle done) noexcept;
+    inline coro::coroutine_handle<> await_suspend(Routine::Handle done) noexcept;
     void await_resume() const noexcept {}
 };
 
@@ -122,13 +122,13 @@ struct Routine::promise_type {
     // records what the innermost is waiting for: the scheduler only ever
     // talks to the outermost.
     promise_type* root = this;
-    std::coroutine_handle<> continuation;  // the routine awaiting this one
-    std::coroutine_handle<> leaf;          // outermost only: where to resume
-    detail::RoutineWait wait;              // outermost only
+    coro::coroutine_handle<> continuation;  // the routine awaiting this one
+    coro::coroutine_handle<> leaf;          // outermost only: where to resume
+    detail::RoutineWait wait;               // outermost only
     std::exception_ptr exception;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     detail::FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { exception = std::current_exception(); }
@@ -150,7 +150,7 @@ struct Routine::promise_type {
 
 namespace detail {
 
-void WaitAwaiter::await_suspend(std::coroutine_handle<> here) noexcept {
+void WaitAwaiter::await_suspend(coro::coroutine_handle<> here) noexcept {
     self->root->wait = {kind, seconds, condition ? &condition : nullptr};
     self->root->leaf = here;
 }
@@ -159,7 +159,7 @@ bool NestedAwaiter::await_ready() const noexcept {
     return !child.handle_ || child.handle_.done();
 }
 
-std::coroutine_handle<> NestedAwaiter::await_suspend(Routine::Handle parent) noexcept {
+coro::coroutine_handle<> NestedAwaiter::await_suspend(Routine::Handle parent) noexcept {
     Routine::promise_type& inner = child.handle_.promise();
     inner.continuation = parent;
     inner.root = parent.promise().root;
@@ -173,9 +173,9 @@ void NestedAwaiter::await_resume() const {
         std::rethrow_exception(child.handle_.promise().exception);
 }
 
-std::coroutine_handle<> FinalAwaiter::await_suspend(Routine::Handle done) noexcept {
+coro::coroutine_handle<> FinalAwaiter::await_suspend(Routine::Handle done) noexcept {
     Routine::promise_type& p = done.promise();
-    if (!p.continuation) return std::noop_coroutine();
+    if (!p.continuation) return coro::noop_coroutine();
     p.root->leaf = p.continuation;
     return p.continuation;
 }

@@ -354,7 +354,7 @@ struct Scheduler::Impl {
             RoutineSlot& s = routines[slot];
             s.executing = true;
             ++s.token;
-            const std::coroutine_handle<> leaf = s.routine.handle_.promise().leaf;
+            coro::coroutine_handle<> leaf = s.routine.handle_.promise().leaf;
             leaf.resume();  // the body may start, stop or grow `routines`
         }
         RoutineSlot& s = routines[slot];

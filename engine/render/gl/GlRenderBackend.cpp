@@ -13,7 +13,11 @@
 
 #include "engine/render/gl/GlRenderBackend.h"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>  // WebGL 2: GLES 3.0 and nothing else
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -633,6 +637,9 @@ GlRenderBackend::~GlRenderBackend() = default;
 
 bool GlRenderBackend::Initialize(std::string* error) {
     State& s = *state_;
+#ifdef __EMSCRIPTEN__
+    s.gles = true;  // the page made a WebGL 2 context or never got here
+#else
     s.gles = !epoxy_is_desktop_gl();
     if (epoxy_gl_version() < (s.gles ? 30 : 33)) {
         if (error)
@@ -641,6 +648,7 @@ bool GlRenderBackend::Initialize(std::string* error) {
                      std::to_string(epoxy_gl_version() % 10);
         return false;
     }
+#endif
     if (!s.Link(s.mesh, kMeshVertex, kMeshFragment, error) ||
         !s.Link(s.textured, kMeshVertex, kTexturedFragment, error) ||
         !s.Link(s.sky, kSkyVertex, kPlainFragment, error) ||

@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -145,8 +146,18 @@ inline std::string KilometresText(float km) {
 // A float as the shortest text that reads back as the same number ("3.456", "1").
 inline std::string DecimalText(float v) {
     char buf[32];
+#if defined(__cpp_lib_to_chars)
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
+#else
+    // A standard library without float to_chars (the web build's): the fewest
+    // significant digits that read back as the same float.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+    return buf;
+#endif
 }
 
 /// A registered enumeration's value by name, "" when it has none.
