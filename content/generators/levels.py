@@ -241,7 +241,7 @@ stars = [obj("Star%d" % (k + 1), comps=[rect((1, 0.5), pos=(-110 + 38 * k, 0), s
 hud["children"].append(obj("XPPanel", comps=[rect((0.5, 1), pos=(4, -138), size=(290, 50)),
                                              image(rgb(0.08, 0.1, 0.14, 0.55), raycast=False)],
                            children=[obj("XPUnit", comps=[rect((0, 0.5), pos=(34, 0), size=(44, 30)),
-                                                          text("XP", 20, rgb(0.85, 0.9, 1))]),
+                                                          text("XP", 22, rgb(0.85, 0.9, 1))]),
                                      obj("XPGained", comps=[rect((0, 0.5), pos=(100, 0), size=(90, 40)),
                                                             text("0", 28, rgb(1, 1, 1), "Left")])] + stars))
 # The level-complete pop-up already carries the stars and experience rows (runkit).

@@ -13,7 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from runkit import (ACCENT, ACHIEVEMENT_SLOTS, GOLD, WHITE, achievement_handler, button, comp, image,  # noqa: E402
-                    panel_anims, rect, rgb, text)
+                    panel_anims, rect, rgb, speaker_icon, text)
 from sceneobjects import content_path, obj, read_json, write_json  # noqa: E402
 ACHIEVEMENTS_PAGE = 7
 LEADERBOARD_PAGE = 8
@@ -157,12 +157,7 @@ def speaker_symbol():
     dark = rgb(0.08, 0.1, 0.14)
     strike = obj("Strike", active=False, rot=[0, 0, 45],
                  comps=[rect((0.5, 0.5), pos=(0, 0), size=(86, 10)), image(rgb(0.95, 0.95, 0.98), "RoundedRectangle", 5, raycast=False)])
-    return [obj("SpeakerBox", comps=[rect((0.5, 0.5), pos=(-22, 0), size=(18, 26)), image(dark, "Rectangle", raycast=False)]),
-            obj("SpeakerCone", rot=[0, 0, 180],
-                comps=[rect((0.5, 0.5), pos=(-6, 0), size=(30, 46)), image(dark, "Arrow", raycast=False)]),
-            obj("WaveNear", comps=[rect((0.5, 0.5), pos=(18, 0), size=(6, 22)), image(dark, "RoundedRectangle", 3, raycast=False)]),
-            obj("WaveFar", comps=[rect((0.5, 0.5), pos=(30, 0), size=(6, 38)), image(dark, "RoundedRectangle", 3, raycast=False)]),
-            strike]
+    return speaker_icon(dark) + [strike]
 
 
 def menu():

@@ -116,19 +116,24 @@ def track(name, pieces, start=(0, 0, 0), heading=0.0, switch=None, poles=True, p
     return obj(name, comps=comps), end
 
 # ---- scenery helpers ----------------------------------------------------
+GROUND_Y = -0.45  # the ground plane's height: the rails' bed stands above it
+
+
 def tree(name, x, z, h=7, crown=(0.2, 0.5, 0.22, 1), y=0):
     conifer = crown[1] < 0.4
     h = round(h)
     return obj(name, [x, y - 0.45, z], comps=[{"type": "ShapeBuilder", "shape": "Tree", "height": h, "radius": round(h * 0.28),
         "count": 0 if conifer else 1, "seed": int(abs(x) * 7 + z) % 5, "bodyColor": list(crown), "accentColor": [0.4, 0.27, 0.15, 1]}])
 def house(name, x, z, w=8, d=10, h=6, wall=(0.9, 0.85, 0.75, 1), roof=(0.7, 0.25, 0.2, 1), rot=0, lit=False):
-    kids = [obj("Walls", [0, h / 2, 0], comps=[box([w, h, d], wall)]),
+    # The walls reach down to the ground plane (GROUND_Y below the rails'
+    # datum), so no house stands on air.
+    kids = [obj("Walls", [0, (h + GROUND_Y) / 2, 0], comps=[box([w, h - GROUND_Y, d], wall)]),
             obj("Roof", [0, h, 0], [0, 0, 45], comps=[box([w * 0.72, w * 0.72, d + 0.4], roof)])]
     if lit:
         kids.append(obj("Windows", [0, h * 0.55, 0], comps=[box([w + 0.1, h * 0.25, d * 0.7], [1.0, 0.85, 0.4, 1])]))
     return obj(name, [x, 0, z], [0, rot, 0], children=kids)
 def field(name, x, z, w, d, color):
-    return obj(name, [x, 0.02, z], comps=[box([w, 0.05, d], color)])
+    return obj(name, [x, GROUND_Y + 0.03, z], comps=[box([w, 0.05, d], color)])
 def flat(size, color):
     """A flat plane for ground and water. Four cells a side, not the usual twelve:
     it is one colour and lit alike all over, and its cells (80 m at most) end
@@ -139,7 +144,7 @@ def flat(size, color):
     c["segments"] = 4
     return c
 def ground(color, length=L, width=320, x=0):
-    return obj("Ground", [x, -0.45, length / 2], comps=[flat([width, 1, length + 2], color)])
+    return obj("Ground", [x, GROUND_Y, length / 2], comps=[flat([width, 1, length + 2], color)])
 
 SHIRTS = [[0.8, 0.2, 0.2, 1], [0.2, 0.4, 0.8, 1], [0.2, 0.7, 0.3, 1], [0.9, 0.7, 0.2, 1], [0.6, 0.3, 0.7, 1], [0.95, 0.5, 0.6, 1]]
 def figure(name, x, z, y, color, facing=0):

@@ -344,7 +344,8 @@ def tier_objects():
 
 # ------------------------------------------------------------------ the race's own UI
 def search_canvas():
-    panel = obj("Panel", comps=[rect((0.5, 0.5), size=(620, 300)), image(PANEL, radius=24)], children=[
+    # Below the middle, so the progress bar above it stays in view on wide phones.
+    panel = obj("Panel", comps=[rect((0.5, 0.5), pos=(0, -70), size=(620, 300)), image(PANEL, radius=24)], children=[
         obj("TitleBar", comps=[rect((0.5, 1), pos=(0, -36), size=(580, 60)), image(ACCENT, radius=16, raycast=False)],
             children=[obj("Title", comps=[rect((0.5, 0.5), size=(560, 50)), text("ONLINE RACE", 32, rgb(0.1, 0.08, 0.05))])]),
         obj("SearchingText", comps=[rect((0.5, 0.5), pos=(0, 10), size=(520, 60)), text("Searching", 40, WHITE, "Left")]),
@@ -367,10 +368,10 @@ def map_canvas():
                   obj("FinishFlag", comps=[rect((1, 0.5), pos=(-20, 0), size=(12, 34)), image(WHITE, "Rectangle", raycast=False)]),
                   obj("OpponentMarker", comps=[rect((0, 0.5), pos=(20, -9), size=(26, 26)),
                                                image(rgb(0.95, 0.3, 0.25), "Circle", raycast=False)],
-                      children=[label("AI", 14, WHITE, (26, 20))]),
+                      children=[label("AI", 22, WHITE, (60, 26), (0, -30))]),
                   obj("PlayerMarker", comps=[rect((0, 0.5), pos=(20, 9), size=(26, 26)),
                                              image(rgb(0.6, 0.6, 0.6), "Circle", raycast=False)],
-                      children=[label("YOU", 11, rgb(0.1, 0.1, 0.1), (26, 20))]),
+                      children=[label("YOU", 22, WHITE, (60, 26), (0, 30))]),
               ])
     return obj("MapPanel", comps=[comp("Canvas", sortOrder=1),
                                   comp("PointerHandler", pointerPlayer="MapPanel/Bar/PlayerMarker",
@@ -474,9 +475,9 @@ def race_page(old):
                          children=[
                              obj("Stripe", comps=[rt((0.5, 1), (0, -26), (220, 36)), img(colour, radius=12, raycast=False)],
                                  children=[obj("Name", comps=[rt((0.5, 0.5), size=(210, 32)), txt(name, 26, rgb(0.1, 0.08, 0.05))])]),
-                             obj("PrizeCaption", comps=[rt((0.5, 1), (0, -72), (220, 26)), txt("WIN", 20, rgb(0.75, 0.8, 0.9))]),
+                             obj("PrizeCaption", comps=[rt((0.5, 1), (0, -72), (220, 26)), txt("WIN", 22, rgb(0.75, 0.8, 0.9))]),
                              obj("Prize", comps=[rt((0.5, 1), (0, -104), (220, 40)), txt(str(prizes[k]), 36, rgb(1, 0.9, 0.5))]),
-                             obj("FeeCaption", comps=[rt((0.5, 1), (0, -142), (220, 26)), txt("ENTRY FEE", 20, rgb(0.75, 0.8, 0.9))]),
+                             obj("FeeCaption", comps=[rt((0.5, 1), (0, -142), (220, 26)), txt("ENTRY FEE", 22, rgb(0.75, 0.8, 0.9))]),
                              page_button(command, command, (0, 46), (190, 64), ACCENT, str(fee), 30, rgb(0.1, 0.08, 0.05),
                                          anchor=(0.5, 0)),
                          ]))

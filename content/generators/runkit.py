@@ -42,6 +42,63 @@ def button(name, command, anchor, pos, size, color, caption, shape_="RoundedRect
     comps += extra or []
     return obj(name, comps=comps, children=[label(caption, font, caption_color, (size[0], 40))])
 
+# ------------------------------------------------------------------ icons
+# Symbols drawn from the interface's own shapes, for buttons a player knows by
+# their picture. Each returns the parts as children centred on (x, y) of the
+# button, in the given colour; none of them takes a finger from the button.
+
+def _part(name, shape_, pos, size, colour, radius=3, rot=None):
+    def tidy(v):
+        return int(v) if float(v).is_integer() else round(v, 2)
+    return obj(name, rot=rot, comps=[rect((0.5, 0.5), pos=[tidy(v) for v in pos], size=[tidy(v) for v in size]),
+                                     image(colour, shape_, radius, raycast=False)])
+
+
+def pause_icon(colour, x=0, y=0, s=1.0):
+    return [_part("BarLeft", "RoundedRectangle", (x - 9 * s, y), (10 * s, 34 * s), colour, 3),
+            _part("BarRight", "RoundedRectangle", (x + 9 * s, y), (10 * s, 34 * s), colour, 3)]
+
+
+def speaker_icon(colour, x=0, y=0, s=1.0):
+    """A box and its cone, and two sound waves."""
+    return [_part("SpeakerBox", "Rectangle", (x - 22 * s, y), (18 * s, 26 * s), colour),
+            _part("SpeakerCone", "Arrow", (x - 6 * s, y), (30 * s, 46 * s), colour, rot=[0, 0, 180]),
+            _part("WaveNear", "RoundedRectangle", (x + 18 * s, y), (6 * s, 22 * s), colour),
+            _part("WaveFar", "RoundedRectangle", (x + 30 * s, y), (6 * s, 38 * s), colour)]
+
+
+def headlight_icon(colour, x=0, y=0, s=1.0):
+    """A lamp with three beams ahead of it."""
+    return ([_part("Lamp", "Circle", (x - 12 * s, y), (24 * s, 24 * s), colour)]
+            + [_part("Beam%d" % k, "RoundedRectangle", (x + 14 * s, y + dy * s), (18 * s, 5 * s), colour, 2,
+                     rot=[0, 0, turn] if turn else None)
+               for k, (dy, turn) in enumerate(((-10, -15), (0, 0), (10, 15)))])
+
+
+def camera_icon(colour, lens, x=0, y=0, s=1.0):
+    """A camera body, its viewfinder and a lens."""
+    return [_part("Finder", "RoundedRectangle", (x - 8 * s, y + 14 * s), (14 * s, 8 * s), colour, 2),
+            _part("Body", "RoundedRectangle", (x, y), (42 * s, 28 * s), colour, 5),
+            _part("Lens", "Circle", (x, y), (16 * s, 16 * s), lens)]
+
+
+def reverse_icon(colour, x=0, y=0, s=1.0):
+    """Two arrows, one each way."""
+    return [_part("Ahead", "Arrow", (x + 4 * s, y + 8 * s), (34 * s, 14 * s), colour),
+            _part("Back", "Arrow", (x - 4 * s, y - 8 * s), (34 * s, 14 * s), colour, rot=[0, 0, 180])]
+
+
+def icon_button(name, command, anchor, pos, size, color, caption, icon, font=22, extra=None, target=None):
+    """A button with its symbol above a short caption."""
+    o = button(name, command, anchor, pos, size, color, caption, font=font, extra=extra, target=target)
+    caption_obj = o["children"][0]
+    caption_obj["components"][0]["anchoredPosition"] = [0, -size[1] / 2 + 18]
+    caption_obj["components"][0]["sizeDelta"] = [size[0], 28]
+    o["children"] = [obj("Icon", comps=[rect((0.5, 0.5), pos=(0, 12), size=(size[0], size[1] - 36))], children=icon),
+                     caption_obj]
+    return o
+
+
 PANEL = rgb(0.08, 0.10, 0.14, 0.82)
 ACCENT = rgb(0.98, 0.62, 0.12)
 WHITE = rgb(1, 1, 1)
@@ -217,7 +274,9 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
     # ------------------------------------------------------------------ the HUD
 
     hud = []
-    hud.append(button("PauseButton", "PauseButton", (0, 1), (64, -64), (80, 80), PANEL, "II", font=34))
+    pause_button = button("PauseButton", "PauseButton", (0, 1), (64, -64), (80, 80), PANEL, "", font=34)
+    pause_button["children"] = [obj("Icon", comps=[rect((0.5, 0.5), size=(80, 80))], children=pause_icon(WHITE))]
+    hud.append(pause_button)
     hud.append(obj("DistancePanel", comps=[rect((0, 1), pos=(250, -52), size=(250, 64)), image(rgb(0.08, 0.1, 0.14, 0.55), raycast=False)],
                    children=[obj("KM-Dist", comps=[rect((0, 0.5), pos=(80, 0), size=(130, 50)), text("0.00", 34, WHITE, "Right")]),
                              obj("KmUnit", comps=[rect((0, 0.5), pos=(175, -4), size=(60, 40)), text("km", 24, rgb(0.85, 0.9, 1), "Left")])]))
@@ -226,12 +285,12 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
     # Speed readout and the speed-limit sign: a red ring round a white disc, so the limit reads as a sign, not a colour.
     hud.append(obj("SpeedPanel", comps=[rect((0.5, 1), pos=(-40, -62), size=(190, 92)), image(rgb(0.08, 0.1, 0.14, 0.6), raycast=False)],
                    children=[obj("SpeedText", comps=[rect((0.5, 0.5), pos=(0, 6), size=(180, 70)), text("0", 56, WHITE)]),
-                             obj("SpeedUnit", comps=[rect((0.5, 0), pos=(0, 12), size=(180, 24)), text("speed", 18, rgb(0.8, 0.85, 0.95))])]))
+                             obj("SpeedUnit", comps=[rect((0.5, 0), pos=(0, 12), size=(180, 26)), text("speed", 22, rgb(0.8, 0.85, 0.95))])]))
     hud.append(obj("SpeedLimitSign", comps=[rect((0.5, 1), pos=(110, -62), size=(88, 88)), image(rgb(0.85, 0.1, 0.08), "Circle", raycast=False)],
                    children=[obj("Disc", comps=[rect((0.5, 0.5), size=(68, 68)), image(WHITE, "Circle", raycast=False)]),
                              obj("MaxSpeedText", comps=[rect((0.5, 0.5), size=(80, 50)), text("60", 32, rgb(0.1, 0.1, 0.1))])]))
     hud.append(obj("TimerPanel", comps=[rect((1, 1), pos=(-140, -52), size=(200, 64)), image(rgb(0.08, 0.1, 0.14, 0.55), raycast=False)],
-                   children=[obj("TimerLabel", comps=[rect((0, 0.5), pos=(-90, 0), size=(170, 40)), text("", 18, rgb(0.85, 0.9, 1), "Right")]),
+                   children=[obj("TimerLabel", comps=[rect((0, 0.5), pos=(-130, 0), size=(250, 40)), text("", 22, rgb(0.85, 0.9, 1), "Right")]),
                              obj("Timer", comps=[rect((0.5, 0.5), size=(190, 56)), text("%02d:%02d" % (timer_seconds // 60, timer_seconds % 60), 38, WHITE)]
                                             + ([comp("GameTimerHandler", mf_LevelCompleteTimer=timer_seconds, min=timer_seconds // 60,
                                                      sec=timer_seconds % 60,
@@ -253,14 +312,15 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
                              obj("Coin", comps=[rect((0.5, 0.5), size=(44, 44)), image(rgb(1, 0.82, 0.2), "Coin", raycast=False)]
                                  + ([comp("dollerrotation")] if game else []))]))
     # Back to the menu while the opening fly-by plays.
-    hud.append(button("Homegg", "homegg", (0, 1), (440, -60), (80, 64), PANEL, "MENU", font=20, target="LevelEnabler"))
+    hud.append(button("Homegg", "homegg", (0, 1), (440, -60), (80, 64), PANEL, "MENU", font=22, target="LevelEnabler"))
     hud.append(shadowed("WarningText", "", (0.5, 0.7), (0, 0), (760, 60), 36, rgb(1, 0.62, 0.15)))
     # Hidden until a crash: shown only while the train backs away from one.
     alert = shadowed("CrashResetAlert", "Backing away from the crash...", (0.5, 0.6), (0, 0), (600, 50), 30, rgb(1, 0.85, 0.3))
     alert["active"] = False
     hud.append(alert)
-    # Throttle along the left edge.
-    hud.append(obj("Accelerometer", comps=[rect((0, 0.5), pos=(84, -40), size=(96, 470)), image(PANEL),
+    # Throttle along the left edge, standing on the bottom where the thumb is, and
+    # short enough that its label stays under the stations panel on wide phones.
+    hud.append(obj("Accelerometer", comps=[rect((0, 0), pos=(84, 50), size=(96, 430), pivot=(0.5, 0)), image(PANEL),
                                            comp("Slider", minValue=0, maxValue=1, value=0, direction="Vertical",
                                                 handleRect="GamePlayUICanvas/Accelerometer/HandleArea/Handle",
                                                 fillRect="GamePlayUICanvas/Accelerometer/FillArea/Fill")],
@@ -276,12 +336,14 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
                       extra=[comp("TrainBreakScript", isReverse=False)] if game else None))
     hud.append(button("Horn", "Horn", (1, 0), (-120, 370), (110, 110), rgb(0.98, 0.74, 0.16), "HORN", "Circle", 24,
                       caption_color=rgb(0.15, 0.1, 0.05), extra=[comp("HornCheckScript")] if game else None))
-    hud.append(button("Reverse", None, (1, 0), (-290, 96), (96, 96), PANEL, "REV", font=24,
-                      extra=[comp("TrainBreakScript", isReverse=True,
+    hud.append(icon_button("Reverse", None, (1, 0), (-290, 96), (96, 96), PANEL, "REV", reverse_icon(WHITE),
+                           extra=[comp("TrainBreakScript", isReverse=True,
                                   ReverseButtons=[{"shape": "RoundedRectangle", "color": rgb(0.95, 0.55, 0.1)},
                                                   {"shape": "RoundedRectangle", "color": PANEL}])] if game else None))
-    hud.append(button("View", "CameraButton", (1, 0), (-290, 220), (96, 96), PANEL, "VIEW", font=24))
-    hud.append(button("Light", "Light", (1, 0), (-290, 344), (96, 96), PANEL, "LIGHT", font=22))
+    hud.append(icon_button("View", "CameraButton", (1, 0), (-290, 220), (96, 96), PANEL, "VIEW",
+                           camera_icon(WHITE, rgb(0.2, 0.28, 0.4))))
+    hud.append(icon_button("Light", "Light", (1, 0), (-290, 344), (96, 96), PANEL, "LIGHT",
+                           headlight_icon(rgb(1, 0.92, 0.6))))
     # Junction slider bottom centre: springs back to the middle; left and right are written on it.
     hud.append(obj("DirectionChangeSlider", comps=[rect((0.5, 0), pos=(0, 72), size=(380, 84)), image(PANEL),
                                                    comp("Slider", minValue=-1, maxValue=1, value=0, direction="Horizontal",
@@ -292,7 +354,7 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
                              obj("HandleArea", comps=[rect((0, 0), (1, 1), size=(-96, 0))],
                                  children=[obj("Handle", comps=[rect((0.5, 0.5), size=(96, -8)), image(rgb(0.95, 0.95, 0.98), radius=18)],
                                                children=[label("||", 28, rgb(0.2, 0.2, 0.25), (96, 50))])]),
-                             obj("JunctionLabel", comps=[rect((0.5, 1), pos=(0, 20), size=(200, 30)), text("JUNCTION", 20, WHITE)])]))
+                             obj("JunctionLabel", comps=[rect((0.5, 1), pos=(0, 20), size=(200, 30)), text("JUNCTION", 22, WHITE)])]))
     objects.append(obj("GamePlayUICanvas", comps=[comp("Canvas", sortOrder=0, commandTarget="GamePlayManager")], children=hud))
 
     # Pop-up panels: a dark rounded body, a bright title bar, one accent button.
@@ -306,9 +368,11 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
     pause_body.append(obj("Sound", comps=[rect((0.5, 0.5), pos=(-70, 20), size=(96, 96)),
                                           image(rgb(0.28, 0.32, 0.4), "RoundedRectangle"),
                                           comp("Button", command="Sound")],
-                          children=[label("SOUND", 20, WHITE, (96, 40))]))
+                          children=[obj("Icon", comps=[rect((0.5, 0.5), pos=(0, 12), size=(96, 60))],
+                                        children=speaker_icon(WHITE, s=0.7)),
+                                    label("SOUND", 22, WHITE, (96, 28), (0, -30))]))
     pause_body.append(button("MoreGames", "MoreGames", (0.5, 0.5), (70, 20), (96, 96), rgb(0.28, 0.32, 0.4), "MORE",
-                             font=20, target="LevelEnabler"))
+                             font=22, target="LevelEnabler"))
     objects.append(pause)
     objects.append(pop("ExitCanvas", "Leave the run?", [("Exit", "Exit", "LEAVE"), ("PlayOn", "PlayOn", "PLAY ON")],
                        [("ExitText", "The run ends here and counts as lost.")], order=12))

@@ -50,6 +50,7 @@ class TweenSystem;
 class Camera;
 class FontAtlas;
 struct FrameImage;
+class Light;
 class MeshRenderer;
 struct RenderFrame;
 class RenderSettings;
@@ -57,6 +58,7 @@ struct RenderStats;
 class Renderer;
 
 // audio
+class AudioSource;
 class AudioSystem;
 
 // ui

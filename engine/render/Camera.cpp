@@ -9,8 +9,7 @@
 namespace kv {
 
 namespace {
-[[maybe_unused]] const bool kCameraClearEnum = RegisterEnum<CameraClear>(
-    "CameraClear", {{"Sky", 0}, {"SolidColor", 1}, {"DepthOnly", 2}, {"Nothing", 3}});
+[[maybe_unused]] const bool kCameraClearEnum = RegisterEnum<CameraClear>();
 }
 
 Mat4 Camera::ViewMatrix() const {

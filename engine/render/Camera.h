@@ -5,12 +5,13 @@
 
 #include <array>
 
+#include "engine/core/EnumTable.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace kv {
 
-enum class CameraClear : int { Sky = 0, SolidColor = 1, DepthOnly = 2, Nothing = 3 };
+KV_ENUM(CameraClear, Sky = 0, SolidColor = 1, DepthOnly = 2, Nothing = 3);
 
 struct Ray {
     Vec3 origin{0, 0, 0};

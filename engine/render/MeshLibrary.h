@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/EnumTable.h"
 #include "engine/render/MeshData.h"
 
 namespace kv {
@@ -18,7 +19,7 @@ struct MeshId {
     friend bool operator==(const MeshId&, const MeshId&) = default;
 };
 
-enum class MeshKind : int { Box = 0, Cylinder = 1, Plane = 2, Generated = 3 };
+KV_ENUM(MeshKind, Box = 0, Cylinder = 1, Plane = 2, Generated = 3);
 
 class MeshLibrary {
 public:

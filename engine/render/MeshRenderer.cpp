@@ -5,8 +5,7 @@
 namespace kv {
 
 namespace {
-[[maybe_unused]] const bool kMeshKindEnum = RegisterEnum<MeshKind>(
-    "MeshKind", {{"Box", 0}, {"Cylinder", 1}, {"Plane", 2}, {"Generated", 3}});
+[[maybe_unused]] const bool kMeshKindEnum = RegisterEnum<MeshKind>();
 }
 
 void MeshRenderer::SetMesh(MeshId id) {

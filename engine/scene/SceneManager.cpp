@@ -160,6 +160,7 @@ std::string SceneManager::KeptScene() const {
 void SceneManager::SwitchIn(SceneLoader& build, const std::string& name) {
     world_.DestroySceneObjects();
     activeName_ = name;
+    ++switches_;
     activeIndex_ = content_.SceneIndex(name);
     // Named before the commit, so the new scene's first log lines carry its name.
     Log::SetSceneName(name);

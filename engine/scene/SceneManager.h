@@ -71,6 +71,10 @@ public:
     /// Name and build index of the scene last switched in ("" and -1 before).
     const std::string& ActiveName() const { return activeName_; }
     int ActiveIndex() const { return activeIndex_; }
+    /// Scenes switched in so far: a reload of the same scene counts too.
+    long long switches() const { return switches_; }
+    /// Whether an asynchronous build is under way (the old scene still shows).
+    bool building() const { return async_ != nullptr; }
 
     /// Told the scene's name after each load. Returns an id for RemoveLoadListener.
     int AddLoadListener(std::function<void(const std::string&)> listener);
@@ -103,6 +107,7 @@ private:
     std::unique_ptr<AsyncLoad> async_;
     std::string activeName_;
     int activeIndex_ = -1;
+    long long switches_ = 0;
     int asyncBudget_ = 200;
     int nextListenerId_ = 1;
     std::vector<std::pair<int, std::function<void(const std::string&)>>> listeners_;

@@ -9,13 +9,9 @@
 // sets the target; this component then shows the way there, writing the
 // blended colours back each frame.
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-
-namespace kv {
-class Light;
-class RenderSettings;
-}  // namespace kv
 
 namespace kovalane {
 

@@ -4,12 +4,9 @@
 
 #include <string>
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-
-namespace kv {
-class Text;
-}
 
 namespace kovalane {
 

@@ -5,13 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-
-namespace kv {
-class Image;
-class Text;
-}  // namespace kv
 
 namespace kovalane {
 

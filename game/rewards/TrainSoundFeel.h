@@ -6,12 +6,9 @@
 // own sources (which loop plays stays the run's choice) and its own wind
 // loop; the stored mute is the master volume, so it silences all of this.
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-
-namespace kv {
-class AudioSource;
-}
 
 namespace kovalane {
 

@@ -6,13 +6,10 @@
 
 #include <string>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-
-namespace kv {
-class Text;
-}
 
 namespace kovalane {
 

@@ -5,14 +5,9 @@
 // view: it is switched off in every other view, and on trains nobody drives
 // from the cab (the race opponent), so it never costs a pixel there.
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-
-namespace kv {
-class GameObject;
-class MeshRenderer;
-class Transform;
-}  // namespace kv
 
 namespace kovalane {
 

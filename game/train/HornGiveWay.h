@@ -6,12 +6,9 @@
 
 #include <vector>
 
+#include "engine/core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-
-namespace kv {
-class PathMover;
-}
 
 namespace kovalane {
 

@@ -7,6 +7,7 @@
 #include "engine/app/internal/RecordingSession.h"
 #include "engine/app/internal/ReplayPlayer.h"
 #include "engine/app/internal/SaveNotice.h"
+#include "engine/app/internal/SceneFade.h"
 #include "engine/app/platform/PlatformEvents.h"
 #include "engine/app/platform/WindowedRunner.h"
 #include "engine/audio/Audio.h"
@@ -14,6 +15,7 @@
 #include "engine/input/InputState.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ContentLibrary.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/services/AdvertService.h"
 #include "engine/time/GameClock.h"
 #include "engine/ui/UiDrawList.h"
@@ -99,13 +101,18 @@ int RunWithHost(Engine& engine, const CommandLine& commandLine, WindowedHost& ho
     if (!engine.options().contentDir.empty())
         WindowedRunner::SetContentDirectory(engine.options().contentDir);
     SaveNotice saveNotice;
-    WindowedRunner::SetUiHook([&engine, &saveNotice](UiDrawList& list, int width, int height) {
-        engine.ui().BuildDrawList(list, width, height);
-        saveNotice.Update(engine.prefs().IsSaving(), engine.prefs().SaveProblem(),
-                          engine.clock().unscaledTime());
-        saveNotice.Draw(list, width, height);
-        Adverts::Current().DrawCard(list, width, height);  // an advert covers everything
-    });
+    SceneFade fade;
+    WindowedRunner::SetUiHook(
+        [&engine, &saveNotice, &fade](UiDrawList& list, int width, int height) {
+            engine.ui().BuildDrawList(list, width, height);
+            fade.Update(engine.scenes().switches(), engine.scenes().building(),
+                        engine.clock().unscaledTime());
+            fade.Draw(list, width, height);  // over the game's interface, under the notices
+            saveNotice.Update(engine.prefs().IsSaving(), engine.prefs().SaveProblem(),
+                              engine.clock().unscaledTime());
+            saveNotice.Draw(list, width, height);
+            Adverts::Current().DrawCard(list, width, height);  // an advert covers everything
+        });
     if (engineHost)
         WindowedRunner::SetEventsHook(
             [engineHost](const PlatformEvents& events) { engineHost->OnPlatformEvents(events); });

@@ -6,6 +6,7 @@
 #include "engine/render/internal/DebugOverlay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -99,8 +100,14 @@ void DebugOverlay::Draw(UiDrawList& list, const OverlayFrameInfo& info, const Re
     const int lines = 1 + int(std::count(text.begin(), text.end(), '\n'));
     const float size = std::clamp(float(height) / 50.f, 12.f, 22.f);
     const float lineHeight = size * 1.2f;
-    const float w = std::min(float(width) - 16, size * 26), h = lineHeight * float(lines) + 12;
-    const float x = 8, y = float(height) - 8 - h;
+    // The game keeps the top-left corner for its pause button: the panel starts
+    // to the right of it, measured in the interface's reference pixels scaled
+    // as a default canvas scales them, so it stays clear on every window shape.
+    const float uiScale = std::sqrt(float(width) / 1280.f * float(height) / 800.f);
+    const float x = std::min(kPauseCornerReference * uiScale, float(width) * 0.5f);
+    const float w = std::max(0.f, std::min(float(width) - x - 8, size * 26));
+    const float h = lineHeight * float(lines) + 12;
+    const float y = float(height) - 8 - h;
 
     UiDrawCommand panel;
     panel.shape = UiShape::RoundedRectangle;

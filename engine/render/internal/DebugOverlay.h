@@ -19,9 +19,6 @@
 
 namespace kv {
 
-struct UiDrawList;
-struct RenderStats;
-
 struct OverlayFrameInfo {
     int fixedSteps = 0;
     int droppedSteps = 0;
@@ -30,6 +27,9 @@ struct OverlayFrameInfo {
 
 class DebugOverlay {
 public:
+    /// Reference pixels from the left edge kept clear for the game's pause button.
+    static constexpr float kPauseCornerReference = 128;
+
     /// A line shown under the engine's own, kept until replaced or cleared.
     static void SetLine(std::string_view key, std::string_view text);
     static void ClearLine(std::string_view key);
@@ -54,7 +54,8 @@ public:
 
     /// The overlay's text, one line each.
     std::string Text(const OverlayFrameInfo& info, const RenderStats& stats) const;
-    /// Appends the panel to the draw list (top-left corner) when visible.
+    /// Appends the panel to the draw list (along the top, from the left corner
+    /// past the pause button) when visible.
     void Draw(UiDrawList& out, const OverlayFrameInfo& info, const RenderStats& stats, int width,
               int height) const;
 

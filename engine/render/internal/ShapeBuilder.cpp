@@ -22,26 +22,8 @@
 namespace kv {
 
 namespace {
-[[maybe_unused]] const bool kShapeKindEnum =
-    RegisterEnum<ShapeKind>("ShapeKind", {{"CarBody", 0},
-                                          {"SteamLoco", 1},
-                                          {"Tender", 2},
-                                          {"Bogie", 3},
-                                          {"WheelSet", 4},
-                                          {"Pantograph", 5},
-                                          {"DoorLeaf", 6},
-                                          {"Lamp", 7},
-                                          {"Grille", 8},
-                                          {"Platform", 9},
-                                          {"StationBuilding", 10},
-                                          {"Bridge", 11},
-                                          {"CatenaryPole", 12},
-                                          {"Tree", 13},
-                                          {"Hill", 14},
-                                          {"Fence", 15},
-                                          {"ContactShadow", 16}});
-[[maybe_unused]] const bool kNoseStyleEnum =
-    RegisterEnum<NoseStyle>("NoseStyle", {{"Flat", 0}, {"Bevel", 1}, {"Pointed", 2}});
+[[maybe_unused]] const bool kShapeKindEnum = RegisterEnum<ShapeKind>();
+[[maybe_unused]] const bool kNoseStyleEnum = RegisterEnum<NoseStyle>();
 }  // namespace
 
 ShapeParams ShapeBuilder::Params() const {

@@ -5,31 +5,30 @@
 
 #include <string>
 
+#include "engine/core/EnumTable.h"
 #include "engine/core/Math.h"
 
 namespace kv {
 
-enum class ShapeKind : int {
-    CarBody = 0,     // an engine or coach shell with window band, roof and cab ends
-    SteamLoco = 1,   // boiler, smokebox, chimney, dome, cab and running boards
-    Tender = 2,      // the steam engine's coal and water wagon
-    Bogie = 3,       // bogie frame with springs (wheels are WheelSets of their own)
-    WheelSet = 4,    // axle with two wheels, marked so that turning shows
-    Pantograph = 5,  // roof current collector
-    DoorLeaf = 6,    // one sliding door leaf with its window
-    Lamp = 7,        // head or tail lamp housing with its lens
-    Grille = 8,      // radiator grille panel for a diesel's side
-    Platform = 9,    // station platform with coping, edge line, lamps and canopy
-    StationBuilding = 10,
-    Bridge = 11,  // girder bridge deck with trusses and piers
-    CatenaryPole = 12,
-    Tree = 13,
-    Hill = 14,
-    Fence = 15,          // a line of posts and rails along Z
-    ContactShadow = 16,  // a soft dark patch on the ground under something (translucent)
-};
+KV_ENUM(ShapeKind,
+        CarBody = 0,     // an engine or coach shell with window band, roof and cab ends
+        SteamLoco = 1,   // boiler, smokebox, chimney, dome, cab and running boards
+        Tender = 2,      // the steam engine's coal and water wagon
+        Bogie = 3,       // bogie frame with springs (wheels are WheelSets of their own)
+        WheelSet = 4,    // axle with two wheels, marked so that turning shows
+        Pantograph = 5,  // roof current collector
+        DoorLeaf = 6,    // one sliding door leaf with its window
+        Lamp = 7,        // head or tail lamp housing with its lens
+        Grille = 8,      // radiator grille panel for a diesel's side
+        Platform = 9,    // station platform with coping, edge line, lamps and canopy
+        StationBuilding = 10,
+        Bridge = 11,  // girder bridge deck with trusses and piers
+        CatenaryPole = 12, Tree = 13, Hill = 14,
+        Fence = 15,          // a line of posts and rails along Z
+        ContactShadow = 16,  // a soft dark patch on the ground under something (translucent)
+);
 
-enum class NoseStyle : int { Flat = 0, Bevel = 1, Pointed = 2 };
+KV_ENUM(NoseStyle, Flat = 0, Bevel = 1, Pointed = 2);
 
 struct ShapeParams {
     ShapeKind shape = ShapeKind::CarBody;

@@ -43,6 +43,8 @@ TEST(QuietSoundLibraries, AWindowRunPrintsOnlyItsOwnLineAboutTheSound) {
         return RunProgram({KovalanePath(), "--frames", "3", "--data-dir", dir + "/data"},
                           {{"SDL_VIDEODRIVER", "offscreen"},
                            {"ALSOFT_LOGLEVEL", logLevel},
+                           // The software GL driver keeps a few blocks for the process's
+                           // life; our own code is leak-checked by the other tests.
                            {"ASAN_OPTIONS", "detect_leaks=0"}});
     };
     const ProgramResult quiet = run("");

@@ -16,12 +16,12 @@ namespace kv::testing {
 namespace {
 namespace fs = std::filesystem;
 
-struct Image {
+struct Picture {
     int w = 0, h = 0;
     std::vector<unsigned char> rgb;
 };
 
-bool Load(const std::string& path, Image* out) {
+bool Load(const std::string& path, Picture* out) {
     int n = 0;
     unsigned char* data = stbi_load(path.c_str(), &out->w, &out->h, &n, 3);
     if (!data) return false;
@@ -31,7 +31,7 @@ bool Load(const std::string& path, Image* out) {
 }
 
 // Share of pixels where any channel differs by more than `tolerance`.
-double DifferingShare(const Image& a, const Image& b, int tolerance) {
+double DifferingShare(const Picture& a, const Picture& b, int tolerance) {
     if (a.w != b.w || a.h != b.h) return 1.0;
     std::size_t differing = 0;
     for (std::size_t i = 0; i < a.rgb.size(); i += 3)
@@ -53,7 +53,7 @@ protected:
         if (!dir_.empty()) fs::remove_all(dir_);
     }
     // Renders the demo for 150 fixed frames, optionally clicking at frame 30.
-    bool Shot(bool click, Image* image) {
+    bool Shot(bool click, Picture* image) {
         const std::string out = dir_ + (click ? "/clicked.png" : "/plain.png");
         std::vector<std::string> args = {"/usr/bin/xvfb-run",
                                          "-a",
@@ -85,7 +85,7 @@ protected:
 };
 
 TEST_F(WindowRun, AClickOnTheDemoButtonShowsThePanelAsTheReferenceDoes) {
-    Image reference, clicked, plain;
+    Picture reference, clicked, plain;
     ASSERT_TRUE(
         Load(std::string(KV_TESTS_DIR) + "/engine/app/reference/uidemo-panel.png", &reference));
     ASSERT_TRUE(Shot(true, &clicked));

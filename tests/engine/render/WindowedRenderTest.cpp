@@ -87,7 +87,7 @@ private:
     kv::World world_;
 };
 
-struct Image {
+struct Picture {
     int w = 0, h = 0;
     std::vector<unsigned char> rgba;
     const unsigned char* At(int x, int yFromTop) const {
@@ -95,8 +95,8 @@ struct Image {
     }
 };
 
-Image ReadPng(const fs::path& path) {
-    Image img;
+Picture ReadPng(const fs::path& path) {
+    Picture img;
     int channels = 0;
     unsigned char* data = stbi_load(path.c_str(), &img.w, &img.h, &channels, 4);
     if (data) {
@@ -154,7 +154,7 @@ TEST_F(WindowedRender, DrawsTheSceneAndTheInterfaceIntoTheScreenshot) {
     if (!RunOrSkip(scene, &code)) GTEST_SKIP() << "no GL context on this machine";
     ASSERT_EQ(code, 0);
     EXPECT_EQ(scene.frames, 2) << "--frames 2";
-    const Image img = ReadPng(cl_.screenshot);
+    const Picture img = ReadPng(cl_.screenshot);
     ASSERT_EQ(img.w, 320);
     ASSERT_EQ(img.h, 200);
     const unsigned char* centre = img.At(160, 100);
@@ -174,7 +174,7 @@ TEST_F(WindowedRender, HalfRenderScaleStillFillsTheWindow) {
     int code = 0;
     if (!RunOrSkip(scene, &code)) GTEST_SKIP() << "no GL context on this machine";
     ASSERT_EQ(code, 0);
-    const Image img = ReadPng(cl_.screenshot);
+    const Picture img = ReadPng(cl_.screenshot);
     ASSERT_EQ(img.w, 320);
     EXPECT_GT(img.At(160, 100)[0], 120);
     EXPECT_GT(img.At(300, 10)[2], 200) << "the far corner is drawn too, not left black";
@@ -183,7 +183,7 @@ TEST_F(WindowedRender, HalfRenderScaleStillFillsTheWindow) {
 TEST_F(WindowedRender, APopUpsDimmingLooksTheSameFoldedIntoWhatItCovers) {
     // A full-screen translucent rectangle is not drawn but folded into the
     // colours under it: the picture must be what blending it would give.
-    auto shoot = [&](bool veiled, Image* out) {
+    auto shoot = [&](bool veiled, Picture* out) {
         BoxScene scene;
         kv::GameObject* tile = scene.world().CreateObject("Tile");
         tile->transform().localPosition = Vec3(-2.2f, 0, 5);
@@ -216,7 +216,7 @@ TEST_F(WindowedRender, APopUpsDimmingLooksTheSameFoldedIntoWhatItCovers) {
         *out = ReadPng(cl_.screenshot);
         return true;
     };
-    Image plain, dimmed;
+    Picture plain, dimmed;
     if (!shoot(false, &plain) || !shoot(true, &dimmed))
         GTEST_SKIP() << "no GL context on this machine";
     ASSERT_EQ(dimmed.w, plain.w);

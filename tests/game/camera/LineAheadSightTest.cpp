@@ -215,10 +215,12 @@ TEST_P(LineAhead, TheFollowAndDriversViewsSeeTheLineAheadNotTheTrain) {
     EXPECT_TRUE(inTunnel) << "the drive never reached the tunnel";
     EXPECT_TRUE(onBridge) << "the drive never reached the bridge";
     EXPECT_GE(kv::Prefs::GetInt(PrefKeys::stationCount), 1) << "no station stop";
-    // Never the train itself; now and then a bridge girder or the hill's
-    // embankment end, scenery the line passes through, may stand in front,
+    // Never the train itself; now and then a bridge girder, a tunnel's arch
+    // seen from above or a crossing's road over the rails may stand in front,
     // or the follow view may still be swinging round after a sharp turn.
-    EXPECT_GE(lineSeen * 20, probes * 19) << lineSeen << " of " << probes;
+    std::string seen;
+    for (const std::string& w : wrong) seen += "\n  " + w;
+    EXPECT_GE(lineSeen * 20, probes * 19) << lineSeen << " of " << probes << seen;
     for (const std::string& w : wrong) EXPECT_EQ(w.find("train's own"), std::string::npos) << w;
 }
 
