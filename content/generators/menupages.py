@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The menu pages and pop-ups that sit beside the hand-laid menu: the
 achievements page, the leaderboard page, the achievement handler of the menu,
-the gift page's badge and way back, and the rate prompt the advert owner
+the level details pop-up's animation, the gift page's badge and way back, and the rate prompt the advert owner
 carries through every scene (in the launch scene).
 
 Run it after any change here: it replaces its own objects in
@@ -192,6 +192,11 @@ def menu():
         put(sound["children"], part)
     handler_comp = next(c for c in settings["components"] if c["type"] == "SettingPageHandler")
     handler_comp["BTN_SOUND_STRIKE"] = "MenuCanvas/SettingsPage/Panel/BTN_SOUND/Strike"
+    # The level details pop-up grows into place like every other pop-up;
+    # the panel is its own element, so its rows and buttons grow with it.
+    details = child(child(canvas, "LevelPage"), "LevelDetails")
+    details["components"] = [c for c in details["components"] if c["type"] not in ("MoveUIBase", "ButtonAnims")]
+    details["components"] += [panel_anims(), comp("ButtonAnims")]
     save("GameUI", scene)
 
 

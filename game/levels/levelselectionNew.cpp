@@ -28,6 +28,7 @@
 #include "game/frontend/AdvertSeam.h"
 #include "game/frontend/UIHandler.h"
 #include "game/frontend/internal/PageSupport.h"
+#include "game/run/ButtonAnims.h"
 
 namespace kovalane {
 
@@ -152,8 +153,7 @@ void levelselectionNew::OnClickComplete(std::string click) {
     } else if (click == "BTN_Gift") {
         OpenPage(6);
     } else if (click == "CloseBtn") {
-        if (kv::GameObject* details = levelInfo.empty() ? nullptr : levelInfo[0].get())
-            details->SetActive(false);
+        ShowDetails(false);
     } else {
         ChooseLevel(click);
     }
@@ -178,10 +178,9 @@ void levelselectionNew::ChooseLevel(const std::string& name) {
     kv::GameObject* o = &chosen->gameObject();
     o->transform().localScale = kv::Vec3(1.f);
 
-    kv::GameObject* details = levelInfo.empty() ? nullptr : levelInfo[0].get();
     kv::GameObject* badge = Child(o, kLockBadge);
     if (badge && badge->activeSelf()) {
-        if (details) details->SetActive(false);
+        ShowDetails(false);
         ScrollTo(levelInfo.size() > 1 ? levelInfo[1].get() : nullptr);
         return;
     }
@@ -189,7 +188,7 @@ void levelselectionNew::ChooseLevel(const std::string& name) {
     StarThresholds(At(Xpdata, index), &mi_XP1, &mi_XP2, &mi_XP3);
     // Before the new level is recorded, so the advert check sees the old one.
     gotolevels();
-    if (details) details->SetActive(true);
+    ShowDetails(true);
     SetDetailsText(2, std::to_string(mi_XP1));
     SetDetailsText(3, std::to_string(mi_XP2));
     SetDetailsText(4, std::to_string(mi_XP3));
@@ -199,6 +198,22 @@ void levelselectionNew::ChooseLevel(const std::string& name) {
     GlobalVariables::iCurrentLevel = n;
     OpenLevelNUm = index;
     ScrollTo(levelInfo.size() > 2 ? levelInfo[2].get() : nullptr);
+}
+
+// The details panel is a pop-up like the run's: its elements play in when it
+// appears and back out when it goes. Choosing another level while it is up
+// only refills it, so a half-grown panel never restarts from its new size.
+void levelselectionNew::ShowDetails(bool show) {
+    kv::GameObject* details = levelInfo.empty() ? nullptr : levelInfo[0].get();
+    if (!details || details->activeSelf() == show) return;
+    ButtonAnims* anims = details->GetComponent<ButtonAnims>();
+    if (show) {
+        details->SetActive(true);
+        if (anims) anims->CallAllAnims();
+    } else {
+        if (anims) anims->ReverseAll();
+        details->SetActive(false);
+    }
 }
 
 void levelselectionNew::SetDetailsText(int child, const std::string& text) {

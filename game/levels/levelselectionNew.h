@@ -56,6 +56,7 @@ private:
     void ChooseLevel(const std::string& name);
     void ScrollTo(kv::GameObject* anchor);
     void SetDetailsText(int child, const std::string& text);
+    void ShowDetails(bool show);
 };
 
 }  // namespace kovalane

@@ -178,10 +178,20 @@ void RateClose(RunCommand& c) {
     Click();
     c.gm->CloseRatePopUp();
 }
-// Agreeing to rate closes the invitation and brings up the game's own rate prompt.
+// Agreeing to either invitation brings up the game's own rate prompt over the
+// result: there is no share service on the machine, so a player who wants to
+// pass the game on is offered the one way the game has. Sharing still counts
+// as done, so the share invitation never comes back.
+void OpenRatePrompt() {
+    if (AdManager* ads = AdManager::Instance()) ads->ShowRatePopup();
+}
+void ShareAccept(RunCommand& c) {
+    ShareResult(c);
+    OpenRatePrompt();
+}
 void RateAccept(RunCommand& c) {
     RateClose(c);
-    if (AdManager* ads = AdManager::Instance()) ads->ShowRatePopup();
+    OpenRatePrompt();
 }
 
 using S = eGAME_STATE;
@@ -237,7 +247,7 @@ const RunCommandRow kRows[] = {
     {S::ExitPopUp, "Exit", V::Both, ExitLeave},
     {S::ExitPopUp, "PlayOn", V::Both, ExitPlayOn},
 
-    {S::Share, "Share", V::Both, ShareResult},
+    {S::Share, "Share", V::Both, ShareAccept},
     {S::Share, "Cancel", V::Both, ShareCancel},
     {S::Share, "VeltoBackButton", V::Both, ShareCancel},
 

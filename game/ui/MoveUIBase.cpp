@@ -10,6 +10,7 @@
 namespace kovalane {
 
 void MoveUIBase::OnCreate() {
+    restScale_ = transform().localScale;
     if (_val == 0) _val = transform().localScale.x - 0.5f;
     if (addValue == 0) addValue = 1;
     if (alphaVal == 0) alphaVal = 1;
@@ -52,6 +53,15 @@ void MoveUIBase::SlideTo(float xTarget, float yTarget, double delaySeconds) {
 void MoveUIBase::CallStart() {
     kv::GameObject* self = &gameObject();
     if (popup) {
+        // A panel hidden before its pop finished keeps its half-grown size
+        // (a tween waits while its object is inactive); growing "to the
+        // current size" would then leave it small for good, so an unfinished
+        // pop is dropped and the element starts again from its made size.
+        if (kv::Tween::Count(self) > 0) {
+            kv::Tween::StopAll(self);
+            kv::Vec3 sizeNow = transform().localScale;
+            transform().localScale = kv::Vec3(restScale_.x, restScale_.y, sizeNow.z);
+        }
         kv::TweenSettings s = Timing(delay);
         s.axes = kv::Axes::XY;
         kv::Tween::ScaleFrom(self, kv::Vec3(_val, _val, 1.f), s);

@@ -50,6 +50,9 @@ protected:
 private:
     kv::TweenSettings Timing(double delaySeconds) const;
     void SlideTo(float xTarget, float yTarget, double delaySeconds);
+
+    // The size the element was made at: where a pop-up grows back to.
+    kv::Vec3 restScale_{1, 1, 1};
 };
 
 }  // namespace kovalane

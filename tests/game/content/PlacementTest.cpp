@@ -6,10 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Value.h"
 #include "engine/scene/Reflection.h"
@@ -139,6 +142,95 @@ TEST(Placement, TheMenuAndEveryRunCarryTheirPopUpAnimationsAndAchievements) {
         &boot);
     for (const char* t : {"rate", "DontDestroy", "DontDestroyOnLoad", "SpriteScaleController"})
         EXPECT_TRUE(boot.count(t)) << "Boot " << t;
+}
+
+// ---- pop-up panels
+
+bool HasType(const kv::Value& object, const std::string& type) {
+    if (const kv::Value* comps = object.Find("components"))
+        for (const kv::Value& c : comps->AsArray())
+            if (const kv::Value* t = c.Find("type"); t && t->AsString() == type) return true;
+    return false;
+}
+
+bool AnyBelow(const kv::Value& object, const std::string& type) {
+    if (const kv::Value* children = object.Find("children"))
+        for (const kv::Value& child : children->AsArray())
+            if (HasType(child, type) || AnyBelow(child, type)) return true;
+    return false;
+}
+
+// An object hidden when its scene starts: inactive, or its canvas switched off.
+bool StartsHidden(const kv::Value& object) {
+    if (const kv::Value* active = object.Find("active"); active && !active->AsBool()) return true;
+    if (const kv::Value* comps = object.Find("components"))
+        for (const kv::Value& c : comps->AsArray()) {
+            const kv::Value* type = c.Find("type");
+            const kv::Value* enabled = c.Find("enabled");
+            if (type && type->AsString() == "Canvas" && enabled && !enabled->AsBool()) return true;
+        }
+    return false;
+}
+
+// A pop-up panel: something that starts hidden and holds controls, shown over
+// the screen by a command. Each is "scene: path".
+void CollectPopUps(const kv::Value& object, const std::string& scene, const std::string& path,
+                   std::vector<std::pair<std::string, const kv::Value*>>* out) {
+    const std::string here = path.empty() ? object.Find("name")->AsString()
+                                          : path + "/" + object.Find("name")->AsString();
+    if (StartsHidden(object) && !HasType(object, "Button") && AnyBelow(object, "Button"))
+        out->emplace_back(scene + ": " + here, &object);
+    if (const kv::Value* children = object.Find("children"))
+        for (const kv::Value& child : children->AsArray()) CollectPopUps(child, scene, here, out);
+}
+
+// Hidden panels with controls that are not pop-ups, or animate their own way.
+bool NotAnAnimatedPopUp(const std::string& where) {
+    // The menu's pages fill the screen and replace each other; they are not
+    // laid over anything.
+    static const std::regex kMenuPage(R"(^GameUI: MenuCanvas/[A-Za-z]+Page$)");
+    if (std::regex_match(where, kMenuPage)) return true;
+    static const std::set<std::string> kOthers = {
+        // The garage's controls come up once its camera has arrived: a screen.
+        "TrainSelectionPage: GarageUI",
+        // The launch bonus pop-ups grow in with their own scale effect.
+        "Boot: LaunchCanvas/Welcomepopup",
+        "Boot: LaunchCanvas/Welcomebackpoup",
+    };
+    if (kOthers.count(where)) return true;
+    // The tutorial's hint backdrop stops game time while it is up; its
+    // pointing hand is what moves, and the instruction handler drives it.
+    return where.size() > 23 &&
+           where.compare(where.size() - 23, 23, "InstructionCanvas/InsBG") == 0;
+}
+
+TEST(Placement, EveryPopUpPanelPlaysItsElementsInAndOut) {
+    std::vector<std::unique_ptr<kv::Value>> docs;
+    std::vector<std::pair<std::string, const kv::Value*>> popUps;
+    for (const auto& entry : fs::directory_iterator(kSource / "content" / "scenes")) {
+        if (entry.path().extension() != ".json") continue;
+        std::string error;
+        docs.push_back(
+            std::make_unique<kv::Value>(kv::Value::ParseJson(ReadFile(entry.path()), &error)));
+        ASSERT_TRUE(error.empty()) << entry.path() << ": " << error;
+        for (const kv::Value& o : docs.back()->Find("objects")->AsArray())
+            CollectPopUps(o, entry.path().stem().string(), "", &popUps);
+    }
+    std::set<std::string> seen;
+    for (const auto& [where, panel] : popUps) {
+        seen.insert(where);
+        if (NotAnAnimatedPopUp(where)) continue;
+        EXPECT_TRUE(HasType(*panel, "ButtonAnims")) << where << " has no ButtonAnims";
+        EXPECT_TRUE(HasType(*panel, "MoveUIBase") || AnyBelow(*panel, "MoveUIBase"))
+            << where << " has no animated element (MoveUIBase)";
+    }
+    // The survey finds the pop-ups a player meets, so a change to what counts
+    // as one cannot quietly empty it.
+    for (const char* known :
+         {"GameUI: MenuCanvas/LevelPage/LevelDetails", "Boot: AdManager/RatePrompt",
+          "FreeMode-Unlimited: PausePopUp", "Game_levels: LevelComplete",
+          "MultiPlayerMode: ShareCanvas", "TutorialMode: TutorialComplete"})
+        EXPECT_TRUE(seen.count(known)) << known << " is not found as a pop-up";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/assembly/levelManager.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/rewards/AdManager.h"
 #include "game/run/ButtonAnims.h"
 #include "game/run/RunCommands.h"
 #include "game/train/DriveFixture.h"
@@ -529,6 +530,42 @@ TEST(Invitations, SharingFromTheInvitationIsRememberedThroughEitherDispatcher) {
         EXPECT_EQ(kv::Prefs::GetInt(PrefKeys::DoneWithSharing), 1);
         EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::LevelComplete);
     }
+}
+
+// Agreeing to an invitation brings up the launch scene's rate prompt over
+// the result; turning it down only goes back to the result.
+TEST(Invitations, AgreeingToEitherInvitationOpensTheRatePrompt) {
+    struct Answer {
+        eGAME_STATE invitation;
+        const char* command;
+        bool opensPrompt;
+    };
+    const Answer answers[] = {
+        {eGAME_STATE::Share, "Share", true},
+        {eGAME_STATE::Share, "Cancel", false},
+        {eGAME_STATE::Share, "VeltoBackButton", false},
+        {eGAME_STATE::Rate, "Rate", true},
+        {eGAME_STATE::Rate, "Cancel", false},
+        {eGAME_STATE::Rate, "Later", false},
+        {eGAME_STATE::Rate, "VeltoBackButton", false},
+    };
+    for (const Answer& a : answers)
+        for (Via via : {Via::RunController, Via::LevelEnabler}) {
+            SCOPED_TRACE(std::string(a.command) + " via " + NameOf(via));
+            PopUpScene s;
+            kv::GameObject* prompt = s.h.Make("RatePrompt");
+            prompt->AddComponent<ButtonAnims>();
+            prompt->SetActive(false);
+            Make<AdManager>(s.h, "AdManager", [&](AdManager& ads) { ads.Ratepopup = prompt; });
+            s.Enter(a.invitation);
+            s.Send(via, a.command);
+            EXPECT_EQ(prompt->activeSelf(), a.opensPrompt);
+            EXPECT_EQ(GlobalVariables::mGameState, a.invitation == eGAME_STATE::Share
+                                                       ? eGAME_STATE::LevelComplete
+                                                       : eGAME_STATE::LevelFailed);
+            EXPECT_EQ(kv::Prefs::GetInt(PrefKeys::DoneWithSharing),
+                      a.invitation == eGAME_STATE::Share && a.opensPrompt ? 1 : 0);
+        }
 }
 
 TEST(Invitations, CareerLevelsCountTheirResultsButInviteToNothing) {

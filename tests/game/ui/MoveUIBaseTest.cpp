@@ -40,6 +40,23 @@ TEST(MoveUIBase, APopUpLeftAtZeroGrowsFromHalfSize) {
     EXPECT_NEAR(m->transform().localScale.x, 1.f, 1e-4);
 }
 
+// A panel switched off halfway through its pop and shown again grows to its
+// full size, not to the size it was cut off at.
+TEST(MoveUIBase, APopCutShortByHidingGrowsToFullSizeWhenShownAgain) {
+    EngineHarness h;
+    MoveUIBase* m = Element(h, "Panel", [](MoveUIBase& e) { e.popup = true; });
+    m->CallStart();
+    h.Seconds(0.3);
+    ASSERT_LT(m->transform().localScale.x, 0.95f) << "still growing when hidden";
+    m->gameObject().SetActive(false);
+    h.Frames(2);
+    m->gameObject().SetActive(true);
+    m->CallStart();
+    h.Seconds(1.1);
+    EXPECT_NEAR(m->transform().localScale.x, 1.f, 1e-4);
+    EXPECT_NEAR(m->transform().localScale.y, 1.f, 1e-4);
+}
+
 TEST(MoveUIBase, AFadingSliderFadesInWithoutSlidingButSlidesOut) {
     EngineHarness h;
     MoveUIBase* m = Element(
