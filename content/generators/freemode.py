@@ -58,12 +58,12 @@ lead = [obj("Track", comps=[{"type": "RailTrack", "start": [0, 0, -LEAD_IN], "he
                              "pieces": [{"kind": "straight", "length": LEAD_IN}]},
                             {"type": "TrackMesh", "chunkLength": 120, "groundHeight": -0.45, "poleSpacing": 50, "poleSide": 1}]),
         obj("Ground", (0, -0.45, -LEAD_IN / 2), [{"type": "MeshRenderer", "mesh": "Plane", "size": [320, 1, LEAD_IN + 2],
-                                                 "color": rgb(0.45, 0.64, 0.32), "segments": 4}])]
+                                                 "color": rgb(0.45, 0.64, 0.32), "segments": 4, "surface": "Grass"}])]
 palette = [rgb(0.78, 0.70, 0.36), rgb(0.55, 0.70, 0.30), rgb(0.62, 0.50, 0.32), rgb(0.70, 0.76, 0.38)]
 for k in range(6):
     side = -1 if k % 2 else 1
     lead.append(obj("Field_%d" % k, (side * (40 + (k % 3) * 20), 0.02, -30 - k * 28),
-                    [{"type": "MeshRenderer", "mesh": "Box", "size": [36, 0.05, 30], "color": palette[k % 4]}]))
+                    [{"type": "MeshRenderer", "mesh": "Box", "size": [36, 0.05, 30], "color": palette[k % 4], "surface": "Crops"}]))
 for k in range(14):
     side = -1 if k % 2 else 1
     x, z = side * round(rnd.uniform(14, 30), 1), round(-10 - k * 13 + rnd.uniform(-3, 3), 1)

@@ -35,7 +35,9 @@ TIMES = {"Station_Left": 60, "LevelCrossing": 45, "Station_Right": 60, "SignalBl
          "Tunnel": 45, "Bridge": 45, "Curve": 55, "Hill": 50}
 # Sky top, horizon and fog colour of each pattern.
 SKIES = {"Station_Left": ([0.36, 0.58, 0.9, 1], [0.8, 0.89, 0.97, 1], [0.78, 0.86, 0.94, 1]),
-         "Station_Right": ([0.2, 0.55, 0.95, 1], [0.85, 0.93, 1, 1], [0.85, 0.92, 0.98, 1]),
+         # The seaside halt at dusk: the sun down over the sea, the platform lamps and
+         # the station's windows lit.
+         "Station_Right": ([0.08, 0.1, 0.26, 1], [0.86, 0.46, 0.36, 1], [0.56, 0.42, 0.44, 1]),
          "LevelCrossing": ([0.45, 0.65, 0.92, 1], [0.95, 0.9, 0.75, 1], [0.92, 0.88, 0.78, 1]),
          "SignalBlock": ([0.35, 0.5, 0.65, 1], [0.7, 0.78, 0.8, 1], [0.6, 0.68, 0.65, 1]),
          "Junction": ([0.4, 0.62, 0.9, 1], [0.88, 0.9, 0.92, 1], [0.85, 0.88, 0.9, 1]),
@@ -56,8 +58,13 @@ def obj(name, pos=None, rot=None, comps=None, children=None, active=None, scale=
     if children: o["children"] = children
     return o
 
-def box(size, color, mesh="Box"):
-    return {"type": "MeshRenderer", "mesh": mesh, "size": [round(v, 3) for v in size], "color": color}
+def box(size, color, mesh="Box", surface=None, **material):
+    """A primitive mesh; `surface` names what it is made of (Grass, Brick, ...,
+    drawn at metre scale over its colour), `material` adds glow fields."""
+    c = {"type": "MeshRenderer", "mesh": mesh, "size": [round(v, 3) for v in size], "color": color}
+    if surface: c["surface"] = surface
+    c.update(material)
+    return c
 
 def trig(size, enabled=True, center=None):
     c = {"type": "BoxCollider", "isTrigger": True, "size": size}
@@ -124,27 +131,30 @@ def tree(name, x, z, h=7, crown=(0.2, 0.5, 0.22, 1), y=0):
     h = round(h)
     return obj(name, [x, y - 0.45, z], comps=[{"type": "ShapeBuilder", "shape": "Tree", "height": h, "radius": round(h * 0.28),
         "count": 0 if conifer else 1, "seed": int(abs(x) * 7 + z) % 5, "bodyColor": list(crown), "accentColor": [0.4, 0.27, 0.15, 1]}])
-def house(name, x, z, w=8, d=10, h=6, wall=(0.9, 0.85, 0.75, 1), roof=(0.7, 0.25, 0.2, 1), rot=0, lit=False):
+def house(name, x, z, w=8, d=10, h=6, wall=(0.9, 0.85, 0.75, 1), roof=(0.7, 0.25, 0.2, 1), rot=0, lit=False, walls="Brick"):
     # The walls reach down to the ground plane (GROUND_Y below the rails'
-    # datum), so no house stands on air.
-    kids = [obj("Walls", [0, (h + GROUND_Y) / 2, 0], comps=[box([w, h - GROUND_Y, d], wall)]),
-            obj("Roof", [0, h, 0], [0, 0, 45], comps=[box([w * 0.72, w * 0.72, d + 0.4], roof)])]
-    if lit:
-        kids.append(obj("Windows", [0, h * 0.55, 0], comps=[box([w + 0.1, h * 0.25, d * 0.7], [1.0, 0.85, 0.4, 1])]))
+    # datum), so no house stands on air. The roof is a box turned on its edge,
+    # its ridge along its own z, so the tiles' courses run level on both slopes.
+    kids = [obj("Walls", [0, (h + GROUND_Y) / 2, 0], comps=[box([w, h - GROUND_Y, d], wall, surface=walls)]),
+            obj("Roof", [0, h, 0], [0, 0, 45], comps=[box([w * 0.72, w * 0.72, d + 0.4], roof, surface="RoofTiles")])]
+    # A band of windows: glass by day, lit from inside at dusk and night; the
+    # city's tall blocks (`lit`) have a taller band.
+    band = h * 0.25 if lit else min(h * 0.25, 1.4)
+    kids.append(obj("Windows", [0, h * 0.55, 0], comps=[box([w + 0.1, band, d * 0.7], [1.0, 0.85, 0.5, 1], glow=1)]))
     return obj(name, [x, 0, z], [0, rot, 0], children=kids)
 def field(name, x, z, w, d, color):
-    return obj(name, [x, GROUND_Y + 0.03, z], comps=[box([w, 0.05, d], color)])
-def flat(size, color):
+    return obj(name, [x, GROUND_Y + 0.03, z], comps=[box([w, 0.05, d], color, surface="Crops")])
+def flat(size, color, surface=None):
     """A flat plane for ground and water. Four cells a side, not the usual twelve:
     it is one colour and lit alike all over, and its cells (80 m at most) end
     well inside the fog start of the scenes these patterns run in (200 m or
     more), so more cells would change no pixel, while every edge across the
     screen costs a software renderer a row of pixel blocks."""
-    c = box(size, color, "Plane")
+    c = box(size, color, "Plane", surface)
     c["segments"] = 4
     return c
-def ground(color, length=L, width=320, x=0):
-    return obj("Ground", [x, GROUND_Y, length / 2], comps=[flat([width, 1, length + 2], color)])
+def ground(color, length=L, width=320, x=0, surface="Grass"):
+    return obj("Ground", [x, GROUND_Y, length / 2], comps=[flat([width, 1, length + 2], color, surface)])
 
 SHIRTS = [[0.8, 0.2, 0.2, 1], [0.2, 0.4, 0.8, 1], [0.2, 0.7, 0.3, 1], [0.9, 0.7, 0.2, 1], [0.6, 0.3, 0.7, 1], [0.95, 0.5, 0.6, 1]]
 def figure(name, x, z, y, color, facing=0):
@@ -189,7 +199,7 @@ def station(name, side, theme):
     # The masts stand on the side away from the platform.
     t, _ = track("Main", [{"kind": "straight", "length": L}], pole_side=-sx)
     town = theme == "town"
-    scen = [ground([0.45, 0.6, 0.3, 1] if town else [0.85, 0.8, 0.6, 1])]
+    scen = [ground([0.45, 0.6, 0.3, 1] if town else [0.85, 0.8, 0.6, 1], surface="Grass" if town else "Render")]
     if not town:
         scen.append(obj("Sea", [-sx * 90, -0.3, L / 2], comps=[flat([140, 1, L + 2], [0.2, 0.45, 0.7, 1])]))
         scen.append(obj("Beach", [-sx * 15, -0.35, L / 2], comps=[box([10, 0.2, L], [0.93, 0.86, 0.62, 1])]))
@@ -201,7 +211,7 @@ def station(name, side, theme):
     scen.append(obj("StationHouse", [sx * 14, 0.75, 170], [0, turn, 0], comps=[{"type": "ShapeBuilder", "shape": "StationBuilding", "length": 30, "width": 10, "height": 7,
         "bodyColor": [0.85, 0.78, 0.62, 1] if town else [0.95, 0.95, 0.98, 1], "roofColor": [0.55, 0.2, 0.18, 1] if town else [0.2, 0.5, 0.75, 1]}]))
     scen.append(obj("NameBoard", [sx * 3.2, 2.6, 140], comps=[box([0.12, 0.7, 3.2], [0.12, 0.3, 0.65, 1])]))
-    scen.append(obj("Road", [sx * 40, 0.03, 270], comps=[box([60, 0.06, 7], [0.25, 0.25, 0.27, 1])]))
+    scen.append(obj("Road", [sx * 40, 0.03, 270], comps=[box([60, 0.06, 7], [0.25, 0.25, 0.27, 1], surface="Asphalt")]))
     for i in range(6):
         if town: scen.append(house(f"House_{i}", sx * (26 + (i % 2) * 12), 30 + i * 48, rot=10 * i, wall=[0.9, 0.8 - 0.05 * (i % 3), 0.7, 1]))
         else: scen.append(tree(f"Palm_{i}", sx * (22 + (i % 3) * 6), 30 + i * 45, 9, [0.25, 0.6, 0.3, 1]))
@@ -257,10 +267,10 @@ def crossing(name="LevelCrossing", limit=CROSSING_LIMIT, ground_colour=(0.55, 0.
             scen.append(house(f"Terrace_{i}", side * 24, 30 + i * 36 if i < 4 else 200 + (i - 4) * 24, 9, 14, 8 + (i % 3) * 2,
                               [0.75, 0.62 - 0.04 * (i % 3), 0.5, 1], [0.35, 0.25, 0.22, 1], rot=90))
     else:
-        scen.append(house("Farmhouse", 45, 60, 10, 12, 7, [0.95, 0.92, 0.85, 1], [0.5, 0.2, 0.15, 1]))
-        scen.append(house("Barn", -50, 90, 14, 20, 9, [0.65, 0.15, 0.1, 1], [0.3, 0.3, 0.3, 1]))
-    scen.append(obj("Road", [0, 0.03, road_z], comps=[box([320, 0.06, 7], [0.25, 0.25, 0.27, 1])]))
-    scen.append(obj("Footpath", [0, 0.03, 262], comps=[box([80, 0.05, 2.4], [0.75, 0.7, 0.6, 1])]))
+        scen.append(house("Farmhouse", 45, 60, 10, 12, 7, [0.95, 0.92, 0.85, 1], [0.5, 0.2, 0.15, 1], walls="Render"))
+        scen.append(house("Barn", -50, 90, 14, 20, 9, [0.65, 0.15, 0.1, 1], [0.3, 0.3, 0.3, 1], walls="Wood"))
+    scen.append(obj("Road", [0, 0.03, road_z], comps=[box([320, 0.06, 7], [0.25, 0.25, 0.27, 1], surface="Asphalt")]))
+    scen.append(obj("Footpath", [0, 0.03, 262], comps=[box([80, 0.05, 2.4], [0.75, 0.7, 0.6, 1], surface="Paving")]))
     for i in range(6): scen.append(tree(f"Tree_{i}", -24 - i * 6, 225 + (i % 2) * 10, 7))
     # The barrier gate: its approach volume closes both arms once per pass.
     gate = {"prefab": "track/volumes/HornGateClose", "name": "Gate", "position": [0, 0, road_z]}
@@ -467,15 +477,16 @@ def tunnel():
     scen = [ground([0.42, 0.5, 0.35, 1])]
     rock = [0.45, 0.42, 0.38, 1]
     scen.append(obj("Mountain", [0, 0, 150], children=[
-        obj("Left", [-40, 20, 0], comps=[box([70, 40, 150], rock)]),
-        obj("Right", [40, 20, 0], comps=[box([70, 40, 150], rock)]),
-        obj("Top", [0, 27, 0], comps=[box([12, 26, 150], rock)]),
+        obj("Left", [-40, 20, 0], comps=[box([70, 40, 150], rock, surface="Concrete")]),
+        obj("Right", [40, 20, 0], comps=[box([70, 40, 150], rock, surface="Concrete")]),
+        obj("Top", [0, 27, 0], comps=[box([12, 26, 150], rock, surface="Concrete")]),
         obj("Peak", [0, 48, 0], [0, 45, 0], comps=[box([60, 20, 60], [0.95, 0.95, 0.97, 1])])]))
     for z, n in ((75, "PortalIn"), (225, "PortalOut")):
         scen.append(obj(n, [0, 0, z], children=[obj("Arch", [0, 6.5, 0], comps=[box([9, 1.2, 1.5], [0.35, 0.33, 0.3, 1])]),
                                                 obj("WallL", [-4.2, 3.2, 0], comps=[box([0.8, 6.4, 1.5], [0.35, 0.33, 0.3, 1])]),
                                                 obj("WallR", [4.2, 3.2, 0], comps=[box([0.8, 6.4, 1.5], [0.35, 0.33, 0.3, 1])])]))
-    scen.append(obj("Lamps", children=[obj(f"Lamp_{i}", [3.6, 4.5, 90 + i * 15], comps=[box([0.3, 0.3, 0.3], [1, 0.9, 0.6, 1])]) for i in range(9)]))
+    # Under the mountain it is always night: the lamps burn day and night.
+    scen.append(obj("Lamps", children=[obj(f"Lamp_{i}", [3.6, 4.5, 90 + i * 15], comps=[box([0.3, 0.3, 0.3], [1, 0.9, 0.6, 1], steadyGlow=1)]) for i in range(9)]))
     for i in range(8): scen.append(tree(f"Pine_{i}", (-1 if i % 2 else 1) * (8 + i % 3 * 4), 10 + i * 8 if i < 4 else 240 + (i - 4) * 14, 8, [0.12, 0.35, 0.18, 1]))
     extra = [volume("SpeedLimit", "SpeedLimit", 55, data={"SpeedLimit": 50}),
              volume("TunnelEntry", "TunnelEnter", 72),
@@ -489,8 +500,8 @@ def bridge():
     name = "Bridge"
     t, _ = track("Main", [{"kind": "straight", "length": L}])
     g = [0.4, 0.6, 0.3, 1]
-    scen = [obj("GroundNear", [0, -0.45, 52.5], comps=[flat([320, 1, 106], g)]),
-            obj("GroundFar", [0, -0.45, 247.5], comps=[flat([320, 1, 106], g)])]
+    scen = [obj("GroundNear", [0, -0.45, 52.5], comps=[flat([320, 1, 106], g, "Grass")]),
+            obj("GroundFar", [0, -0.45, 247.5], comps=[flat([320, 1, 106], g, "Grass")])]
     scen.append(obj("River", [0, -6, 150], comps=[flat([320, 1, 92], [0.2, 0.45, 0.75, 1]), {"type": "UVMapping", "mf_XSpeed": 0.05, "mb_IsXMovement": True}]))
     scen.append(obj("BankNear", [0, -3.2, 105], comps=[box([320, 5.6, 1], [0.5, 0.42, 0.32, 1])]))
     scen.append(obj("BankFar", [0, -3.2, 195], comps=[box([320, 5.6, 1], [0.5, 0.42, 0.32, 1])]))
@@ -510,7 +521,7 @@ def curve():
     name = "Curve"
     pieces = [{"kind": "straight", "length": 50}, {"kind": "scurve", "length": 200, "offset": 20}, {"kind": "straight", "length": 50}]
     t, end = track("Main", pieces)
-    scen = [ground([0.18, 0.2, 0.22, 1], width=340)]
+    scen = [ground([0.18, 0.2, 0.22, 1], width=340, surface="Asphalt")]
     pts, _ = sample(pieces)
     for i in range(10):
         x, y, z, h, *_ = pts[(i * 3 + 2) % len(pts)]
@@ -519,7 +530,7 @@ def curve():
     for i in range(12):
         x, y, z, h, *_ = pts[(i * 2 + 1) % len(pts)]
         scen.append(obj(f"StreetLamp_{i}", [x + 3.6, 0, z], children=[obj("Pole", [0, 3, 0], comps=[box([0.15, 6, 0.15], [0.3, 0.3, 0.3, 1])]),
-                                                                    obj("Light", [0, 6.1, 0], comps=[box([0.5, 0.3, 0.5], [1, 0.9, 0.5, 1])])]))
+                                                                    obj("Light", [0, 6.1, 0], comps=[box([0.5, 0.3, 0.5], [1, 0.9, 0.5, 1], glow=1)])]))
     extra = [volume("SpeedLimit", "SpeedLimit", 48, data={"SpeedLimit": 40}),
              obj("SpeedSign", [2.8, 0, 44], children=[obj("Pole", [0, 1.3, 0], comps=[box([0.12, 2.6, 0.12], [0.3, 0.3, 0.3, 1])]),
                                                        obj("Plate", [0, 2.8, 0], comps=[box([0.9, 0.9, 0.05], [1, 1, 1, 1], "Cylinder")])]),
@@ -541,7 +552,7 @@ def embankment_under(g):
     top = 120 * g - 0.25
     start = top / g
     height = top + 0.5
-    return obj("Embankment", [0, top - height / 2, 150], comps=[box([5, round(height, 3), round(300 - 2 * start, 3)], [0.5, 0.45, 0.35, 1])])
+    return obj("Embankment", [0, top - height / 2, 150], comps=[box([5, round(height, 3), round(300 - 2 * start, 3)], [0.5, 0.45, 0.35, 1], surface="Grass")])
 
 
 def hill():
@@ -550,11 +561,11 @@ def hill():
     pieces = [{"kind": "straight", "length": 120, "grade": g}, {"kind": "straight", "length": 60}, {"kind": "straight", "length": 120, "grade": -g}]
     t, end = track("Main", pieces)
     scen = [ground([0.45, 0.62, 0.3, 1])]
-    scen.append(obj("Hill", children=[obj("SlopeL", [-30, 0, 150], comps=[box([45, 7, 180], [0.4, 0.58, 0.28, 1])]),
-                                     obj("SlopeR", [30, 0, 150], comps=[box([45, 7, 180], [0.4, 0.58, 0.28, 1])]),
+    scen.append(obj("Hill", children=[obj("SlopeL", [-30, 0, 150], comps=[box([45, 7, 180], [0.4, 0.58, 0.28, 1], surface="Grass")]),
+                                     obj("SlopeR", [30, 0, 150], comps=[box([45, 7, 180], [0.4, 0.58, 0.28, 1], surface="Grass")]),
                                      embankment_under(g)]))
     for i in range(12): scen.append(tree(f"Tree_{i}", (-1 if i % 2 else 1) * (16 + (i % 4) * 7), 10 + i * 24, 6 + (i % 3), [0.2, 0.5, 0.22, 1], y=3.5 if 70 < 10 + i * 24 < 230 else 0))
-    scen.append(house("Chapel", -40, 150, 6, 10, 8, [0.95, 0.95, 0.9, 1], [0.3, 0.3, 0.5, 1]))
+    scen.append(house("Chapel", -40, 150, 6, 10, 8, [0.95, 0.95, 0.9, 1], [0.3, 0.3, 0.5, 1], walls="Render"))
     for i in range(4): scen.append(obj(f"Cow_{i}", [45 + i * 4, 0.7, 40 + i * 7], comps=[box([0.9, 1.2, 2], [0.95, 0.95, 0.95, 1])]))
     return pattern(name, [t], scen, [], {}, head=(0, 0, L))
 P.append(hill())

@@ -47,7 +47,7 @@ for k, (p, t) in enumerate([(pos1, (0, 2, START_Z)), ((10, 4, START_Z + 30), (0,
     objects.append(obj("Pos%d" % (k + 1), p, rot=look(p, t)))
 objects.append(obj("LevelFailedCameraView", (20, 14, WAGON_Z - 40), rot=look((20, 14, WAGON_Z - 40), (0, 1, WAGON_Z))))
 objects.append(obj("Ground", (0, 0, LENGTH / 2), [{"type": "MeshRenderer", "mesh": "Plane", "size": [400, 1, LENGTH + 400],
-                                                   "segments": 8, "color": rgb(0.45, 0.64, 0.32)}]))
+                                                   "segments": 8, "color": rgb(0.45, 0.64, 0.32), "surface": "Grass"}]))
 objects.append(obj("Railway", children=[obj("Track_Main", comps=[
     {"type": "RailTrack", "start": [0, RAIL_Y, 0], "heading": 0, "pieces": [{"kind": "straight", "length": LENGTH}]},
     {"type": "TrackMesh", "chunkLength": 120, "poleSpacing": 50, "poleSide": 1}])]))

@@ -223,7 +223,7 @@ def near_lines(x, z, margin):
 
 def theme_objects(k, th):
     rnd = random.Random(7000 + k)
-    kids = [obj("Ground", (LINE_GAP / 2, 0, 1400), [mesh("Plane", [1800, 1, 3400], th["ground"], segments=8)]),
+    kids = [obj("Ground", (LINE_GAP / 2, 0, 1400), [mesh("Plane", [1800, 1, 3400], th["ground"], segments=8, surface="Grass")]),
             obj("FinishPoint", (0, RAIL_Y, FINISH_Z))]
     trees = []
     n = 0
@@ -287,7 +287,7 @@ def finish_gantry():
 def crossing():
     z = LINES["P"]["crossing"]
     return obj("RoadCrossing", (LINE_GAP / 2, 0.05, z), children=[
-        obj("Road", (0, 0, 0), [mesh("Plane", [900, 1, 9], rgb(0.25, 0.25, 0.27))], rot=[0, 90, 0]),
+        obj("Road", (0, 0, 0), [mesh("Plane", [900, 1, 9], rgb(0.25, 0.25, 0.27), surface="Asphalt")], rot=[0, 90, 0]),
         obj("Deck", (0, RAIL_Y - 0.1, 0), [mesh("Box", [LINE_GAP + 8, 0.2, 9], rgb(0.3, 0.3, 0.32))]),
         obj("CrossSign_W", (-LINE_GAP / 2 - 7, 2, -6), [mesh("Box", [1.6, 0.25, 0.06], WHITE)], rot=[0, 0, 30]),
         obj("CrossSign_E", (LINE_GAP / 2 + 7, 2, 6), [mesh("Box", [1.6, 0.25, 0.06], WHITE)], rot=[0, 0, -30]),

@@ -148,14 +148,21 @@ class Train:
         else:
             lw = (w2 * 0.86 if nose > 0 else w2) - 0.35
             lamps = [(sx * lw, FLOOR + (0.45 if nose > 0 else 0.55), front + 0.09) for sx in (-1, 1)]
-        glow = [obj("Beam_%d" % (k + 1), p, [shape("Lamp", radius=0.16, bodyColor=rgb(1, 0.97, 0.75),
-                                                    accentColor=rgb(1, 1, 0.9))])
+        # Switched on, the lamps shine day and night, and after dark they
+        # throw a pool of warm light on the line ahead (one translucent patch,
+        # faded out by day).
+        lit = {"type": "MeshRenderer", "mesh": "Generated", "steadyGlow": 1}
+        glow = [obj("Beam_%d" % (k + 1), p, [dict(lit), shape("Lamp", radius=0.16, bodyColor=rgb(1, 0.97, 0.75),
+                                                              accentColor=rgb(1, 1, 0.9))])
                 for k, p in enumerate(lamps)]
+        glow.append(obj("Pool", (0, 0.02, front + 10), [dict(lit, fadesByDay=True),
+                                                         shape("ContactShadow", length=14, width=2.6, radius=2.5,
+                                                               bodyColor=[1, 0.9, 0.62, 0.3])]))
         head = obj("HeadLight", children=glow)
         seat = s.get("seat", (-0.55, FLOOR + 1.75, front - s.get("seatBack", 1.6)))
         cab_view = cab_interior(seat, eng.get("width", 2.9), body.get("accentColor", DARK))
         cab = obj("CabLight", (0, FLOOR + 2.55, seat[2] + 0.4),
-                  [{"type": "MeshRenderer", "mesh": "Box", "size": [0.8, 0.08, 0.5], "color": rgb(1, 0.85, 0.5)}])
+                  [{"type": "MeshRenderer", "mesh": "Box", "size": [0.8, 0.08, 0.5], "color": rgb(1, 0.85, 0.5), "steadyGlow": 1}])
         self.lights = ["Engine/HeadLight", "Engine/CabLight"]
         total = -z + cars[-1]["length"] / 2 + L / 2
         mid = -(total / 2 - L / 2)

@@ -86,7 +86,7 @@ objects.append(obj("LeadIn", children=[
                          "pieces": [{"kind": "straight", "length": LEAD_IN}]},
                         {"type": "TrackMesh", "chunkLength": 120, "groundHeight": -0.45, "poleSpacing": 50, "poleSide": 1}]),
     obj("Ground", (0, -0.45, -LEAD_IN / 2), comps=[{"type": "MeshRenderer", "mesh": "Plane", "size": [320, 1, LEAD_IN + 2],
-                                                 "color": rgb(0.45, 0.62, 0.3), "segments": 4}])]))
+                                                 "color": rgb(0.45, 0.62, 0.3), "segments": 4, "surface": "Grass"}])]))
 objects.append(obj("StartPoint", (0, 0, START_Z)))
 
 # The hint volumes, in the order the lessons come.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Surfaces.h"
+
 namespace kv {
 
 void MeshData::Append(const MeshData& other, const Mat4& transform) {
@@ -16,6 +18,7 @@ void MeshData::Append(const MeshData& other, const Mat4& transform) {
     }
     indices.reserve(indices.size() + other.indices.size());
     for (std::uint32_t i : other.indices) indices.push_back(base + i);
+    surfaced = surfaced || other.surfaced;
 }
 
 void MeshData::AddQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d,
@@ -79,6 +82,8 @@ MeshData MakeBox(const Vec3& size, const Vec4& color) {
               color);
     m.AddQuad({-h.x, -h.y, -h.z}, {-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, -h.y, -h.z},
               {0, -1, 0}, color);
+    // Metres along each face, so a material's surface lies at its true scale.
+    for (MeshVertex& v : m.vertices) v.uv = SurfaceUv(v.position, v.normal);
     m.ComputeBounds();
     return m;
 }
@@ -136,8 +141,8 @@ MeshData MakePlane(const Vec2& size, int segments, const Vec4& color) {
     for (int z = 0; z < n; ++z)
         for (int x = 0; x < n; ++x) {
             const float u = float(x) / float(segments), v = float(z) / float(segments);
-            m.vertices.push_back(
-                {{-h.x + u * 2 * h.x, 0, -h.y + v * 2 * h.y}, {0, 1, 0}, color, {u, v}});
+            const Vec3 p(-h.x + u * 2 * h.x, 0, -h.y + v * 2 * h.y);
+            m.vertices.push_back({p, {0, 1, 0}, color, SurfaceUv(p, {0, 1, 0})});
         }
     for (int z = 0; z < segments; ++z)
         for (int x = 0; x < segments; ++x) {

@@ -1,6 +1,6 @@
 #pragma once
 // A mesh as the renderer receives it: indexed triangles with a position,
-// normal, colour and texture coordinate per vertex. Everything visible in the
+// normal, colour, texture coordinate, surface and glow per vertex. Everything visible in the
 // game is generated into one of these from a compact description (boxes,
 // cylinders, planes here; rails, sleepers and platforms by their builders).
 
@@ -15,7 +15,9 @@ struct MeshVertex {
     Vec3 position{0, 0, 0};
     Vec3 normal{0, 1, 0};
     Vec4 color{1, 1, 1, 1};
-    Vec2 uv{0, 0};
+    Vec2 uv{0, 0};      // metres along the face on a surface (see Surfaces.h)
+    float surface = 0;  // a Surface (its layer of the surface texture); 0 = the plain colour
+    float glow = 0;     // 1: a lamp or a window, glass by day and shining at night
 };
 
 struct MeshData {
@@ -27,6 +29,8 @@ struct MeshData {
     // Blended over what is drawn already, by its vertices' alpha, after every
     // opaque mesh and without writing depth: soft contact shadows.
     bool translucent = false;
+    // Some of its faces are on a surface (PaintSurface): drawn with the surface textures.
+    bool surfaced = false;
 
     std::size_t TriangleCount() const { return indices.size() / 3; }
     /// Appends another mesh moved by `transform` (normals turned with it).

@@ -64,6 +64,10 @@ KV_REGISTER_COMPONENT(MeshRenderer) {
     t.Field("lightmapTint", &MeshRenderer::lightmapTint);
     t.Field("texture", &MeshRenderer::texture);
     t.Field("textureOffset", &MeshRenderer::textureOffset);
+    t.Field("surface", &MeshRenderer::surface);
+    t.Field("glow", &MeshRenderer::glow);
+    t.Field("steadyGlow", &MeshRenderer::steadyGlow);
+    t.Field("fadesByDay", &MeshRenderer::fadesByDay);
     t.Field("lightmapIndex", &MeshRenderer::lightmapIndex);
     t.Field("lightmapScaleOffset", &MeshRenderer::lightmapScaleOffset);
     t.Field("lodDistance", &MeshRenderer::lodDistance);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/MeshLibrary.h"
+#include "engine/render/Surfaces.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/scene/Component.h"
 
@@ -23,7 +24,13 @@ public:
     Vec4 lightmapTint{1, 1, 1, 1};  // baked light and shade multiplied in
     std::string texture;            // a generated texture's name; empty = none
     Vec2 textureOffset{0, 0};       // shifts the texture (scrolling water, clouds)
-    int lightmapIndex = -1;         // into the scene's Lightmaps; -1 = none
+    // What the whole mesh is made of (grass, brick...), over faces its vertices
+    // leave plain; see Surfaces.h. Ignored when a texture is named.
+    Surface surface = Surface::None;
+    float glow = 0;           // 1: a lamp or a window, glass by day, shining at night
+    float steadyGlow = 0;     // 1: shines its colour day and night (signal aspects, lamps on)
+    bool fadesByDay = false;  // translucent light (a lamp's pool): shown only as the sky darkens
+    int lightmapIndex = -1;   // into the scene's Lightmaps; -1 = none
     Vec4 lightmapScaleOffset{1, 1, 0, 0};
     // The far look. From lodDistance on (camera to the mesh's centre) the
     // generated mesh lodMeshName is drawn instead, or nothing when it is empty;

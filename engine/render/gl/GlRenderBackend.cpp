@@ -27,6 +27,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/MeshLibrary.h"
+#include "engine/render/Surfaces.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/internal/FontAtlas.h"
 #include "engine/render/internal/RenderFrame.h"
@@ -45,6 +46,8 @@ layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iUvOffset;
+layout(location = 10) in vec2 aPaint;     // surface, glow
+layout(location = 11) in vec4 iMaterial;  // surface, glow, steady glow, fades by day
 uniform mat4 uViewProjection;
 uniform vec3 uCamera;
 uniform vec3 uToLight;
@@ -53,8 +56,14 @@ uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, 1 / (end - start), on
 uniform vec4 uVeil;  // a pop-up's dimming: colour * a + rgb
+uniform float uDarkness;  // of the sky: 0 day .. 1 night
 out vec4 vColor;
 out vec2 vUv;
+#ifdef SURFACED
+uniform float uSurfaceScale[SURFACES];  // 1 / metres a surface's picture covers
+flat out float vLayer;
+out float vFog;
+#endif
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -63,10 +72,28 @@ void main() {
     vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vec3 n = normalize(m * (aNormal / scale2));
     float diffuse = max(dot(n, uToLight), 0.0);
-    vec3 lit = aColor.rgb * iColor.rgb * (uAmbient + uLightColor * diffuse);
-    float fog = uFog.z * clamp((distance(world.xyz, uCamera) - uFog.x) * uFog.y, 0.0, 1.0);
-    vColor = vec4(mix(lit, uFogColor, fog) * uVeil.a + uVeil.rgb, aColor.a * iColor.a);
+    vec3 base = aColor.rgb * iColor.rgb;
+    // A lamp or a window is glass by day and shines its own colour, unlit, as
+    // the sky darkens; a steady glow shines day and night (signal aspects).
+    float lamp = max(aPaint.y, iMaterial.y);
+    float glow = clamp(max(lamp * uDarkness, iMaterial.z), 0.0, 1.0);
+    vec3 face = mix(base, vec3(0.16, 0.2, 0.26), lamp);
+    vec3 lit = mix(face * (uAmbient + uLightColor * diffuse), base, glow);
+    // Lights carry through the haze far further than what they light.
+    float fog = uFog.z * clamp((distance(world.xyz, uCamera) - uFog.x) * uFog.y, 0.0, 1.0) *
+                (1.0 - 0.8 * glow);
+    float alpha = aColor.a * iColor.a * mix(1.0, uDarkness, iMaterial.w);
+#ifdef SURFACED
+    // The picture modulates the lit colour; fog and the dimming come after it.
+    float layer = aPaint.x > 0.5 ? aPaint.x : iMaterial.x;
+    vLayer = layer;
+    vFog = fog;
+    vColor = vec4(lit, alpha);
+    vUv = aUv * uSurfaceScale[int(layer + 0.5)] + iUvOffset.xy;
+#else
+    vColor = vec4(mix(lit, uFogColor, fog) * uVeil.a + uVeil.rgb, alpha);
     vUv = aUv + iUvOffset.xy;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -89,6 +116,24 @@ out vec4 fragColor;
 void main() {
     vec4 c = vColor * texture(uTexture, vUv);
     fragColor = vec4(c.rgb * uTexturedVeil.a + uTexturedVeil.rgb, c.a);
+}
+)";
+
+// A texel of 128 is the material's colour: the pictures brighten and darken round it.
+const char* kSurfacedFragment = R"(
+precision mediump float;
+precision mediump sampler2DArray;
+in vec4 vColor;
+in highp vec2 vUv;
+flat in float vLayer;
+in float vFog;
+uniform sampler2DArray uSurfaces;
+uniform vec3 uFogColor;
+uniform vec4 uTexturedVeil;
+out vec4 fragColor;
+void main() {
+    vec3 c = vColor.rgb * texture(uSurfaces, vec3(vUv, vLayer)).rgb * 1.9922;
+    fragColor = vec4(mix(c, uFogColor, vFog) * uTexturedVeil.a + uTexturedVeil.rgb, vColor.a);
 }
 )";
 
@@ -171,7 +216,7 @@ struct Program {
     GLuint id = 0;
     GLint viewProjection = -1, camera = -1, toLight = -1, lightColor = -1, ambient = -1,
           fogColor = -1, fog = -1, texture = -1, top = -1, horizon = -1, screen = -1, veil = -1,
-          texturedVeil = -1;
+          texturedVeil = -1, darkness = -1, surfaceScale = -1;
 };
 
 struct GpuMesh {
@@ -189,7 +234,8 @@ struct GpuTexture {
 struct GlRenderBackend::State {
     bool ready = false;
     bool gles = false;
-    Program mesh, textured, sky, ui, uiPlain, present;
+    Program mesh, textured, surfacedMesh, sky, ui, uiPlain, present;
+    GLuint surfaces = 0;  // every surface's picture, one layer each, with its mips
     GLuint emptyVao = 0;
     std::unordered_map<std::uint32_t, GpuMesh> meshes;
     std::unordered_map<std::uint32_t, GpuTexture> textures;
@@ -211,9 +257,9 @@ struct GlRenderBackend::State {
     int drawCalls = 0;
     int lastWidth = 0, lastHeight = 0;
 
-    GLuint Compile(GLenum kind, const char* body, std::string* error) {
+    GLuint Compile(GLenum kind, const char* body, const char* defines, std::string* error) {
         const std::string source =
-            std::string(gles ? "#version 300 es\n" : "#version 330 core\n") + body;
+            std::string(gles ? "#version 300 es\n" : "#version 330 core\n") + defines + body;
         const char* text = source.c_str();
         GLuint s = glCreateShader(kind);
         glShaderSource(s, 1, &text, nullptr);
@@ -230,9 +276,10 @@ struct GlRenderBackend::State {
         return s;
     }
 
-    bool Link(Program& p, const char* vs, const char* fs, std::string* error) {
-        const GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
-        const GLuint f = v ? Compile(GL_FRAGMENT_SHADER, fs, error) : 0;
+    bool Link(Program& p, const char* vs, const char* fs, std::string* error,
+              const char* defines = "") {
+        const GLuint v = Compile(GL_VERTEX_SHADER, vs, defines, error);
+        const GLuint f = v ? Compile(GL_FRAGMENT_SHADER, fs, defines, error) : 0;
         if (!v || !f) {
             if (v) glDeleteShader(v);
             return false;
@@ -265,11 +312,51 @@ struct GlRenderBackend::State {
         p.screen = at("uScreen");
         p.veil = at("uVeil");
         p.texturedVeil = at("uTexturedVeil");
+        p.darkness = at("uDarkness");
+        p.surfaceScale = at("uSurfaceScale");
         const GLint atlasSampler = at("uAtlas");
+        const GLint surfacesSampler = at("uSurfaces");
         glUseProgram(p.id);
         if (p.texture >= 0) glUniform1i(p.texture, 0);
         if (atlasSampler >= 0) glUniform1i(atlasSampler, 0);
+        if (surfacesSampler >= 0) glUniform1i(surfacesSampler, 1);
+        if (p.surfaceScale >= 0) {
+            float scale[SurfaceTextures::kCount];
+            for (int i = 0; i < SurfaceTextures::kCount; ++i)
+                scale[i] = 1.f / SurfaceTextures::TileMetres(Surface(i));
+            glUniform1fv(p.surfaceScale, SurfaceTextures::kCount, scale);
+        }
         return true;
+    }
+
+    // Every surface's picture in one array texture on unit 1, where nothing
+    // else binds: a batch on any surface reads it with no bind of its own.
+    void BuildSurfaces() {
+        glGenTextures(1, &surfaces);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const int n = SurfaceTextures::kSize, layers = SurfaceTextures::kCount;
+        std::vector<std::vector<TextureData>> chains;
+        for (int s = 0; s < layers; ++s)
+            chains.push_back(SurfaceTextures::MipChain(SurfaceTextures::Make(Surface(s))));
+        const int levels = int(chains[0].size());
+        for (int level = 0, size = n; level < levels; ++level, size /= 2) {
+            glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, size, size, layers, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
+            for (int s = 0; s < layers; ++s)
+                glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, s, size, size, 1, GL_RGBA,
+                                GL_UNSIGNED_BYTE,
+                                chains[std::size_t(s)][std::size_t(level)].rgba.data());
+        }
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, levels - 1);
+        // The nearest mip, read bilinear: from afar a face shows the picture's
+        // average and never shimmers, for one texel read a pixel.
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glActiveTexture(GL_TEXTURE0);
     }
 
     void BuildSky() {
@@ -382,7 +469,11 @@ struct GlRenderBackend::State {
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-        for (GLuint i = 4; i <= 9; ++i) {
+        glEnableVertexAttribArray(10);
+        glVertexAttribPointer(10, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, surface)));
+        static_assert(offsetof(MeshVertex, glow) == offsetof(MeshVertex, surface) + sizeof(float));
+        for (GLuint i : {4u, 5u, 6u, 7u, 8u, 9u, 11u}) {
             glEnableVertexAttribArray(i);
             glVertexAttribDivisor(i, 1);
         }
@@ -506,7 +597,7 @@ struct GlRenderBackend::State {
                 }
             }
             const GLuint texture = batch.texture ? Texture(batch.texture) : 0;
-            const Program* p = texture ? &textured : &mesh;
+            const Program* p = texture ? &textured : batch.surfaced ? &surfacedMesh : &mesh;
             if (p != current) {
                 current = p;
                 glUseProgram(p->id);
@@ -517,9 +608,10 @@ struct GlRenderBackend::State {
                 glUniform3fv(p->ambient, 1, &pass.ambient[0]);
                 glUniform3fv(p->fogColor, 1, &pass.fogColor[0]);
                 glUniform3f(p->fog, pass.fogStart, fogScale, pass.fog ? 1.f : 0.f);
-                // The plain shader dims per vertex; the textured one after its texture.
+                glUniform1f(p->darkness, pass.darkness);
+                // The plain shader dims per vertex; the textured ones after their texture.
                 const Vec4 veil(veiled.offset, veiled.scale), none(0, 0, 0, 1);
-                glUniform4fv(p->veil, 1, texture ? &none[0] : &veil[0]);
+                glUniform4fv(p->veil, 1, p == &mesh ? &veil[0] : &none[0]);
                 if (p->texturedVeil >= 0) glUniform4fv(p->texturedVeil, 1, &veil[0]);
             }
             if (texture) {
@@ -536,6 +628,8 @@ struct GlRenderBackend::State {
                                   reinterpret_cast<void*>(base + offsetof(DrawInstance, color)));
             glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
                                   reinterpret_cast<void*>(base + offsetof(DrawInstance, uvOffset)));
+            glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
+                                  reinterpret_cast<void*>(base + offsetof(DrawInstance, material)));
             glDrawElementsInstanced(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
                                     nullptr, GLsizei(batch.instanceCount));
             ++drawCalls;
@@ -651,12 +745,17 @@ bool GlRenderBackend::Initialize(std::string* error) {
 #endif
     if (!s.Link(s.mesh, kMeshVertex, kMeshFragment, error) ||
         !s.Link(s.textured, kMeshVertex, kTexturedFragment, error) ||
+        !s.Link(
+            s.surfacedMesh, kMeshVertex, kSurfacedFragment, error,
+            ("#define SURFACED\n#define SURFACES " + std::to_string(SurfaceTextures::kCount) + "\n")
+                .c_str()) ||
         !s.Link(s.sky, kSkyVertex, kPlainFragment, error) ||
         !s.Link(s.ui, kUiVertex, kUiFragment, error) ||
         !s.Link(s.uiPlain, kUiVertex, kPlainFragment, error) ||
         !s.Link(s.present, kPresentVertex, kPresentFragment, error))
         return false;
     glGenVertexArrays(1, &s.emptyVao);
+    s.BuildSurfaces();
     s.BuildSky();
     s.BuildRanges();
     glGenBuffers(1, &s.instanceBuffer);
@@ -675,8 +774,10 @@ void GlRenderBackend::Shutdown() {
     for (auto& [id, t] : s.textures) glDeleteTextures(1, &t.id);
     s.meshes.clear();
     s.textures.clear();
-    for (const Program* p : {&s.mesh, &s.textured, &s.sky, &s.ui, &s.uiPlain, &s.present})
+    for (const Program* p :
+         {&s.mesh, &s.textured, &s.surfacedMesh, &s.sky, &s.ui, &s.uiPlain, &s.present})
         if (p->id) glDeleteProgram(p->id);
+    if (s.surfaces) glDeleteTextures(1, &s.surfaces);
     glDeleteBuffers(1, &s.instanceBuffer);
     glDeleteVertexArrays(1, &s.rangeVao);
     glDeleteBuffers(1, &s.rangeVbo);

@@ -19,6 +19,8 @@ struct DrawInstance {
     Mat4 model{1.f};
     Vec4 color{1, 1, 1, 1};     // material colour times lightmap tint
     Vec4 uvOffset{0, 0, 0, 0};  // x, y: added to the texture coordinates (scrolling water)
+    // The material's surface, glow, steady glow and fading by day (see MeshRenderer).
+    Vec4 material{0, 0, 0, 0};
 };
 
 /// Instances of one mesh with one material, drawn with one call.
@@ -29,6 +31,7 @@ struct DrawBatch {
     std::uint32_t instanceCount = 0;
     std::uint32_t indexCount = 0;  // of the mesh
     bool blend = false;            // a translucent mesh: blended, no depth written, drawn last
+    bool surfaced = false;         // reads the surface textures (its mesh's or its materials')
 };
 
 struct CameraPass {
@@ -50,6 +53,7 @@ struct CameraPass {
     Vec3 toLight{0, 1, 0};     // unit vector towards the sun
     Vec3 lightColor{1, 1, 1};  // colour times intensity
     Vec3 ambient{0.4f, 0.4f, 0.4f};
+    float darkness = 0;            // of the sky, 0 day .. 1 night: lamps and windows shine by it
     std::uint32_t firstBatch = 0;  // into RenderFrame::batches
     std::uint32_t batchCount = 0;
 };

@@ -22,6 +22,7 @@
 #include "engine/render/Lightmaps.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Surfaces.h"
 #include "engine/render/internal/FontAtlas.h"
 #include "engine/render/internal/NullRenderBackend.h"
 #include "engine/render/internal/UiTessellator.h"
@@ -38,6 +39,7 @@ struct Renderer::Gathered {
         Mat4 model;
         Vec4 color;
         Vec2 uvOffset;
+        Vec4 material;
         Vec3 centre;  // bounding sphere in world space
         float radius;
         MeshId mesh;
@@ -48,6 +50,7 @@ struct Renderer::Gathered {
         MeshId lodMesh;      // none: nothing is drawn that far
         std::uint32_t lodIndexCount;
         bool translucent;
+        bool surfaced;
     };
     struct Visible {
         float depth;
@@ -226,6 +229,7 @@ CameraPass Renderer::SceneAir() const {
         air.lightColor = Vec3(l->color) * std::max(l->intensity, 0.f);
         air.ambient = Vec3(l->ambientColor);
     }
+    air.darkness = SkyDarkness(air.skyTop);
     return air;
 }
 
@@ -241,12 +245,17 @@ void Renderer::GatherDrawables() {
         o.model = r->transform().localToWorld();
         o.color = r->color * r->lightmapTint * Lightmaps::Tint(r->lightmapIndex);
         o.uvOffset = r->textureOffset;
+        auto unit = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f; };
+        const int surface = std::clamp(int(r->surface), 0, SurfaceTextures::kCount - 1);
+        o.material =
+            Vec4(float(surface), unit(r->glow), unit(r->steadyGlow), r->fadesByDay ? 1.f : 0.f);
         o.centre = Vec3(o.model * Vec4(data->boundsCenter, 1));
         o.radius = data->boundsRadius * MaxScale(o.model);
         o.mesh = mesh;
         o.texture = r->ResolveTexture();
         o.indexCount = static_cast<std::uint32_t>(data->indices.size());
         o.translucent = data->translucent;
+        o.surfaced = !o.texture && (data->surfaced || surface != 0);
         o.layer = std::clamp(r->gameObject().layer(), 0, 31);
         o.lodDistance2 = std::isfinite(r->lodDistance) && r->lodDistance > 0
                              ? r->lodDistance * r->lodDistance
@@ -313,7 +322,9 @@ void Renderer::CullAndBatch(const Camera& cam, const CameraPass& air, float aspe
             continue;
         }
         const MeshId mesh = far ? o.lodMesh : o.mesh;
-        const std::uint64_t key = (std::uint64_t(mesh.index) << 32) | o.texture.index;
+        // Plain and surfaced instances of one mesh go apart: only the latter pay a texture read.
+        const std::uint64_t key = (std::uint64_t(mesh.index) << 32) | o.texture.index |
+                                  (o.surfaced ? 0x80000000ull : 0ull);
         auto [it, fresh] = g.batchOf.try_emplace(key, batches);
         if (fresh) ++batches;
         g.visible.push_back({glm::dot(toObject, forward), i, it->second, far, o.translucent});
@@ -361,7 +372,9 @@ void Renderer::CullAndBatch(const Camera& cam, const CameraPass& air, float aspe
         batch.texture = o.texture;
         batch.indexCount = v.far ? o.lodIndexCount : o.indexCount;
         batch.blend = o.translucent;
-        frame_.instances[start[v.batch]++] = DrawInstance{o.model, o.color, Vec4(o.uvOffset, 0, 0)};
+        batch.surfaced = o.surfaced;
+        frame_.instances[start[v.batch]++] =
+            DrawInstance{o.model, o.color, Vec4(o.uvOffset, 0, 0), o.material};
         stats_.triangles += batch.indexCount / 3;
     }
     frame_.passes.push_back(pass);

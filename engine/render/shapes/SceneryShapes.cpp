@@ -19,6 +19,8 @@ namespace {
 constexpr Vec4 kDark{0.16f, 0.16f, 0.17f, 1};
 constexpr Vec4 kConcrete{0.66f, 0.65f, 0.62f, 1};
 constexpr Vec4 kEdgeLine{0.96f, 0.85f, 0.15f, 1};
+// What a lit window or lamp shines at night (by day it is glass).
+constexpr Vec4 kLampLight{1.0f, 0.86f, 0.56f, 1};
 
 float Wobble(float seed, float i) {
     return std::sin(seed * 12.9898f + i * 78.233f) * 0.5f + 0.5f;
@@ -33,14 +35,23 @@ MeshData SceneryShapes::Platform(const ShapeParams& p) {
     const float w = std::clamp(p.width, 2.f, 20.f);
     const float h = std::clamp(p.height, 0.2f, 1.5f);
     // Body, then the coping slab and the yellow line near the edge.
+    const auto body = k.Mark();
     k.Box({0, h * 0.5f - 0.02f, 0}, {w, h - 0.04f, len}, p.bodyColor, 0, 0, true);
+    k.Paint(body, Surface::Paving, SurfaceFaces::Tops);
+    k.Paint(body, Surface::Brick, SurfaceFaces::Sides);
+    const auto coping = k.Mark();
     k.Box({w * 0.5f - 0.3f, h - 0.02f, 0}, {0.6f, 0.06f, len}, kConcrete, 0, 0, true);
+    k.Paint(coping, Surface::Concrete);
     k.Box({w * 0.5f - 0.75f, h + 0.005f, 0}, {0.14f, 0.02f, len}, kEdgeLine, 0, 0, true);
     // Lamp posts every 25 m, benches between them.
     for (float z = -len * 0.5f + 10; z < len * 0.5f - 5; z += 25) {
         k.CylinderY({-w * 0.2f, h + 2.0f, z}, 0.06f, 4.f, 6, kDark, false);
+        const auto lamp = k.Mark();
         k.Box({-w * 0.2f + 0.3f, h + 3.95f, z}, {0.7f, 0.12f, 0.3f}, Vec4(1, 0.95f, 0.8f, 1));
+        k.Glow(lamp);
+        const auto bench = k.Mark();
         k.Box({-w * 0.35f, h + 0.45f, z + 12}, {0.5f, 0.1f, 1.8f}, p.accentColor, 0, 0, true);
+        k.Paint(bench, Surface::Wood);
     }
     // A canopy over the middle part, on a row of columns.
     const float canopy = std::clamp(float(p.count), 0.f, len);
@@ -89,17 +100,25 @@ MeshData SceneryShapes::StationBuilding(const ShapeParams& p) {
     const float len = std::clamp(p.length, 6.f, 80.f);
     const float w = std::clamp(p.width, 4.f, 30.f);
     const float h = std::clamp(p.height, 3.f, 20.f);
+    const auto walls = k.Mark();
     k.Box({0, h * 0.5f, 0}, {w, h, len}, p.bodyColor, 0, 0, true);
+    k.Paint(walls, Surface::Brick);
+    const auto plinth = k.Mark();
     k.Box({0, 0.4f, 0}, {w + 0.2f, 0.8f, len + 0.2f}, p.stripeColor, 0, 0, true);
+    k.Paint(plinth, Surface::Concrete);
     // Pitched roof: two slopes and two gables.
     const float ridge = h + w * 0.35f;
     const float hw = w * 0.5f + 0.4f, hl = len * 0.5f + 0.4f;
+    const auto roof = k.Mark();
     k.Quad({-hw, h, -hl}, {-hw, h, hl}, {0, ridge, hl}, {0, ridge, -hl}, {-1, 1.4f, 0},
            p.roofColor);
     k.Quad({hw, h, -hl}, {hw, h, hl}, {0, ridge, hl}, {0, ridge, -hl}, {1, 1.4f, 0}, p.roofColor);
+    k.Paint(roof, Surface::RoofTiles);
+    const auto gables = k.Mark();
     for (float end : {-1.f, 1.f})
         k.Triangle({-w * 0.5f, h, end * len * 0.5f}, {w * 0.5f, h, end * len * 0.5f},
                    {0, ridge, end * len * 0.5f}, {0, 0, end}, p.bodyColor);
+    k.Paint(gables, Surface::Brick);
     // Windows on both long sides, a door in the middle of each.
     const int bays = std::max(1, int(len / 3.5f));
     for (float side : {-1.f, 1.f}) {
@@ -108,11 +127,18 @@ MeshData SceneryShapes::StationBuilding(const ShapeParams& p) {
             const float z = -len * 0.5f + len * (float(i) + 0.5f) / float(bays);
             const bool door = i == bays / 2;
             const float y0 = door ? 0.8f : 1.5f, y1 = door ? 3.0f : 2.9f;
+            // Windows are glass by day and lit from inside at night.
+            const auto window = k.Mark();
             k.Quad({x, y0, z - 0.7f}, {x, y0, z + 0.7f}, {x, y1, z + 0.7f}, {x, y1, z - 0.7f},
-                   {side, 0, 0}, door ? p.accentColor : p.windowColor);
+                   {side, 0, 0}, door ? p.accentColor : kLampLight);
+            if (door) k.Paint(window, Surface::Wood);
             if (h > 6)
                 k.Quad({x, 4.2f, z - 0.6f}, {x, 4.2f, z + 0.6f}, {x, 5.4f, z + 0.6f},
-                       {x, 5.4f, z - 0.6f}, {side, 0, 0}, p.windowColor);
+                       {x, 5.4f, z - 0.6f}, {side, 0, 0}, kLampLight);
+            if (!door)
+                k.Glow(window);
+            else if (h > 6)
+                k.Glow(window + 4);
         }
     }
     // A clock over the door on the platform side (+X).
@@ -130,7 +156,9 @@ MeshData SceneryShapes::Bridge(const ShapeParams& p) {
     const float depth = std::clamp(p.height, 1.f, 60.f);
     const Vec4 steel = p.bodyColor, stone = p.roofColor;
     // Deck slab under the sleepers, edge beams.
+    const auto deck = k.Mark();
     k.Box({0, -0.55f, 0}, {w, 0.5f, len}, Vec4(0.45f, 0.44f, 0.42f, 1));
+    k.Paint(deck, Surface::Concrete);
     // Two side girders with a truss of diagonals: `count` bays.
     const int bays = std::clamp(p.count > 0 ? p.count : int(len / 6), 2, 120);
     const float bay = len / float(bays);
@@ -153,12 +181,14 @@ MeshData SceneryShapes::Bridge(const ShapeParams& p) {
         k.Box({0, trussH, -len * 0.5f + bay * float(i)}, {w - 0.3f, 0.2f, 0.2f}, steel);
     // Piers down to the ground, every 40 m or so, and the abutments at the ends.
     const int spans = std::max(1, int(std::round(len / 40.f)));
+    const auto piers = k.Mark();
     for (int i = 0; i <= spans; ++i) {
         const float z = -len * 0.5f + len * float(i) / float(spans);
         const bool abutment = i == 0 || i == spans;
         k.Box({0, -0.8f - depth * 0.5f, z},
               {abutment ? w + 2 : w * 0.7f, depth, abutment ? 3.f : 2.2f}, stone, 0, 0, true);
     }
+    k.Paint(piers, Surface::Concrete);
     m.ComputeBounds();
     return m;
 }
@@ -275,6 +305,7 @@ MeshData SceneryShapes::Hill(const ShapeParams& p) {
             else
                 k.Quad(a, b, c, d, out + Vec3(0, 0.01f, 0), col);
         }
+    k.Paint(0, Surface::Grass);
     m.ComputeBounds();
     return m;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/MeshData.h"
+#include "engine/render/Surfaces.h"
 
 namespace kv {
 
@@ -51,6 +52,16 @@ public:
     /// the outline takes colour edgeColors[i]. `capFirst`/`capLast` close the ends.
     void Loft(const std::vector<Vec2>& outline, float floorY, const std::vector<LoftRing>& rings,
               const std::vector<Vec4>& edgeColors, bool capFirst, bool capLast);
+
+    /// Where the next face starts: give it to Paint or Glow after building faces.
+    std::size_t Mark() const { return m_.vertices.size(); }
+    /// Everything built since `mark` is on this surface, at metre scale:
+    ///     const auto walls = k.Mark(); k.Box(...); k.Paint(walls, Surface::Brick);
+    void Paint(std::size_t mark, Surface surface, SurfaceFaces faces = SurfaceFaces::All) {
+        PaintSurface(m_, mark, surface, faces);
+    }
+    /// Everything built since `mark` is a lamp or a window (glass by day, lit at night).
+    void Glow(std::size_t mark, float glow = 1) { PaintGlow(m_, mark, glow); }
 
     MeshData& mesh() { return m_; }
 

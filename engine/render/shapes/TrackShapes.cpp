@@ -159,6 +159,8 @@ TrackChunkMeshes TrackShapes::Chunk(const TrackLayout& layout, float s0, float s
         const Vec4 shoulder = Vec4(Vec3(style.ballastColor) * 0.9f, 1);
         Strip(b, frames, {-1.9f, top}, {-2.75f, foot}, shoulder, false, false, 0);
         Strip(b, frames, {1.9f, top}, {2.75f, foot}, shoulder, false, false, 0);
+        b.Paint(0, Surface::Ballast);
+        const auto bank = b.Mark();
         if (style.embankment) {
             // Only where some of the stretch stands clear of the ground.
             float highest = -1e9f;
@@ -176,6 +178,7 @@ TrackChunkMeshes TrackShapes::Chunk(const TrackLayout& layout, float s0, float s
                 (void)lowest;
             }
         }
+        b.Paint(bank, Surface::Grass);
     }
     // Contact wire and masts.
     if (style.poleSpacing > 1) {

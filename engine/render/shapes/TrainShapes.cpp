@@ -387,7 +387,10 @@ MeshData TrainShapes::Lamp(const ShapeParams& p) {
     ShapeKit k(m);
     const float s = std::clamp(p.radius, 0.05f, 0.6f);
     k.Box({0, 0, -s * 0.3f}, {s * 2.2f, s * 1.6f, s * 0.6f}, p.bodyColor);
+    // The lens: glass by day, its colour shining at night (tail lamps burn after dark).
+    const auto lens = k.Mark();
     k.Box({0, 0, s * 0.05f}, {s * 1.7f, s * 1.2f, s * 0.12f}, p.accentColor);
+    k.Glow(lens);
     m.ComputeBounds();
     return m;
 }
