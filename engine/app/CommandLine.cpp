@@ -55,6 +55,7 @@ std::string CommandLineHelp() {
            "  --fullscreen           start in fullscreen (Alt+Enter or F11 toggles)\n"
            "  --no-vsync             do not wait for the display between frames\n"
            "  --render-scale S       draw the 3D view at S (0.5 to 1.0) of the window size\n"
+           "  --no-antialias         leave the 3D view's edges unsmoothed (no multisampling)\n"
            "  --bench-frames N       run N frames and print frame-time figures\n"
            "  --no-ads               never show interstitial adverts\n"
            "  --fixed-frames         in a window, advance the game 1/60 s per frame (reproducible "
@@ -188,6 +189,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* erro
             cl.fullscreen = true;
         } else if (arg == "--no-vsync") {
             cl.vsync = false;
+        } else if (arg == "--no-antialias") {
+            cl.noAntialias = true;
         } else if (arg == "--render-scale") {
             double s;
             if (!need(i, "--render-scale", &v)) return false;

@@ -30,6 +30,7 @@ struct CommandLine {
     bool fullscreen = false;
     bool vsync = true;
     std::optional<double> renderScale;  // 0.5 .. 1.0
+    bool noAntialias = false;           // never multisample the 3D view
     std::optional<long long> benchFrames;
     bool noAds = false;
     bool fixedFrames = false;  // a window run advances 1/60 s per frame, whatever the real time

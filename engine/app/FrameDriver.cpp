@@ -24,6 +24,7 @@
 #include "engine/core/SafeFile.h"
 #include "engine/core/Value.h"
 #include "engine/input/InputState.h"
+#include "engine/render/internal/Antialias.h"
 #include "engine/render/internal/FrameTimeHistory.h"
 #include "engine/render/internal/RenderScale.h"
 #include "engine/render/internal/Renderer.h"
@@ -173,7 +174,8 @@ FrameDriver::FrameDriver(Platform& platform, WindowedHost& host, Renderer& rende
 
 bool FrameDriver::LoadBindings(InputState& input, const std::filesystem::path& contentDir,
                                const std::filesystem::path& dataDir,
-                               std::optional<float>* configScale, std::string* error) {
+                               std::optional<float>* configScale, std::string* error,
+                               std::optional<bool>* configAntialias) {
     if (!input.keyMap().LoadFile(contentDir / "config.json", error)) return false;
     // The player's own config in the data directory may rebind keys and set the render scale.
     if (dataDir.empty()) return true;
@@ -204,7 +206,24 @@ bool FrameDriver::LoadBindings(InputState& input, const std::filesystem::path& c
                        scale->KindName());
         }
     }
+    if (const Value* aa = config.Find("antialias"); aa && configAntialias) {
+        if (aa->IsBool()) {
+            *configAntialias = aa->AsBool();
+        } else {
+            Log::Error(path.string() + ": antialias: expected true or false, got " +
+                       aa->KindName() + " (ignored)");
+        }
+    }
     return true;
+}
+
+int FrameDriver::ChooseAntialias(const std::string& gpu, bool flagOff, std::optional<bool> config) {
+    const Antialias::Choice choice =
+        Antialias::Choose(flagOff, config, RenderScale::IsSoftwareRenderer(gpu));
+    Log::Info(choice.samples
+                  ? "antialias " + std::to_string(choice.samples) + " samples: " + choice.reason
+                  : "antialias off: " + choice.reason);
+    return choice.samples;
 }
 
 bool FrameDriver::ChooseRenderScale(Renderer& renderer, const std::string& gpu,

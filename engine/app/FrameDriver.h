@@ -87,11 +87,16 @@ public:
     long long frames() const { return frames_; }
 
     /// Reads the key bindings from the content's config.json and the player's
-    /// own config.json from the data directory (bindings and render scale). A
-    /// bad content config is an error; a bad player config is logged and ignored.
+    /// own config.json from the data directory (bindings, render scale and
+    /// antialiasing). A bad content config is an error; a bad player config is
+    /// logged and ignored.
     static bool LoadBindings(InputState& input, const std::filesystem::path& contentDir,
                              const std::filesystem::path& dataDir,
-                             std::optional<float>* configScale, std::string* error);
+                             std::optional<float>* configScale, std::string* error,
+                             std::optional<bool>* configAntialias = nullptr);
+    /// How many samples the 3D view gets from the flag, the player's config and
+    /// the GL driver (Antialias::Choose); logs why.
+    static int ChooseAntialias(const std::string& gpu, bool flagOff, std::optional<bool> config);
     /// Picks the render scale for this machine, the flag and the player's
     /// config, sets it and logs why. True when the GL driver is a software one.
     static bool ChooseRenderScale(Renderer& renderer, const std::string& gpu,

@@ -29,6 +29,7 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/Surfaces.h"
 #include "engine/render/TextureLibrary.h"
+#include "engine/render/internal/Antialias.h"
 #include "engine/render/internal/FontAtlas.h"
 #include "engine/render/internal/RenderFrame.h"
 
@@ -61,8 +62,9 @@ out vec4 vColor;
 out vec2 vUv;
 #ifdef SURFACED
 uniform float uSurfaceScale[SURFACES];  // 1 / metres a surface's picture covers
+uniform vec4 uTexturedVeil;
 flat out float vLayer;
-out float vFog;
+out vec3 vAdd;
 #endif
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -84,11 +86,13 @@ void main() {
                 (1.0 - 0.8 * glow);
     float alpha = aColor.a * iColor.a * mix(1.0, uDarkness, iMaterial.w);
 #ifdef SURFACED
-    // The picture modulates the lit colour; fog and the dimming come after it.
+    // The picture modulates the lit colour, and fog and the dimming come after
+    // it: (lit * t) faded by the fog, veiled, is lit * fade * t + the rest, so
+    // the pixel does one multiply-add and every other sum is made here.
     float layer = aPaint.x > 0.5 ? aPaint.x : iMaterial.x;
     vLayer = layer;
-    vFog = fog;
-    vColor = vec4(lit, alpha);
+    vColor = vec4(lit * (1.0 - fog) * uTexturedVeil.a * 1.9922, alpha);
+    vAdd = uFogColor * fog * uTexturedVeil.a + uTexturedVeil.rgb;
     vUv = aUv * uSurfaceScale[int(layer + 0.5)] + iUvOffset.xy;
 #else
     vColor = vec4(mix(lit, uFogColor, fog) * uVeil.a + uVeil.rgb, alpha);
@@ -119,21 +123,19 @@ void main() {
 }
 )";
 
-// A texel of 128 is the material's colour: the pictures brighten and darken round it.
+// A texel of 128 is the material's colour (the vertex scaled its colour by
+// 255 / 128): the pictures brighten and darken round it.
 const char* kSurfacedFragment = R"(
 precision mediump float;
 precision mediump sampler2DArray;
 in vec4 vColor;
 in highp vec2 vUv;
 flat in float vLayer;
-in float vFog;
+in vec3 vAdd;
 uniform sampler2DArray uSurfaces;
-uniform vec3 uFogColor;
-uniform vec4 uTexturedVeil;
 out vec4 fragColor;
 void main() {
-    vec3 c = vColor.rgb * texture(uSurfaces, vec3(vUv, vLayer)).rgb * 1.9922;
-    fragColor = vec4(mix(c, uFogColor, vFog) * uTexturedVeil.a + uTexturedVeil.rgb, vColor.a);
+    fragColor = vec4(vColor.rgb * texture(uSurfaces, vec3(vUv, vLayer)).rgb + vAdd, vColor.a);
 }
 )";
 
@@ -254,6 +256,14 @@ struct GlRenderBackend::State {
     const FontAtlas* atlasFont = nullptr;
     GLuint fbo = 0, fboColor = 0, fboDepth = 0;
     int fboWidth = 0, fboHeight = 0;
+    // The multisampled 3D view, resolved into the window or the scaled texture.
+    int samples = 0;
+    GLuint msFbo = 0, msColor = 0, msDepth = 0;
+    int msWidth = 0, msHeight = 0;
+    GLenum msFormat = 0;
+    int resolvesChecked = 0;
+    bool windowHasNoAlpha = false;  // the window's colour is RGB8: its resolve must match
+    bool formatRetried = false;
     int drawCalls = 0;
     int lastWidth = 0, lastHeight = 0;
 
@@ -350,9 +360,11 @@ struct GlRenderBackend::State {
                                 chains[std::size_t(s)][std::size_t(level)].rgba.data());
         }
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, levels - 1);
-        // The nearest mip, read bilinear: from afar a face shows the picture's
-        // average and never shimmers, for one texel read a pixel.
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        // Far faces read one texel of the nearest mip, near ones are filtered:
+        // on the software rasteriser a filtered read on every pixel of ground
+        // cost a third more frame time than this (which costs a fifth), and
+        // from afar the mips already show the picture's average.
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -540,6 +552,81 @@ struct GlRenderBackend::State {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fboDepth);
         fboWidth = w;
         fboHeight = h;
+    }
+
+    void DropMultisample(const std::string& why) {
+        Log::Error("antialias off: " + why);
+        samples = 0;
+        FreeMultisample();
+    }
+
+    void FreeMultisample() {
+        if (msFbo) {
+            glDeleteFramebuffers(1, &msFbo);
+            glDeleteRenderbuffers(1, &msColor);
+            glDeleteRenderbuffers(1, &msDepth);
+        }
+        msFbo = msColor = msDepth = 0;
+        msWidth = msHeight = 0;
+    }
+
+    // The multisampled buffers at this size, in the format of what they are
+    // resolved into (a resolve may not change the format); false when the
+    // driver refuses them.
+    bool EnsureMultisample(int w, int h, GLenum format) {
+        if (msFbo && msWidth == w && msHeight == h && msFormat == format) return true;
+        if (!msFbo) {
+            glGenFramebuffers(1, &msFbo);
+            glGenRenderbuffers(1, &msColor);
+            glGenRenderbuffers(1, &msDepth);
+        }
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, msColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        if (glGetError() != GL_NO_ERROR || status != GL_FRAMEBUFFER_COMPLETE) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            DropMultisample("the driver refused " + std::to_string(samples) +
+                            "-sample buffers of " + std::to_string(w) + "x" + std::to_string(h));
+            return false;
+        }
+        msWidth = w;
+        msHeight = h;
+        msFormat = format;
+        resolvesChecked = 0;
+        return true;
+    }
+
+    // The samples averaged into the target at the same size. The first
+    // resolves are checked: a window whose colour format differs (RGB against
+    // RGBA) is tried once more in its own, then multisampling is given up.
+    void Resolve(GLuint target, int w, int h) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        if (resolvesChecked < 2)
+            while (glGetError() != GL_NO_ERROR) {
+            }
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (resolvesChecked < 2) {
+            ++resolvesChecked;
+            if (glGetError() != GL_NO_ERROR) {
+                if (target == 0 && !formatRetried) {
+                    formatRetried = true;  // the next frame resolves from the other format
+                    windowHasNoAlpha = !windowHasNoAlpha;
+                    Log::Info("antialias: the window's colour format differs; trying the other");
+                } else {
+                    DropMultisample("the driver cannot resolve the samples into the window");
+                }
+            }
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
     }
 
     void DrawPass(const RenderFrame& frame, const CameraPass& pass) {
@@ -732,9 +819,11 @@ GlRenderBackend::~GlRenderBackend() = default;
 bool GlRenderBackend::Initialize(std::string* error) {
     State& s = *state_;
 #ifdef __EMSCRIPTEN__
-    s.gles = true;  // the page made a WebGL 2 context or never got here
+    s.gles = true;              // the page made a WebGL 2 context or never got here
+    s.windowHasNoAlpha = true;  // the page asks for a canvas without alpha
 #else
     s.gles = !epoxy_is_desktop_gl();
+    s.windowHasNoAlpha = s.gles;
     if (epoxy_gl_version() < (s.gles ? 30 : 33)) {
         if (error)
             *error = "OpenGL 3.3 or GLES 3.0 is needed, the driver offers " +
@@ -793,6 +882,11 @@ void GlRenderBackend::Shutdown() {
         glDeleteTextures(1, &s.fboColor);
         glDeleteRenderbuffers(1, &s.fboDepth);
     }
+    if (s.msFbo) {
+        glDeleteFramebuffers(1, &s.msFbo);
+        glDeleteRenderbuffers(1, &s.msColor);
+        glDeleteRenderbuffers(1, &s.msDepth);
+    }
     *state_ = State{};
 }
 
@@ -815,14 +909,16 @@ void GlRenderBackend::Submit(const RenderFrame& frame) {
     const bool scaled = frame.renderScale < 0.999f;
     const int sw = scaled ? std::max(1, int(std::lround(w * frame.renderScale))) : w;
     const int sh = scaled ? std::max(1, int(std::lround(h * frame.renderScale))) : h;
-    if (scaled) {
-        s.EnsureFramebuffer(sw, sh);
-        glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
+    if (scaled) s.EnsureFramebuffer(sw, sh);
+    const GLuint target = scaled ? s.fbo : 0;
+    // Multisampled, the 3D view is drawn into buffers of its own and averaged
+    // into where it would have gone; the interface stays sharp on top.
+    const GLenum format = scaled || !s.windowHasNoAlpha ? GL_RGBA8 : GL_RGB8;
+    const bool multisampled = s.samples > 0 && s.EnsureMultisample(sw, sh, format);
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? s.msFbo : target);
     glViewport(0, 0, sw, sh);
     for (const CameraPass& pass : frame.passes) s.DrawPass(frame, pass);
+    if (multisampled) s.Resolve(target, sw, sh);
     glViewport(0, 0, w, h);
     if (scaled) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -864,6 +960,24 @@ bool GlRenderBackend::ReadPixels(FrameImage* out) {
 
 void GlRenderBackend::Finish() {
     glFinish();
+}
+
+int GlRenderBackend::SetMultisample(int samples) {
+    State& s = *state_;
+    if (!s.ready) return 0;
+    GLint max = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &max);
+    const Antialias::Choice fitted =
+        Antialias::Fit({samples, "asked"}, glGetError() == GL_NO_ERROR ? int(max) : 0);
+    if (samples > 0 && fitted.samples == 0) Log::Error("antialias off: " + fitted.reason);
+    if (fitted.samples != s.samples) s.FreeMultisample();
+    s.samples = fitted.samples;
+    s.msWidth = s.msHeight = 0;
+    return s.samples;
+}
+
+int GlRenderBackend::multisample() const {
+    return state_->samples;
 }
 
 int GlRenderBackend::drawCalls() const {

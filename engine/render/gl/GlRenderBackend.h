@@ -28,6 +28,11 @@ public:
 
     /// The driver's own description ("llvmpipe (LLVM 15.0.6, 256 bits)").
     std::string rendererName() const;
+    /// Multisamples the 3D view with this many samples (0 = off), fitted to
+    /// what the driver offers; a driver that offers none or refuses the
+    /// buffers is logged and the view is drawn as before. Returns the samples used.
+    int SetMultisample(int samples);
+    int multisample() const;
 
 private:
     struct State;

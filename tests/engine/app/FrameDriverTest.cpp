@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -343,6 +344,37 @@ TEST_F(FrameDriverTest, TheGamesNeverSleepSettingReachesThePlatformEveryFrame) {
     kv::Screen::SetNeverSleep(false);
     driver.Frame();
     EXPECT_FALSE(platform_.screenAwake);
+}
+
+TEST_F(FrameDriverTest, ThePlayersConfigTurnsAntialiasingOnOrOffAndABadValueIsNamed) {
+    fs::create_directories(dir_);
+    struct Case {
+        const char* text;
+        std::optional<bool> antialias;
+        bool complaint;
+    };
+    const Case cases[] = {
+        {R"({"antialias": true})", true, false},
+        {R"({"antialias": false, "renderScale": 0.75})", false, false},
+        {R"({"antialias": "yes"})", std::nullopt, true},
+        {R"({})", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir_ / "config.json") << c.text;
+        std::optional<float> scale;
+        std::optional<bool> antialias;
+        std::string error;
+        const std::size_t from = kv::Log::TotalLines();
+        EXPECT_TRUE(kv::FrameDriver::LoadBindings(host_.input(), KV_CONTENT_DIR, dir_, &scale,
+                                                  &error, &antialias))
+            << error;
+        EXPECT_EQ(antialias, c.antialias) << c.text;
+        bool named = false;
+        for (const kv::LogLine& line : kv::Log::LinesSince(from))
+            named =
+                named || line.text.find("antialias: expected true or false") != std::string::npos;
+        EXPECT_EQ(named, c.complaint) << c.text;
+    }
 }
 
 // The player's config.json that is a FIFO used to hang the window's start.

@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Surfaces.h"
 #include "engine/render/internal/RenderBackend.h"
 #include "engine/render/internal/Screenshot.h"
 #include "engine/scene/GameObject.h"
@@ -242,6 +243,110 @@ TEST_F(WindowedRender, APopUpsDimmingLooksTheSameFoldedIntoWhatItCovers) {
             EXPECT_NEAR(float(b[ch]), expected, 3.f) << s.what << ", channel " << ch;
         }
     }
+}
+
+// A lamp and a window by day and at night: glass in daylight, their own
+// colour after dark; a signal's aspect shines either way.
+TEST_F(WindowedRender, LampsAreGlassByDayAndShineAtNightAndAspectsShineAlways) {
+    auto shoot = [&](const Vec4& skyTop, Picture* out) {
+        BoxScene scene;
+        scene.world().FindObjectOfType<kv::RenderSettings>()->skyTopColor = skyTop;
+        scene.world().FindObjectOfType<kv::MeshRenderer>()->glow = 1;  // the middle box: a lamp
+        kv::GameObject* aspect = scene.world().CreateObject("Aspect");
+        aspect->transform().localPosition = Vec3(2.2f, 0, 5);
+        auto* r = aspect->AddComponent<kv::MeshRenderer>();
+        r->size = Vec3(1, 1, 0.5f);
+        r->color = Vec4(0.1f, 1, 0.2f, 1);
+        r->steadyGlow = 1;
+        int code = 0;
+        if (!RunOrSkip(scene, &code)) return false;
+        EXPECT_EQ(code, 0);
+        *out = ReadPng(cl_.screenshot);
+        return true;
+    };
+    Picture day, night;
+    if (!shoot(Vec4(0.36f, 0.58f, 0.9f, 1), &day) || !shoot(Vec4(0.02f, 0.03f, 0.1f, 1), &night))
+        GTEST_SKIP() << "no GL context on this machine";
+    const unsigned char* lampByDay = day.At(160, 100);
+    const unsigned char* lampAtNight = night.At(160, 100);
+    EXPECT_LT(lampByDay[0], 110) << "glass by day, not the lamp's red";
+    EXPECT_GT(lampAtNight[0], 245) << "the lamp's own red, unlit, at night";
+    EXPECT_LT(lampAtNight[1], 10);
+    for (const Picture* p : {&day, &night}) {
+        const unsigned char* green = p->At(244, 100);
+        EXPECT_GT(green[1], 245) << "the aspect shines its colour by day and night";
+        EXPECT_LT(green[0], 40);
+    }
+}
+
+TEST_F(WindowedRender, ASurfaceShowsGrainAroundItsMaterialsColour) {
+    auto shoot = [&](kv::Surface surface, Picture* out) {
+        BoxScene scene;
+        auto* r = scene.world().FindObjectOfType<kv::MeshRenderer>();
+        r->size = Vec3(6, 4, 0.5f);  // fills the middle of the picture
+        r->color = Vec4(0.6f, 0.6f, 0.6f, 1);
+        r->surface = surface;
+        int code = 0;
+        if (!RunOrSkip(scene, &code)) return false;
+        EXPECT_EQ(code, 0);
+        *out = ReadPng(cl_.screenshot);
+        return true;
+    };
+    Picture plain, brick;
+    if (!shoot(kv::Surface::None, &plain) || !shoot(kv::Surface::Brick, &brick))
+        GTEST_SKIP() << "no GL context on this machine";
+    auto spread = [](const Picture& p) {
+        int lo = 255, hi = 0;
+        double sum = 0;
+        int n = 0;
+        for (int y = 70; y < 130; ++y)
+            for (int x = 110; x < 210; ++x) {
+                const int g = p.At(x, y)[1];
+                lo = std::min(lo, g);
+                hi = std::max(hi, g);
+                sum += g;
+                ++n;
+            }
+        return std::make_pair(hi - lo, sum / n);
+    };
+    const auto [plainRange, plainMean] = spread(plain);
+    const auto [brickRange, brickMean] = spread(brick);
+    EXPECT_LE(plainRange, 2) << "a plain face is one colour";
+    EXPECT_GT(brickRange, 30) << "bricks and mortar";
+    EXPECT_NEAR(brickMean, plainMean, 20) << "round the material's colour";
+}
+
+// With multisampling the box's slanted edge gets colours between the box and
+// the sky; --no-antialias leaves only the two.
+TEST_F(WindowedRender, AntialiasingSmoothsEdgesAndTheFlagTurnsItOff) {
+    fs::create_directories(dir_ / "data");
+    { std::ofstream(dir_ / "data" / "config.json") << R"({"antialias": true})"; }
+    auto shoot = [&](bool flagOff, Picture* out) {
+        BoxScene scene;
+        scene.world().FindObjectOfType<kv::MeshRenderer>()->transform().localRotation =
+            kv::QuatFromEuler(Vec3(0, 0, 20));
+        cl_.noAntialias = flagOff;
+        int code = 0;
+        if (!RunOrSkip(scene, &code)) return false;
+        EXPECT_EQ(code, 0);
+        *out = ReadPng(cl_.screenshot);
+        return true;
+    };
+    Picture smooth, hard;
+    if (!shoot(false, &smooth) || !shoot(true, &hard))
+        GTEST_SKIP() << "no GL context on this machine";
+    auto between = [](const Picture& p) {
+        int n = 0;
+        for (int y = 20; y < 180; ++y)
+            for (int x = 60; x < 260; ++x) {
+                const unsigned char* c = p.At(x, y);
+                // Neither the sky's blue nor the box's shade of red: a blend of the two.
+                n += c[0] > 30 && c[2] > 30 && c[2] < 220;
+            }
+        return n;
+    };
+    EXPECT_GT(between(smooth), 100) << "blended pixels along the edges";
+    EXPECT_LT(between(hard), 5);
 }
 
 TEST_F(WindowedRender, BadKeyBindingsRefuseToStartAndNameTheFile) {

@@ -28,9 +28,10 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
     const double startedAt = SdlPlatform::SteadySeconds();
     const std::filesystem::path dataDir = ResolveDataDirectory(cl.dataDir);
     std::optional<float> configScale;
+    std::optional<bool> configAntialias;
     std::string error;
-    if (!FrameDriver::LoadBindings(host.input(), contentDirectory(), dataDir, &configScale,
-                                   &error)) {
+    if (!FrameDriver::LoadBindings(host.input(), contentDirectory(), dataDir, &configScale, &error,
+                                   &configAntialias)) {
         Log::Error(error);
         return 2;
     }
@@ -49,6 +50,8 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
     Log::Info("window: " + gl->rendererName() + ", video driver " + platform->driverName());
     if (FrameDriver::ChooseRenderScale(renderer, gl->rendererName(), cl.renderScale, configScale))
         RasterThreadPinning::Apply();
+    gl->SetMultisample(
+        FrameDriver::ChooseAntialias(gl->rendererName(), cl.noAntialias, configAntialias));
 
     FrameDriver::Options options = FrameDriver::Options::From(cl, dataDir);
     options.gpu = gl->rendererName();

@@ -138,7 +138,7 @@ std::unique_ptr<WebPlatform> WebPlatform::Open(std::string* error) {
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
-    attributes.antialias = EM_FALSE;  // the renderer smooths what it needs itself
+    attributes.antialias = EM_FALSE;  // the renderer multisamples its 3D view itself
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(kCanvas, &attributes);

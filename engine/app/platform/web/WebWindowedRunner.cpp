@@ -67,9 +67,10 @@ void Tick(void* arg) {
 int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
     const std::filesystem::path dataDir = ResolveDataDirectory(cl.dataDir);
     std::optional<float> configScale;
+    std::optional<bool> configAntialias;
     std::string error;
-    if (!FrameDriver::LoadBindings(host.input(), contentDirectory(), dataDir, &configScale,
-                                   &error)) {
+    if (!FrameDriver::LoadBindings(host.input(), contentDirectory(), dataDir, &configScale, &error,
+                                   &configAntialias)) {
         Log::Error(error);
         return 2;
     }
@@ -109,6 +110,10 @@ int WindowedRunner::Run(WindowedHost& host, const CommandLine& cl) {
         Log::Info("render scale " + std::to_string(run.renderer->renderScale()).substr(0, 4) +
                   ": " + choice.reason);
     }
+    // The canvas itself is never multisampled: the 3D view is, in buffers of
+    // its own, so the scaled view is smoothed too and the interface stays sharp.
+    run.gl->SetMultisample(
+        FrameDriver::ChooseAntialias(run.gl->rendererName(), cl.noAntialias, configAntialias));
     // Every write to the profile goes on to the browser's storage.
     PreferenceStore::SetWrittenHook([] { WebPage::SyncProfile(); });
     WebPage::SyncProfile();  // what the store did on opening (a new file, say)
