@@ -162,7 +162,7 @@ class Train:
         seat = s.get("seat", (-0.55, FLOOR + 1.75, front - s.get("seatBack", 1.6)))
         cab_view = cab_interior(seat, eng.get("width", 2.9), body.get("accentColor", DARK))
         cab = obj("CabLight", (0, FLOOR + 2.55, seat[2] + 0.4),
-                  [{"type": "MeshRenderer", "mesh": "Box", "size": [0.8, 0.08, 0.5], "color": rgb(1, 0.85, 0.5), "steadyGlow": 1}])
+                  [{"type": "MeshRenderer", "mesh": "Box", "size": [0.8, 0.08, 0.5], "color": rgb(1, 0.85, 0.5)}])
         self.lights = ["Engine/HeadLight", "Engine/CabLight"]
         total = -z + cars[-1]["length"] / 2 + L / 2
         mid = -(total / 2 - L / 2)
