@@ -79,6 +79,12 @@ private:
     void FreeHandInput();
     void DriverViewInput();
     void Follow();
+    // The crash, failure and time-out views look at the player's engine: a
+    // marker of the rig's own at the engine, turned only as the engine was
+    // heading when the view began, so a tumbling wreck never spins the camera.
+    kv::Transform* PlayersEngine();
+    kv::Transform* PlaceWreckMark(bool turn);
+    kv::Ref<kv::Transform> wreckMark_;
     bool InSwipeWindow(const kv::Vec3& p, bool inclusive) const;
 
     // Lag, sway and shake in the follow and driver's views: the offset last
