@@ -225,9 +225,9 @@ void CameraSmoothFollowWithRotation::SetTargetForCameraToFollow() {
     switch (GlobalVariables::mCameraMode) {
         case e_CAMERA_MODE::FreeHandView:
             target = _tFreeHandView;
-            distance = 10;
-            height = 3.5f;
-            rotationOffSet = kv::Vec3(0, 10, 0);
+            distance = followDistance;
+            height = followHeight;
+            rotationOffSet = kv::Vec3(0, followTurn, 0);
             rotationDamping = 3;
             heightDamping = 2;
             break;
@@ -430,7 +430,9 @@ void CameraSmoothFollowWithRotation::Follow() {
     kv::Transform* cam = CameraTransform();
     if (!tgt || !cam) return;
     const float dt = static_cast<float>(kv::Time::deltaTime());
-    const kv::Vec3 at = tgt->position();
+    kv::Vec3 at = tgt->position();
+    if (followAside != 0 && tgt == _tFreeHandView.get())
+        at += kv::QuatFromEuler(kv::Vec3(0, tgt->eulerAngles().y, 0)) * kv::Vec3(followAside, 0, 0);
     const float wantedYaw = tgt->eulerAngles().y - rotationOffSet.y;
     const float wantedHeight = at.y + height;
     const float yaw = LerpAngle(cam->eulerAngles().y, wantedYaw, rotationDamping * dt);
@@ -452,6 +454,10 @@ KV_REGISTER_COMPONENT(CameraSmoothFollowWithRotation) {
     t.Field("_tLevelFailedView", &C::_tLevelFailedView);
     t.Field("distance", &C::distance);
     t.Field("height", &C::height);
+    t.Field("followDistance", &C::followDistance);
+    t.Field("followHeight", &C::followHeight);
+    t.Field("followTurn", &C::followTurn);
+    t.Field("followAside", &C::followAside);
     t.Field("rotationOffSet", &C::rotationOffSet);
     t.Field("rotationDamping", &C::rotationDamping);
     t.Field("heightDamping", &C::heightDamping);
