@@ -225,6 +225,56 @@ TEST_P(LineAhead, TheFollowAndDriversViewsSeeTheLineAheadNotTheTrain) {
     for (const std::string& w : wrong) EXPECT_EQ(w.find("train's own"), std::string::npos) << w;
 }
 
+// The station stop on every train: the middle of the picture is the train or
+// the platform's floor, never a canopy, a lamp post or a building, and the
+// doors on the platform side are in the picture with nothing in front of them.
+TEST_P(LineAhead, TheStationStopViewShowsThePlatformAndTheDoors) {
+    kv::Random::Shared().Seed(11);
+    GlobalVariables::i_CurrentTrainSelected = GetParam();
+    Autopilot::Engage(AutopilotMode::Normal);
+    std::string error;
+    ASSERT_TRUE(h.engine().StartScene("FreeMode-Unlimited", &error)) << error;
+    h.Frames(2);
+    PatternManager* chain = PatternManager::Instance();
+    ASSERT_NE(chain, nullptr);
+    chain->PatternsGeneration = ePATTERN_GENERATION::Queue;
+    for (int f = 0; f < 60 * 400 && GlobalVariables::mGameState != eGAME_STATE::Station; ++f)
+        h.Frames(1);
+    ASSERT_EQ(GlobalVariables::mGameState, eGAME_STATE::Station) << "no station stop";
+    h.Frames(2);  // the station view stands on its anchor
+    ASSERT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::StationView);
+    TrainMovementScript* train = TrainMovementScript::Instance();
+    kv::Camera* camera = h.world().FindObjectOfType<kv::Camera>();
+    ASSERT_TRUE(train && camera);
+    const kv::Vec3 eye = camera->transform().position();
+
+    const kv::Vec3 axis = glm::normalize(camera->transform().forward());
+    const Hit middle = Probe(camera, axis, &train->gameObject());
+    const float middleY = (eye + axis * middle.distance).y;
+    EXPECT_TRUE(middle.owner == Owner::Train || (middle.name == "Platform" && middleY < 1.5f))
+        << "the middle of the picture is " << middle.name << " at " << middleY << " m";
+
+    GamePlayManager* gm = GamePlayManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    const std::string side = gm->mb_IsStationLeftSide ? "Door_L" : "Door_R";
+    int doors = 0, seen = 0;
+    std::string hidden;
+    for (kv::Transform* t : train->gameObject().GetComponentsInChildren<kv::Transform>(true)) {
+        if (t->gameObject().name().rfind(side, 0) != 0) continue;
+        ++doors;
+        const kv::Vec3 door = t->position();
+        const kv::Vec3 p = camera->WorldToScreenPoint(door, 1280, 800);
+        if (p.z <= 0 || p.x < 0 || p.x > 1280 || p.y < 0 || p.y > 800) continue;
+        const Hit hit = Probe(camera, glm::normalize(door - eye), &train->gameObject());
+        if (hit.owner == Owner::Train && hit.distance > glm::length(door - eye) - 0.6f)
+            ++seen;
+        else
+            hidden += " " + t->gameObject().name() + " (behind " + hit.name + ")";
+    }
+    ASSERT_GT(doors, 0);
+    EXPECT_GE(seen, std::min(doors, 4)) << seen << " of " << doors << " doors seen;" << hidden;
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryTrain, LineAhead, ::testing::Range(0, 7));
 
 // The race on the autopilot: whenever the two engines are level (within 12 m
