@@ -130,20 +130,26 @@ protected:
         return best;
     }
 
+    // This train on the endless line on the autopilot, every pattern in turn.
+    PatternManager* DriveTheLine() {
+        kv::Random::Shared().Seed(11);
+        GlobalVariables::i_CurrentTrainSelected = GetParam();
+        Autopilot::Engage(AutopilotMode::Normal);
+        std::string error;
+        EXPECT_TRUE(h.engine().StartScene("FreeMode-Unlimited", &error)) << error;
+        h.Frames(2);
+        PatternManager* chain = PatternManager::Instance();
+        if (chain) chain->PatternsGeneration = ePATTERN_GENERATION::Queue;
+        return chain;
+    }
+
     EngineHarness h;
     kv::Renderer renderer;
 };
 
 TEST_P(LineAhead, TheFollowAndDriversViewsSeeTheLineAheadNotTheTrain) {
-    kv::Random::Shared().Seed(11);
-    GlobalVariables::i_CurrentTrainSelected = GetParam();
-    Autopilot::Engage(AutopilotMode::Normal);
-    std::string error;
-    ASSERT_TRUE(h.engine().StartScene("FreeMode-Unlimited", &error)) << error;
-    h.Frames(2);
-    PatternManager* chain = PatternManager::Instance();
+    PatternManager* chain = DriveTheLine();
     ASSERT_NE(chain, nullptr);
-    chain->PatternsGeneration = ePATTERN_GENERATION::Queue;  // every pattern, in turn
 
     int probes = 0, lineSeen = 0, laid = 0;
     std::set<std::string> wrong;
@@ -229,15 +235,7 @@ TEST_P(LineAhead, TheFollowAndDriversViewsSeeTheLineAheadNotTheTrain) {
 // the platform's floor, never a canopy, a lamp post or a building, and the
 // doors on the platform side are in the picture with nothing in front of them.
 TEST_P(LineAhead, TheStationStopViewShowsThePlatformAndTheDoors) {
-    kv::Random::Shared().Seed(11);
-    GlobalVariables::i_CurrentTrainSelected = GetParam();
-    Autopilot::Engage(AutopilotMode::Normal);
-    std::string error;
-    ASSERT_TRUE(h.engine().StartScene("FreeMode-Unlimited", &error)) << error;
-    h.Frames(2);
-    PatternManager* chain = PatternManager::Instance();
-    ASSERT_NE(chain, nullptr);
-    chain->PatternsGeneration = ePATTERN_GENERATION::Queue;
+    ASSERT_NE(DriveTheLine(), nullptr);
     for (int f = 0; f < 60 * 400 && GlobalVariables::mGameState != eGAME_STATE::Station; ++f)
         h.Frames(1);
     ASSERT_EQ(GlobalVariables::mGameState, eGAME_STATE::Station) << "no station stop";
