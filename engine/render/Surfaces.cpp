@@ -193,31 +193,11 @@ Vec3 Texel(Surface s, int xi, int yi) {
 }  // namespace
 
 float SurfaceTextures::TileMetres(Surface s) {
-    switch (s) {
-        case Surface::None:
-            return 1;
-        case Surface::Grass:
-            return 6;
-        case Surface::Ballast:
-            return 1.5f;
-        case Surface::Crops:
-            return 4;
-        case Surface::Brick:
-            return 2.6f;
-        case Surface::Render:
-            return 3;
-        case Surface::RoofTiles:
-            return 3;
-        case Surface::Asphalt:
-            return 4;
-        case Surface::Paving:
-            return 2;
-        case Surface::Wood:
-            return 2;
-        case Surface::Concrete:
-            return 4;
-    }
-    return 1;
+    // None, grass, ballast, crops (five rows), brick (sixteen courses), render,
+    // roof tiles (twelve courses), asphalt, paving, wood, concrete.
+    static constexpr float kMetres[kCount] = {1, 6, 1.5f, 4, 2.6f, 3, 3, 4, 2, 2, 4};
+    const int i = int(s);
+    return i >= 0 && i < kCount ? kMetres[i] : 1.f;
 }
 
 TextureData SurfaceTextures::Make(Surface s) {

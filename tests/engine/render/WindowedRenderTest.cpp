@@ -145,6 +145,14 @@ protected:
                     return false;
         return true;
     }
+    // Runs the scene and reads its screenshot; false when there is no GL here.
+    bool Shoot(BoxScene& scene, Picture* out) {
+        int code = 0;
+        if (!RunOrSkip(scene, &code)) return false;
+        EXPECT_EQ(code, 0);
+        *out = ReadPng(cl_.screenshot);
+        return true;
+    }
     fs::path dir_;
     kv::CommandLine cl_;
 };
@@ -211,11 +219,7 @@ TEST_F(WindowedRender, APopUpsDimmingLooksTheSameFoldedIntoWhatItCovers) {
             over.color = Vec4(1, 0, 1, 1);
             list.commands.push_back(over);
         });
-        int code = 0;
-        if (!RunOrSkip(scene, &code)) return false;
-        EXPECT_EQ(code, 0);
-        *out = ReadPng(cl_.screenshot);
-        return true;
+        return Shoot(scene, out);
     };
     Picture plain, dimmed;
     if (!shoot(false, &plain) || !shoot(true, &dimmed))
@@ -258,11 +262,7 @@ TEST_F(WindowedRender, LampsAreGlassByDayAndShineAtNightAndAspectsShineAlways) {
         r->size = Vec3(1, 1, 0.5f);
         r->color = Vec4(0.1f, 1, 0.2f, 1);
         r->steadyGlow = 1;
-        int code = 0;
-        if (!RunOrSkip(scene, &code)) return false;
-        EXPECT_EQ(code, 0);
-        *out = ReadPng(cl_.screenshot);
-        return true;
+        return Shoot(scene, out);
     };
     Picture day, night;
     if (!shoot(Vec4(0.36f, 0.58f, 0.9f, 1), &day) || !shoot(Vec4(0.02f, 0.03f, 0.1f, 1), &night))
@@ -286,11 +286,7 @@ TEST_F(WindowedRender, ASurfaceShowsGrainAroundItsMaterialsColour) {
         r->size = Vec3(6, 4, 0.5f);  // fills the middle of the picture
         r->color = Vec4(0.6f, 0.6f, 0.6f, 1);
         r->surface = surface;
-        int code = 0;
-        if (!RunOrSkip(scene, &code)) return false;
-        EXPECT_EQ(code, 0);
-        *out = ReadPng(cl_.screenshot);
-        return true;
+        return Shoot(scene, out);
     };
     Picture plain, brick;
     if (!shoot(kv::Surface::None, &plain) || !shoot(kv::Surface::Brick, &brick))
@@ -326,11 +322,7 @@ TEST_F(WindowedRender, AntialiasingSmoothsEdgesAndTheFlagTurnsItOff) {
         scene.world().FindObjectOfType<kv::MeshRenderer>()->transform().localRotation =
             kv::QuatFromEuler(Vec3(0, 0, 20));
         cl_.noAntialias = flagOff;
-        int code = 0;
-        if (!RunOrSkip(scene, &code)) return false;
-        EXPECT_EQ(code, 0);
-        *out = ReadPng(cl_.screenshot);
-        return true;
+        return Shoot(scene, out);
     };
     Picture smooth, hard;
     if (!shoot(false, &smooth) || !shoot(true, &hard))
