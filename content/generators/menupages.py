@@ -319,8 +319,65 @@ def splash_picture():
                children=sky + hills + track + train + title)
 
 
+# The menu's train wears the garage's first train, its engine and two coaches
+# drawn as the trains' generator builds them, scaled to the small circle the
+# menu runs it on (a model railway's proportions: a 23 m coach on 12 m).
+MENU_TRAIN = "Train_0"
+MENU_TRAIN_SCALE = [0.8, 0.8, 0.55]
+# What the menu's model leaves out: the cab inside, the camera and door
+# markers, and the soft shadow (the train is drawn by a camera of its own
+# over the scene, where a shadow would darken nothing).
+SKIPPED_PARTS = ("Cab", "CabLight", "ContactShadow")
+VISUAL = ("ShapeBuilder", "MeshRenderer")
+
+
+def model_of(part, layer):
+    """A copy of a car's piece with only what draws it, on the given layer."""
+    out = {k: v for k, v in part.items() if k not in ("components", "children")}
+    out["layer"] = layer
+    comps = [c for c in part.get("components", []) if c["type"] in VISUAL]
+    if comps:
+        out["components"] = comps
+    kids = [model_of(c, layer) for c in part.get("children", []) if keeps(c)]
+    if kids:
+        out["children"] = kids
+    return out
+
+
+def keeps(part):
+    if part["name"] in SKIPPED_PARTS or part["name"].startswith(("Cam_", "DoorPoint_")):
+        return False
+    def draws(o):
+        return any(c["type"] in VISUAL for c in o.get("components", [])) or any(draws(c) for c in o.get("children", []))
+    return draws(part)
+
+
+def menu_train(scene):
+    """The menu train's cars take the detailed model's shapes in place of
+    their plain boxes; their bodies, wheels and the circle stay as they are."""
+    train = read_json("prefabs", "trains", MENU_TRAIN + ".json")["root"]
+    cars = [c for c in train["children"] if c["name"] == "Engine" or c["name"].startswith("Coach_")]
+    menu_cars = [c for c in next(o for o in scene["objects"] if o["name"] == "MenuTrain")["children"]
+                 if c["name"] in ("Loco", "Coach_1", "Coach_2")]
+    for car, model in zip(menu_cars, cars):
+        layer = car.get("layer", 0)
+        height = next(c for c in car["components"] if c["type"] == "RailWheel")["height"]
+        pieces = [model_of(p, layer) for p in model.get("children", []) if keeps(p)]
+        car["children"] = [{"name": "Model", "position": [0, -height, 0], "scale": MENU_TRAIN_SCALE, "layer": layer,
+                            "children": pieces}]
+
+
+# Where the main page's camera rests: tilted up and drawn in so the circle of
+# track and its train lie in the band between the play button and the bottom
+# row of buttons, not behind the play button.
+MENU_VIEW = {"position": [-1.5, 10.5, -25], "rotation": [5, 4, 0]}
+
+
 def menu():
     scene = load("GameUI")
+    menu_train(scene)
+    anchors = next(o for o in scene["objects"] if o["name"] == "CamAnchors")
+    child(anchors, "Menu").update(MENU_VIEW)
     canvas = next(o for o in scene["objects"] if o["name"] == "MenuCanvas")
     put(canvas["children"], achievements_page())
     put(canvas["children"], leaderboard_page())
