@@ -156,6 +156,21 @@ def rate_prompt():
                children=[backdrop, panel])
 
 
+def share_symbol():
+    """Three dots joined by two strokes, the usual mark for passing a thing on."""
+    return [part("LinkUp", "RoundedRectangle", (-1, 6), (26, 5), WHITE, 2, rot=[0, 0, 28]),
+            part("LinkDown", "RoundedRectangle", (-1, -6), (26, 5), WHITE, 2, rot=[0, 0, -28]),
+            part("DotLeft", "Circle", (-12, 0), (14, 14), WHITE),
+            part("DotUp", "Circle", (11, 12), (14, 14), WHITE),
+            part("DotDown", "Circle", (11, -12), (14, 14), WHITE)]
+
+
+def games_symbol():
+    """Four tiles, a shelf of games."""
+    return [part("Tile%d" % k, "RoundedRectangle", (-8 + 16 * (k % 2), 8 - 16 * (k // 2)), (13, 13), WHITE, 3)
+            for k in range(4)]
+
+
 def speaker_symbol():
     """A speaker drawn on the sound button: a box and its cone, two sound
     waves, and a stroke across it that the page shows while muted."""
@@ -406,6 +421,12 @@ def menu():
     sound = child(child(settings, "Panel"), "BTN_SOUND")
     for part in speaker_symbol():
         put(sound["children"], part)
+    # The share and more-games buttons carry their symbols left of the caption.
+    for name, symbol in (("BTN_SHARE", share_symbol()), ("BTN_MORE_GAMES", games_symbol())):
+        b = child(child(settings, "Panel"), name)
+        put(b["children"], obj("Symbol", comps=[rect((0.5, 0.5), pos=(-84, 0), size=(40, 40))], children=symbol))
+        caption = next(c for c in child(b, "Label")["components"] if c["type"] == "RectTransform")
+        caption.update(anchoredPosition=[18, 0], sizeDelta=[170, 60])
     handler_comp = next(c for c in settings["components"] if c["type"] == "SettingPageHandler")
     handler_comp["BTN_SOUND_STRIKE"] = "MenuCanvas/SettingsPage/Panel/BTN_SOUND/Strike"
     # The level details pop-up grows into place like every other pop-up;

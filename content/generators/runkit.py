@@ -100,8 +100,8 @@ def icon_button(name, command, anchor, pos, size, color, caption, icon, font=22,
 
 
 PANEL = rgb(0.08, 0.10, 0.14, 0.82)
-# Pop-up bodies are all but opaque: what they say is never read through the run behind.
-POPUP_BODY = rgb(0.08, 0.10, 0.14, 0.96)
+# Pop-up bodies are opaque: what they say is never read through the run behind.
+POPUP_BODY = rgb(0.08, 0.10, 0.14, 1)
 ACCENT = rgb(0.98, 0.62, 0.12)
 WHITE = rgb(1, 1, 1)
 def popup(name, title, buttons, texts=(), order=10, game=True, listener="GamePlayManager"):
