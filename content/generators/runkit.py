@@ -430,7 +430,7 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
 
 # Where the hand's fingertip rests for each lesson, as an offset from the
 # corner the lesson anchors it to (see the HUD above), and the hand's turn
-# (0 points up from below, 90 points left, -90 right, 180 down): each hand
+# (0 points up from below, 90 left, -90 right, 180 down, 45 up and left): each hand
 # lies where it covers no label of the control it teaches, nor of another.
 HAND_POSITIONS = {
     "AcclerationPos": [-1145, 120, 90],     # right of the throttle's handle, anchored bottom right
@@ -438,8 +438,8 @@ HAND_POSITIONS = {
     "CameraPos": [-240, -575, 90],          # the view button, from its right, anchored top right
     "HornPos": [1160, 380, 0],              # up into the horn from below, anchored bottom left
     "SpeedIndicatorPos": [600, -96, 0],     # up to the speed readout, top left
-    "KMPos": [250, -88, 0],                 # up to the distance, top left
-    "TimePos": [1140, -88, 0],              # up to the timer, top left
+    "KMPos": [370, -88, 45],                # the distance's corner, from the room right of the stations
+    "TimePos": [1045, -90, -45],            # the timer's corner, from over the free coins, top left
     "SpeedLimitPos": [-530, 696, 0],        # up to the limit sign, bottom right
     "ChangeDirectionPos": [-828, 72, -90],  # the junction slider's left end, from its left
     "ReversePos": [-336, 96, -90],          # the reverse button, from its left
