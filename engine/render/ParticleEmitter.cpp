@@ -43,14 +43,10 @@ void ParticleEmitter::Reseed() {
         seed != 0 ? static_cast<std::uint64_t>(seed) : NameHash(gameObject().name());
     random_.Seed(Mix(Random::Shared().Seed(), own));
     seeded_ = true;
-}
-
-void ParticleEmitter::OnCreate() {
-    Reseed();
+    seededWith_ = seed;
 }
 
 void ParticleEmitter::OnEnable() {
-    if (!seeded_) Reseed();
     owed_ = 0;
     if (!prewarm || !emitting) return;
     const float span = std::clamp(Finite(lifetime, 0.f), 0.f, 30.f);
@@ -66,11 +62,12 @@ void ParticleEmitter::OnDisable() {
 
 void ParticleEmitter::Step() {
     Simulate(static_cast<float>(Time::deltaTime()));
-
 }
 
 void ParticleEmitter::Spawn() {
     if (static_cast<int>(particles_.size()) >= std::max(maxParticles, 0)) return;
+    // Seeded at the first spawn, so a seed set after the emitter was made counts.
+    if (!seeded_ || seededWith_ != seed) Reseed();
     const Transform& t = transform();
     Particle p;
     const Vec3 box = spawnBox * 0.5f;
@@ -102,13 +99,11 @@ void ParticleEmitter::Spawn() {
 }
 
 void ParticleEmitter::Emit(int count) {
-    if (!seeded_) Reseed();
     for (int k = 0; k < count; ++k) Spawn();
 }
 
 void ParticleEmitter::Simulate(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
-    if (!seeded_) Reseed();
     const float keep = std::max(0.f, 1.f - Finite(drag, 0.f) * dt);
     const Vec3 pull = gravity * dt;
     const Vec3 at = transform().position();

@@ -108,7 +108,6 @@ public:
     float SizeOf(const Particle& p) const;
 
 protected:
-    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void Step() override;
@@ -121,6 +120,7 @@ private:
     Random random_;
     float owed_ = 0;  // spawns due but not yet made (a fraction carried over)
     bool seeded_ = false;
+    int seededWith_ = 0;
 };
 
 }  // namespace kv

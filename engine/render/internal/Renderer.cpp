@@ -156,8 +156,8 @@ MeshId ParticleMesh(ParticleLook look) {
     if (look == ParticleLook::Chunk) {
         m = MakeBox(Vec3(1));
     } else if (look == ParticleLook::Flake) {
-        for (const Vec2 c : {Vec2(-0.5f, -0.5f), Vec2(0.5f, -0.5f), Vec2(0.5f, 0.5f),
-                             Vec2(-0.5f, 0.5f)}) {
+        for (const Vec2 c :
+             {Vec2(-0.5f, -0.5f), Vec2(0.5f, -0.5f), Vec2(0.5f, 0.5f), Vec2(-0.5f, 0.5f)}) {
             MeshVertex v;
             v.position = Vec3(c, 0);
             m.vertices.push_back(v);
