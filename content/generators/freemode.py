@@ -36,8 +36,8 @@ if GAME:
 # seaside, falling leaves for the towns, fields and woods.
 effects = obj("Effects", children=[spray_emitter(), leaves_emitter()])
 # The draws the old fixed drops and leaves took, so the lead-in's trees keep their places.
-for _ in range(24 * 3 + 18 * 3): rnd.uniform(0, 1)
-for _ in range(18): rnd.randint(0, 60), rnd.randint(0, 360)
+for _ in range(24 * 3): rnd.uniform(0, 1)
+for _ in range(18): rnd.uniform(0, 1), rnd.uniform(0, 1), rnd.uniform(0, 1), rnd.randint(0, 60), rnd.randint(0, 360)
 pos1 = (28, 11, 82)
 objects.append(obj("Main Camera", pos1, cam_comps, rot=look(pos1, (0, 1.2, 12)), children=[effects]))
 objects += daylight()

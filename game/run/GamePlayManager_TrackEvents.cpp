@@ -47,6 +47,7 @@
 #include "game/train/AIWayPointMovement.h"
 #include "game/train/TrainBreakScript.h"
 #include "game/train/TrainMovementScript.h"
+#include "game/train/TrainWreck.h"
 #include "game/train/internal/ForeignFields.h"
 
 namespace kovalane {
@@ -356,6 +357,7 @@ void GamePlayManager::StopTrainImediatly() {
 void GamePlayManager::TakeReverseDirection() {
     if (ButtonAnims* dialog = _LevelCrashed.get()) SetInviisbleLayer(&dialog->transform());
     kv::Log::Info("--Change Direction to backwards");
+    PutTheWreckBack();
     UnFreezeRigidBodies();
     f_DiffInSpeed = 1;
     isReverse = true;
@@ -368,6 +370,18 @@ void GamePlayManager::TakeReverseDirection() {
     if (AIWayPointMovement* traffic = TrafficOf(TrainCollisionHandler::AiMovingTrainCollider.get()))
         traffic->OnRequestToSetInitialPosition();
     if (kv::Text* alert = crashResetAlertText.get()) alert->gameObject().SetActive(true);
+}
+
+// A continue after a wreck: every car back where it stood when it hit,
+// on the rails, and the view the player had.
+void GamePlayManager::PutTheWreckBack() {
+    TrainMovementScript* train = _trainMovementScript.get();
+    if (!train) train = TrainMovementScript::Instance();
+    TrainWreck* wreck = train ? TrainWreck::Of(train->gameObject()) : nullptr;
+    if (!wreck) return;
+    const int view = wreck->viewBefore;
+    wreck->Restore();
+    if (view >= 0) SetCameraBasedOnTag(view);
 }
 
 void GamePlayManager::ChangeToNormalDirection() {

@@ -31,6 +31,7 @@
 #include "game/train/AIWayPointMovement.h"
 #include "game/train/TrainAIEnableOnTrigger.h"
 #include "game/train/TrainMovementScript.h"
+#include "game/train/TrainWreck.h"
 
 namespace kovalane {
 
@@ -181,8 +182,18 @@ void TrainCollisionHandler::OnCollision(const kv::CollisionEvent& e) {
     if (box && !box->enabled()) return;
 
     if (SoundController* sounds = SoundController::Instance()) sounds->TrainCrash();
-    CreateParticleOnCollision(e.contactPoints.empty() ? obstacle->transform().position()
-                                                      : e.contactPoints.front());
+    const kv::Vec3 at =
+        e.contactPoints.empty() ? obstacle->transform().position() : e.contactPoints.front();
+    CreateParticleOnCollision(at);
+    // The train leaves the rails and tumbles, and the crash view takes the
+    // picture; a paid continue puts both back (GamePlayManager::PutTheWreckBack).
+    if (auto* train = gameObject().GetComponentInParent<TrainMovementScript>())
+        if (TrainWreck* wreck = TrainWreck::Wreck(train->gameObject(), at))
+            if (GamePlayManager* gm = GamePlayManager::Instance();
+                gm && wreck->viewBefore < 0 && !gm->levelCrashed) {
+                wreck->viewBefore = gm->iCameraCurrentView;
+                gm->SetCameraBasedOnTag(10);
+            }
     if (box) box->setEnabled(false);
     disabledCollider = box;
     kv::Log::Info("--ObstacleName: " + obstacle->name());

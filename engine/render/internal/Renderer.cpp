@@ -145,8 +145,8 @@ void EncloseSphere(Vec3& centre, float& radius, const Vec3& otherCentre, float o
 // The shared meshes of the particle looks, made on first use. A puff is a
 // hexagon from an opaque middle to a clear rim, so it reads as a soft round
 // blob from six large triangles; a flake is one card; a chunk a unit box.
-// The cards' normal points up their face, so the sun lights them as it
-// lights the ground, whichever way they turn to the camera.
+// The cards' normal points up their face; the colour each is drawn in is
+// tinted so that they come out lit as the ground is (AppendParticles).
 MeshId ParticleMesh(ParticleLook look) {
     static const char* const names[3] = {"kv.particle.puff", "kv.particle.flake",
                                          "kv.particle.chunk"};
@@ -430,6 +430,8 @@ void Renderer::AppendParticles(const Camera& cam, CameraPass& pass) {
     for (auto& list : g.sprites) list.clear();
     const Mat4 facing = glm::mat4_cast(cam.transform().rotation());
     const Vec3 forward = cam.transform().forward();
+    const Vec3 groundShade =
+        pass.ambient + pass.lightColor * std::max(glm::dot(Vec3(0, 1, 0), pass.toLight), 0.f);
     for (const ParticleEmitter* e : g.emitters) {
         if (!(cam.cullingMask & (1 << std::clamp(e->gameObject().layer(), 0, 31)))) continue;
         const float reach = e->drawDistance;
@@ -452,8 +454,18 @@ void Renderer::AppendParticles(const Camera& cam, CameraPass& pass) {
                                         : 1.f;
                 model = glm::scale(model, Vec3(size * width, size, size));
             }
+            Vec4 color = e->ColorOf(p);
+            if (e->look != ParticleLook::Chunk) {
+                // A card turned to the camera would be lit by where the camera
+                // looks from (dark seen from above); tinted back, it is lit as
+                // the ground is, from every view.
+                const Vec3 faces = glm::normalize(Vec3(model[1]));
+                const Vec3 shade =
+                    pass.ambient + pass.lightColor * std::max(glm::dot(faces, pass.toLight), 0.f);
+                color = Vec4(Vec3(color) * (groundShade / glm::max(shade, Vec3(0.05f))), color.a);
+            }
             g.sprites[look].push_back(
-                {glm::dot(toParticle, forward), DrawInstance{model, e->ColorOf(p), Vec4(0)}});
+                {glm::dot(toParticle, forward), DrawInstance{model, color, Vec4(0)}});
         }
     }
     for (const ParticleLook look : {ParticleLook::Chunk, ParticleLook::Puff, ParticleLook::Flake}) {
