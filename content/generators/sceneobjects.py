@@ -104,7 +104,7 @@ def leaves_emitter(name="Leaves"):
     return obj(name, (0, 1.5, 22), active=False, comps=[{
         "type": "ParticleEmitter", "look": "Flake", "rate": 34, "maxParticles": 120, "prewarm": True,
         "lifetime": 5, "lifetimeSpread": 0.3, "startSize": 0.26, "endSize": 0.24,
-        "startColor": rgb(1, 0.55, 0.15), "startColorAlt": rgb(0.95, 0.8, 0.25), "endColor": rgb(0.55, 0.3, 0.1, 0.7),
+        "startColor": rgb(0.78, 0.4, 0.12), "startColorAlt": rgb(0.72, 0.58, 0.16), "endColor": rgb(0.5, 0.28, 0.1, 0.75),
         "velocity": [0.9, -0.6, 0.2], "velocitySpread": [0.8, 0.4, 0.8], "gravity": [0, -1.6, 0], "drag": 1.2,
         "spin": 4, "spawnBox": [30, 9, 36], "killBehind": 24, "drawDistance": 70}])
 

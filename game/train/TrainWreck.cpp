@@ -243,16 +243,18 @@ void TrainWreck::RaiseDust() {
     for (kv::ParticleEmitter* e : {dust, sparks, debris}) effects_.emplace_back(&e->gameObject());
 }
 
-// The crash view circles the object of this name; it goes to the hit, facing
-// the way the train ran, so the view looks down over the wreck. It stands on
-// its own in the world: riding on a tumbling car it would throw the view about.
+// The crash view circles the object of this name from 15 m off and 15 m up;
+// it goes to the hit. It stands on its own in the world: riding on a
+// tumbling car it would throw the view about.
 void TrainWreck::MarkForTheCamera() {
     kv::World& world = gameObject().world();
     kv::GameObject* view = world.FindByName("LevelFailedCameraView");
     if (!view || view->parent()) view = world.CreateObject("LevelFailedCameraView");
     view->transform().setPosition(at_);
-    view->transform().setRotation(
-        kv::QuatFromEuler(kv::Vec3(0, glm::degrees(std::atan2(heading_.x, heading_.z)), 0)));
+    // Turned back across the line: the view stands off ahead of the hit on
+    // one side and looks back along the folded train.
+    const float yaw = glm::degrees(std::atan2(heading_.x, heading_.z)) + 140.f;
+    view->transform().setRotation(kv::QuatFromEuler(kv::Vec3(0, yaw, 0)));
 }
 
 void TrainWreck::Restore() {
