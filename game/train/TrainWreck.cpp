@@ -29,13 +29,140 @@ constexpr int kTrailSteps = 110;         // the cars trail dust for about 1.8 s
 constexpr int kWaitForDerail = 6;        // steps; the rail lets go at the next one
 constexpr float kGroundBelowRail = 0.45f;
 
-kv::ParticleEmitter* MakeBurst(kv::World& world, kv::GameObject* parent, const char* name,
-                               const kv::Vec3& at) {
-    kv::GameObject* o = world.CreateObject(name, parent);
+// One kind of wreck particle, as the emitter is set up for it.
+struct Burst {
+    const char* name;
+    kv::ParticleLook look;
+    int count;   // at once, at the hit
+    float rate;  // a second after it, while the car slides
+    int most;
+    float lifetime, lifetimeSpread, startSize, endSize;
+    kv::Vec4 startColor, startColorAlt, endColor;
+    float up;         // m/s
+    float carried;    // share of the train's speed it flies on with
+    kv::Vec3 spread;  // m/s at the reference speed
+    float lift;       // m/s^2 up (smoke rises, chunks fall)
+    float drag, spin;
+    kv::Vec3 box;
+    bool floor;
+    int seed;
+};
+
+constexpr Burst kDust{"WreckDust",
+                      kv::ParticleLook::Puff,
+                      22,
+                      0,
+                      24,
+                      3.5f,
+                      0.3f,
+                      1.6f,
+                      4.5f,
+                      {0.78f, 0.7f, 0.58f, 0.8f},
+                      {0.7f, 0.68f, 0.64f, 0.7f},
+                      {0.8f, 0.78f, 0.74f, 0},
+                      2.2f,
+                      0.17f,
+                      {3.5f, 1.5f, 3.5f},
+                      0.25f,
+                      1.1f,
+                      0,
+                      {3, 1.5f, 3},
+                      false,
+                      11};
+constexpr Burst kSparks{"WreckSparks",
+                        kv::ParticleLook::Flake,
+                        40,
+                        0,
+                        40,
+                        0.7f,
+                        0.4f,
+                        0.2f,
+                        0.1f,
+                        {1, 0.92f, 0.55f, 1},
+                        {1, 0.7f, 0.25f, 1},
+                        {1, 0.4f, 0.1f, 0},
+                        3,
+                        0.35f,
+                        {7, 4, 7},
+                        -9.81f,
+                        0,
+                        20,
+                        {1.5f, 1, 1.5f},
+                        true,
+                        12};
+constexpr Burst kDebris{"WreckDebris",
+                        kv::ParticleLook::Chunk,
+                        28,
+                        0,
+                        28,
+                        9,
+                        0.2f,
+                        0.4f,
+                        0.35f,
+                        {0.18f, 0.18f, 0.2f, 1},
+                        {0.35f, 0.3f, 0.26f, 1},
+                        {0.2f, 0.2f, 0.2f, 1},
+                        5,
+                        0.35f,
+                        {6, 3, 6},
+                        -9.81f,
+                        0,
+                        9,
+                        {2, 1.5f, 2},
+                        true,
+                        13};
+// Rides on each car, so the dust it leaves marks where the car slid.
+constexpr Burst kTrail{"WreckTrail",
+                       kv::ParticleLook::Puff,
+                       0,
+                       7,
+                       12,
+                       2.4f,
+                       0.2f,
+                       1.2f,
+                       3.2f,
+                       {0.76f, 0.68f, 0.56f, 0.6f},
+                       {0.7f, 0.67f, 0.62f, 0.5f},
+                       {0.8f, 0.78f, 0.74f, 0},
+                       1.2f,
+                       0,
+                       {0.8f, 0.4f, 0.8f},
+                       0.2f,
+                       0.9f,
+                       0,
+                       {2.5f, 0.5f, 12},
+                       false,
+                       101};
+
+// An emitter of `b` at `at` (under `parent`, if any): `hard` scales the
+// spread by the crash's speed, `flight` is the train's velocity at the hit.
+kv::ParticleEmitter* MakeBurst(kv::World& world, kv::GameObject* parent, const Burst& b,
+                               const kv::Vec3& at, float hard, const kv::Vec3& flight, float ground,
+                               int seedOffset = 0) {
+    kv::GameObject* o = world.CreateObject(b.name, parent);
     o->transform().setPosition(at);
     auto* e = o->AddComponent<kv::ParticleEmitter>();
-    e->emitting = false;
-    e->rate = 0;
+    e->look = b.look;
+    e->emitting = b.rate > 0;
+    e->rate = b.rate;
+    e->maxParticles = b.most;
+    e->lifetime = b.lifetime;
+    e->lifetimeSpread = b.lifetimeSpread;
+    e->startSize = b.startSize;
+    e->endSize = b.endSize;
+    e->startColor = b.startColor;
+    e->startColorAlt = b.startColorAlt;
+    e->endColor = b.endColor;
+    e->velocity = kv::Vec3(0, b.up, 0) + flight * b.carried;
+    e->velocitySpread = b.spread * (b.count > 0 ? hard : 1.f);
+    e->gravity = kv::Vec3(0, b.lift, 0);
+    e->drag = b.drag;
+    e->spin = b.spin;
+    e->spawnBox = b.box;
+    e->useFloor = b.floor;
+    e->floorHeight = ground;
+    e->seed = b.seed + seedOffset;
+    e->Emit(b.count);
     return e;
 }
 
@@ -123,7 +250,7 @@ void TrainWreck::FixedStep() {
     if (++stepsToThrow_ == kTrailSteps)
         for (const kv::Ref<kv::GameObject>& ref : effects_)
             if (kv::GameObject* o = ref.get())
-                if (o->name() == "WreckTrail")
+                if (o->name() == kTrail.name)
                     if (auto* e = o->GetComponent<kv::ParticleEmitter>()) e->emitting = false;
 }
 
@@ -156,23 +283,8 @@ void TrainWreck::Throw() {
         body->setVelocity(v);
         body->setAngularVelocity(w);
         kv::ParticleEmitter* trail =
-            MakeBurst(world, &body->gameObject(), "WreckTrail", body->transform().position());
-        trail->look = kv::ParticleLook::Puff;
-        trail->emitting = true;
-        trail->rate = 7;
-        trail->maxParticles = 12;
-        trail->lifetime = 2.4f;
-        trail->startSize = 1.2f;
-        trail->endSize = 3.2f;
-        trail->startColor = kv::Vec4(0.76f, 0.68f, 0.56f, 0.6f);
-        trail->startColorAlt = kv::Vec4(0.7f, 0.67f, 0.62f, 0.5f);
-        trail->endColor = kv::Vec4(0.8f, 0.78f, 0.74f, 0);
-        trail->velocity = kv::Vec3(0, 1.2f, 0);
-        trail->velocitySpread = kv::Vec3(0.8f, 0.4f, 0.8f);
-        trail->gravity = kv::Vec3(0, 0.2f, 0);
-        trail->drag = 0.9f;
-        trail->spawnBox = kv::Vec3(2.5f, 0.5f, 12);
-        trail->seed = 101 + int(i);
+            MakeBurst(world, &body->gameObject(), kTrail, body->transform().position(), hard,
+                      kv::Vec3(0), 0, int(i));
         effects_.emplace_back(&trail->gameObject());
     }
 }
@@ -182,65 +294,11 @@ void TrainWreck::RaiseDust() {
     kv::World& world = gameObject().world();
     const float hard = std::clamp(speed_ / kReferenceSpeed, 0.6f, 1.6f);
     const float ground = (cars_.empty() ? at_.y : cars_.front().position.y) - kGroundBelowRail;
-    const kv::Vec3 throwOn = heading_ * (speed_ * 0.35f);
 
-    kv::ParticleEmitter* dust = MakeBurst(world, nullptr, "WreckDust", at_);
-    dust->look = kv::ParticleLook::Puff;
-    dust->maxParticles = 24;
-    dust->lifetime = 3.5f;
-    dust->lifetimeSpread = 0.3f;
-    dust->startSize = 1.6f;
-    dust->endSize = 4.5f;
-    dust->startColor = kv::Vec4(0.78f, 0.7f, 0.58f, 0.8f);
-    dust->startColorAlt = kv::Vec4(0.7f, 0.68f, 0.64f, 0.7f);
-    dust->endColor = kv::Vec4(0.8f, 0.78f, 0.74f, 0);
-    dust->velocity = kv::Vec3(0, 2.2f, 0) + throwOn * 0.5f;
-    dust->velocitySpread = kv::Vec3(3.5f, 1.5f, 3.5f) * hard;
-    dust->gravity = kv::Vec3(0, 0.25f, 0);
-    dust->drag = 1.1f;
-    dust->spawnBox = kv::Vec3(3, 1.5f, 3);
-    dust->seed = 11;
-    dust->Emit(22);
-
-    kv::ParticleEmitter* sparks = MakeBurst(world, nullptr, "WreckSparks", at_);
-    sparks->look = kv::ParticleLook::Flake;
-    sparks->maxParticles = 40;
-    sparks->lifetime = 0.7f;
-    sparks->lifetimeSpread = 0.4f;
-    sparks->startSize = 0.2f;
-    sparks->endSize = 0.1f;
-    sparks->startColor = kv::Vec4(1, 0.92f, 0.55f, 1);
-    sparks->startColorAlt = kv::Vec4(1, 0.7f, 0.25f, 1);
-    sparks->endColor = kv::Vec4(1, 0.4f, 0.1f, 0);
-    sparks->velocity = kv::Vec3(0, 3, 0) + throwOn;
-    sparks->velocitySpread = kv::Vec3(7, 4, 7) * hard;
-    sparks->spin = 20;
-    sparks->spawnBox = kv::Vec3(1.5f, 1, 1.5f);
-    sparks->useFloor = true;
-    sparks->floorHeight = ground;
-    sparks->seed = 12;
-    sparks->Emit(40);
-
-    kv::ParticleEmitter* debris = MakeBurst(world, nullptr, "WreckDebris", at_);
-    debris->look = kv::ParticleLook::Chunk;
-    debris->maxParticles = 28;
-    debris->lifetime = 9;
-    debris->lifetimeSpread = 0.2f;
-    debris->startSize = 0.4f;
-    debris->endSize = 0.35f;
-    debris->startColor = kv::Vec4(0.18f, 0.18f, 0.2f, 1);
-    debris->startColorAlt = kv::Vec4(0.35f, 0.3f, 0.26f, 1);
-    debris->endColor = kv::Vec4(0.2f, 0.2f, 0.2f, 1);
-    debris->velocity = kv::Vec3(0, 5, 0) + throwOn;
-    debris->velocitySpread = kv::Vec3(6, 3, 6) * hard;
-    debris->spin = 9;
-    debris->spawnBox = kv::Vec3(2, 1.5f, 2);
-    debris->useFloor = true;
-    debris->floorHeight = ground;
-    debris->seed = 13;
-    debris->Emit(28);
-
-    for (kv::ParticleEmitter* e : {dust, sparks, debris}) effects_.emplace_back(&e->gameObject());
+    const kv::Vec3 flight = heading_ * speed_;
+    for (const Burst* b : {&kDust, &kSparks, &kDebris})
+        effects_.emplace_back(
+            &MakeBurst(world, nullptr, *b, at_, hard, flight, ground)->gameObject());
 }
 
 // The crash view circles the object of this name from 15 m off and 15 m up;

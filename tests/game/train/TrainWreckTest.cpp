@@ -28,15 +28,7 @@ struct WreckLine {
     std::vector<kv::Rigidbody*> wheels;
 
     WreckLine() {
-        kv::GameObject* line = h.Make("Line");
-        auto* track = line->AddComponent<kv::RailTrack>();
-        std::string error;
-        std::vector<std::string> errors;
-        EXPECT_TRUE(track->SetLayout(
-            kv::Value::ParseJson(
-                R"({"start":[0,0,0],"heading":0,"pieces":[{"kind":"straight","length":3000}]})",
-                &error),
-            &errors));
+        MakeStraightLine(h, 3000);
         root = h.Make("Player-0");
         root->SetActive(false);
         for (int i = 0; i < 3; ++i) {
