@@ -377,16 +377,11 @@ void GamePlayManager::TakeReverseDirection() {
     if (kv::Text* alert = crashResetAlertText.get()) alert->gameObject().SetActive(true);
 }
 
-// A continue after a wreck: every car back where it stood when it hit,
-// on the rails, and the view the player had.
+// A continue after a wreck: every car back where it stood when it hit, on the rails.
 void GamePlayManager::PutTheWreckBack() {
     TrainMovementScript* train = _trainMovementScript.get();
     if (!train) train = TrainMovementScript::Instance();
-    TrainWreck* wreck = train ? TrainWreck::Of(train->gameObject()) : nullptr;
-    if (!wreck) return;
-    const int view = wreck->viewBefore;
-    wreck->Restore();
-    if (view >= 0) SetCameraBasedOnTag(view);
+    if (TrainWreck* wreck = train ? TrainWreck::Of(train->gameObject()) : nullptr) wreck->Restore();
 }
 
 void GamePlayManager::ChangeToNormalDirection() {

@@ -185,15 +185,10 @@ void TrainCollisionHandler::OnCollision(const kv::CollisionEvent& e) {
     const kv::Vec3 at =
         e.contactPoints.empty() ? obstacle->transform().position() : e.contactPoints.front();
     CreateParticleOnCollision(at);
-    // The train leaves the rails and tumbles, and the crash view takes the
-    // picture; a paid continue puts both back (GamePlayManager::PutTheWreckBack).
+    // The train leaves the rails and tumbles; a paid continue puts it back
+    // (GamePlayManager::PutTheWreckBack).
     if (auto* train = gameObject().GetComponentInParent<TrainMovementScript>())
-        if (TrainWreck* wreck = TrainWreck::Wreck(train->gameObject(), at))
-            if (GamePlayManager* gm = GamePlayManager::Instance();
-                gm && wreck->viewBefore < 0 && !gm->levelCrashed) {
-                wreck->viewBefore = gm->iCameraCurrentView;
-                gm->SetCameraBasedOnTag(10);
-            }
+        TrainWreck::Wreck(train->gameObject(), at);
     if (box) box->setEnabled(false);
     disabledCollider = box;
     kv::Log::Info("--ObstacleName: " + obstacle->name());

@@ -301,16 +301,16 @@ void TrainWreck::RaiseDust() {
             &MakeBurst(world, nullptr, *b, at_, hard, flight, ground)->gameObject());
 }
 
-// The crash view circles the object of this name from 15 m off and 15 m up;
-// it goes to the hit. It stands on its own in the world: riding on a
-// tumbling car it would throw the view about.
+// The scene's crash viewpoint, which the crash view falls back on where it
+// has no engine of the player's to look at (the race's opponent), goes to
+// the hit. It stands on its own in the world: riding on a tumbling car it
+// would throw the view about.
 void TrainWreck::MarkForTheCamera() {
     kv::World& world = gameObject().world();
     kv::GameObject* view = world.FindByName("LevelFailedCameraView");
     if (!view || view->parent()) view = world.CreateObject("LevelFailedCameraView");
     view->transform().setPosition(at_);
-    // Turned back across the line: the view stands off ahead of the hit on
-    // one side and looks back along the folded train.
+    // Turned back across the line, so a view behind it looks along the folded train.
     const float yaw = glm::degrees(std::atan2(heading_.x, heading_.z)) + 140.f;
     view->transform().setRotation(kv::QuatFromEuler(kv::Vec3(0, yaw, 0)));
 }
@@ -343,7 +343,6 @@ KV_REGISTER_COMPONENT(TrainWreck) {
     t.Field("upThrow", &TrainWreck::upThrow);
     t.Field("rollSpin", &TrainWreck::rollSpin);
     t.Field("yawSpin", &TrainWreck::yawSpin);
-    t.Field("viewBefore", &TrainWreck::viewBefore);
     t.Method("Restore", &TrainWreck::Restore);
 }
 

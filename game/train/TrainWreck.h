@@ -46,8 +46,6 @@ public:
     float upThrow = 2.4f;      // m/s up
     float rollSpin = 3.4f;     // rad/s about the line
     float yawSpin = 0.9f;      // rad/s about the vertical: the jack-knife
-    /// The view the player had before the crash view took over; -1 = none.
-    int viewBefore = -1;
 
 protected:
     void FixedStep() override;
