@@ -431,7 +431,7 @@ objects.append(obj("Themes", comps=[{"type": "ThemesPathHandler", "_themesInfo":
 # The run's objects, without the single-player spawner: the race builds its trains.
 run = [o for o in run_objects(True, start_point="PlayerStart",
                               level_data={"mi_Level": 2, "mf_TimeInSec": [RACE_SECONDS], "_iMaximumRewards": 100},
-                              timer_seconds=RACE_SECONDS) if o["name"] != "TrainManager"]
+                              timer_seconds=RACE_SECONDS, race=True) if o["name"] != "TrainManager"]
 for o in run:
     if o["name"] == "GamePlayUICanvas":
         for child in o["children"]:
