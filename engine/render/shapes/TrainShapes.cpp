@@ -21,8 +21,6 @@ namespace {
 
 constexpr Vec4 kDark{0.14f, 0.14f, 0.15f, 1};
 constexpr Vec4 kSteel{0.42f, 0.43f, 0.45f, 1};
-constexpr Vec4 kHeadLamp{1.0f, 0.97f, 0.82f, 1};
-constexpr Vec4 kTailLamp{0.9f, 0.08f, 0.06f, 1};
 
 Vec4 Shade(const Vec4& c, float f) {
     return Vec4(Vec3(c) * f, c.a);
@@ -130,7 +128,13 @@ MeshData TrainShapes::CarBody(const ShapeParams& p) {
         const float nose = end == 0 ? front : rear;
         const float zEnd = end == 0 ? len * 0.5f : -len * 0.5f;
         if (!cab) {
-            k.Box({0, f + 1.2f, zEnd + dir * 0.12f}, {1.3f, 2.3f, 0.24f}, kDark);
+            // The gangway bellows reach most of the way to the next car's, and
+            // the coupler and its buffers sit under them at the headstock.
+            k.Box({0, f + 1.2f, zEnd + dir * 0.23f}, {1.3f, 2.3f, 0.46f}, kDark);
+            k.Box({0, f - 0.3f, zEnd + dir * 0.22f}, {0.3f, 0.22f, 0.44f}, kSteel);
+            for (float side : {-1.f, 1.f})
+                k.CylinderZ({side * (w - 0.45f), f - 0.1f, zEnd + dir * 0.2f}, 0.15f, 0.4f, 6,
+                            kSteel);
             continue;
         }
         if (nose <= 0.01f || p.noseStyle == NoseStyle::Flat) {
@@ -181,32 +185,8 @@ MeshData TrainShapes::CarBody(const ShapeParams& p) {
             k.Quad(Vec3(-xa, ya, a.z) + lift, Vec3(xa, ya, a.z) + lift, Vec3(xb, yb, b.z) + lift,
                    Vec3(-xb, yb, b.z) + lift, n, glass);
         }
-        // Lamps: two low head lamps and a high one, with red tail lamps beside them.
-        const bool pointedNose = nose > 0.01f && p.noseStyle == NoseStyle::Pointed;
-        if (pointedNose) {
-            // On a long nose the lamps sit in its flanks, three quarters of the way out,
-            // standing just proud of the surface (the width there follows NoseRings).
-            const float t = 0.75f;
-            const float half = w * (1.f - 0.84f * std::pow(t, 1.7f));
-            const float z = zEnd - dir * nose * (1.f - t);
-            for (float side : {-1.f, 1.f}) {
-                k.Box({side * (half - 0.02f), f + 0.5f, z}, {0.14f, 0.22f, 0.5f}, kHeadLamp);
-                k.Box({side * (half - 0.02f), f + 0.26f, z - dir * 0.1f}, {0.12f, 0.12f, 0.3f},
-                      kTailLamp);
-            }
-            continue;
-        }
-        // Flat and bevelled ends carry them on the end face itself (a bevel's end ring is 0.86
-        // wide).
-        const float lampZ = zEnd + dir * 0.03f;
-        const float lampW = (nose > 0.01f ? w * 0.86f : w) - 0.35f;
-        const float lampY = nose > 0.01f ? f + 0.45f : f + 0.55f;
-        for (float side : {-1.f, 1.f}) {
-            k.Box({side * lampW, lampY, lampZ}, {0.32f, 0.2f, 0.1f}, kHeadLamp);
-            k.Box({side * (lampW - 0.34f), lampY, lampZ}, {0.16f, 0.16f, 0.1f}, kTailLamp);
-        }
-        if (nose <= 0.01f || p.noseStyle == NoseStyle::Flat)
-            k.Box({0, top - 0.25f, lampZ}, {0.28f, 0.18f, 0.1f}, kHeadLamp);
+        // Head and tail lamps are parts of their own (Lamp shapes the train
+        // places), so whatever lights them at night finds them by name.
     }
     m.ComputeBounds();
     return m;
@@ -247,10 +227,9 @@ MeshData TrainShapes::SteamLoco(const ShapeParams& p) {
     k.CylinderY({0, boilerY + r + 0.12f, boilerBack + boilerLen * 0.5f}, 0.36f, 0.55f, sides, band);
     k.CylinderY({0, boilerY + r + 0.42f, boilerBack + boilerLen * 0.5f}, 0.27f, 0.12f, sides, band);
     k.CylinderY({0, boilerY + r + 0.12f, boilerBack + boilerLen * 0.2f}, 0.12f, 0.45f, 6, band);
-    // Cylinders and the head lamp on the smokebox.
+    // Cylinders beside the smokebox (its lamp is a part of its own).
     for (float side : {-1.f, 1.f})
         k.CylinderZ({side * 1.1f, 1.35f, zFront - 1.3f}, 0.34f, 1.1f, sides, boiler);
-    k.Box({0, boilerY + r * 0.6f, boilerFront + 0.78f}, {0.3f, 0.3f, 0.12f}, kHeadLamp);
     // Cab with side windows, front spectacle plate and an overhanging roof.
     const float cabZ = zBack + cabLen * 0.5f;
     const float cabTop = std::clamp(p.height, 3.6f, 4.4f);
