@@ -28,9 +28,9 @@ public:
     float throttleRate = 2.2f;  // added at full throttle
     float speedRate = 0.06f;    // added per m/s of the engine
     float size = 0.55f;         // a fresh puff's radius, metres
-    float growth = 1.8f;        // how many times its size it adds over its life
+    float growth = 1.3f;        // how many times its size it adds over its life
     float rise = 1.3f;          // m/s upwards
-    kv::Vec4 color{0.88f, 0.88f, 0.9f, 0.6f};
+    kv::Vec4 color{0.95f, 0.95f, 0.96f, 0.85f};
 
     /// Puffs a second for a throttle (0..1) and a speed (m/s), held to what
     /// maxPuffs puffs of `life` seconds can carry.
