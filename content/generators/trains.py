@@ -57,7 +57,7 @@ class Train:
         kids = []
         for j, dz in enumerate((base / 2, -base / 2)):
             wn = "Wheel_%d" % (j + 1)
-            kids.append(obj(wn, (0, radius, dz), [far(), shape("WheelSet", radius=radius, count=spokes, detail=10,
+            kids.append(obj(wn, (0, radius, dz), [far(), shape("WheelSet", radius=radius, count=spokes, detail=8,
                                                                bodyColor=wheel_colour or rgb(0.3, 0.3, 0.32),
                                                                accentColor=rgb(0.78, 0.78, 0.8))] + spin(radius)))
             wheels.append("%s/%s/%s" % (car_path, name, wn))
@@ -413,7 +413,7 @@ steam = {
 DGREEN, YEL = rgb(0.12, 0.36, 0.22), rgb(0.96, 0.78, 0.1)
 diesel_parts = [
     obj("Grille_%s%d" % ("L" if sx < 0 else "R", k), (sx * 1.47, 2.9, z),
-        [shape("Grille", length=2.6, height=1.0, count=12, bodyColor=rgb(0.1, 0.1, 0.1), accentColor=rgb(0.3, 0.3, 0.3))])
+        [far(), shape("Grille", length=2.6, height=1.0, count=12, bodyColor=rgb(0.1, 0.1, 0.1), accentColor=rgb(0.3, 0.3, 0.3))])
     for sx in (-1, 1) for k, z in enumerate((2.0, -1.4, -4.8))
 ]
 diesel = {

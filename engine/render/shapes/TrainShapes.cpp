@@ -94,9 +94,13 @@ MeshData TrainShapes::CarBody(const ShapeParams& p) {
         const float startZ = -(n - 1) * pitch * 0.5f + (z0 + z1) * 0.5f;
         for (int i = 0; i < n; ++i) {
             const float z = startZ + i * pitch;
-            for (float side : {-1.f, 1.f})
-                k.Box({side * (w + 0.015f), (winBottom + winTop) * 0.5f, z},
-                      {0.04f, winTop - winBottom, 0.22f}, body);
+            // One face each: a pillar stands 1.5 cm proud of the glass, too
+            // little for its edges to show, and a car has two dozen of them.
+            for (float side : {-1.f, 1.f}) {
+                const float x = side * (w + 0.015f);
+                k.Quad({x, winBottom, z - 0.11f}, {x, winBottom, z + 0.11f}, {x, winTop, z + 0.11f},
+                       {x, winTop, z - 0.11f}, {side, 0, 0}, body);
+            }
         }
     }
     // Cab side windows on closed sides, so the cab still reads as one.
@@ -307,7 +311,6 @@ MeshData TrainShapes::WheelSet(const ShapeParams& p) {
             t = glm::rotate(t, a, Vec3(1, 0, 0));
             k.Box(glm::scale(t, Vec3(0.025f, 2 * r * 0.86f, r * 0.16f)), p.accentColor);
         }
-        k.CylinderX({x + side * (tread * 0.5f + 0.02f), 0, 0}, r * 0.22f, 0.03f, 6, p.accentColor);
         if (p.count >= 6) {
             // A steam driving wheel's counterweight.
             Mat4 t =
@@ -378,11 +381,16 @@ MeshData TrainShapes::Grille(const ShapeParams& p) {
     const float h = std::clamp(p.height, 0.3f, 2.f);
     const int slats = std::clamp(p.count, 2, 30);
     k.Box({0, 0, 0}, {0.04f, h, len}, p.accentColor);
+    // Each slat a single face on either side: from outside the body only the
+    // face is ever seen, and a diesel carries a few hundred of them.
+    const float half = len / float(slats) * 0.225f, top = h * 0.46f;
     for (int i = 0; i < slats; ++i) {
         const float z = -len * 0.5f + len * (float(i) + 0.5f) / float(slats);
-        for (float side : {-1.f, 1.f})
-            k.Box({side * 0.03f, 0, z}, {0.03f, h * 0.92f, len / float(slats) * 0.45f},
-                  p.bodyColor);
+        for (float side : {-1.f, 1.f}) {
+            const float x = side * 0.035f;
+            k.Quad({x, -top, z - half}, {x, -top, z + half}, {x, top, z + half}, {x, top, z - half},
+                   {side, 0, 0}, p.bodyColor);
+        }
     }
     m.ComputeBounds();
     return m;

@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
+#include "engine/physics/RailWheel.h"
 #include "engine/render/MeshData.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/internal/ShapeBuilder.h"
 #include "engine/render/shapes/ShapeCatalog.h"
 #include "engine/scene/GameObject.h"
@@ -89,6 +93,19 @@ TEST(TrainParts, WheelsPantographsDoorsLampsAndSmokeSitWhereTheyShould) {
         EXPECT_GE(CountNamed(t, "TailLamp_"), 2);
         const kv::GameObject* smoke = engine->FindChild("Smoke");
         EXPECT_EQ(smoke != nullptr && smoke->GetComponent<SteamSmoke>() != nullptr, e.steam);
+        // Far off (past every lodDistance) a car is its shell and little else.
+        for (kv::GameObject* car : t->children()) {
+            if (!car->GetComponent<kv::RailWheel>() ||
+                car->GetComponent<kv::RailWheel>()->radius > 0)
+                continue;
+            long long far = 0;
+            for (kv::MeshRenderer* r : car->GetComponentsInChildren<kv::MeshRenderer>(true))
+                if (r->lodDistance <= 0 && r->gameObject().activeInHierarchy())
+                    if (const kv::MeshData* m = kv::MeshLibrary::Get(r->ResolveMesh()))
+                        far += (long long)m->TriangleCount();
+            EXPECT_LT(far, car->name() == "Engine" ? 900 : 600) << car->name();
+            std::printf("Train_%d %s: %lld triangles far off\n", e.train, car->name().c_str(), far);
+        }
         h.world().Destroy(t);
         h.Frames(1);
     }
