@@ -73,6 +73,7 @@ void SteamSmoke::OnCreate() {
     for (int i = 0; i < maxPuffs; ++i) {
         kv::GameObject* o =
             gameObject().world().CreateObject("Puff_" + std::to_string(i), &gameObject());
+        o->setLayer(gameObject().layer());  // seen by whatever camera sees the engine
         auto* r = o->AddComponent<kv::MeshRenderer>();
         r->mesh = kv::MeshKind::Generated;
         r->meshName = kMeshName;
@@ -85,8 +86,13 @@ void SteamSmoke::OnCreate() {
 }
 
 void SteamSmoke::Emit(const kv::Vec3& velocity) {
+    if (puffs_.empty()) return;
+    // A free puff, or else the oldest: at the busiest rate the last of a
+    // puff's life and the next one's start can fall in the same frame.
     auto slot = std::find_if(puffs_.begin(), puffs_.end(), [](const Puff& p) { return !p.live; });
-    if (slot == puffs_.end()) return;
+    if (slot == puffs_.end())
+        slot = std::max_element(puffs_.begin(), puffs_.end(),
+                                [](const Puff& a, const Puff& b) { return a.age < b.age; });
     slot->origin = transform().position();
     slot->launch = velocity;
     slot->wobble = kv::Vec3(Scatter(made_, 0), 0.3f * Scatter(made_, 1), Scatter(made_, 2)) * 0.35f;

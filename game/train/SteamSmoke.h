@@ -24,12 +24,12 @@ class SteamSmoke : public kv::Component {
 public:
     int maxPuffs = 8;
     float life = 2.4f;          // seconds a puff lasts
-    float idleRate = 0.6f;      // puffs a second standing with the throttle shut
+    float idleRate = 1.0f;      // puffs a second standing with the throttle shut
     float throttleRate = 2.2f;  // added at full throttle
     float speedRate = 0.06f;    // added per m/s of the engine
     float size = 0.55f;         // a fresh puff's radius, metres
     float growth = 1.3f;        // how many times its size it adds over its life
-    float rise = 1.3f;          // m/s upwards
+    float rise = 1.0f;          // m/s upwards
     kv::Vec4 color{0.95f, 0.95f, 0.96f, 0.85f};
 
     /// Puffs a second for a throttle (0..1) and a speed (m/s), held to what
