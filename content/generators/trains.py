@@ -171,10 +171,10 @@ class Train:
         w2 = eng.get("width", 2.9) / 2
         style, nose = body.get("noseStyle", "Flat"), body.get("frontNose", 0)
         if body.get("shape") == "SteamLoco":
-            lamps = [(0, FLOOR + 0.35 + 0.85 * 1.6 + 0.35, front - 0.9 + 0.86)]
+            lamps = [STEAM_TOP_LAMP]
         elif style == "Pointed" and nose > 0:
             half = w2 * (1 - 0.84 * 0.75 ** 1.7)
-            lamps = [(sx * (half + 0.02), FLOOR + 0.5, front - nose * 0.25) for sx in (-1, 1)]
+            lamps = [(sx * (half - 0.04), FLOOR + 0.5, front - nose * 0.25) for sx in (-1, 1)]
         else:
             lw = (w2 * 0.86 if nose > 0 else w2) - 0.35
             lamps = [(sx * lw, FLOOR + (0.45 if nose > 0 else 0.55), front + 0.09) for sx in (-1, 1)]
@@ -182,11 +182,19 @@ class Train:
         glow = [obj("Beam_%d" % (k + 1), p, [shape("Lamp", radius=0.16, bodyColor=rgb(1, 0.97, 0.75),
                                                     accentColor=rgb(1, 1, 0.9))])
                 for k, p in enumerate(lamps)]
-        head = obj("HeadLight", children=glow)
+        # Off until the train switches them on (as it does at the start of a run),
+        # so a parked train in the garage shows its lamps unlit.
+        head = obj("HeadLight", children=glow, active=False)
         seat = s.get("seat", (-0.55, FLOOR + 1.75, front - s.get("seatBack", 1.6)))
         cab_view = cab_interior(seat, eng.get("width", 2.9), body.get("accentColor", DARK))
-        cab = obj("CabLight", (0, FLOOR + 2.55, seat[2] + 0.4),
-                  [{"type": "MeshRenderer", "mesh": "Box", "size": [0.8, 0.08, 0.5], "color": rgb(1, 0.85, 0.5)}])
+        # Under the cab roof: a long nose comes down low over the driver.
+        cab_y = FLOOR + 2.55
+        if style == "Pointed" and nose > 0:
+            t = max(0.0, (seat[2] + 0.4 - (front - nose)) / nose)
+            cab_y = min(cab_y, FLOOR + (body.get("height", 4.0) - FLOOR) * (1 - 0.72 * t ** 1.15) - 0.25 * t * t - 0.2)
+        cab = obj("CabLight", (0, cab_y, seat[2] + 0.4),
+                  [{"type": "MeshRenderer", "mesh": "Box", "size": [0.8, 0.08, 0.5], "color": rgb(1, 0.85, 0.5)}],
+                  active=False)
         self.lights = ["Engine/HeadLight", "Engine/CabLight"]
         total = -z + cars[-1]["length"] / 2 + L / 2
         mid = -(total / 2 - L / 2)
@@ -258,9 +266,9 @@ def cab_lamps(car, end):
         half = w2 * (1 - 0.84 * 0.75 ** 1.7)
         z = z_end - end * nose * 0.25
         for sx, side in ((-1, "L"), (1, "R")):
-            out.append(lamp("HeadLamp_%s%s" % (tag, side), (sx * (half + 0.02), FLOOR + 0.5, z), HEAD_LENS, 0.12, back))
-            out.append(lamp("TailLamp_%s%s" % (tag, side), (sx * half, FLOOR + 0.27, z - end * 0.12), TAIL_LENS, 0.07,
-                            back))
+            out.append(lamp("HeadLamp_%s%s" % (tag, side), (sx * (half - 0.04), FLOOR + 0.5, z), HEAD_LENS, 0.1, back))
+            out.append(lamp("TailLamp_%s%s" % (tag, side), (sx * (half - 0.06), FLOOR + 0.27, z - end * 0.12), TAIL_LENS,
+                            0.06, back))
         return out
     lw = (w2 * 0.86 if nose > 0 else w2) - 0.35
     y = FLOOR + (0.45 if nose > 0 else 0.55)
@@ -361,6 +369,7 @@ intercity = {
 GREEN_STEAM, BRASS, RED_STEAM = rgb(0.09, 0.30, 0.17), rgb(0.85, 0.68, 0.25), rgb(0.72, 0.09, 0.07)
 MAROON, CREAM = rgb(0.45, 0.08, 0.1), rgb(0.92, 0.86, 0.7)
 DRIVERS = (2.0, 0.1, -1.8)
+STEAM_TOP_LAMP = (0, 3.06, 6.13)  # on the smokebox door, above its centre
 CRANK = 0.3  # the side rods' crank pins, out from the drivers' axles
 
 
@@ -385,7 +394,7 @@ def steam_running_gear():
         parts.append(obj("SideRod_%s" % side, (sx * 0.93, 0.85, (DRIVERS[0] + DRIVERS[-1]) / 2 + CRANK),
                          [dict(box((0.06, 0.12, span + 0.3), rgb(0.62, 0.63, 0.66)), lodDistance=SMALL_PARTS_LOD)]))
         parts.append(lamp("HeadLamp_F%s" % side, (sx * 0.95, 1.48, 6.2), HEAD_LENS, 0.12))
-    parts.append(lamp("HeadLamp_FT", (0, 3.06, 6.2 - 0.86), HEAD_LENS, 0.14))
+    parts.append(lamp("HeadLamp_FT", STEAM_TOP_LAMP, HEAD_LENS, 0.14))
     # The chimney's smoke: the puffs start at its lip.
     if GAME:
         parts.append(obj("Smoke", (0, 4.3, 5.65), [{"type": "SteamSmoke"}]))
