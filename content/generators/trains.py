@@ -425,10 +425,20 @@ diesel_parts = [
         [far(), shape("Grille", length=2.6, height=1.0, count=12, bodyColor=rgb(0.1, 0.1, 0.1), accentColor=rgb(0.3, 0.3, 0.3))])
     for sx in (-1, 1) for k, z in enumerate((2.0, -1.4, -4.8))
 ]
+# The diesel's roof, what the follow view sees most of: two radiator fans
+# over the cooling group and the exhaust stack ahead of them.
+diesel_parts += [
+    obj("RoofFan_%d" % (k + 1), (0, 4.06, z), [{"type": "MeshRenderer", "mesh": "Cylinder", "size": [1.3, 0.12, 1.3],
+                                               "segments": 10, "color": rgb(0.12, 0.12, 0.13)}])
+    for k, z in enumerate((3.2, 5.4))
+] + [
+    obj("Exhaust", (0.45, 4.2, -1.9), [{"type": "MeshRenderer", "mesh": "Cylinder", "size": [0.36, 0.4, 0.36],
+                                      "segments": 8, "color": rgb(0.08, 0.08, 0.08)}]),
+]
 diesel = {
     "cars": [
         {"length": 20, "width": 2.95, "mass": 80000, "parts": diesel_parts, "pantographs": [],
-         "body": emu_body(DGREEN, YEL, YEL, 1, 0.0, "Flat", pitch=0, boxes=3, roof=rgb(0.3, 0.32, 0.3), h=4.0)},
+         "body": emu_body(DGREEN, YEL, YEL, 1, 0.0, "Flat", pitch=0, boxes=1, roof=rgb(0.3, 0.32, 0.3), h=4.0)},
         coach(23, emu_body(DGREEN, rgb(0.9, 0.88, 0.8), YEL, pitch=1.8, h=4.0), [9.4, -9.4], mass=34000),
         coach(23, emu_body(DGREEN, rgb(0.9, 0.88, 0.8), YEL, pitch=1.8, h=4.0), [9.4, -9.4], mass=34000),
         coach(23, emu_body(DGREEN, rgb(0.9, 0.88, 0.8), YEL, pitch=1.8, h=4.0), [9.4, -9.4], mass=34000,

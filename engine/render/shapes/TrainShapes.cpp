@@ -73,9 +73,12 @@ MeshData TrainShapes::CarBody(const ShapeParams& p) {
     // A closed side (a locomotive's engine room) keeps the body colour where
     // the windows would be; its cab keeps its glass.
     const Vec4 sideBand = p.windowPitch > 0.4f ? glass : body;
-    const std::vector<Vec4> colours = {
-        lower, band, sideBand, body, roof,  roof,  roof, roof,
-        roof,  body, sideBand, band, lower, kDark, body /* end caps */};
+    // The roof reads as curved from the follow view above: darker at the
+    // cantrail, a shade lighter on its shoulders, its own colour along the top.
+    const Vec4 cantrail = Shade(roof, 0.72f), shoulder = Shade(roof, 0.88f);
+    const std::vector<Vec4> colours = {lower,    band, sideBand, body,     cantrail,
+                                       shoulder, roof, shoulder, cantrail, body,
+                                       sideBand, band, lower,    kDark,    body /* end caps */};
     const float front = std::clamp(p.frontNose, 0.f, len * 0.45f);
     const float rear = std::clamp(p.rearNose, 0.f, len * 0.45f);
     const float z0 = -len * 0.5f + rear, z1 = len * 0.5f - front;
