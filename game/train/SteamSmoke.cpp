@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshData.h"
@@ -23,26 +24,31 @@ namespace {
 
 constexpr float kAirStop = 0.35f;  // seconds in which the air takes the engine's speed off a puff
 
-// A round puff of twenty faces: an icosahedron with smooth normals, so the
-// sun lights it like a ball of steam. Opaque vertices: the puff's fade is its
-// renderer's colour.
+// A round puff: two nested twenty-face balls with smooth normals, so the
+// sun lights it like a ball of steam; the outer shell half as dense as the
+// core, so its edge is soft. The puff's fade is its renderer's colour.
 kv::MeshData PuffMesh() {
     kv::MeshData m;
     const float t = (1.f + std::sqrt(5.f)) * 0.5f;
     const kv::Vec3 corners[12] = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
                                   {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
                                   {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    for (const kv::Vec3& c : corners) {
-        kv::MeshVertex v;
-        v.normal = glm::normalize(c);
-        v.position = v.normal;
-        m.vertices.push_back(v);
-    }
     const std::uint32_t faces[20][3] = {
         {0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
         {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
         {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
-    for (const auto& f : faces) m.indices.insert(m.indices.end(), {f[0], f[1], f[2]});
+    for (const auto& [radius, alpha] : {std::pair{1.f, 0.45f}, std::pair{0.62f, 1.f}}) {
+        const auto base = static_cast<std::uint32_t>(m.vertices.size());
+        for (const kv::Vec3& c : corners) {
+            kv::MeshVertex v;
+            v.normal = glm::normalize(c);
+            v.position = v.normal * radius;
+            v.color = kv::Vec4(1, 1, 1, alpha);
+            m.vertices.push_back(v);
+        }
+        for (const auto& f : faces)
+            m.indices.insert(m.indices.end(), {base + f[0], base + f[1], base + f[2]});
+    }
     m.translucent = true;
     m.ComputeBounds();
     return m;

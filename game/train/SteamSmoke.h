@@ -22,8 +22,8 @@ namespace kovalane {
 
 class SteamSmoke : public kv::Component {
 public:
-    int maxPuffs = 8;
-    float life = 2.4f;          // seconds a puff lasts
+    int maxPuffs = 10;
+    float life = 2.0f;          // seconds a puff lasts
     float idleRate = 1.0f;      // puffs a second standing with the throttle shut
     float throttleRate = 2.2f;  // added at full throttle
     float speedRate = 0.06f;    // added per m/s of the engine

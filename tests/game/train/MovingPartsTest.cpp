@@ -216,9 +216,9 @@ TEST(SteamSmoke, PuffsComeFasterWithThrottleAndSpeedAndNeverOutgrowThePool) {
     EXPECT_GE(flat.made, working.made);
     for (const SmokeRun* r : {&idle, &working, &flat})
         EXPECT_LE(r->mostLive, SteamSmoke{}.maxPuffs);
-    // Flat out the rate is held to what the pool carries: 8 puffs of 2.4 s.
+    // Flat out the rate is held to what the pool carries.
     SteamSmoke s;
-    EXPECT_FLOAT_EQ(s.PuffRate(1, 1000), 8 / 2.4f);
+    EXPECT_FLOAT_EQ(s.PuffRate(1, 1000), float(s.maxPuffs) / s.life);
     EXPECT_FLOAT_EQ(s.PuffRate(-3, NAN), s.idleRate);
 }
 
