@@ -34,8 +34,10 @@
 #include "game/camera/TrainStaticCamera.h"
 #include "game/core/GlobalVariables.h"
 #include "game/race/TrainMultiPlayerManager.h"
+#include "game/rewards/SoundController.h"
 #include "game/run/GamePlayManager.h"
 #include "game/run/LevelEnabler.h"
+#include "game/run/RunEnding.h"
 #include "game/track/InstructionTriggerScript.h"
 #include "game/track/OnTriggerFunctionalities.h"
 #include "game/track/TrainSignalHandler.h"
@@ -44,6 +46,7 @@
 #include "game/train/TrainAIEnableOnTrigger.h"
 #include "game/train/TrainBreakScript.h"
 #include "game/train/TrainMovementScript.h"
+#include "game/train/TrainWreck.h"
 
 namespace kovalane {
 
@@ -179,7 +182,7 @@ void TrainCollisionMultiPlayerHandler::OnTriggerEnter(const kv::TriggerEvent& e)
         case eTRIGGER_STATE::TrainSignalAlertExitMP:
             if (gm) gm->OnSignalBrokeMP();
             // The opponent running the red hands the player the race.
-            Decide(isAI, "signal passed at red");
+            Decide(isAI, kVerdictRedSignal);
             break;
         default:
             break;
@@ -288,9 +291,9 @@ void TrainCollisionMultiPlayerHandler::OnCollision(const kv::CollisionEvent& e) 
     if (!other) return;
     if (e.otherTag == "Obstacle") {
         Crash(e, *other);
-        Decide(isAI, "crash");
+        Decide(isAI, kVerdictCrash);
     } else if (e.otherTag == "RaceWin") {
-        Decide(!isAI, "finish line");
+        Decide(!isAI, kVerdictFinish);
     }
 }
 
@@ -302,28 +305,9 @@ void TrainCollisionMultiPlayerHandler::Crash(const kv::CollisionEvent& e,
     if (TrainMovementScript* movement = _trainMovementScript.get())
         movement->OnCollisionDisableLimits();
     CreateParticleOnCollision(at);
-    kv::GameObject* view =
-        gameObject().world().CreateObject("LevelFailedCameraView", &gameObject());
-    view->transform().setPosition(at);
-    // Off the rails: the engine and the coaches fall where the crash throws them.
-    kv::GameObject& train = TrainRoot(gameObject());
-    for (kv::RailWheel* wheel : train.GetComponentsInChildren<kv::RailWheel>()) wheel->Derail();
-    kv::StartRoutine(*this, ieTumble(&train));
-}
-
-// A derailment takes effect at the next physics step; the throw comes after
-// it, or the rail would take the spin back.
-kv::Routine TrainCollisionMultiPlayerHandler::ieTumble(kv::Ref<kv::GameObject> train) {
-    co_await kv::WaitSeconds{0.05};
-    kv::GameObject* root = train.get();
-    if (!root) co_return;
-    int n = 0;
-    for (kv::Rigidbody* body : root->GetComponentsInChildren<kv::Rigidbody>()) {
-        // Alternate the roll so the coaches fold like a concertina.
-        const float side = (n++ % 2 == 0) ? 1.f : -1.f;
-        body->setAngularVelocity(kv::Vec3(0.6f * side, 0.5f * side, 2.2f * side));
-        body->setVelocity(body->velocity() + kv::Vec3(2.5f * side, 3.5f, 0));
-    }
+    if (SoundController* sounds = SoundController::Instance()) sounds->TrainCrash();
+    // Off the rails: the engine and the coaches are thrown where the crash sends them.
+    TrainWreck::Wreck(TrainRoot(gameObject()), at);
 }
 
 void TrainCollisionMultiPlayerHandler::Decide(bool playerWins, const char* why) {
@@ -342,7 +326,10 @@ void TrainCollisionMultiPlayerHandler::Decide(bool playerWins, const char* why) 
     GamePlayManager* gm = GamePlayManager::Instance();
     if (!gm) {
         kv::Log::Warning("race: no run controller to hand the verdict to");
-    } else if (playerWins) {
+        return;
+    }
+    gm->raceVerdict = why;  // the result's title says how it was decided
+    if (playerWins) {
         gm->OnLevelCompleted();
     } else {
         gm->OnLevelFailed();
