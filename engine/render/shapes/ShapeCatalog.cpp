@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/render/shapes/BuildingShapes.h"
 #include "engine/render/shapes/SceneryShapes.h"
 #include "engine/render/shapes/TrainShapes.h"
 
@@ -91,6 +92,30 @@ MeshData ShapeCatalog::Build(const ShapeParams& raw) {
             return SceneryShapes::Fence(p);
         case ShapeKind::ContactShadow:
             return SceneryShapes::ContactShadow(p);
+        case ShapeKind::Cottage:
+            return BuildingShapes::Cottage(p);
+        case ShapeKind::Terrace:
+            return BuildingShapes::Terrace(p);
+        case ShapeKind::Barn:
+            return BuildingShapes::Barn(p);
+        case ShapeKind::Flats:
+            return BuildingShapes::Flats(p);
+        case ShapeKind::Church:
+            return BuildingShapes::Church(p);
+        case ShapeKind::SignalBox:
+            return BuildingShapes::SignalBox(p);
+        case ShapeKind::RelayCabinet:
+            return BuildingShapes::RelayCabinet(p);
+        case ShapeKind::Shelter:
+            return BuildingShapes::Shelter(p);
+        case ShapeKind::Bench:
+            return BuildingShapes::Bench(p);
+        case ShapeKind::Person:
+            return BuildingShapes::Person(p);
+        case ShapeKind::TreeClump:
+            return BuildingShapes::TreeClump(p);
+        case ShapeKind::Hedge:
+            return BuildingShapes::Hedge(p);
     }
     return {};
 }
