@@ -13,6 +13,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
@@ -35,6 +36,11 @@ const kv::Color kTrousers[] = {
 const kv::Color kSkin[] = {
     {0.96f, 0.8f, 0.66f, 1}, {0.76f, 0.56f, 0.4f, 1}, {0.45f, 0.32f, 0.24f, 1}};
 const float kHeights[] = {1.62f, 1.72f, 1.84f};
+// A door serves the platform whose edge is within this of it, across the line.
+constexpr float kDoorReach = 3.5f;
+// Where a boarder stands in front of a door, and the step over the edge into
+// the doorway, where it is out of sight inside the coach.
+constexpr float kBeforeEdge = -0.5f, kStepIn = 1.1f;
 
 std::uint64_t Fnv(const std::string& s) {
     std::uint64_t h = 1469598103934665603ull;
@@ -122,11 +128,16 @@ void PlatformCrowd::Board(const std::vector<kv::Vec3>& doors) {
     for (const kv::Vec3& d : doors) {
         kv::Vec3 p = here.InverseTransformPoint(d);
         p.y = 0;
-        // Only a door beside the platform edge takes passengers from it.
-        if (p.x > 0 && p.x < 4) local.push_back(p);
+        // Only a door beside this platform's edge takes passengers from it
+        // (its point may lie on the platform or in the doorway).
+        if (p.x > -kDoorReach && p.x < kDoorReach) local.push_back(p);
     }
     // Doors on the far side only: this crowd waits for another train.
-    if (local.empty()) return;
+    if (local.empty()) {
+        kv::Log::Info("platform crowd " + gameObject().Path() + ": no door on its side of " +
+                      std::to_string(doors.size()));
+        return;
+    }
     const float window = std::max(0.5f, boardSeconds - startDelay);
     int k = 0;
     for (Walker& w : people_) {
@@ -136,7 +147,7 @@ void PlatformCrowd::Board(const std::vector<kv::Vec3>& doors) {
         const kv::Vec3* best = nullptr;
         float bestD = 0;
         for (const kv::Vec3& d : local) {
-            const float dist = std::abs(d.z - at.z) + std::abs(at.x) + d.x;
+            const float dist = std::abs(d.z - at.z) + std::abs(at.x - kBeforeEdge) + kStepIn;
             if (!best || dist < bestD) {
                 best = &d;
                 bestD = dist;
@@ -147,7 +158,8 @@ void PlatformCrowd::Board(const std::vector<kv::Vec3>& doors) {
         const float time = window - (w.wait - startDelay);
         if (best && bestD / time <= hurrySpeed) {
             w.state = State::Boarding;
-            w.route = {kv::Vec3(-0.4f, 0, best->z), *best};
+            w.route = {kv::Vec3(kBeforeEdge, 0, best->z),
+                       kv::Vec3(kBeforeEdge + kStepIn, 0, best->z)};
             w.speed = std::max(walkSpeed, bestD / time * 1.05f);
         } else {
             w.state = State::Leaving;
@@ -155,6 +167,10 @@ void PlatformCrowd::Board(const std::vector<kv::Vec3>& doors) {
             w.speed = walkSpeed;
         }
     }
+    kv::Log::Info("platform crowd " + gameObject().Path() + ": " +
+                  std::to_string(CountIn(State::Boarding)) + " board, " +
+                  std::to_string(CountIn(State::Leaving)) + " leave, " +
+                  std::to_string(local.size()) + " doors");
 }
 
 void PlatformCrowd::DoorsClosed() {

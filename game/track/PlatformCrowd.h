@@ -39,8 +39,9 @@ public:
     /// A new crowd waits: every figure back on the platform, new places and clothes.
     void Refill();
     /// The train stands with its doors open at these world points: the
-    /// waiting people make for those beside the platform edge (none there:
-    /// they go on waiting).
+    /// waiting people make for those beside this platform's edge (none
+    /// there: they go on waiting), walk up to the edge in front of the
+    /// nearest and step through it.
     void Board(const std::vector<kv::Vec3>& doors);
     /// The doors close: whoever is still on the way steps back and leaves.
     void DoorsClosed();

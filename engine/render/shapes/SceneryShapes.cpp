@@ -36,11 +36,10 @@ MeshData SceneryShapes::Platform(const ShapeParams& p) {
     k.Box({0, h * 0.5f - 0.02f, 0}, {w, h - 0.04f, len}, p.bodyColor, 0, 0, true);
     k.Box({w * 0.5f - 0.3f, h - 0.02f, 0}, {0.6f, 0.06f, len}, kConcrete, 0, 0, true);
     k.Box({w * 0.5f - 0.75f, h + 0.005f, 0}, {0.14f, 0.02f, len}, kEdgeLine, 0, 0, true);
-    // Lamp posts every 25 m, benches between them.
+    // Lamp posts every 25 m; the benches, shelters and signs are shapes of their own.
     for (float z = -len * 0.5f + 10; z < len * 0.5f - 5; z += 25) {
         k.CylinderY({-w * 0.2f, h + 2.0f, z}, 0.06f, 4.f, 6, kDark, false);
         k.Box({-w * 0.2f + 0.3f, h + 3.95f, z}, {0.7f, 0.12f, 0.3f}, Vec4(1, 0.95f, 0.8f, 1));
-        k.Box({-w * 0.35f, h + 0.45f, z + 12}, {0.5f, 0.1f, 1.8f}, p.accentColor, 0, 0, true);
     }
     // A canopy over the middle part, on a row of columns.
     const float canopy = std::clamp(float(p.count), 0.f, len);

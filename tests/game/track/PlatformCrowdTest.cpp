@@ -89,7 +89,8 @@ TEST(PlatformCrowd, PeopleWaitUntilTheDoorsOpenThenBoardThroughTheNearestDoorBef
                 nearest = FlatDistance(d, start[i]);
                 door = &d;
             }
-        EXPECT_LT(FlatDistance(last[i], *door), 0.15f)
+        const kv::Vec3 doorway(3.6f, 0, door->z);  // over the edge, in the door's opening
+        EXPECT_LT(FlatDistance(last[i], doorway), 0.15f)
             << "person " << i << " went in at its nearest door";
     }
 }
@@ -103,7 +104,7 @@ TEST(PlatformCrowd, NobodyBoardsOnceTheDoorsCloseOrWithoutADoorInReach) {
     } cases[] = {
         {"doors shut a second after opening", Platform::DoorsAt({-16, -8, 0, 8, 16}), 1.0, 0},
         {"the train's doors all far along the platform", Platform::DoorsAt({300}), -1, 0},
-        {"the doors open on the other side", {kv::Vec3(1.8f, 1.9f, 100)}, -1, 8},
+        {"the doors open on the other side", {kv::Vec3(7.8f, 1.9f, 100)}, -1, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
