@@ -94,7 +94,8 @@ def lineside(prefix, length=300.0, x=-3.4, every=100, cabinets=(), y=0.0):
     return out
 
 
-def station_life(name, station_name, sx, platform_top, z_mid, length, seed, crowd=10, signal_box=True, line_x=0.0, ground=-0.45):
+def station_life(name, station_name, sx, platform_top, z_mid, length, seed, crowd=10, signal_box=True, line_x=0.0, ground=-0.45,
+                 crowd_shift=0.0):
     """What stands on and by a platform on side `sx` (-1 left of the line, 1
     right) whose edge is 1.75 m from the line and whose top is at
     `platform_top`: shelters at both ends, benches, name boards along the
@@ -120,9 +121,12 @@ def station_life(name, station_name, sx, platform_top, z_mid, length, seed, crow
         out.append(sign("NameBoard_%d" % k, (line_x + sx * 8.2, y, z_mid + dz), station_name, 90, letter=0.45, post=2.0))
     for k, dz in enumerate((-half + 3, half - 3)):
         out.append(sign("EndBoard_%d" % k, (line_x + sx * 7.2, y, z_mid + dz), station_name, 0, letter=0.32, post=2.3))
-    out.append(_o("Crowd", (line_x + sx * 1.75, y, z_mid), [0, turn, 0],
-                  [{"type": "PlatformCrowd", "count": crowd, "length": round(length * 0.55, 1), "depth": 2.5,
-                    "edgeGap": 1.1}], layer=DETAIL_LAYER))
+    # The crowd waits in the open strip along the edge, in sight of the
+    # train's doors and the station view, over the half of the platform a
+    # train of any length stands beside when it stops early in the zone.
+    out.append(_o("Crowd", (line_x + sx * 1.75, y, z_mid + crowd_shift), [0, turn, 0],
+                  [{"type": "PlatformCrowd", "count": crowd, "length": round(length * 0.5, 1), "depth": 1.6,
+                    "edgeGap": 0.9}], layer=DETAIL_LAYER))
     if signal_box:
         bx = -sx * 8.5
         out.append(_o("SignalBox", (line_x + bx, ground, z_mid + half + 12), [0, facing(bx), 0],

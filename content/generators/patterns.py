@@ -195,7 +195,7 @@ def station(name, side, theme):
     scen.append(obj("StationHouse", [sx * 14, GROUND_Y, 170], [0, turn, 0], comps=[{"type": "ShapeBuilder", "shape": "StationBuilding", "length": 30, "width": 10, "height": 7,
         "bodyColor": [0.85, 0.78, 0.62, 1] if is_town else [0.95, 0.95, 0.98, 1], "roofColor": [0.55, 0.2, 0.18, 1] if is_town else [0.2, 0.5, 0.75, 1]}]))
     # Shelters, benches, the name on boards, the waiting crowd and the signal box.
-    scen += station_life(name, STATION_NAMES[name], sx, 0.75, 180, 200, seed=len(name) * 31 + sx)
+    scen += station_life(name, STATION_NAMES[name], sx, 0.75, 180, 200, seed=len(name) * 31 + sx, crowd_shift=-10)
     scen.append(obj("Road", [sx * 40, 0.03, 270], comps=[box([60, 0.06, 7], [0.25, 0.25, 0.27, 1])]))
     if is_town:
         # The town: a street of terraces and one of flats behind the station,

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/shapes/ShapeKit.h"
 
@@ -117,6 +118,32 @@ void MetreUVs(MeshData& m, std::size_t first) {
             v.uv = Vec2(v.position.z, v.position.y);
         else
             v.uv = Vec2(v.position.x, v.position.y);
+    }
+}
+
+void LeafCrown(ShapeKit& k, const Vec3& foot, float height, float radius, int sides,
+               const Vec4& color, float seed, int salt) {
+    const int n = std::clamp(sides, 4, 12);
+    const Vec3 top = foot + Vec3(0, height, 0);
+    const Vec3 centre = foot + Vec3(0, height * 0.47f, 0);
+    std::vector<Vec3> lower(static_cast<std::size_t>(n)), upper(static_cast<std::size_t>(n));
+    for (int j = 0; j < n; ++j) {
+        const float b = float(j) * 6.2831853f / float(n) + seed;
+        const float r = radius * (0.85f + 0.3f * Shade(seed, salt + j));
+        const Vec3 out(std::sin(b), 0, std::cos(b));
+        lower[std::size_t(j)] = foot + Vec3(0, height * 0.27f, 0) + out * r;
+        upper[std::size_t(j)] = foot + Vec3(0, height * 0.68f, 0) + out * (r * 0.85f);
+    }
+    for (int j = 0; j < n; ++j) {
+        const std::size_t a = std::size_t(j), b = std::size_t((j + 1) % n);
+        k.Quad(lower[a], lower[b], upper[b], upper[a], (lower[a] + lower[b]) * 0.5f - centre,
+               color);
+        k.Triangle(upper[a], upper[b], top,
+                   (upper[a] + upper[b]) * 0.5f - centre + Vec3(0, height * 0.45f, 0),
+                   Tint(color, 1.1f));
+        k.Triangle(lower[a], lower[b], foot,
+                   (lower[a] + lower[b]) * 0.5f - centre - Vec3(0, height * 0.45f, 0),
+                   Tint(color, 0.75f));
     }
 }
 
@@ -398,23 +425,8 @@ MeshData BuildingShapes::TreeClump(const ShapeParams& p) {
             k.Cone(at + Vec3(0, h * 0.18f, 0), h * 0.27f, h * 0.55f, 6, Tint(c, 0.88f));
             k.Cone(at + Vec3(0, h * 0.45f, 0), h * 0.19f, h * 0.55f, 6, c);
         } else {
-            const Vec4 c = Tint(p.bodyColor, tint);
-            const Vec3 mid = at + Vec3(0, h * 0.62f, 0);
-            const Vec3 top = at + Vec3(0, h, 0), bottom = at + Vec3(0, h * 0.3f, 0);
-            constexpr int kRing = 6;
-            Vec3 pts[kRing];
-            for (int j = 0; j < kRing; ++j) {
-                const float b = float(j) * 6.2831853f / float(kRing) + a;
-                const float r = h * 0.3f * (0.85f + 0.3f * Shade(p.seed, i * 7 + j));
-                pts[j] = mid + Vec3(std::sin(b) * r, (Shade(p.seed, i * 11 + j) - 0.5f) * h * 0.08f,
-                                    std::cos(b) * r);
-            }
-            for (int j = 0; j < kRing; ++j) {
-                const Vec3 q0 = pts[j], q1 = pts[(j + 1) % kRing];
-                const Vec3 out = (q0 + q1) * 0.5f - mid;
-                k.Triangle(q0, q1, top, out + Vec3(0, h * 0.25f, 0), Tint(c, 1.08f));
-                k.Triangle(q0, q1, bottom, out - Vec3(0, h * 0.2f, 0), Tint(c, 0.78f));
-            }
+            LeafCrown(k, at + Vec3(0, h * 0.32f, 0), h * 0.68f, h * 0.32f, 6,
+                      Tint(p.bodyColor, tint), p.seed, i * 7);
         }
     }
     MetreUVs(m);

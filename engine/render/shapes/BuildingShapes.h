@@ -11,6 +11,10 @@
 #include "engine/render/shapes/ShapeParams.h"
 
 namespace kv {
+class ShapeKit;
+}
+
+namespace kv {
 
 class BuildingShapes {
 public:
@@ -39,13 +43,20 @@ public:
     /// accentColor, coat in bodyColor, head in stripeColor. About two dozen
     /// triangles.
     static MeshData Person(const ShapeParams& p);
-    /// A clump of `count` trees within `radius`: conifers and broadleaves
+    /// A clump of `count` trees within `radius` (about thirty triangles a
+    /// tree): conifers in stripeColor and broadleaves in bodyColor
     /// mixed by `detail` (0 all conifers, 1 all broadleaves, 2 both), heights
     /// around `height`, placed by `seed`.
     static MeshData TreeClump(const ShapeParams& p);
     /// A hedge `length` long along Z, `height` tall, with an uneven top.
     static MeshData Hedge(const ShapeParams& p);
 };
+
+/// A round crown of leaves from `foot` up `height`: two rings of `sides`
+/// points about `radius` wide, capped above and below, varied by `seed` and
+/// `salt`, so a tree reads as a ball of leaves and not as a diamond.
+void LeafCrown(ShapeKit& k, const Vec3& foot, float height, float radius, int sides,
+               const Vec4& color, float seed, int salt);
 
 /// Gives every vertex from `first` on texture coordinates in metres, taken on
 /// the plane its face lies in (top faces by x and z, sides by their run along

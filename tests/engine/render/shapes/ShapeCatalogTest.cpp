@@ -121,7 +121,7 @@ const Case kCases[] = {
     {ShapeKind::Shelter, "Shelter", 100},
     {ShapeKind::Bench, "Bench", 50},
     {ShapeKind::Person, "Person", 28},
-    {ShapeKind::TreeClump, "TreeClump", 200},
+    {ShapeKind::TreeClump, "TreeClump", 320},
     {ShapeKind::Hedge, "Hedge", 60},
 };
 
