@@ -19,6 +19,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from sceneobjects import obj  # noqa: E402
 
 DETAIL_LAYER = 9
 
@@ -35,18 +36,7 @@ BARK = [0.38, 0.26, 0.16, 1]
 
 
 def _o(name, pos=None, rot=None, comps=None, children=None, layer=None):
-    o = {"name": name}
-    if pos is not None:
-        o["position"] = [round(v, 3) for v in pos]
-    if rot is not None and any(rot):
-        o["rotation"] = [round(v, 3) for v in rot]
-    if layer is not None:
-        o["layer"] = layer
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
+    return obj(name, pos, comps, children, rot=[round(v, 3) for v in rot] if rot and any(rot) else None, layer=layer)
 
 
 def _shape(kind, **kw):

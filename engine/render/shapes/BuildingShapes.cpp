@@ -98,6 +98,16 @@ void Walls(ShapeKit& k, float w, float l, float h, const Vec4& color) {
     k.Box({0, (h - kFooting) * 0.5f, 0}, {w, h + kFooting, l}, color, 0, 0, true);
 }
 
+// Walls under a pitched roof rising `pitch` times the depth, gables in the
+// walls' colour; gives the roof's rise.
+float HouseBody(ShapeKit& k, const ShapeParams& p, float w, float l, float h, float pitch,
+                float over) {
+    Walls(k, w, l, h, p.bodyColor);
+    const float rise = w * pitch;
+    GableRoof(k, w, l, h, rise, over, p.roofColor, p.bodyColor, p.bodyColor);
+    return rise;
+}
+
 void BenchInto(ShapeKit& k, const Vec3& at, float length, const Vec4& seat, const Vec4& frame) {
     k.Box(at + Vec3(0, 0.45f, 0), {0.45f, 0.06f, length}, seat, 0, 0, true);
     k.Box(at + Vec3(-0.2f, 0.78f, 0), {0.05f, 0.36f, length}, seat, 0, 0, true);
@@ -154,9 +164,7 @@ MeshData BuildingShapes::Cottage(const ShapeParams& p) {
     const float l = std::clamp(p.length, 4.f, 20.f);
     const float h = std::clamp(p.height, 2.5f, 8.f);
     const int storeys = std::clamp(p.count, 1, 2);
-    Walls(k, w, l, h, p.bodyColor);
-    const float rise = w * 0.45f;
-    GableRoof(k, w, l, h, rise, 0.3f, p.roofColor, p.bodyColor, p.bodyColor);
+    const float rise = HouseBody(k, p, w, l, h, 0.45f, 0.3f);
     k.Box({-w * 0.15f, h + rise * 0.55f, l * 0.28f}, {0.6f, rise * 0.9f, 0.8f}, p.stripeColor, 0, 0,
           true);
     const int bays = std::clamp(int(l / 3.2f), 2, 5);
@@ -230,9 +238,7 @@ MeshData BuildingShapes::Barn(const ShapeParams& p) {
     const float w = std::clamp(p.width, 6.f, 20.f);
     const float l = std::clamp(p.length, 8.f, 40.f);
     const float h = std::clamp(p.height, 2.5f, 8.f);
-    Walls(k, w, l, h, p.bodyColor);
-    const float rise = w * 0.55f;
-    GableRoof(k, w, l, h, rise, 0.4f, p.roofColor, p.bodyColor, p.bodyColor);
+    const float rise = HouseBody(k, p, w, l, h, 0.55f, 0.4f);
     const float door = std::min(2.5f, l * 0.2f);
     Panel(k, {w * 0.5f, h * 0.42f, 0}, {1, 0, 0}, door, h * 0.42f, p.accentColor);
     Panel(k, {0, h + rise * 0.3f, l * 0.5f}, {0, 0, 1}, 0.8f, 0.7f, p.accentColor);
@@ -281,9 +287,7 @@ MeshData BuildingShapes::Church(const ShapeParams& p) {
     const float w = std::clamp(p.width, 6.f, 14.f);
     const float l = std::clamp(p.length, 10.f, 40.f);
     const float h = std::clamp(p.height, 4.f, 12.f);
-    Walls(k, w, l, h, p.bodyColor);
-    const float rise = w * 0.6f;
-    GableRoof(k, w, l, h, rise, 0.3f, p.roofColor, p.bodyColor, p.bodyColor);
+    const float rise = HouseBody(k, p, w, l, h, 0.6f, 0.3f);
     const int windows = std::clamp(int(l / 4.f), 2, 8);
     for (int i = 0; i < windows; ++i) {
         const float z = -l * 0.5f + l * (float(i) + 0.5f) / float(windows);

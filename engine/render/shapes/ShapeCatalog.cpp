@@ -16,12 +16,14 @@
 
 namespace kv {
 
+std::string ColorKey(const Vec4& v) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.3g,%.3g,%.3g,%.3g", v.x, v.y, v.z, v.w);
+    return b;
+}
+
 std::string ShapeKey(const ShapeParams& p) {
-    auto c = [](const Vec4& v) {
-        char b[64];
-        std::snprintf(b, sizeof b, "%.3g,%.3g,%.3g,%.3g", v.x, v.y, v.z, v.w);
-        return std::string(b);
-    };
+    const auto c = ColorKey;
     char head[256];
     std::snprintf(head, sizeof head, "#gen:%d:%g:%g:%g:%g:%g:%g:%d:%d:%g:%d:%d:%g:", int(p.shape),
                   p.length, p.width, p.height, p.radius, p.frontNose, p.rearNose, int(p.noseStyle),

@@ -67,5 +67,7 @@ struct ShapeParams {
 /// A stable name for the mesh these parameters give, so that equal
 /// descriptions share one mesh (and one draw batch).
 std::string ShapeKey(const ShapeParams& p);
+/// A colour as it is written into such a name.
+std::string ColorKey(const Vec4& c);
 
 }  // namespace kv

@@ -14,6 +14,7 @@
 
 #include "engine/render/shapes/BuildingShapes.h"
 #include "engine/render/shapes/ShapeKit.h"
+#include "engine/render/shapes/ShapeParams.h"
 
 namespace kv {
 namespace {
@@ -168,11 +169,7 @@ MeshData SignShapes::Sign(const SignParams& p) {
 }
 
 std::string SignKey(const SignParams& p) {
-    auto c = [](const Vec4& v) {
-        char b[64];
-        std::snprintf(b, sizeof b, "%.3g,%.3g,%.3g,%.3g", v.x, v.y, v.z, v.w);
-        return std::string(b);
-    };
+    const auto c = ColorKey;
     char head[96];
     std::snprintf(head, sizeof head, "#sign:%g:%g:%d:", p.letterHeight, p.postHeight, p.posts);
     return head + c(p.boardColor) + ":" + c(p.letterColor) + ":" + c(p.postColor) + ":" +
