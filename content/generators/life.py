@@ -89,8 +89,8 @@ def station_life(name, station_name, sx, platform_top, z_mid, length, seed, crow
     """What stands on and by a platform on side `sx` (-1 left of the line, 1
     right) whose edge is 1.75 m from the line and whose top is at
     `platform_top`: shelters at both ends, benches, name boards along the
-    back and at both ends, the waiting crowd, and a signal box across the
-    line beyond the platform's end."""
+    back, across the platform and at both ends, the waiting crowd, and a
+    signal box across the line beyond the platform's end."""
     rnd = random.Random(seed)
     turn = 0 if sx < 0 else 180  # a shelter's open side, a crowd's edge, face the line
     y = platform_top
@@ -111,6 +111,9 @@ def station_life(name, station_name, sx, platform_top, z_mid, length, seed, crow
         out.append(sign("NameBoard_%d" % k, (line_x + sx * 8.2, y, z_mid + dz), station_name, 90, letter=0.45, post=2.0))
     for k, dz in enumerate((-half + 3, half - 3)):
         out.append(sign("EndBoard_%d" % k, (line_x + sx * 7.2, y, z_mid + dz), station_name, 0, letter=0.32, post=2.3))
+    # Across the platform, clear of the canopy: read from the cab as the train runs in.
+    for k, dz in enumerate((-half * 0.4, half * 0.5)):
+        out.append(sign("CrossBoard_%d" % k, (line_x + sx * 6.9, y, z_mid + dz), station_name, 0, letter=0.42, post=2.2))
     # The crowd waits in the open strip along the edge, in sight of the
     # train's doors and the station view, over the half of the platform a
     # train of any length stands beside when it stops early in the zone.
