@@ -199,8 +199,10 @@ def town(prefix, side, z0, z1, seed, x0=20.0, ground=-0.45, church=True, flats=T
     return out
 
 
-def wood(prefix, side, z0, z1, seed, x0=14.0, x1=60.0, clumps=8, mix=2, tall=10.0, y=-0.45, leaves=LEAVES, needles=NEEDLES):
-    """Clumps of trees between x0 and x1 on side `side`, from z0 to z1."""
+def wood(prefix, side, z0, z1, seed, x0=14.0, x1=60.0, clumps=8, mix=2, tall=10.0, y=-0.45, leaves=LEAVES, needles=NEEDLES,
+         trees=(6, 10)):
+    """Clumps of trees (between trees[0] and trees[1] each) between x0 and
+    x1 on side `side`, from z0 to z1."""
     rnd = random.Random(seed)
     out = []
     for k in range(clumps):
@@ -208,7 +210,7 @@ def wood(prefix, side, z0, z1, seed, x0=14.0, x1=60.0, clumps=8, mix=2, tall=10.
         r = rnd.uniform(5, 9)
         x = side * rnd.uniform(x0 + r, max(x0 + r, x1 - r))
         out.append(_o("%sWood_%d" % (prefix, k), (x, y, z), [0, rnd.randint(0, 359), 0],
-                      [_shape("TreeClump", count=rnd.randint(6, 10), radius=round(r, 1), height=round(tall * rnd.uniform(0.85, 1.15), 1),
+                      [_shape("TreeClump", count=rnd.randint(*trees), radius=round(r, 1), height=round(tall * rnd.uniform(0.85, 1.15), 1),
                               detail=mix, seed=rnd.randint(0, 97), bodyColor=list(leaves), stripeColor=list(needles),
                               accentColor=BARK)]))
     return out

@@ -456,8 +456,8 @@ def junction():
     for i in range(6): scen.append(field(f"Field_{i}", (-1 if i % 2 else 1) * (28 + (i % 3) * 8), 30 + i * 45, 30, 36, [0.8, 0.7 - 0.1 * (i % 2), 0.3, 1]))
     scen += village("East_", 1, 55, seed=51, houses=3, x0=44)
     scen += village("West_", -1, 105, seed=52, houses=2, x0=44)
-    scen += wood("Copse_", 1, 10, 290, seed=53, x0=12, x1=22, clumps=3, mix=1, tall=8)
-    scen += wood("Spinney_", -1, 10, 290, seed=54, x0=14, x1=24, clumps=3, mix=2, tall=8)
+    scen += wood("Copse_", 1, 10, 290, seed=53, x0=16, x1=26, clumps=2, mix=1, tall=8, trees=(4, 7))
+    scen += wood("Spinney_", -1, 10, 290, seed=54, x0=16, x1=26, clumps=2, mix=2, tall=8, trees=(4, 7))
     for i in (0, 2, 4): scen += hedges(f"Field_{i}", 28 + (i % 3) * 8, 30 + i * 45, 30, 36)
     scen += lineside("", cabinets=[(4.6, 50), (4.6, 160)])
     # In the order the train meets them: the run throws them one after the other.

@@ -254,13 +254,13 @@ def theme_objects(k, th):
     # stands of forest and not only single trees.
     mix = 0 if th["conifer"] > 0.8 else 1 if th["conifer"] < 0.2 else 2
     woods = []
-    while len(woods) < 18:
+    while len(woods) < 12:
         z = rnd.uniform(-100, 3000)
         x = rnd.choice([-1, 1]) * rnd.uniform(30, 200) + (LINE_GAP if rnd.random() < 0.5 else 0)
         if near_lines(x, z, 20):
             continue
         woods.append(obj("Wood_%d" % len(woods), (round(x, 1), 0, round(z, 1)),
-                         [shape("TreeClump", count=rnd.randint(6, 10), radius=round(rnd.uniform(6, 10), 1),
+                         [shape("TreeClump", count=rnd.randint(5, 8), radius=round(rnd.uniform(6, 10), 1),
                                 height=round(rnd.uniform(8, 13), 1), detail=mix, seed=rnd.randint(0, 97),
                                 bodyColor=th["trees"][0], stripeColor=th["trees"][0] if mix == 0 else rgb(0.14, 0.34, 0.2),
                                 accentColor=rgb(0.36, 0.25, 0.15))]))

@@ -3,6 +3,8 @@
 
 #include "engine/render/internal/SignText.h"
 
+#include <string>
+
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -31,6 +33,18 @@ void SignText::Build() {
     r->mesh = MeshKind::Generated;
     r->meshName = key;
     builtName_ = key;
+    if (lettersUntil > 0) {
+        // The same board and posts, every letter a blank.
+        SignParams plain = p;
+        plain.text = std::string(SignShapes::Printable(p.text).size(), ' ');
+        const std::string far = SignKey(plain);
+        if (!MeshLibrary::Find(far)) MeshLibrary::Add(far, SignShapes::Sign(plain));
+        r->lodDistance = lettersUntil;
+        r->lodMeshName = far;
+    } else {
+        r->lodDistance = 0;
+        r->lodMeshName.clear();
+    }
 }
 
 void SignText::OnCreate() {
@@ -45,6 +59,7 @@ KV_REGISTER_COMPONENT(SignText) {
     t.Field("boardColor", &SignText::boardColor);
     t.Field("letterColor", &SignText::letterColor);
     t.Field("postColor", &SignText::postColor);
+    t.Field("lettersUntil", &SignText::lettersUntil);
     t.Method("Build", &SignText::Build);
 }
 

@@ -3,8 +3,9 @@
 // on both faces (see SignShapes). Like ShapeBuilder, the mesh goes into the
 // mesh library under a name made from the fields, so every sign with the same
 // words and colours is one mesh, and the object's MeshRenderer (added if
-// missing) is pointed at it; a MeshRenderer written before it in the scene
-// keeps its own settings, such as the distance it stops being drawn at.
+// missing) is pointed at it. From `lettersUntil` metres on the board is drawn
+// without its letters (a few hundred triangles a name, too small to read
+// there), as the renderer's far mesh.
 
 #include <string>
 
@@ -23,6 +24,7 @@ public:
     Vec4 boardColor{0.1f, 0.25f, 0.6f, 1};
     Vec4 letterColor{1, 1, 1, 1};
     Vec4 postColor{0.25f, 0.25f, 0.27f, 1};
+    float lettersUntil = 80;  // 0: the letters at every distance
 
     SignParams Params() const;
     /// Builds (or finds) the mesh and points the object's MeshRenderer at it;
