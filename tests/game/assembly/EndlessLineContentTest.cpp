@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -19,6 +21,7 @@
 #include "engine/path/PathMover.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RailTrack.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -178,6 +181,43 @@ TEST_F(EndlessLine, EveryRecordPointsAtWhatTheRunAndTheResetLookFor) {
         EXPECT_GT(at, chainZ);
         EXPECT_GE(length + chainZ - at, 100.0f);
     }
+}
+
+// Nothing of the life beside the line stands on air or sinks into the ground:
+// buildings, woods, hedges and the railway's cabinets stand on the ground
+// plane, furniture, people and signs on the ground or on a platform's top.
+// (The station hall once stood at platform height beyond the platform's back,
+// over a metre above the grass.) Shapes are told by the mesh names their
+// builders give them: "#gen:<kind>:..." and "#sign:...".
+TEST_F(EndlessLine, BuildingsFurnitureAndSignsStandOnTheGroundOrAPlatform) {
+    constexpr float kGround = -0.45f, kPlatformTop = 0.75f;
+    const std::set<int> onGround = {10, 40, 41, 42, 43, 44, 45, 46, 50, 51};
+    const std::set<int> groundOrPlatform = {47, 48, 49};
+    int checked = 0;
+    for (const auto& ref : chain->Patterns) {
+        PatternScript* p = ref.get();
+        ASSERT_NE(p, nullptr);
+        for (kv::MeshRenderer* r :
+             p->gameObject().GetComponentsInChildren<kv::MeshRenderer>(true)) {
+            const std::string& mesh = r->meshName;
+            int kind = -1;
+            if (mesh.rfind("#gen:", 0) == 0)
+                kind = std::atoi(mesh.c_str() + 5);
+            else if (mesh.rfind("#sign:", 0) != 0)
+                continue;
+            const bool sign = kind < 0;
+            if (!sign && !onGround.count(kind) && !groundOrPlatform.count(kind)) continue;
+            const float y = p->transform().InverseTransformPoint(r->transform().position()).y;
+            const bool ground = std::abs(y - kGround) < 0.01f;
+            const bool platform = std::abs(y - kPlatformTop) < 0.01f;
+            // People may also stand at rail level, on a footpath crossing.
+            const bool path = kind == 49 && std::abs(y) < 0.06f;
+            EXPECT_TRUE(ground || path || ((sign || groundOrPlatform.count(kind)) && platform))
+                << r->gameObject().Path() << " stands at " << y;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100);
 }
 
 // The pattern is driven through, then laid again somewhere else: everything
