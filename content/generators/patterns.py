@@ -20,6 +20,7 @@ counts this pattern as the one under the train.
 import copy, math, os
 from sceneobjects import content_path, leaves_emitter, list_scene, read_json, spray_emitter, write_json
 from props import station_props
+from life import hedges, lineside, relay_cabinet, speed_board, station_life, town, village, wood
 L = 300.0
 CHAIN_Z = 40.0
 # Every car of the train reports the boundary, so all of a train 100 m long
@@ -131,17 +132,6 @@ def tree(name, x, z, h=7, crown=(0.2, 0.5, 0.22, 1), y=0):
     h = round(h)
     return obj(name, [x, y - 0.45, z], comps=[{"type": "ShapeBuilder", "shape": "Tree", "height": h, "radius": round(h * 0.28),
         "count": 0 if conifer else 1, "seed": int(abs(x) * 7 + z) % 5, "bodyColor": list(crown), "accentColor": [0.4, 0.27, 0.15, 1]}])
-def house(name, x, z, w=8, d=10, h=6, wall=(0.9, 0.85, 0.75, 1), roof=(0.7, 0.25, 0.2, 1), rot=0, lit=False, walls="Brick"):
-    # The walls reach down to the ground plane (GROUND_Y below the rails'
-    # datum), so no house stands on air. The roof is a box turned on its edge,
-    # its ridge along its own z, so the tiles' courses run level on both slopes.
-    kids = [obj("Walls", [0, (h + GROUND_Y) / 2, 0], comps=[box([w, h - GROUND_Y, d], wall, surface=walls)]),
-            obj("Roof", [0, h, 0], [0, 0, 45], comps=[box([w * 0.72, w * 0.72, d + 0.4], roof, surface="RoofTiles")])]
-    # A band of windows: glass by day, lit from inside at dusk and night; the
-    # city's tall blocks (`lit`) have a taller band.
-    band = h * 0.25 if lit else min(h * 0.25, 1.4)
-    kids.append(obj("Windows", [0, h * 0.55, 0], comps=[box([w + 0.1, band, d * 0.7], [1.0, 0.85, 0.5, 1], glow=1)]))
-    return obj(name, [x, 0, z], [0, rot, 0], children=kids)
 def field(name, x, z, w, d, color):
     return obj(name, [x, GROUND_Y + 0.03, z], comps=[box([w, 0.05, d], color, surface="Crops")])
 def flat(size, color, surface=None):
@@ -158,11 +148,9 @@ def ground(color, length=L, width=320, x=0, surface="Grass"):
 
 SHIRTS = [[0.8, 0.2, 0.2, 1], [0.2, 0.4, 0.8, 1], [0.2, 0.7, 0.3, 1], [0.9, 0.7, 0.2, 1], [0.6, 0.3, 0.7, 1], [0.95, 0.5, 0.6, 1]]
 def figure(name, x, z, y, color, facing=0):
-    """A person: legs, body and head from boxes, 1.75 m tall, its feet at its origin."""
-    return obj(name, [x, y, z], [0, facing, 0], children=[
-        obj("Legs", [0, 0.42, 0], comps=[box([0.36, 0.84, 0.22], [0.2, 0.22, 0.3, 1])]),
-        obj("Body", [0, 1.14, 0], comps=[box([0.46, 0.62, 0.28], color)]),
-        obj("Head", [0, 1.6, 0], comps=[box([0.24, 0.26, 0.24], [0.95, 0.78, 0.62, 1])])])
+    """A person 1.75 m tall (one generated shape), its feet at its origin."""
+    return obj(name, [x, y, z], [0, facing, 0], comps=[{"type": "ShapeBuilder", "shape": "Person", "height": 1.75,
+        "bodyColor": color, "accentColor": [0.2, 0.22, 0.3, 1], "stripeColor": [0.95, 0.78, 0.62, 1]}])
 
 def glider(pattern_name, name, body, points, seconds):
     """A scenery object that glides round a loop of points (PathHandler), and
@@ -193,14 +181,17 @@ def pattern(name, tracks_objs, scenery, extra_children, script, head=(0, 0, L)):
 
 P = []
 
+# The name on each station's boards.
+STATION_NAMES = {"Station_Left": "KOVALANE", "Station_Right": "SEAHOLM BAY"}
+
 # 1-2. Stations: a town with the platform on the left, a seaside halt with it on the right.
 def station(name, side, theme):
     sx = -1 if side == "left" else 1
     # The masts stand on the side away from the platform.
     t, _ = track("Main", [{"kind": "straight", "length": L}], pole_side=-sx)
-    town = theme == "town"
-    scen = [ground([0.45, 0.6, 0.3, 1] if town else [0.85, 0.8, 0.6, 1], surface="Grass" if town else "Render")]
-    if not town:
+    is_town = theme == "town"
+    scen = [ground([0.45, 0.6, 0.3, 1] if is_town else [0.85, 0.8, 0.6, 1], surface="Grass" if is_town else "Render")]
+    if not is_town:
         scen.append(obj("Sea", [-sx * 90, -0.3, L / 2], comps=[flat([140, 1, L + 2], [0.2, 0.45, 0.7, 1])]))
         scen.append(obj("Beach", [-sx * 15, -0.35, L / 2], comps=[box([10, 0.2, L], [0.93, 0.86, 0.62, 1])]))
     # The platform's edge faces +X: turned round for a platform on the right.
@@ -208,14 +199,20 @@ def station(name, side, theme):
     scen.append(obj("Platform", [sx * 5.25, -0.45, 180], [0, turn, 0], comps=[{"type": "ShapeBuilder", "shape": "Platform", "length": 200, "width": 7, "height": 1.2, "count": 60,
         "bodyColor": [0.58, 0.56, 0.54, 1], "roofColor": [0.35, 0.38, 0.45, 1], "stripeColor": [0.95, 0.85, 0.2, 1],
         "accentColor": [0.3, 0.45, 0.7, 1]}]))
-    scen.append(obj("StationHouse", [sx * 14, 0.75, 170], [0, turn, 0], comps=[{"type": "ShapeBuilder", "shape": "StationBuilding", "length": 30, "width": 10, "height": 7,
-        "bodyColor": [0.85, 0.78, 0.62, 1] if town else [0.95, 0.95, 0.98, 1], "roofColor": [0.55, 0.2, 0.18, 1] if town else [0.2, 0.5, 0.75, 1]}]))
-    scen.append(obj("NameBoard", [sx * 3.2, 2.6, 140], comps=[box([0.12, 0.7, 3.2], [0.12, 0.3, 0.65, 1])]))
+    scen.append(obj("StationHouse", [sx * 14, GROUND_Y, 170], [0, turn, 0], comps=[{"type": "ShapeBuilder", "shape": "StationBuilding", "length": 30, "width": 10, "height": 7,
+        "bodyColor": [0.85, 0.78, 0.62, 1] if is_town else [0.95, 0.95, 0.98, 1], "roofColor": [0.55, 0.2, 0.18, 1] if is_town else [0.2, 0.5, 0.75, 1]}]))
+    # Shelters, benches, the name on boards, the waiting crowd and the signal box.
+    scen += station_life(name, STATION_NAMES[name], sx, 0.75, 180, 200, seed=len(name) * 31 + sx, crowd_shift=-10)
     scen.append(obj("Road", [sx * 40, 0.03, 270], comps=[box([60, 0.06, 7], [0.25, 0.25, 0.27, 1], surface="Asphalt")]))
-    for i in range(6):
-        if town: scen.append(house(f"House_{i}", sx * (26 + (i % 2) * 12), 30 + i * 48, rot=10 * i, wall=[0.9, 0.8 - 0.05 * (i % 3), 0.7, 1]))
-        else: scen.append(tree(f"Palm_{i}", sx * (22 + (i % 3) * 6), 30 + i * 45, 9, [0.25, 0.6, 0.3, 1]))
-    for i in range(5): scen.append(tree(f"Tree_{i}", -sx * (12 + (i % 2) * 8), 20 + i * 60, 6 + i % 3))
+    if is_town:
+        # The town: a street of terraces and one of flats behind the station,
+        # a church among them, and a terraced street across the line.
+        scen += town("Town_", sx, 15, 255, seed=3)
+        scen += town("Across_", -sx, 20, 265, seed=4, x0=13, church=False)
+    else:
+        for i in range(6): scen.append(tree(f"Palm_{i}", sx * (22 + (i % 3) * 6), 30 + i * 45, 9, [0.25, 0.6, 0.3, 1]))
+        scen += village("Village_", sx, 40, seed=21, houses=4, x0=30)
+        for i in range(5): scen.append(tree(f"Tree_{i}", -sx * (12 + (i % 2) * 8), 20 + i * 60, 6 + i % 3))
     # The stop: the side volume tells the run which doors open, the stop zone
     # holds the train's engine when it halts at the platform, the marker shows
     # where, and a road barrier beyond the platform lifts once the train has called.
@@ -227,18 +224,15 @@ def station(name, side, theme):
                  obj("Post", [0, 0.6, 0], comps=[box([0.3, 1.2, 0.3], [0.3, 0.3, 0.3, 1])]),
                  obj("Bar", [sx * 3, 1.1, 0], comps=[box([6, 0.25, 0.25], [0.9, 0.1, 0.1, 1])])])]
     extra += station_props(name, sx)
-    chars = []
-    # Passengers wait along the platform, about where the train's doors stop.
-    for i in range(6):
-        extra.append(figure(f"Passenger_{i}", sx * (3.6 + (i % 2) * 1.2), 160 + i * 14, 0.75, SHIRTS[i], facing=-sx * 90))
-        chars.append({"_Character": f"{name}/Passenger_{i}"})
-    if not town:
+    # The passengers are the crowd station_life puts on the platform; they
+    # board when the doors open and a new crowd waits when the station is laid again.
+    if not is_town:
         # A boat crossing the bay and back while the train calls.
         bx = -sx * 95
         extra += glider(name, "Boat", boat([0.85, 0.2, 0.15, 1]),
                         [(bx, -0.3, 40), (bx - sx * 20, -0.3, 150), (bx, -0.3, 260), (bx + sx * 15, -0.3, 150)], 80)
     script = {"_stationInfo": {"_StationTrigger": f"{name}/StationStop", "_StationStopPoint": f"{name}/StopMarker",
-                               "_StationRoadBlocker": f"{name}/RoadBlocker"}, "_characterInfo": chars}
+                               "_StationRoadBlocker": f"{name}/RoadBlocker"}}
     return pattern(name, [t], scen, extra, script)
 P.append(station("Station_Left", "left", "town"))
 P.append(station("Station_Right", "right", "seaside"))
@@ -249,29 +243,36 @@ CROSSING_LORRY_ON, CROSSING_LORRY_OFF = 2.8, 5.1
 OUR_HALF_WIDTH = 1.5
 
 
-def crossing(name="LevelCrossing", limit=CROSSING_LIMIT, ground_colour=(0.55, 0.68, 0.32, 1), town=False):
+def crossing(name="LevelCrossing", limit=CROSSING_LIMIT, ground_colour=(0.55, 0.68, 0.32, 1), is_town=False):
     road_z = 180.0
     t, _ = track("Main", [{"kind": "straight", "length": L}])
     scen = [ground(list(ground_colour))]
     cols = [[0.85, 0.75, 0.3, 1], [0.4, 0.6, 0.25, 1], [0.7, 0.55, 0.3, 1], [0.5, 0.7, 0.3, 1]]
-    if town:
+    if is_town:
         # Terraces on both sides of the road instead of the farm's fields.
         cols = [[0.55, 0.52, 0.5, 1], [0.62, 0.58, 0.52, 1], [0.5, 0.5, 0.55, 1], [0.6, 0.55, 0.5, 1]]
     for i in range(8):
         z = 25 + i * 30
-        if abs(z - road_z) < 20: continue
-        scen.append(field(f"Field_{i}", (-1 if i % 2 else 1) * (30 + (i % 4) * 10), z, 40, 26, cols[i % 4]))
-    if town:
-        for i in range(8):
-            side = -1 if i % 2 else 1
-            scen.append(house(f"Terrace_{i}", side * 24, 30 + i * 36 if i < 4 else 200 + (i - 4) * 24, 9, 14, 8 + (i % 3) * 2,
-                              [0.75, 0.62 - 0.04 * (i % 3), 0.5, 1], [0.35, 0.25, 0.22, 1], rot=90))
+        if abs(z - road_z) < 20 or is_town: continue
+        fx = (-1 if i % 2 else 1) * (30 + (i % 4) * 10)
+        scen.append(field(f"Field_{i}", fx, z, 40, 26, cols[i % 4]))
+        if not is_town and i % 3 != 1:
+            scen += hedges(f"Field_{i}", fx, z, 40, 26)
+    if is_town:
+        # Terraced streets either side of the road, a church beyond them.
+        scen += town("Town_", 1, 20, 160, seed=11, x0=14)
+        scen += town("Town_B", -1, 20, 160, seed=12, x0=14, church=False, flats=False)
+        scen += town("Town_C", 1, 200, 300, seed=13, x0=14, church=False)
     else:
-        scen.append(house("Farmhouse", 45, 60, 10, 12, 7, [0.95, 0.92, 0.85, 1], [0.5, 0.2, 0.15, 1], walls="Render"))
-        scen.append(house("Barn", -50, 90, 14, 20, 9, [0.65, 0.15, 0.1, 1], [0.3, 0.3, 0.3, 1], walls="Wood"))
+        # A farm across the fields and a village by the road.
+        scen += village("Farm_", 1, 44, seed=31, houses=2, x0=22)
+        scen += village("Village_", -1, 242, seed=32, houses=3, x0=16)
+        scen += wood("Copse_", -1, 205, 240, seed=33, x0=34, x1=70, clumps=2, mix=1)
     scen.append(obj("Road", [0, 0.03, road_z], comps=[box([320, 0.06, 7], [0.25, 0.25, 0.27, 1], surface="Asphalt")]))
     scen.append(obj("Footpath", [0, 0.03, 262], comps=[box([80, 0.05, 2.4], [0.75, 0.7, 0.6, 1], surface="Paving")]))
-    for i in range(6): scen.append(tree(f"Tree_{i}", -24 - i * 6, 225 + (i % 2) * 10, 7))
+    if is_town:
+        for i in range(6): scen.append(tree(f"Tree_{i}", -24 - i * 6, 225 + (i % 2) * 10, 7))
+    scen += lineside("", cabinets=[(4.6, road_z - 12)])
     # The barrier gate: its approach volume closes both arms once per pass.
     gate = {"prefab": "track/volumes/HornGateClose", "name": "Gate", "position": [0, 0, road_z]}
     signs = [obj("HornSign", [2.6, 0, 95], children=[obj("Pole", [0, 1.2, 0], comps=[box([0.12, 2.4, 0.12], [0.3, 0.3, 0.3, 1])]),
@@ -303,10 +304,9 @@ def crossing(name="LevelCrossing", limit=CROSSING_LIMIT, ground_colour=(0.55, 0.
                     facing=90 if i % 2 else -90) for i in range(6)]
     extra = [None,
              volume("SpeedLimit", "SpeedLimit", CROSSING_LIMIT_Z, data={"SpeedLimit": limit}),
-             obj("SpeedSign", [2.8, 0, CROSSING_LIMIT_Z - 4], children=[
-                 obj("Pole", [0, 1.3, 0], comps=[box([0.12, 2.6, 0.12], [0.3, 0.3, 0.3, 1])]),
-                 obj("Plate", [0, 2.8, 0], [90, 0, 0], comps=[box([0.9, 0.05, 0.9], [1, 1, 1, 1], "Cylinder")])]),
+             speed_board("SpeedSign", [-3.0, GROUND_Y, CROSSING_LIMIT_Z - 4], limit),
              volume("SpeedLimit", "SpeedLimitEnd", road_z + 20, data={"SpeedLimit": 60}),
+             speed_board("SpeedSignEnd", [-3.0, GROUND_Y, road_z + 16], 60),
              # Sounding the horn here holds the late lorry short of the rails.
              obj("HornZone", [0, 2, 135], comps=[trig([6, 4, 60]), trigger_data("Horn"),
                  {"type": "HornGiveWay", "_CarsToHold": [f"{name}/LateLorry"],
@@ -387,15 +387,12 @@ def signal(name="SignalBlock", alert_before=SIGNAL_ALERT_BEFORE, pine=(0.12, 0.3
     # The freight's own line, long enough for the whole rake at both ends of its run.
     cross, _ = track("CrossLine", [{"kind": "straight", "length": 420}], start=(-210, 0, cross_z), heading=90, poles=False)
     scen = [ground(list(ground_colour))]
-    # A forest in three rows each side, with a clearing where the other line runs.
-    k = 0
-    for row in range(3):
-        for i in range(16):
-            z = 8 + i * 19 + row * 6
-            if cross_z - 14 < z < cross_z + 14: continue
-            for side in (-1, 1):
-                scen.append(tree(f"Pine_{k}", side * (10 + row * 7 + (i % 3)), z, 9 + ((i + row) % 4), list(pine)))
-                k += 1
+    # A pine forest either side in clumps, with a clearing where the other line runs.
+    for side in (-1, 1):
+        for k, (z0, z1) in enumerate(((0, cross_z - 16), (cross_z + 16, L))):
+            scen += wood(f"Forest_{'LR'[side > 0]}{k}_", side, z0, z1, seed=40 + k + 3 * side, x0=9, x1=42,
+                         clumps=7 if k == 0 else 3, mix=0, tall=11, needles=pine)
+    scen += lineside("", cabinets=[(4.6, SIGNAL_POST_Z - 6)])
     # The block: alert volume well before the post, exit volume 10 m past it,
     # and the clearing volume on the other line where the freight's engine is
     # once its last wagon is off our rails.
@@ -411,7 +408,9 @@ def signal(name="SignalBlock", alert_before=SIGNAL_ALERT_BEFORE, pine=(0.12, 0.3
     if limit:
         # A limit over the approach: the red comes later, the brakes must bite sooner.
         extra += [volume("SpeedLimit", "SpeedLimit", FREIGHT_START_Z + 10, data={"SpeedLimit": limit}),
-                  volume("SpeedLimit", "SpeedLimitEnd", cross_z + 30, data={"SpeedLimit": 60})]
+                  speed_board("SpeedSign", [-3.0, GROUND_Y, FREIGHT_START_Z + 6], limit),
+                  volume("SpeedLimit", "SpeedLimitEnd", cross_z + 30, data={"SpeedLimit": 60}),
+                  speed_board("SpeedSignEnd", [-3.0, GROUND_Y, cross_z + 26], 60)]
     script = {"_AIWayPointMovement": [f"{name}/AITrain"], "_AISignalHandler": [f"{name}/Signal/AlertVolume"]}
     return pattern(name, [t, cross], scen, extra, script)
 P.append(signal())
@@ -462,8 +461,12 @@ def junction():
     objs.append(loop("Junction_Right", 190, 1, "Right"))
     scen = [ground([0.5, 0.65, 0.3, 1])]
     for i in range(6): scen.append(field(f"Field_{i}", (-1 if i % 2 else 1) * (28 + (i % 3) * 8), 30 + i * 45, 30, 36, [0.8, 0.7 - 0.1 * (i % 2), 0.3, 1]))
-    for i in range(5): scen.append(house(f"House_{i}", (-1 if i % 2 else 1) * 45, 50 + i * 55, rot=15 * i))
-    for i in range(8): scen.append(tree(f"Tree_{i}", (-1 if i % 2 == 0 else 1) * (15 + (i % 3) * 3), 20 + i * 35, 6 + (i % 3)))
+    scen += village("East_", 1, 55, seed=51, houses=3, x0=44)
+    scen += village("West_", -1, 105, seed=52, houses=2, x0=44)
+    scen += wood("Copse_", 1, 10, 290, seed=53, x0=16, x1=26, clumps=2, mix=1, tall=8, trees=(4, 7))
+    scen += wood("Spinney_", -1, 10, 290, seed=54, x0=16, x1=26, clumps=2, mix=2, tall=8, trees=(4, 7))
+    for i in (0, 2, 4): scen += hedges(f"Field_{i}", 28 + (i % 3) * 8, 30 + i * 45, 30, 36)
+    scen += lineside("", cabinets=[(4.6, 50), (4.6, 160)])
     # In the order the train meets them: the run throws them one after the other.
     script = {"_scrTrackChange": [{"trackChanger": f"{name}/Track/Junction_Left", "startCollider": f"{name}/Track/Junction_Left/StartVolume"},
                                   {"trackChanger": f"{name}/Track/Junction_Right", "startCollider": f"{name}/Track/Junction_Right/StartVolume"}]}
@@ -487,11 +490,15 @@ def tunnel():
                                                 obj("WallR", [4.2, 3.2, 0], comps=[box([0.8, 6.4, 1.5], [0.35, 0.33, 0.3, 1])])]))
     # Under the mountain it is always night: the lamps burn day and night.
     scen.append(obj("Lamps", children=[obj(f"Lamp_{i}", [3.6, 4.5, 90 + i * 15], comps=[box([0.3, 0.3, 0.3], [1, 0.9, 0.6, 1], steadyGlow=1)]) for i in range(9)]))
-    for i in range(8): scen.append(tree(f"Pine_{i}", (-1 if i % 2 else 1) * (8 + i % 3 * 4), 10 + i * 8 if i < 4 else 240 + (i - 4) * 14, 8, [0.12, 0.35, 0.18, 1]))
+    for side in (-1, 1):
+        scen += wood(f"Pines_{'LR'[side > 0]}A_", side, 0, 60, seed=60 + side, x0=8, x1=30, clumps=2, mix=0, tall=9)
+        scen += wood(f"Pines_{'LR'[side > 0]}B_", side, 238, 300, seed=62 + side, x0=8, x1=30, clumps=2, mix=0, tall=9)
     extra = [volume("SpeedLimit", "SpeedLimit", 55, data={"SpeedLimit": 50}),
+             speed_board("SpeedSign", [-3.0, GROUND_Y, 51], 50),
              volume("TunnelEntry", "TunnelEnter", 72),
              volume("TunnelExit", "TunnelExit", 230),
-             volume("SpeedLimit", "SpeedLimitEnd", 245, data={"SpeedLimit": 60})]
+             volume("SpeedLimit", "SpeedLimitEnd", 245, data={"SpeedLimit": 60}),
+             speed_board("SpeedSignEnd", [-3.0, GROUND_Y, 241], 60)]
     return pattern(name, [t], scen, extra, {})
 P.append(tunnel())
 
@@ -526,15 +533,18 @@ def curve():
     for i in range(10):
         x, y, z, h, *_ = pts[(i * 3 + 2) % len(pts)]
         side = -1 if i % 2 else 1
-        scen.append(house(f"Block_{i}", x + side * (16 + (i % 3) * 6), z, 10, 12, 14 + (i % 4) * 6, [0.3, 0.3, 0.38, 1], [0.15, 0.15, 0.2, 1], rot=math.degrees(h), lit=True))
+        bx = x + side * (16 + (i % 3) * 6)
+        scen.append(obj(f"Block_{i}", [bx, GROUND_Y, z], [0, math.degrees(h) + (180 if side > 0 else 0), 0], comps=[{"type": "ShapeBuilder", "shape": "Flats",
+            "count": 4 + (i % 4) * 2, "width": 10, "length": 12 + (i % 2) * 8, "bodyColor": [0.3, 0.3, 0.38, 1], "roofColor": [0.15, 0.15, 0.2, 1],
+            "windowColor": [1.0, 0.85, 0.4, 1] if i % 3 else [0.95, 0.75, 0.35, 1], "accentColor": [0.9, 0.7, 0.3, 1]}]))
     for i in range(12):
         x, y, z, h, *_ = pts[(i * 2 + 1) % len(pts)]
         scen.append(obj(f"StreetLamp_{i}", [x + 3.6, 0, z], children=[obj("Pole", [0, 3, 0], comps=[box([0.15, 6, 0.15], [0.3, 0.3, 0.3, 1])]),
                                                                     obj("Light", [0, 6.1, 0], comps=[box([0.5, 0.3, 0.5], [1, 0.9, 0.5, 1], glow=1)])]))
     extra = [volume("SpeedLimit", "SpeedLimit", 48, data={"SpeedLimit": 40}),
-             obj("SpeedSign", [2.8, 0, 44], children=[obj("Pole", [0, 1.3, 0], comps=[box([0.12, 2.6, 0.12], [0.3, 0.3, 0.3, 1])]),
-                                                       obj("Plate", [0, 2.8, 0], comps=[box([0.9, 0.9, 0.05], [1, 1, 1, 1], "Cylinder")])]),
-             volume("SpeedLimit", "SpeedLimitEnd", 265, x=end[0], data={"SpeedLimit": 60})]
+             speed_board("SpeedSign", [-3.0, GROUND_Y, 44], 40),
+             volume("SpeedLimit", "SpeedLimitEnd", 265, x=end[0], data={"SpeedLimit": 60}),
+             speed_board("SpeedSignEnd", [end[0] - 3.0, GROUND_Y, 261], 60)]
     return pattern(name, [t], scen, extra, {}, head=(round(end[0], 3), 0, L))
 P.append(curve())
 
@@ -565,7 +575,9 @@ def hill():
                                      obj("SlopeR", [30, 0, 150], comps=[box([45, 7, 180], [0.4, 0.58, 0.28, 1], surface="Grass")]),
                                      embankment_under(g)]))
     for i in range(12): scen.append(tree(f"Tree_{i}", (-1 if i % 2 else 1) * (16 + (i % 4) * 7), 10 + i * 24, 6 + (i % 3), [0.2, 0.5, 0.22, 1], y=3.5 if 70 < 10 + i * 24 < 230 else 0))
-    scen.append(house("Chapel", -40, 150, 6, 10, 8, [0.95, 0.95, 0.9, 1], [0.3, 0.3, 0.5, 1], walls="Render"))
+    scen.append(obj("Chapel", [-40, GROUND_Y, 150], comps=[{"type": "ShapeBuilder", "shape": "Church", "width": 7, "length": 12, "height": 5,
+        "bodyColor": [0.95, 0.95, 0.9, 1], "stripeColor": [0.9, 0.9, 0.86, 1], "roofColor": [0.3, 0.3, 0.5, 1],
+        "windowColor": [0.2, 0.25, 0.35, 1], "accentColor": [0.35, 0.22, 0.12, 1]}]))
     for i in range(4): scen.append(obj(f"Cow_{i}", [45 + i * 4, 0.7, 40 + i * 7], comps=[box([0.9, 1.2, 2], [0.95, 0.95, 0.95, 1])]))
     return pattern(name, [t], scen, [], {}, head=(0, 0, L))
 P.append(hill())
@@ -577,7 +589,7 @@ assert [p["name"] for p in P] == sorted(ORDER, key=[p["name"] for p in P].index)
 # post, under a 45 limit; a town crossing under a 30 limit.
 LEVEL_EXTRA = ["SignalBlock_Dusk", "LevelCrossing_Town"]
 P.append(signal("SignalBlock_Dusk", alert_before=55.0, pine=(0.1, 0.22, 0.2, 1), ground_colour=(0.22, 0.3, 0.24, 1), limit=45))
-P.append(crossing("LevelCrossing_Town", limit=30, ground_colour=(0.42, 0.44, 0.4, 1), town=True))
+P.append(crossing("LevelCrossing_Town", limit=30, ground_colour=(0.42, 0.44, 0.4, 1), is_town=True))
 SKIES["SignalBlock_Dusk"] = ([0.16, 0.14, 0.32, 1], [0.92, 0.55, 0.38, 1], [0.6, 0.45, 0.42, 1])
 SKIES["LevelCrossing_Town"] = ([0.4, 0.55, 0.8, 1], [0.86, 0.84, 0.8, 1], [0.8, 0.8, 0.78, 1])
 TIMES.update({"SignalBlock_Dusk": 60, "LevelCrossing_Town": 50})

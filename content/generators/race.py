@@ -17,6 +17,7 @@ import math, os, random, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sceneobjects import content_path, list_scene, look, obj, read_json, rgb, shape, write_json  # noqa: E402
 from runkit import comp, rect, image, text, label, button, PANEL, ACCENT, WHITE, run_objects  # noqa: E402
+from life import speed_board, station_life  # noqa: E402
 
 OUT = content_path("scenes", "MultiPlayerMode.json")
 RAIL_Y = 0.8
@@ -133,6 +134,10 @@ def junction(name, key, line):
     ])
 
 
+# The name on each station's boards.
+STATION_NAMES = {"Station_P": "BRACKENFORD", "Station_O": "OAKLEY HALT", "Terminus_P": "LANE END", "Terminus_O": "LANE END"}
+
+
 def station(name, x, z, side, left_trigger):
     plat_x = x + side * (1.75 + 3.5)
     kids = [
@@ -145,6 +150,10 @@ def station(name, x, z, side, left_trigger):
             rot=[0, 180 if side < 0 else 0, 0]),
         volume("StationStop", "StopZone", x, z),
     ]
+    # Shelters, benches, name boards and a crowd; the race's trains keep their
+    # doors shut, so the crowd waits for a stopping train.
+    kids += station_life(name, STATION_NAMES[name], side, RAIL_Y + 0.76, z, 160, seed=len(name) + int(z), crowd=8,
+                         signal_box=False, line_x=x, ground=0.0)
     if left_trigger is not None:
         kids.append(volume("LeftStation" if left_trigger else "RightStation", "SideBoard", x, z - 90))
     return obj(name, children=kids)
@@ -160,10 +169,7 @@ def line_objects(key, line):
     kids = [obj("Rails", children=rails)]
     for k, (z, limit) in enumerate(line["speed"]):
         kids.append(volume("SpeedLimit", "SpeedBoard_%d" % k, x, z, SpeedLimit=limit))
-        kids.append(obj("SpeedSign_%d" % k, (x + 3.2 * side, RAIL_Y, z), children=[
-            obj("Pole", (0, 1.3, 0), [mesh("Cylinder", [0.1, 2.6, 0.1], rgb(0.35, 0.35, 0.35))]),
-            obj("Ring", (0, 2.9, 0), [mesh("Cylinder", [0.9, 0.05, 0.9], rgb(0.85, 0.1, 0.08))], rot=[90, 0, 0]),
-            obj("Disc", (0, 2.9, -0.04), [mesh("Cylinder", [0.7, 0.05, 0.7], WHITE)], rot=[90, 0, 0])]))
+        kids.append(speed_board("SpeedSign_%d" % k, (x + 3.2 * side, 0, z), limit))
     if key == "P":
         # The player's horn zone warns the crossing's lorry.
         kids.append(obj("HornZone", (x, RAIL_Y + 2, line["horn"]),
@@ -231,7 +237,7 @@ def theme_objects(k, th):
     trees = []
     n = 0
     tries = 0
-    while n < 150 and tries < 4000:
+    while n < 110 and tries < 4000:
         tries += 1
         z = rnd.uniform(-100, 3000)
         x = rnd.choice([-1, 1]) * rnd.uniform(18, 260) + (LINE_GAP if rnd.random() < 0.5 else 0)
@@ -247,6 +253,21 @@ def theme_objects(k, th):
                          rot=[0, round(rnd.uniform(0, 360)), 0]))
         n += 1
     kids.append(obj("Trees", children=trees))
+    # Woods: clumps of the theme's trees further out, so the line runs past
+    # stands of forest and not only single trees.
+    mix = 0 if th["conifer"] > 0.8 else 1 if th["conifer"] < 0.2 else 2
+    woods = []
+    while len(woods) < 12:
+        z = rnd.uniform(-100, 3000)
+        x = rnd.choice([-1, 1]) * rnd.uniform(30, 200) + (LINE_GAP if rnd.random() < 0.5 else 0)
+        if near_lines(x, z, 20):
+            continue
+        woods.append(obj("Wood_%d" % len(woods), (round(x, 1), 0, round(z, 1)),
+                         [shape("TreeClump", count=rnd.randint(5, 8), radius=round(rnd.uniform(6, 10), 1),
+                                height=round(rnd.uniform(8, 13), 1), detail=mix, seed=rnd.randint(0, 97),
+                                bodyColor=th["trees"][0], stripeColor=th["trees"][0] if mix == 0 else rgb(0.14, 0.34, 0.2),
+                                accentColor=rgb(0.36, 0.25, 0.15))]))
+    kids.append(obj("Woods", children=woods))
     hills = []
     for h in range(8):
         side = -1 if h % 2 == 0 else 1
@@ -258,10 +279,11 @@ def theme_objects(k, th):
     kids.append(obj("Hills", children=hills))
     houses = []
     for h, (x, z) in enumerate([(-60, 420), (80, 640), (-90, 1180), (95, 1700), (-70, 2250)]):
-        houses.append(obj("House_%d" % h, (x, 0, z), [shape("StationBuilding", length=10, width=8, height=5,
+        houses.append(obj("House_%d" % h, (x, 0, z), [shape("Barn" if h == 2 else "Cottage", length=10, width=8, height=3.5, count=1 + h % 2,
                                                           bodyColor=th["houses"], stripeColor=rgb(0.5, 0.45, 0.4),
-                                                          roofColor=rgb(0.45, 0.28, 0.22), accentColor=rgb(0.3, 0.2, 0.12))],
-                          rot=[0, 90 if x < 0 else -90, 0]))
+                                                          roofColor=rgb(0.45, 0.28, 0.22), windowColor=rgb(0.14, 0.18, 0.24),
+                                                          accentColor=rgb(0.3, 0.2, 0.12))],
+                          rot=[0, 0 if x < 0 else 180, 0]))
     kids.append(obj("Houses", children=houses))
     return obj("Theme_%d_%s" % (k, th["name"]), children=kids, active=(k == 0),
                comps=[{"type": "ThemesManager",

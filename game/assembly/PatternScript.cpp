@@ -29,6 +29,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
 #include "game/track/OnTriggerFunctionalities.h"
+#include "game/track/PlatformCrowd.h"
 #include "game/track/TrackChangeHandler.h"
 #include "game/track/TrainSignalHandler.h"
 #include "game/train/AIWayPointMovement.h"
@@ -129,6 +130,9 @@ void PatternScript::ResetToFresh() {
             o->transform().localPosition = c._InitialPosition;
             o->SetActive(true);
         }
+    // A new crowd waits on each platform.
+    for (PlatformCrowd* crowd : gameObject().GetComponentsInChildren<PlatformCrowd>(true))
+        crowd->Refill();
     // Each vehicle back at the start of its road, standing, until the
     // pattern's start volume sets it off again.
     RebaseVehiclePaths();

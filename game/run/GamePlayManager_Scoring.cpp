@@ -41,6 +41,7 @@
 #include "game/run/LevelData.h"
 #include "game/run/RunEnding.h"
 #include "game/run/internal/RunSupport.h"
+#include "game/track/PlatformCrowd.h"
 #include "game/train/TrainMovementScript.h"
 
 namespace kovalane {
@@ -115,6 +116,8 @@ void GamePlayManager::CheckForLevelComplete() {
 
     // This station is done with: its volume, its stop marker and its barrier go.
     if (PatternScript* pattern = StoppedStationPattern()) {
+        for (PlatformCrowd* crowd : pattern->gameObject().GetComponentsInChildren<PlatformCrowd>())
+            crowd->DoorsClosed();
         const PatternStationInfo& station = pattern->_stationInfo;
         if (kv::BoxCollider* volume = station._StationTrigger.get()) volume->setEnabled(false);
         SetActive(station._StationStopPoint, false);

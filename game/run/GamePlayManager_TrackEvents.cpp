@@ -43,6 +43,7 @@
 #include "game/run/GameTimerHandler.h"
 #include "game/run/LevelEnabler.h"
 #include "game/run/internal/RunSupport.h"
+#include "game/track/PlatformCrowd.h"
 #include "game/track/TrainCollisionHandler.h"
 #include "game/train/AIWayPointMovement.h"
 #include "game/train/TrainBreakScript.h"
@@ -227,6 +228,12 @@ void GamePlayManager::OnStationReacheStartAniamtion() {
     // The figures of the station the train stands at, found as the stop finds it.
     const PatternScript* pattern = StoppedStationPattern();
     if (!pattern) return;
+    // The people waiting on the platform make for the doors now sliding open.
+    std::vector<kv::Vec3> doorPoints;
+    for (const auto& point : doors)
+        if (kv::GameObject* door = point.get()) doorPoints.push_back(door->transform().position());
+    for (PlatformCrowd* crowd : pattern->gameObject().GetComponentsInChildren<PlatformCrowd>())
+        crowd->Board(doorPoints);
     std::vector<kv::Ref<kv::GameObject>> characters;
     for (const PatternCharacterInfo& info : pattern->_characterInfo)
         if (info._Character.get()) characters.push_back(info._Character);

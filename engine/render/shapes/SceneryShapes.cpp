@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/shapes/BuildingShapes.h"
 #include "engine/render/shapes/ShapeKit.h"
 
 namespace kv {
@@ -43,23 +44,22 @@ MeshData SceneryShapes::Platform(const ShapeParams& p) {
     k.Box({w * 0.5f - 0.3f, h - 0.02f, 0}, {0.6f, 0.06f, len}, kConcrete, 0, 0, true);
     k.Paint(coping, Surface::Concrete);
     k.Box({w * 0.5f - 0.75f, h + 0.005f, 0}, {0.14f, 0.02f, len}, kEdgeLine, 0, 0, true);
-    // Lamp posts every 25 m, benches between them.
+    // Lamp posts every 25 m; the benches, shelters and signs are shapes of their own.
     for (float z = -len * 0.5f + 10; z < len * 0.5f - 5; z += 25) {
         k.CylinderY({-w * 0.2f, h + 2.0f, z}, 0.06f, 4.f, 6, kDark, false);
         const auto lamp = k.Mark();
         k.Box({-w * 0.2f + 0.3f, h + 3.95f, z}, {0.7f, 0.12f, 0.3f}, Vec4(1, 0.95f, 0.8f, 1));
         k.Glow(lamp);
-        const auto bench = k.Mark();
-        k.Box({-w * 0.35f, h + 0.45f, z + 12}, {0.5f, 0.1f, 1.8f}, p.accentColor, 0, 0, true);
-        k.Paint(bench, Surface::Wood);
     }
-    // A canopy over the middle part, on a row of columns.
+    // A canopy over the middle part, on a row of columns. It covers the back
+    // of the platform and leaves the strip along the edge open, where the
+    // passengers wait in sight of the train and of a camera above.
     const float canopy = std::clamp(float(p.count), 0.f, len);
     if (canopy > 0) {
         for (float z = -canopy * 0.5f; z <= canopy * 0.5f + 0.1f; z += 10)
             k.CylinderY({-w * 0.25f, h + 1.7f, z}, 0.1f, 3.4f, 6, p.accentColor, false);
-        k.Box({-w * 0.1f, h + 3.5f, 0}, {w * 0.95f, 0.2f, canopy + 2}, p.roofColor);
-        k.Box({-w * 0.1f, h + 3.35f, 0}, {w * 0.95f + 0.1f, 0.12f, canopy + 2.1f}, p.stripeColor);
+        k.Box({-w * 0.19f, h + 3.5f, 0}, {w * 0.62f, 0.2f, canopy + 2}, p.roofColor);
+        k.Box({-w * 0.19f, h + 3.35f, 0}, {w * 0.62f + 0.1f, 0.12f, canopy + 2.1f}, p.stripeColor);
     }
     m.ComputeBounds();
     return m;
@@ -244,24 +244,8 @@ MeshData SceneryShapes::Tree(const ShapeParams& p) {
                    h * (0.5f - t * 0.08f), sides, c);
         }
     } else {
-        // A broadleaf crown: a squashed octahedron-like blob with a wobble per point.
-        const Vec3 c(lean, h * 0.62f, 0);
-        const int ring = sides;
-        std::vector<Vec3> mid(std::size_t(ring + 1));
-        for (int i = 0; i <= ring; ++i) {
-            const float a = 2.f * glm::pi<float>() * float(i % ring) / float(ring);
-            const float rr = r * (0.85f + 0.3f * Wobble(p.seed, float(i % ring)));
-            mid[std::size_t(i)] =
-                c + Vec3(std::sin(a) * rr, (Wobble(p.seed, float(i % ring) + 7) - 0.5f) * r * 0.3f,
-                         std::cos(a) * rr);
-        }
-        const Vec3 topP = c + Vec3(0, h * 0.38f, 0), bottomP = c - Vec3(0, h * 0.22f, 0);
-        for (int i = 0; i < ring; ++i) {
-            const Vec3 a = mid[std::size_t(i)], b = mid[std::size_t(i + 1)];
-            const Vec3 out = (a + b) * 0.5f - c;
-            k.Triangle(a, b, topP, out + Vec3(0, r * 0.8f, 0), Vec4(Vec3(leaves) * 1.08f, 1));
-            k.Triangle(a, b, bottomP, out - Vec3(0, r * 0.6f, 0), Vec4(Vec3(leaves) * 0.78f, 1));
-        }
+        // A broadleaf: a round crown over the trunk.
+        LeafCrown(k, {lean, h * 0.3f, 0}, h * 0.7f, r, sides, leaves, p.seed, 0);
     }
     m.ComputeBounds();
     return m;

@@ -10,17 +10,20 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/render/shapes/BuildingShapes.h"
 #include "engine/render/shapes/SceneryShapes.h"
 #include "engine/render/shapes/TrainShapes.h"
 
 namespace kv {
 
+std::string ColorKey(const Vec4& v) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.3g,%.3g,%.3g,%.3g", v.x, v.y, v.z, v.w);
+    return b;
+}
+
 std::string ShapeKey(const ShapeParams& p) {
-    auto c = [](const Vec4& v) {
-        char b[64];
-        std::snprintf(b, sizeof b, "%.3g,%.3g,%.3g,%.3g", v.x, v.y, v.z, v.w);
-        return std::string(b);
-    };
+    const auto c = ColorKey;
     char head[256];
     std::snprintf(head, sizeof head, "#gen:%d:%g:%g:%g:%g:%g:%g:%d:%d:%g:%d:%d:%g:", int(p.shape),
                   p.length, p.width, p.height, p.radius, p.frontNose, p.rearNose, int(p.noseStyle),
@@ -91,6 +94,30 @@ MeshData ShapeCatalog::Build(const ShapeParams& raw) {
             return SceneryShapes::Fence(p);
         case ShapeKind::ContactShadow:
             return SceneryShapes::ContactShadow(p);
+        case ShapeKind::Cottage:
+            return BuildingShapes::Cottage(p);
+        case ShapeKind::Terrace:
+            return BuildingShapes::Terrace(p);
+        case ShapeKind::Barn:
+            return BuildingShapes::Barn(p);
+        case ShapeKind::Flats:
+            return BuildingShapes::Flats(p);
+        case ShapeKind::Church:
+            return BuildingShapes::Church(p);
+        case ShapeKind::SignalBox:
+            return BuildingShapes::SignalBox(p);
+        case ShapeKind::RelayCabinet:
+            return BuildingShapes::RelayCabinet(p);
+        case ShapeKind::Shelter:
+            return BuildingShapes::Shelter(p);
+        case ShapeKind::Bench:
+            return BuildingShapes::Bench(p);
+        case ShapeKind::Person:
+            return BuildingShapes::Person(p);
+        case ShapeKind::TreeClump:
+            return BuildingShapes::TreeClump(p);
+        case ShapeKind::Hedge:
+            return BuildingShapes::Hedge(p);
     }
     return {};
 }

@@ -26,6 +26,19 @@ KV_ENUM(ShapeKind,
         CatenaryPole = 12, Tree = 13, Hill = 14,
         Fence = 15,          // a line of posts and rails along Z
         ContactShadow = 16,  // a soft dark patch on the ground under something (translucent)
+        // The life beside the line (BuildingShapes); numbered apart from the rest.
+        Cottage = 40,       // count 1: a cottage, 2: a two-storey farmhouse
+        Terrace = 41,       // a row of count houses under one roof
+        Barn = 42,          // a farm's barn
+        Flats = 43,         // a town's block of count floors
+        Church = 44,        // nave, tower and spire
+        SignalBox = 45,     // a station's signal box
+        RelayCabinet = 46,  // a lineside cabinet by a signal
+        Shelter = 47,       // a platform shelter with a bench inside
+        Bench = 48,         // a bench with legs
+        Person = 49,        // a standing figure, about two dozen triangles
+        TreeClump = 50,     // count trees of a wood in one mesh
+        Hedge = 51,         // a hedge along Z
 );
 
 KV_ENUM(NoseStyle, Flat = 0, Bevel = 1, Pointed = 2);
@@ -54,5 +67,7 @@ struct ShapeParams {
 /// A stable name for the mesh these parameters give, so that equal
 /// descriptions share one mesh (and one draw batch).
 std::string ShapeKey(const ShapeParams& p);
+/// A colour as it is written into such a name.
+std::string ColorKey(const Vec4& c);
 
 }  // namespace kv

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -19,6 +21,7 @@
 #include "engine/path/PathMover.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RailTrack.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -26,6 +29,7 @@
 #include "game/assembly/PatternScript.h"
 #include "game/core/GlobalVariables.h"
 #include "game/track/OnTriggerFunctionalities.h"
+#include "game/track/PlatformCrowd.h"
 #include "game/track/TrackChangeHandler.h"
 #include "game/track/TrainSignalHandler.h"
 #include "game/track/TriggerPropertiesForTrain.h"
@@ -105,7 +109,7 @@ TEST_F(EndlessLine, EveryRecordPointsAtWhatTheRunAndTheResetLookFor) {
         std::size_t junctions, signals, trains, roads, crowds, characters;
         bool station;
     } cases[] = {
-        {"Station_Left", 0, 0, 0, 0, 0, 6, true},   {"Station_Right", 0, 0, 0, 0, 0, 6, true},
+        {"Station_Left", 0, 0, 0, 0, 0, 0, true},   {"Station_Right", 0, 0, 0, 0, 0, 0, true},
         {"LevelCrossing", 0, 0, 0, 1, 1, 0, false}, {"SignalBlock", 0, 1, 1, 0, 0, 0, false},
         {"Junction", 2, 0, 0, 0, 0, 0, false},      {"Tunnel", 0, 0, 0, 0, 0, 0, false},
         {"Bridge", 0, 0, 0, 0, 0, 0, false},        {"Curve", 0, 0, 0, 0, 0, 0, false},
@@ -157,6 +161,9 @@ TEST_F(EndlessLine, EveryRecordPointsAtWhatTheRunAndTheResetLookFor) {
             EXPECT_NE(p->_stationInfo._StationStopPoint.get(), nullptr);
             EXPECT_NE(p->_stationInfo._StationRoadBlocker.get(), nullptr);
         }
+        // A station's passengers are the crowd on its platform.
+        EXPECT_EQ(p->gameObject().GetComponentsInChildren<PlatformCrowd>(true).size(),
+                  c.station ? 1u : 0u);
         // Whatever the run reacts to lies past the chaining trigger, where the
         // chain already counts this pattern as the one under the train.
         const float chainZ = p->nextPatternGenerate->transform().localPosition.z;
@@ -174,6 +181,43 @@ TEST_F(EndlessLine, EveryRecordPointsAtWhatTheRunAndTheResetLookFor) {
         EXPECT_GT(at, chainZ);
         EXPECT_GE(length + chainZ - at, 100.0f);
     }
+}
+
+// Nothing of the life beside the line stands on air or sinks into the ground:
+// buildings, woods, hedges and the railway's cabinets stand on the ground
+// plane, furniture, people and signs on the ground or on a platform's top.
+// (The station hall once stood at platform height beyond the platform's back,
+// over a metre above the grass.) Shapes are told by the mesh names their
+// builders give them: "#gen:<kind>:..." and "#sign:...".
+TEST_F(EndlessLine, BuildingsFurnitureAndSignsStandOnTheGroundOrAPlatform) {
+    constexpr float kGround = -0.45f, kPlatformTop = 0.75f;
+    const std::set<int> onGround = {10, 40, 41, 42, 43, 44, 45, 46, 50, 51};
+    const std::set<int> groundOrPlatform = {47, 48, 49};
+    int checked = 0;
+    for (const auto& ref : chain->Patterns) {
+        PatternScript* p = ref.get();
+        ASSERT_NE(p, nullptr);
+        for (kv::MeshRenderer* r :
+             p->gameObject().GetComponentsInChildren<kv::MeshRenderer>(true)) {
+            const std::string& mesh = r->meshName;
+            int kind = -1;
+            if (mesh.rfind("#gen:", 0) == 0)
+                kind = std::atoi(mesh.c_str() + 5);
+            else if (mesh.rfind("#sign:", 0) != 0)
+                continue;
+            const bool sign = kind < 0;
+            if (!sign && !onGround.count(kind) && !groundOrPlatform.count(kind)) continue;
+            const float y = p->transform().InverseTransformPoint(r->transform().position()).y;
+            const bool ground = std::abs(y - kGround) < 0.01f;
+            const bool platform = std::abs(y - kPlatformTop) < 0.01f;
+            // People may also stand at rail level, on a footpath crossing.
+            const bool path = kind == 49 && std::abs(y) < 0.06f;
+            EXPECT_TRUE(ground || path || ((sign || groundOrPlatform.count(kind)) && platform))
+                << r->gameObject().Path() << " stands at " << y;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100);
 }
 
 // The pattern is driven through, then laid again somewhere else: everything
@@ -201,8 +245,10 @@ TEST_F(EndlessLine, APatternDrivenThroughComesBackFreshWhereItIsLaidAgain) {
     kv::GameObject* ai = At(signal, "AITrain");
     auto* aiMover = ai->GetComponent<AIWayPointMovement>();
     ASSERT_NE(aiMover, nullptr);
-    kv::GameObject* passenger = station->_characterInfo.front()._Character.get();
-    const kv::Vec3 passengerStands = passenger->transform().localPosition;
+    const std::vector<PlatformCrowd*> crowds =
+        station->gameObject().GetComponentsInChildren<PlatformCrowd>(true);
+    ASSERT_EQ(crowds.size(), 1u);
+    PlatformCrowd* crowd = crowds.front();
 
     // Driving through: the crossing's traffic runs to the barriers, the gate
     // shuts, the horn zones are spent; the other train crosses and clears the
@@ -222,10 +268,7 @@ TEST_F(EndlessLine, APatternDrivenThroughComesBackFreshWhereItIsLaidAgain) {
     station->_stationInfo._StationTrigger->setEnabled(false);
     station->_stationInfo._StationStopPoint->SetActive(false);
     station->_stationInfo._StationRoadBlocker->SetActive(false);
-    for (const PatternCharacterInfo& c : station->_characterInfo) {
-        c._Character->transform().localPosition += kv::Vec3(2, 0, 1);
-        c._Character->SetActive(false);
-    }
+    crowd->Board({station->transform().TransformPoint(kv::Vec3(-0.6f, 1.9f, 185))});
     for (const PatternTrackInfo& t : junction->_scrTrackChange) {
         t.trackChanger->GetComponent<TrackChangeHandler>()->OnChangeTrackClick();
         t.trackChanger->children().front()->SetActive(false);
@@ -233,6 +276,7 @@ TEST_F(EndlessLine, APatternDrivenThroughComesBackFreshWhereItIsLaidAgain) {
     h.Seconds(12);
     ASSERT_NE(car->transform().position(), mover->points.front());
     ASSERT_GT(aiMover->waypointID, 0);
+    ASSERT_EQ(crowd->CountIn(PlatformCrowd::State::Waiting), 0) << "all aboard or away";
 
     for (PatternScript* p : {crossing, signal, station, junction}) {
         SCOPED_TRACE(p->gameObject().name());
@@ -262,12 +306,13 @@ TEST_F(EndlessLine, APatternDrivenThroughComesBackFreshWhereItIsLaidAgain) {
     EXPECT_LT(glm::distance(ai->transform().position(),
                             signal->transform().TransformPoint(kv::Vec3(-22.5f, 0, 215))),
               0.01f);
-    // The station: stop zone armed, marker and barrier up, passengers back on the platform.
+    // The station: stop zone armed, marker and barrier up, a new crowd on the platform.
     EXPECT_TRUE(station->_stationInfo._StationTrigger->enabled());
     EXPECT_TRUE(station->_stationInfo._StationStopPoint->activeSelf());
     EXPECT_TRUE(station->_stationInfo._StationRoadBlocker->activeSelf());
-    EXPECT_TRUE(passenger->activeSelf());
-    EXPECT_EQ(passenger->transform().localPosition, passengerStands);
+    EXPECT_EQ(crowd->CountIn(PlatformCrowd::State::Waiting), int(crowd->size()));
+    EXPECT_GT(crowd->size(), 0u);
+    for (std::size_t i = 0; i < crowd->size(); ++i) EXPECT_TRUE(crowd->Figure(i)->activeSelf());
     // The junctions: default route again, zones back.
     for (const PatternTrackInfo& t : junction->_scrTrackChange) {
         EXPECT_TRUE(t.startCollider->activeSelf());

@@ -11,6 +11,7 @@
 #include "game/assembly/PatternScript.h"
 #include "game/camera/CameraSmoothFollowWithRotation.h"
 #include "game/run/RunEventsFixture.h"
+#include "game/track/PlatformCrowd.h"
 #include "game/train/AIWayPointMovement.h"
 
 namespace kovalane::testing {
@@ -344,6 +345,44 @@ TEST(StationStop, PassengersWalkToTheNearestDoorOnThePlatformSideAndBoard) {
     s.h.Seconds(2.0);
     for (kv::GameObject* o : {near, tie, far})
         EXPECT_FALSE(o->activeSelf()) << o->name() << " boarded";
+}
+
+// The crowd on the platform is told of the stop the run announces and of the
+// doors closing five seconds later; laying the station again brings new people.
+TEST(StationStop, ThePlatformCrowdBoardsWhileTheDoorsAreOpenAndANewOneWaitsNextTime) {
+    EventScene s(RunMode::Endless);
+    kv::GameObject* pattern = s.h.Make("Pattern");
+    auto* script = pattern->AddComponent<PatternScript>();
+    Make<PatternManager>(s.h, "PatternManager", [&](PatternManager& m) { m.Patterns = {script}; });
+    kv::GameObject* edge = s.h.Make("Crowd", pattern);
+    edge->transform().localPosition = kv::Vec3(-2, 50, 5);
+    auto* crowd = edge->AddComponent<PlatformCrowd>();
+    crowd->length = 10;
+    crowd->depth = 1;
+    crowd->count = 4;
+    crowd->Refill();
+    std::vector<kv::Ref<kv::GameObject>> doors;
+    for (float z : {0.f, 10.f}) {
+        kv::GameObject* o = s.h.Make("Door");
+        o->transform().localPosition = kv::Vec3(-1, 50, z);
+        doors.emplace_back(o);
+    }
+    s.train.train->_LeftSideDoorPoints = doors;
+    s.h.Frames(1);
+
+    s.gm->mb_IsStationLeftSide = true;
+    s.gm->OnStationStop();
+    EXPECT_EQ(crowd->CountIn(PlatformCrowd::State::Boarding), 4);
+    EXPECT_TRUE(crowd->doorsOpen());
+    s.h.Seconds(4.5);
+    EXPECT_EQ(crowd->CountIn(PlatformCrowd::State::Gone), 4) << "aboard before the doors close";
+    s.h.Seconds(1);  // the doors close five seconds after the stop
+    EXPECT_FALSE(crowd->doorsOpen());
+    EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
+
+    script->ResetToFresh();
+    EXPECT_EQ(crowd->CountIn(PlatformCrowd::State::Waiting), 4);
+    for (std::size_t i = 0; i < crowd->size(); ++i) EXPECT_TRUE(crowd->Figure(i)->activeSelf());
 }
 
 TEST(Views, TunnelsAndFixedCamerasTakeTheViewAndGiveItBack) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -63,6 +64,28 @@ ShapeParams Typical(ShapeKind kind) {
             p.height = 12;
             p.radius = 4;
             break;
+        case ShapeKind::Cottage:
+        case ShapeKind::Flats:
+        case ShapeKind::Terrace:
+            p.count = 4;
+            p.width = 9;
+            p.length = 16;
+            p.height = 6;
+            break;
+        case ShapeKind::Person:
+            p.height = 1.75f;
+            break;
+        case ShapeKind::TreeClump:
+            p.count = 10;
+            p.radius = 8;
+            p.height = 10;
+            p.detail = 2;
+            break;
+        case ShapeKind::Hedge:
+            p.length = 30;
+            p.width = 1;
+            p.height = 1.3f;
+            break;
         default:
             break;
     }
@@ -88,6 +111,18 @@ const Case kCases[] = {
     {ShapeKind::Hill, "Hill", 200},
     {ShapeKind::Fence, "Fence", 600},
     {ShapeKind::ContactShadow, "ContactShadow", 18},
+    {ShapeKind::Cottage, "Cottage", 70},
+    {ShapeKind::Terrace, "Terrace", 110},
+    {ShapeKind::Barn, "Barn", 30},
+    {ShapeKind::Flats, "Flats", 130},
+    {ShapeKind::Church, "Church", 70},
+    {ShapeKind::SignalBox, "SignalBox", 50},
+    {ShapeKind::RelayCabinet, "RelayCabinet", 40},
+    {ShapeKind::Shelter, "Shelter", 100},
+    {ShapeKind::Bench, "Bench", 50},
+    {ShapeKind::Person, "Person", 28},
+    {ShapeKind::TreeClump, "TreeClump", 320},
+    {ShapeKind::Hedge, "Hedge", 60},
 };
 
 // The library's winding: seen from the side the normal points to, a face's
@@ -202,6 +237,46 @@ TEST(ShapeCatalogTest, EqualDescriptionsShareANameAndAnyDifferenceMakesANewOne) 
     b = a;
     b.shape = ShapeKind::Bogie;
     EXPECT_NE(kv::ShapeKey(a), kv::ShapeKey(b));
+}
+
+}  // namespace
+}  // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+// What stands beside the line stands on the ground: its foot at or a hand's
+// breadth into it (a footing hides a slight slope), nothing deeper, and the
+// whole of it above that.
+TEST(ShapeCatalogTest, BuildingsFurniturePeopleAndWoodsStandOnTheGround) {
+    for (const Case& c : kCases) {
+        if (int(c.kind) < int(ShapeKind::Cottage)) continue;
+        SCOPED_TRACE(c.name);
+        const kv::MeshData m = kv::ShapeCatalog::Build(Typical(c.kind));
+        float low = 1e9f, high = -1e9f;
+        for (const auto& v : m.vertices) {
+            low = std::min(low, v.position.y);
+            high = std::max(high, v.position.y);
+        }
+        EXPECT_LE(low, 0.01f) << "reaches the ground";
+        EXPECT_GE(low, -0.35f) << "does not sink into it";
+        EXPECT_GT(high, 0.4f);
+    }
+}
+
+// Texture coordinates run in metres on each face, so a generated brick or
+// tile is the same size on a cottage as on a block of flats.
+TEST(ShapeCatalogTest, BuildingFacesCarryMetreTextureCoordinates) {
+    ShapeParams p = Typical(ShapeKind::Flats);
+    const kv::MeshData m = kv::ShapeCatalog::Build(p);
+    float spanU = 0;
+    for (const auto& v : m.vertices) {
+        if (std::abs(v.normal.x) < 0.99f) continue;  // faces along x only
+        EXPECT_FLOAT_EQ(v.uv.x, v.position.z);
+        EXPECT_FLOAT_EQ(v.uv.y, v.position.y);
+        spanU = std::max(spanU, std::abs(v.uv.x));
+    }
+    EXPECT_NEAR(spanU, 8.f, 0.2f) << "the long wall spans its 16 m";
 }
 
 }  // namespace

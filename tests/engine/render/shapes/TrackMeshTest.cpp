@@ -12,6 +12,7 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/internal/ShapeBuilder.h"
+#include "engine/render/internal/SignText.h"
 #include "engine/render/internal/TrackMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -163,6 +164,25 @@ TEST_F(TrackMeshTest, ShapeBuildersWithOneDescriptionShareOneMesh) {
     sb->Build();
     EXPECT_NE(a->GetComponent<kv::MeshRenderer>()->ResolveMesh(),
               b->GetComponent<kv::MeshRenderer>()->ResolveMesh());
+}
+
+// Far away a sign keeps its board and posts and drops its letters, which
+// are most of its triangles and too small to read there.
+TEST_F(TrackMeshTest, ASignDropsItsLettersFarAwayButKeepsItsBoard) {
+    kv::GameObject* o = world.CreateObject("Board");
+    auto* sign = o->AddComponent<kv::SignText>();
+    sign->text = "MILLBROOK";
+    sign->Build();
+    auto* r = o->GetComponent<kv::MeshRenderer>();
+    EXPECT_FLOAT_EQ(r->lodDistance, 80.f);
+    const kv::MeshData* near = kv::MeshLibrary::Get(kv::MeshLibrary::Find(r->meshName));
+    const kv::MeshData* far = kv::MeshLibrary::Get(kv::MeshLibrary::Find(r->lodMeshName));
+    ASSERT_TRUE(near && far);
+    EXPECT_LT(far->TriangleCount() * 5, near->TriangleCount());
+    EXPECT_NEAR(far->boundsRadius, near->boundsRadius, 0.05f) << "the same board";
+    sign->lettersUntil = 0;
+    sign->Build();
+    EXPECT_EQ(r->lodMeshName, "") << "letters at every distance";
 }
 
 }  // namespace
