@@ -26,6 +26,7 @@ KV_ENUM(ShapeKind,
         CatenaryPole = 12, Tree = 13, Hill = 14,
         Fence = 15,          // a line of posts and rails along Z
         ContactShadow = 16,  // a soft dark patch on the ground under something (translucent)
+        Terrain = 17,        // rolling ground along Z, level in a corridor round the line
 );
 
 KV_ENUM(NoseStyle, Flat = 0, Bevel = 1, Pointed = 2);

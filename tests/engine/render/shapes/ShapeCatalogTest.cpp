@@ -63,6 +63,12 @@ ShapeParams Typical(ShapeKind kind) {
             p.height = 12;
             p.radius = 4;
             break;
+        case ShapeKind::Terrain:
+            p.length = 300;
+            p.width = 400;
+            p.radius = 4.5f;
+            p.height = 12;
+            break;
         default:
             break;
     }
@@ -88,6 +94,7 @@ const Case kCases[] = {
     {ShapeKind::Hill, "Hill", 200},
     {ShapeKind::Fence, "Fence", 600},
     {ShapeKind::ContactShadow, "ContactShadow", 18},
+    {ShapeKind::Terrain, "Terrain", 2000},
 };
 
 // The library's winding: seen from the side the normal points to, a face's
