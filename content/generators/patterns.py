@@ -120,7 +120,9 @@ def track(name, pieces, start=(0, 0, 0), heading=0.0, switch=None, poles=True, p
 GROUND_Y = -0.45  # the level ground's height beside the line: the rails' bed stands above it
 
 # The relief of the pattern being written: every helper below stands its
-# object on it (see terrain.py), so nothing floats over a dip or sinks into a bank.
+# object on it (see terrain.py), so nothing floats over a dip or sinks into a
+# bank. The level land's widths are grid columns (8, 16, 28, 44, 64, 90 m),
+# so the mesh is level right out to them.
 LAND = Terrain()
 
 
@@ -224,7 +226,7 @@ def station(name, side, theme):
     town = theme == "town"
     # Level ground round the town and the road behind the platform; beyond
     # it, hills. By the sea the far side falls away under the water past the beach.
-    near, far = (75, 25) if sx < 0 else (25, 75)
+    near, far = (90, 28) if sx < 0 else (28, 90)
     if town:
         scen = [relief(Terrain(corridor=4.5, flat_left=near, flat_right=far, hills=9, seed=1))]
     else:
@@ -288,7 +290,7 @@ def crossing(name="LevelCrossing", limit=CROSSING_LIMIT, ground_colour=(0.55, 0.
     # Level farmland out to the fields' far edges, hills beyond; the road and
     # the footpath cross on level bands raised to their own height.
     bands = [feature("Level", road_z - 3.5, road_z + 3.5, 8, CROSSING_LEVEL), feature("Level", 260.8, 263.2, 8, CROSSING_LEVEL)]
-    scen = [relief(Terrain(corridor=4.5, flat_left=85, flat_right=85, hills=6 if town else 16, seed=3, features=bands),
+    scen = [relief(Terrain(corridor=4.5, flat_left=90, flat_right=90, hills=6 if town else 16, seed=3, features=bands),
                    {"grass": list(ground_colour), "grassHigh": [0.6, 0.7, 0.36, 1]})]
     cols = [[0.85, 0.75, 0.3, 1], [0.4, 0.6, 0.25, 1], [0.7, 0.55, 0.3, 1], [0.5, 0.7, 0.3, 1]]
     if town:
@@ -425,7 +427,7 @@ def signal(name="SignalBlock", alert_before=SIGNAL_ALERT_BEFORE, pine=(0.12, 0.3
     cross, _ = track("CrossLine", [{"kind": "straight", "length": 420}], start=(-210, 0, cross_z), heading=90, poles=False)
     # Wooded hills beyond the forest's edge, opened by a level band where the freight's line crosses.
     band = feature("Level", cross_z - 8, cross_z + 8, 30, 0)
-    scen = [relief(Terrain(corridor=4.5, flat_left=32, flat_right=32, hills=18, seed=4, features=[band]),
+    scen = [relief(Terrain(corridor=4.5, flat_left=44, flat_right=44, hills=18, seed=4, features=[band]),
                    {"grass": list(ground_colour), "grassHigh": [ground_colour[0] * 1.2, ground_colour[1] * 1.15, ground_colour[2] * 1.1, 1]})]
     # A forest in three rows each side, with a clearing where the other line runs.
     k = 0
@@ -500,7 +502,7 @@ def junction():
         return j
     objs.append(loop("Junction_Left", 80, -1, "Left"))
     objs.append(loop("Junction_Right", 190, 1, "Right"))
-    scen = [relief(Terrain(corridor=10, flat_left=62, flat_right=62, hills=14, seed=5), {"grass": [0.5, 0.65, 0.3, 1]})]
+    scen = [relief(Terrain(corridor=10, flat_left=64, flat_right=64, hills=14, seed=5), {"grass": [0.5, 0.65, 0.3, 1]})]
     for i in range(6): scen.append(field(f"Field_{i}", (-1 if i % 2 else 1) * (28 + (i % 3) * 8), 30 + i * 45, 30, 36, [0.8, 0.7 - 0.1 * (i % 2), 0.3, 1]))
     for i in range(5): scen.append(house(f"House_{i}", (-1 if i % 2 else 1) * 45, 50 + i * 55, rot=15 * i))
     for i in range(8): scen.append(tree(f"Tree_{i}", (-1 if i % 2 == 0 else 1) * (15 + (i % 3) * 3), 20 + i * 35, 6 + (i % 3)))
@@ -524,7 +526,7 @@ def tunnel():
     t, _ = track("Main", [{"kind": "straight", "length": L}], poles=False)
     rock = [0.45, 0.42, 0.38, 1]
     mountain = feature("Mountain", TUNNEL_IN, TUNNEL_OUT, 55, MOUNTAIN_HEIGHT)
-    scen = [relief(Terrain(corridor=TUNNEL_HALF, flat_left=20, flat_right=20, hills=10, seed=6, features=[mountain]),
+    scen = [relief(Terrain(corridor=TUNNEL_HALF, flat_left=28, flat_right=28, hills=10, seed=6, features=[mountain]),
                    {"grass": [0.42, 0.5, 0.35, 1], "grassHigh": [0.5, 0.55, 0.42, 1], "rock": rock})]
     # The roof over the bore, from the arch's top to below the mountain's
     # crest (0.85 of its height at the lowest) and into the rock on both
@@ -558,7 +560,7 @@ def bridge():
     name = "Bridge"
     t, _ = track("Main", [{"kind": "straight", "length": L}])
     valley = feature("Valley", BRIDGE_FROM, BRIDGE_TO, 45, VALLEY_DEPTH)
-    scen = [relief(Terrain(corridor=4.5, flat_left=25, flat_right=25, hills=14, seed=7, features=[valley]),
+    scen = [relief(Terrain(corridor=4.5, flat_left=28, flat_right=28, hills=14, seed=7, features=[valley]),
                    {"grass": [0.4, 0.6, 0.3, 1], "sand": [0.55, 0.5, 0.38, 1]})]
     scen.append(obj("River", [0, GROUND_Y - RIVER_LEVEL, (BRIDGE_FROM + BRIDGE_TO) / 2],
                     comps=[flat([400, 1, BRIDGE_TO - BRIDGE_FROM + 40], [0.2, 0.45, 0.75, 1]),
@@ -582,7 +584,7 @@ def curve():
     pieces = [{"kind": "straight", "length": 50}, {"kind": "scurve", "length": 200, "offset": 20}, {"kind": "straight", "length": 50}]
     t, end = track("Main", pieces)
     # The city's level ground follows the line through its S-curve; dark hills stand behind the blocks.
-    scen = [relief(Terrain(corridor=4.5, flat_left=45, flat_right=45, hills=10, seed=8, shift=(50, 250, 20)),
+    scen = [relief(Terrain(corridor=4.5, flat_left=44, flat_right=44, hills=10, seed=8, shift=(50, 250, 20)),
                    {"grass": [0.18, 0.2, 0.22, 1], "grassHigh": [0.16, 0.2, 0.2, 1], "earth": [0.2, 0.18, 0.17, 1],
                     "rock": [0.2, 0.2, 0.22, 1], "snow": [0.3, 0.3, 0.34, 1]})]
     pts, _ = sample(pieces)
@@ -617,7 +619,7 @@ def hill():
     # hill round the summit, so the line runs through it in a cutting.
     climb = feature("Rise", 120, 180, 120, round(120 * g, 4))
     mound = feature("Mound", 80, 220, 55, 7)
-    scen = [relief(Terrain(corridor=4.0, flat_left=60, flat_right=70, hills=12, seed=9, features=[climb, mound]),
+    scen = [relief(Terrain(corridor=4.0, flat_left=64, flat_right=64, hills=12, seed=9, features=[climb, mound]),
                    {"grass": [0.45, 0.62, 0.3, 1], "grassHigh": [0.52, 0.66, 0.34, 1]})]
     for i in range(12): scen.append(tree(f"Tree_{i}", (-1 if i % 2 else 1) * (16 + (i % 4) * 7), 10 + i * 24, 6 + (i % 3), [0.2, 0.5, 0.22, 1]))
     scen.append(house("Chapel", -40, 150, 6, 10, 8, [0.95, 0.95, 0.9, 1], [0.3, 0.3, 0.5, 1]))

@@ -46,7 +46,12 @@ LOOP_LEN = 4 * LOOP_R * math.sin(math.radians(LOOP_A))
 # hills beyond, the valley's sides rising far out; a level band carries the
 # crossing's road right across. The strip starts behind the coaches.
 GROUND_FROM, GROUND_LENGTH = -300.0, 3400.0
-LAND = Terrain(length=GROUND_LENGTH, left=900, right=900, corridor=13, flat_left=100, flat_right=100, hills=40, seed=21,
+# Its hills are long and gentle, so rows 20 m apart draw them, in long
+# chunks. It reaches 450 m each side, where the mountains drawn with the sky
+# take over: on a software renderer every ridge further out is drawn again
+# behind the nearer ones, chunk after chunk along the line.
+LAND = Terrain(length=GROUND_LENGTH, left=450, right=450, corridor=13, flat_left=100, flat_right=100, hills=26, seed=21,
+               row_spacing=20,
                features=[feature("Level", LINES["P"]["crossing"] - 4.5 - GROUND_FROM, LINES["P"]["crossing"] + 4.5 - GROUND_FROM, 20, 0)])
 
 
@@ -247,7 +252,7 @@ def near_lines(x, z, margin):
 
 def theme_objects(k, th):
     rnd = random.Random(7000 + k)
-    land = dict(LAND.component(), grass=th["ground"], grassHigh=th["hills"])
+    land = dict(LAND.component(), grass=th["ground"], grassHigh=th["hills"], chunkLength=360)
     if th["name"] == "SnowDusk":
         land.update(earth=rgb(0.78, 0.8, 0.86), rock=rgb(0.6, 0.62, 0.68), sand=rgb(0.8, 0.82, 0.88))
     kids = [obj("Ground", (LINE_GAP / 2, 0, GROUND_FROM), [land]),

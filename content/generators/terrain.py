@@ -15,8 +15,9 @@ the game builds, so the two cannot drift apart unnoticed.
 import bisect
 import math
 
-COLUMN_OFFSETS = [4.5, 8, 13, 20, 30, 44, 62, 85, 115, 150, 195, 250, 320, 420, 550, 700, 900, 1200]
+COLUMN_OFFSETS = [8, 16, 28, 44, 64, 90, 125, 165, 210, 270, 340, 430, 550, 700, 900, 1200]
 KINDS = ["Valley", "Mountain", "Sea", "Level", "Rise", "Mound"]
+LEVEL_EDGE = 1.5  # a level band's ramp along the line's bed
 
 
 def feature(kind, frm, to, ramp, height, side=1, width=0):
@@ -59,7 +60,7 @@ class Terrain:
     """One strip of ground laid along +Z from its object, `length` metres."""
 
     def __init__(self, length=300.0, left=200.0, right=200.0, corridor=4.5, bank_run=1.5, flat_left=60.0,
-                 flat_right=60.0, hills=0.0, seed=0.0, shift=None, features=(), row_spacing=10.0, colours=None):
+                 flat_right=60.0, hills=0.0, seed=0.0, shift=None, features=(), row_spacing=15.0, colours=None):
         self.length, self.left, self.right = float(length), float(left), float(right)
         self.corridor, self.bank_run = float(corridor), float(bank_run)
         self.flat_left, self.flat_right = float(flat_left), float(flat_right)
@@ -108,13 +109,13 @@ class Terrain:
                 land = land * (1 - a) - f["height"] * a
         for f in self.features:
             if f["kind"] == "Level":
-                lv = _fade(f, z, False)
-                land += (f["height"] - land) * lv
-                line += (f["height"] - line) * lv
+                land += (f["height"] - land) * _fade(f, z, False)
+                edge = dict(f, ramp=min(f["ramp"], LEVEL_EDGE))
+                line += (f["height"] - line) * _fade(edge, z, False)
         if d <= self.corridor:
             return line
         rise = land - line
-        width = max(self.bank_run, 0.05) * (1 - 0.95 * steep) * abs(rise)
+        width = max(self.bank_run, 0.05) * (1 - 0.95 * steep * steep) * abs(rise)
         t = 1.0 if width < 1e-3 else min(max((d - self.corridor) / width, 0.0), 1.0)
         return line + rise * t
 
@@ -141,6 +142,8 @@ class Terrain:
             rows += [f["from"] - f["ramp"], f["from"], f["to"], f["to"] + f["ramp"]]
             if f["kind"] == "Valley":
                 rows += [f["from"] - 0.25, f["to"] + 0.25]
+            if f["kind"] == "Level":
+                rows += [f["from"] - min(f["ramp"], LEVEL_EDGE), f["to"] + min(f["ramp"], LEVEL_EDGE)]
         out = []
         for z in sorted(rows):
             if z < 0 or z > length:
@@ -184,7 +187,7 @@ class Terrain:
             c["shiftFrom"], c["shiftTo"], c["shiftOffset"] = self.shift
         if self.features:
             c["features"] = self.features
-        if self.row_spacing != 10:
+        if self.row_spacing != 15:
             c["rowSpacing"] = self.row_spacing
         c.update(self.colours)
         return c

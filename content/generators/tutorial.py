@@ -87,7 +87,7 @@ objects.append(obj("LeadIn", children=[
                          "pieces": [{"kind": "straight", "length": LEAD_IN}]},
                         {"type": "TrackMesh", "chunkLength": 120, "groundHeight": -0.45, "poleSpacing": 50, "poleSide": 1}]),
     # Level meadows with hills behind, ending in the cross-section the hill pattern starts with.
-    obj("Ground", (0, GROUND_Y, -LEAD_IN), comps=[Terrain(length=LEAD_IN, flat_left=40, flat_right=40, hills=12, seed=12,
+    obj("Ground", (0, GROUND_Y, -LEAD_IN), comps=[Terrain(length=LEAD_IN, flat_left=44, flat_right=44, hills=12, seed=12,
                                                           colours={"grass": rgb(0.45, 0.62, 0.3)}).component()])]))
 objects.append(obj("StartPoint", (0, 0, START_Z)))
 

@@ -31,7 +31,7 @@ public:
     float shiftTo = 0;
     float shiftOffset = 0;
     std::vector<TerrainFeature> features;
-    float rowSpacing = 10;
+    float rowSpacing = 15;
     float chunkLength = 120;  // rounded to whole rows
     float farDistance = 260;  // 0 = the fine mesh at every distance
     Vec4 grass{0.42f, 0.60f, 0.30f, 1};

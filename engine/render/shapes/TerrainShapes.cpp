@@ -56,8 +56,10 @@ float Rolling(float x, float z, float seed) {
            0.15f * std::sin(0.043f * x + 0.031f * z + 0.9f * seed);
 }
 
-constexpr float kColumnOffsets[] = {4.5f,  8.f,   13.f,  20.f,  30.f,  44.f,  62.f,  85.f,  115.f,
-                                    150.f, 195.f, 250.f, 320.f, 420.f, 550.f, 700.f, 900.f, 1200.f};
+constexpr float kLevelEdge = 1.5f;  // a level band's ramp along the line's bed
+
+constexpr float kColumnOffsets[] = {8.f,   16.f,  28.f,  44.f,  64.f,  90.f,  125.f, 165.f,
+                                    210.f, 270.f, 340.f, 430.f, 550.f, 700.f, 900.f, 1200.f};
 
 // Index of the interval [v[i], v[i+1]] holding x (clamped to the ends).
 std::size_t Interval(const std::vector<float>& v, float x) {
@@ -121,15 +123,19 @@ float TerrainShapes::Height(const TerrainParams& p, float x, float z) {
     }
     for (const TerrainFeature& f : p.features) {
         if (f.kind == TerrainFeatureKind::Level) {
-            const float l = Fade(f, z, false);
-            land = Lerp(land, f.height, l);
-            line = Lerp(line, f.height, l);
+            land = Lerp(land, f.height, Fade(f, z, false));
+            // The bed meets the band's level only under the road itself, so the
+            // ballast shows up to the road's edge instead of being grassed over.
+            TerrainFeature edge = f;
+            edge.ramp = std::min(f.ramp, kLevelEdge);
+            line = Lerp(line, f.height, Fade(edge, z, false));
         }
     }
     if (d <= p.corridor) return line;
-    // The bank: as wide as its height times the run, steeper in rock.
+    // The bank: as wide as its height times the run, turning to a rock wall
+    // only where a mountain stands at its full height.
     const float rise = land - line;
-    const float width = std::max(p.bankRun, 0.05f) * (1 - 0.95f * steep) * std::abs(rise);
+    const float width = std::max(p.bankRun, 0.05f) * (1 - 0.95f * steep * steep) * std::abs(rise);
     const float t = width < 1e-3f ? 1.f : std::clamp((d - p.corridor) / width, 0.f, 1.f);
     return line + rise * t;
 }
@@ -161,6 +167,10 @@ std::vector<float> TerrainShapes::Rows(const TerrainParams& p) {
         // A valley's corridor drops at its ends: a row just outside keeps the bed level up to it.
         if (f.kind == TerrainFeatureKind::Valley)
             for (float z : {f.from - 0.25f, f.to + 0.25f}) rows.push_back(z);
+        if (f.kind == TerrainFeatureKind::Level)
+            for (float z :
+                 {f.from - std::min(f.ramp, kLevelEdge), f.to + std::min(f.ramp, kLevelEdge)})
+                rows.push_back(z);
     }
     std::vector<float> out;
     std::sort(rows.begin(), rows.end());
@@ -192,9 +202,14 @@ float TerrainShapes::MeshHeight(const TerrainParams& p, float x, float z) {
 
 MeshData TerrainShapes::Chunk(const TerrainParams& p, float z0, float z1) {
     MeshData m;
-    std::vector<float> rows;
+    // The chunk's own ends are rows too, so chunks cut anywhere still meet.
+    const float len = std::clamp(p.length, 1.f, 20000.f);
+    z0 = std::clamp(z0, 0.f, len);
+    z1 = std::clamp(z1, z0, len);
+    std::vector<float> rows{z0};
     for (float z : Rows(p))
-        if (z >= z0 - 1e-3f && z <= z1 + 1e-3f) rows.push_back(z);
+        if (z > z0 + 0.05f && z < z1 - 0.05f) rows.push_back(z);
+    rows.push_back(z1);
     const std::vector<float> cols = Columns(p);
     if (rows.size() < 2 || cols.size() < 2) return m;
     const std::size_t nc = cols.size();

@@ -53,8 +53,8 @@ struct TerrainParams {
     float shiftTo = 0;
     float shiftOffset = 0;
     std::vector<TerrainFeature> features;
-    float rowSpacing = 10;  // metres between grid rows along the line
-    bool coarse = false;    // the far look: rows three times as far apart, half the columns
+    float rowSpacing = 15;  // metres between grid rows along the line
+    bool coarse = false;    // the far look: rows three times as far apart, the same columns
     Vec4 grass{0.42f, 0.60f, 0.30f, 1};
     Vec4 grassHigh{0.55f, 0.66f, 0.36f, 1};
     Vec4 earth{0.50f, 0.42f, 0.31f, 1};

@@ -211,18 +211,21 @@ TEST(TerrainShapesTest, ChunksAndTheirFarLooksShareTheirEdgesExactly) {
         SCOPED_TRACE(s.name);
         TerrainParams far = s.p;
         far.coarse = true;
-        const kv::MeshData a = TerrainShapes::Chunk(s.p, 0, 120);
-        const kv::MeshData b = TerrainShapes::Chunk(s.p, 120, 240);
-        const kv::MeshData bFar = TerrainShapes::Chunk(far, 120, 240);
-        const std::vector<kv::Vec3> edge = RowAt(a, 120);
+        const kv::MeshData a = TerrainShapes::Chunk(s.p, 0, 135);
+        const kv::MeshData b = TerrainShapes::Chunk(s.p, 135, 270);
+        const kv::MeshData bFar = TerrainShapes::Chunk(far, 135, 270);
+        const std::vector<kv::Vec3> edge = RowAt(a, 135);
         ASSERT_FALSE(edge.empty());
         for (const kv::MeshData* other : {&b, &bFar}) {
-            const std::vector<kv::Vec3> next = RowAt(*other, 120);
+            const std::vector<kv::Vec3> next = RowAt(*other, 135);
             ASSERT_EQ(edge.size(), next.size());
             for (std::size_t i = 0; i < edge.size(); ++i) EXPECT_EQ(edge[i], next[i]) << i;
         }
-        // The far look is lighter: at least half the triangles go.
-        EXPECT_LT(bFar.TriangleCount() * 2, b.TriangleCount() + 1);
+        // The far look is lighter; where no feature's edges keep rows, by two thirds.
+        EXPECT_LT(bFar.TriangleCount(), b.TriangleCount());
+        if (std::string(s.name) == "plain") {
+            EXPECT_LE(bFar.TriangleCount() * 3, b.TriangleCount() + 3);
+        }
         // And a whole 300 m stretch stays a few large triangles.
         EXPECT_LE(TerrainShapes::Chunk(s.p, 0, 300).TriangleCount(), 2400u);
     }
@@ -252,7 +255,7 @@ TEST(TerrainShapesTest, TheComponentChunksTheStripAndRefusesNonsense) {
     t->length = 300;
     t->hills = 10;
     world.CommitStaged({o});
-    EXPECT_EQ(t->chunkCount(), 3);  // 120 m chunks on whole rows of the far look
+    EXPECT_EQ(t->chunkCount(), 3);  // 120 m asked, 135 m on whole rows of the far look
     for (int i = 0; i < 3; ++i)
         EXPECT_NE(o->FindChild("TerrainChunk_" + std::to_string(i)), nullptr) << i;
     // Building again reuses the chunks instead of piling up objects.
