@@ -513,7 +513,7 @@ def junction():
 P.append(junction())
 
 # 6. A tunnel through a mountain. The mountain is the ground itself: it rises
-# round the line from 20 m in, the line runs into it through a cutting whose
+# round the line from 43 m in, the line runs into it through a cutting whose
 # walls grow steep as rock, and a roof of rock closes over the cut between the
 # portals, so each portal stands in the hillside.
 TUNNEL_IN, TUNNEL_OUT = 75.0, 225.0
@@ -525,7 +525,7 @@ def tunnel():
     name = "Tunnel"
     t, _ = track("Main", [{"kind": "straight", "length": L}], poles=False)
     rock = [0.45, 0.42, 0.38, 1]
-    mountain = feature("Mountain", TUNNEL_IN, TUNNEL_OUT, 55, MOUNTAIN_HEIGHT)
+    mountain = feature("Mountain", TUNNEL_IN, TUNNEL_OUT, 32, MOUNTAIN_HEIGHT)
     scen = [relief(Terrain(corridor=TUNNEL_HALF, flat_left=28, flat_right=28, hills=10, seed=6, features=[mountain]),
                    {"grass": [0.42, 0.5, 0.35, 1], "grassHigh": [0.5, 0.55, 0.42, 1], "rock": rock})]
     # The roof over the bore, from the arch's top to below the mountain's
