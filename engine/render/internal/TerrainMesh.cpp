@@ -56,12 +56,6 @@ std::string Describe(const TerrainParams& p) {
     return s;
 }
 
-GameObject* ChildNamed(GameObject& parent, const std::string& name) {
-    for (GameObject* c : parent.children())
-        if (c->name() == name && !c->IsDestroyed()) return c;
-    return nullptr;
-}
-
 }  // namespace
 
 TerrainParams TerrainMesh::Params() const {
@@ -126,7 +120,7 @@ void TerrainMesh::Build() {
         if (const MeshData* m = MeshLibrary::Get(id))
             triangles_ += static_cast<long long>(m->TriangleCount());
         const std::string childName = "TerrainChunk_" + std::to_string(i);
-        GameObject* child = ChildNamed(gameObject(), childName);
+        GameObject* child = gameObject().FindChild(childName);
         if (!child) child = gameObject().world().CreateObject(childName, &gameObject());
         child->setLayer(gameObject().layer());
         MeshRenderer* r = child->GetComponent<MeshRenderer>();
