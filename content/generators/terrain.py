@@ -127,7 +127,17 @@ class Terrain:
             extent = max(self.left if side < 0 else self.right, c + 3)
             offs = [c, c + 0.6, c + 2] + [o for o in COLUMN_OFFSETS if c + 2.5 < o < extent - 5] + [extent]
             out.update(side * o for o in offs)
-        return sorted(out)
+        cols = sorted(out)
+        # A column level with its neighbours in every row is dropped, as the mesh drops it.
+        h = [[self.height(self.centre_x(z) + u, z) for u in cols] for z in self._rows]
+        kept, last = [cols[0]], 0
+        for j in range(1, len(cols) - 1):
+            if all(abs(r[j] - r[last]) < 1e-4 and abs(r[j + 1] - r[j]) < 1e-4 for r in h):
+                continue
+            kept.append(cols[j])
+            last = j
+        kept.append(cols[-1])
+        return kept
 
     def _make_rows(self):
         length = min(max(self.length, 1.0), 20000.0)

@@ -95,7 +95,13 @@ TerrainParams TerrainMesh::Params() const {
 }
 
 float TerrainMesh::GroundHeight(float x, float z) const {
-    return TerrainShapes::MeshHeight(Params(), x, z);
+    const TerrainParams p = Params();
+    const std::string key = Describe(p);
+    if (key != gridKey_) {
+        grid_ = TerrainShapes::Grid(p);
+        gridKey_ = key;
+    }
+    return TerrainShapes::MeshHeight(p, grid_, x, z);
 }
 
 void TerrainMesh::Build() {

@@ -57,6 +57,9 @@ protected:
 private:
     int chunks_ = 0;
     long long triangles_ = 0;
+    // The grid GroundHeight asks, made again only when the description changes.
+    mutable std::string gridKey_;
+    mutable TerrainGrid grid_;
 };
 
 }  // namespace kv

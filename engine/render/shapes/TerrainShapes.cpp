@@ -140,7 +140,10 @@ float TerrainShapes::Height(const TerrainParams& p, float x, float z) {
     return line + rise * t;
 }
 
-std::vector<float> TerrainShapes::Columns(const TerrainParams& p) {
+namespace {
+
+// Every column the grid may have, before the level ones are dropped.
+std::vector<float> AllColumns(const TerrainParams& p) {
     const float c = std::max(p.corridor, 0.f);
     std::vector<float> out;
     for (float side : {-1.f, 1.f}) {
@@ -154,6 +157,44 @@ std::vector<float> TerrainShapes::Columns(const TerrainParams& p) {
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
+}
+
+}  // namespace
+
+std::vector<float> TerrainShapes::Columns(const TerrainParams& p) {
+    const std::vector<float> all = AllColumns(p);
+    TerrainParams fine = p;
+    fine.coarse = false;
+    const std::vector<float> rows = Rows(fine);
+    // Heights of every grid point, row by row.
+    std::vector<float> h(rows.size() * all.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const float cx = CentreX(p, rows[i]);
+        for (std::size_t j = 0; j < all.size(); ++j)
+            h[i * all.size() + j] = Height(p, cx + all[j], rows[i]);
+    }
+    // Level land between level land is one quad as well as many: a column goes
+    // when it and its neighbours (the last kept one and the next) stand at one
+    // height in every row. Each row is then level across the merged cell, so
+    // the surface is the same to the millimetre.
+    std::vector<float> kept{all.front()};
+    std::size_t last = 0;
+    for (std::size_t j = 1; j + 1 < all.size(); ++j) {
+        bool level = true;
+        for (std::size_t i = 0; i < rows.size() && level; ++i) {
+            const float* r = &h[i * all.size()];
+            level = std::abs(r[j] - r[last]) < 1e-4f && std::abs(r[j + 1] - r[j]) < 1e-4f;
+        }
+        if (level) continue;
+        kept.push_back(all[j]);
+        last = j;
+    }
+    if (all.size() > 1) kept.push_back(all.back());
+    return kept;
+}
+
+TerrainGrid TerrainShapes::Grid(const TerrainParams& p) {
+    return {Rows(p), Columns(p)};
 }
 
 std::vector<float> TerrainShapes::Rows(const TerrainParams& p) {
@@ -183,8 +224,12 @@ std::vector<float> TerrainShapes::Rows(const TerrainParams& p) {
 }
 
 float TerrainShapes::MeshHeight(const TerrainParams& p, float x, float z) {
-    const std::vector<float> rows = Rows(p);
-    const std::vector<float> cols = Columns(p);
+    return MeshHeight(p, Grid(p), x, z);
+}
+
+float TerrainShapes::MeshHeight(const TerrainParams& p, const TerrainGrid& grid, float x, float z) {
+    const std::vector<float>& rows = grid.rows;
+    const std::vector<float>& cols = grid.columns;
     if (rows.size() < 2 || cols.size() < 2) return Height(p, x, z);
     const std::size_t i = Interval(rows, z);
     const float z0 = rows[i], z1 = rows[i + 1];

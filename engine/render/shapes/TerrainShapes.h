@@ -63,6 +63,13 @@ struct TerrainParams {
     Vec4 snow{0.94f, 0.95f, 0.97f, 1};
 };
 
+/// Where the mesh's vertices are: rows along the line, columns across it
+/// (offsets from the line's centre).
+struct TerrainGrid {
+    std::vector<float> rows;
+    std::vector<float> columns;
+};
+
 class TerrainShapes {
 public:
     /// Where the line's centre is across the strip at z.
@@ -73,10 +80,16 @@ public:
     /// The height of the built mesh at (x, z): what an object standing there
     /// stands on. Equal to Height on every grid point, linear between.
     static float MeshHeight(const TerrainParams& p, float x, float z);
+    /// The same on a grid made once (Grid(p)), for many questions about one strip.
+    static float MeshHeight(const TerrainParams& p, const TerrainGrid& grid, float x, float z);
     /// The mesh of the strip between z0 and z1 (clamped to the strip).
     static MeshData Chunk(const TerrainParams& p, float z0, float z1);
-    /// The grid's offsets from the line's centre, left to right (fine or coarse).
+    /// The grid's offsets from the line's centre, left to right: the fixed
+    /// ones, less every column that is level with both its neighbours all
+    /// along the strip (dropping it changes no point of the surface). The
+    /// near and the far look share them.
     static std::vector<float> Columns(const TerrainParams& p);
+    static TerrainGrid Grid(const TerrainParams& p);
     /// The grid's row positions along the whole strip.
     static std::vector<float> Rows(const TerrainParams& p);
 };
