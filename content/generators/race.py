@@ -21,7 +21,10 @@ from terrain import Terrain, feature  # noqa: E402
 
 OUT = content_path("scenes", "MultiPlayerMode.json")
 RAIL_Y = 0.8
-LINE_GAP = 14.0
+# Close enough that the follow view, aimed between the lines, holds both
+# trains when they are level; wide enough for the crossing's lorry to wait
+# between them, clear of both.
+LINE_GAP = 12.0
 START_Z = 80.0          # the engines' spawn points
 TRACK_FROM = -120.0     # rail behind the start for the coaches
 FINISH_Z = 2000.0
@@ -393,10 +396,11 @@ def map_canvas():
                   obj("Rail", comps=[rect((0.5, 0.5), size=(BAR, 6)), image(rgb(0.85, 0.88, 0.95), "Rectangle", raycast=False)]),
                   obj("StartFlag", comps=[rect((0, 0.5), pos=(20, 0), size=(8, 34)), image(rgb(0.25, 0.78, 0.35), "Rectangle", raycast=False)]),
                   obj("FinishFlag", comps=[rect((1, 0.5), pos=(-20, 0), size=(12, 34)), image(WHITE, "Rectangle", raycast=False)]),
-                  obj("OpponentMarker", comps=[rect((0, 0.5), pos=(20, -9), size=(26, 26)),
+                  # Level, the two markers sit one over the other without overlapping.
+                  obj("OpponentMarker", comps=[rect((0, 0.5), pos=(20, -12), size=(22, 22)),
                                                image(rgb(0.95, 0.3, 0.25), "Circle", raycast=False)],
                       children=[label("AI", 22, WHITE, (60, 26), (0, -30))]),
-                  obj("PlayerMarker", comps=[rect((0, 0.5), pos=(20, 9), size=(26, 26)),
+                  obj("PlayerMarker", comps=[rect((0, 0.5), pos=(20, 12), size=(22, 22)),
                                              image(rgb(0.6, 0.6, 0.6), "Circle", raycast=False)],
                       children=[label("YOU", 22, WHITE, (60, 26), (0, 30))]),
               ])
@@ -414,7 +418,11 @@ cam_pos = (-22, 14, START_Z - 60)
 objects.append(obj("Main Camera", cam_pos, [
     {"type": "Camera", "fieldOfView": 58, "nearClip": 0.3, "farClip": 1600,
      "layerCullDistances": [0] * 8 + [220, 220, 220, 220] + [0] * 20},
-    {"type": "CameraSmoothFollowWithRotation", "distance": 10, "height": 3.5, "rotationOffSet": [0, 10, 0],
+    # The follow view rides further back over the middle between the two
+    # lines, straight on (the trains' follow anchor is 1.2 m right of the
+    # engine's middle): both engines level in the lower half of the picture.
+    {"type": "CameraSmoothFollowWithRotation", "distance": 10, "height": 3.5, "rotationOffSet": [0, 0, 0],
+     "followDistance": 18, "followHeight": 5.5, "followTurn": 0, "followAside": LINE_GAP / 2 - 1.2,
      "rotationDamping": 3, "heightDamping": 2, "enabled": False}], rot=look(cam_pos, (7, 2, START_Z))))
 objects.append(obj("Sun", rot=[55, -35, 0], comps=[{"type": "Light", "color": rgb(1, 0.96, 0.88), "intensity": 1.0,
                                                       "ambientColor": rgb(0.44, 0.47, 0.55)}]))
@@ -446,7 +454,7 @@ objects.append(obj("Themes", comps=[{"type": "ThemesPathHandler", "_themesInfo":
 # The run's objects, without the single-player spawner: the race builds its trains.
 run = [o for o in run_objects(True, start_point="PlayerStart",
                               level_data={"mi_Level": 2, "mf_TimeInSec": [RACE_SECONDS], "_iMaximumRewards": 100},
-                              timer_seconds=RACE_SECONDS) if o["name"] != "TrainManager"]
+                              timer_seconds=RACE_SECONDS, race=True) if o["name"] != "TrainManager"]
 for o in run:
     if o["name"] == "GamePlayUICanvas":
         for child in o["children"]:

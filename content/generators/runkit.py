@@ -100,6 +100,8 @@ def icon_button(name, command, anchor, pos, size, color, caption, icon, font=22,
 
 
 PANEL = rgb(0.08, 0.10, 0.14, 0.82)
+# Pop-up bodies are opaque: what they say is never read through the run behind.
+POPUP_BODY = rgb(0.08, 0.10, 0.14, 1)
 ACCENT = rgb(0.98, 0.62, 0.12)
 WHITE = rgb(1, 1, 1)
 def popup(name, title, buttons, texts=(), order=10, game=True, listener="GamePlayManager"):
@@ -118,7 +120,7 @@ def popup(name, title, buttons, texts=(), order=10, game=True, listener="GamePla
         body.append(button(bname, cmd, (0.5, 0), (x, 70), (150, 76), colour, cap, font=26,
                            caption_color=rgb(0.1, 0.08, 0.05) if k == n - 1 else WHITE,
                            target=target))
-    panel_comps = [rect((0.5, 0.5), size=(600, 420)), image(PANEL, radius=22)]
+    panel_comps = [rect((0.5, 0.5), size=(600, 420)), image(POPUP_BODY, radius=22)]
     if game:
         panel_comps.append(panel_anims())
         if buttons:
@@ -164,23 +166,43 @@ def result_rows(rows, top=170):
     return out
 
 
-def level_complete_popup(game=True):
-    """The result of a run that was won: the stars of a career level over the
-    experience, reward, distance and the coin total (a race shows its prize
-    and the total). Stars are switched on by the run as they were earned."""
-    p = popup("LevelComplete", "Run complete",
-              [("Home", "Home", "HOME"), ("Share", "Share", "SHARE"), ("Retry", "Retry", "AGAIN")], game=game)
+def heading(p, name):
+    """Names the title of a result pop-up for the run controller, which writes
+    what happened there (the level's number, the race's outcome)."""
+    title = p["children"][1]["children"][0]["children"][0]
+    title["name"] = name
+    return p
+
+
+def reason_line(name, y):
+    """The line under a result's title that says why the run ended."""
+    return obj(name, comps=[rect((0.5, 1), pos=(0, y), size=(540, 44)), text("", 28, rgb(1, 0.85, 0.5))])
+
+
+def level_complete_popup(game=True, race=False):
+    """The result of a run that was won. A career level shows its stars over
+    the experience, reward, distance and the coin total; a race says how it
+    was won over its prize and the total. The title names the level or the
+    race, and stars are switched on by the run as they were earned."""
+    p = heading(popup("LevelComplete", "Run complete",
+                      [("Home", "Home", "HOME"), ("Share", "Share", "SHARE"), ("Retry", "Retry", "AGAIN")], game=game),
+                "LC_Heading")
     panel = p["children"][1]
-    panel["components"][0]["sizeDelta"] = [600, 540]
-    for k in range(3):
-        x = (k - 1) * 96
-        panel["children"].append(obj("LC_StarSlot%d" % (k + 1), comps=[rect((0.5, 1), pos=(x, -112), size=(78, 78)),
-                                                                       image(rgb(0.3, 0.32, 0.38), "Star", raycast=False)]))
-        star = image(GOLD, "Star", raycast=False)
-        star["enabled"] = False
-        panel["children"].append(obj("LC_Star%d" % (k + 1), comps=[rect((0.5, 1), pos=(x, -112), size=(78, 78)), star]))
-    panel["children"] += result_rows([("LC_XPEarned", "XP"), ("LC_RewardEarned", "Reward"),
-                                      ("_LC_Distance", "Distance (km)"), ("LC_TotalCoins", "Total coins")])
+    if race:
+        panel["components"][0]["sizeDelta"] = [600, 450]
+        panel["children"].append(reason_line("LC_Reason", -110))
+        panel["children"] += result_rows([("LC_RewardEarned", "Prize"), ("LC_TotalCoins", "Total coins")], top=160)
+    else:
+        panel["components"][0]["sizeDelta"] = [600, 540]
+        for k in range(3):
+            x = (k - 1) * 96
+            panel["children"].append(obj("LC_StarSlot%d" % (k + 1), comps=[rect((0.5, 1), pos=(x, -112), size=(78, 78)),
+                                                                           image(rgb(0.3, 0.32, 0.38), "Star", raycast=False)]))
+            star = image(GOLD, "Star", raycast=False)
+            star["enabled"] = False
+            panel["children"].append(obj("LC_Star%d" % (k + 1), comps=[rect((0.5, 1), pos=(x, -112), size=(78, 78)), star]))
+        panel["children"] += result_rows([("LC_XPEarned", "XP"), ("LC_RewardEarned", "Reward"),
+                                          ("_LC_Distance", "Distance (km)"), ("LC_TotalCoins", "Total coins")])
     # A row above the main buttons: the next level (the mode's page), posting
     # the result, and a video.
     grey = rgb(0.28, 0.32, 0.4)
@@ -191,17 +213,23 @@ def level_complete_popup(game=True):
     return p
 
 
-def level_failed_popup(game=True):
-    """The result of a run that ended early: why (the title line says
-    "Time Out!" after a time-out), the coins and distance of the run counting
-    up, and the coin total."""
-    p = popup("LevelFailed", "Run over", [("Home", "Home", "HOME"), ("Retry", "Retry", "RETRY")], game=game)
+def level_failed_popup(game=True, race=False):
+    """The result of a run that ended early. The title says what ended it (a
+    crash, the clock, leaving, the race lost) and the line under it why; after
+    a time-out that line is the run controller's "Time Out!" instead. Then the
+    coins and distance of the run counting up (not in a race), and the coin
+    total."""
+    p = heading(popup("LevelFailed", "Run over", [("Home", "Home", "HOME"), ("Retry", "Retry", "RETRY")], game=game),
+                "LF_Heading")
     panel = p["children"][1]
-    panel["components"][0]["sizeDelta"] = [600, 480]
+    panel["components"][0]["sizeDelta"] = [600, 350 if race else 440]
+    # Both on one row: only one of them is ever written.
     panel["children"].append(obj("LF_Title", comps=[rect((0.5, 1), pos=(0, -110), size=(520, 44)),
                                                    text("", 32, rgb(1, 0.45, 0.3))]))
-    panel["children"] += result_rows([("LF_Coins", "Coins"), ("LF_Distance", "Distance"),
-                                      ("LF_TotalCoins", "Total coins")], top=164)
+    panel["children"].append(reason_line("LF_Reason", -110))
+    rows = [("LF_TotalCoins", "Total coins")] if race else [("LF_Coins", "Coins"), ("LF_Distance", "Distance"),
+                                                            ("LF_TotalCoins", "Total coins")]
+    panel["children"] += result_rows(rows, top=164)
     return p
 
 
@@ -223,9 +251,10 @@ def crash_dialog(game=True):
     return p
 
 
-def run_objects(game=True, start_point="Station/StartPoint", level_data=None, timer_seconds=240):
+def run_objects(game=True, start_point="Station/StartPoint", level_data=None, timer_seconds=240, race=False):
     """The run's objects as a list of scene objects. `game` False leaves the game's
-    components out (shapes and UI only); `level_data` holds LevelData's fields."""
+    components out (shapes and UI only); `level_data` holds LevelData's fields;
+    `race` gives the result pop-ups the race's rows."""
     objects = []
 
     def pop(*args, **kw):
@@ -313,7 +342,14 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
                                  + ([comp("dollerrotation")] if game else []))]))
     # Back to the menu while the opening fly-by plays.
     hud.append(button("Homegg", "homegg", (0, 1), (440, -60), (80, 64), PANEL, "MENU", font=22, target="LevelEnabler"))
-    hud.append(shadowed("WarningText", "", (0.5, 0.7), (0, 0), (760, 60), 36, rgb(1, 0.62, 0.15)))
+    # The floating messages ("+250 coins") on a dark pill that follows them up
+    # and fades, with them, before they reach the speed box.
+    pill = image(rgb(0.05, 0.07, 0.12, 0.72), radius=24, raycast=False)
+    pill["enabled"] = False
+    hud.append(obj("MessageBacking", comps=[rect((0.5, 0.68), size=(0, 0)), pill]
+                   + ([comp("FloatingMessageBacking", message="GamePlayUICanvas/WarningText",
+                            ceiling="GamePlayUICanvas/SpeedPanel")] if game else [])))
+    hud.append(shadowed("WarningText", "", (0.5, 0.68), (0, 0), (760, 60), 36, rgb(1, 0.62, 0.15)))
     # Hidden until a crash: shown only while the train backs away from one.
     alert = shadowed("CrashResetAlert", "Backing away from the crash...", (0.5, 0.6), (0, 0), (600, 50), 30, rgb(1, 0.85, 0.3))
     alert["active"] = False
@@ -358,8 +394,8 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
     objects.append(obj("GamePlayUICanvas", comps=[comp("Canvas", sortOrder=0, commandTarget="GamePlayManager")], children=hud))
 
     # Pop-up panels: a dark rounded body, a bright title bar, one accent button.
-    objects.append(level_complete_popup(game))
-    objects.append(level_failed_popup(game))
+    objects.append(level_complete_popup(game, race))
+    objects.append(level_failed_popup(game, race))
     objects.append(crash_dialog(game))
     # Pause: time stands still under it. The store link goes through the
     # second dispatcher, the one that opens the maker's page.
@@ -392,19 +428,21 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
     return objects
 
 
-# Where the hand rests for each lesson, beside the control it teaches, as an
-# offset from the corner the lesson anchors it to (see the HUD above).
+# Where the hand's fingertip rests for each lesson, as an offset from the
+# corner the lesson anchors it to (see the HUD above), and the hand's turn
+# (0 points up from below, 90 left, -90 right, 180 down, 45 up and left): each hand
+# lies where it covers no label of the control it teaches, nor of another.
 HAND_POSITIONS = {
-    "AcclerationPos": [-1150, 190, 0],      # bottom of the throttle, anchored bottom right
-    "BreakPos": [-150, 95, 0],              # the brake, bottom right
-    "CameraPos": [-240, -615, 0],           # the view button, anchored top right
-    "HornPos": [1125, 330, 0],              # the horn, bottom left
-    "SpeedIndicatorPos": [640, -150, 0],    # under the speed readout, top left
-    "KMPos": [300, -130, 0],                # under the distance, top left
-    "TimePos": [1140, -130, 0],             # under the timer, top left
-    "SpeedLimitPos": [-480, 650, 0],        # beside the limit sign, bottom right
-    "ChangeDirectionPos": [-700, 60, 0],    # on the junction slider
-    "ReversePos": [-250, 60, 0],            # the reverse button
+    "AcclerationPos": [-1145, 120, 90],     # right of the throttle's handle, anchored bottom right
+    "BreakPos": [-120, 200, 180],           # down onto the brake, from the room under the horn
+    "CameraPos": [-240, -575, 90],          # the view button, from its right, anchored top right
+    "HornPos": [1160, 380, 0],              # up into the horn from below, anchored bottom left
+    "SpeedIndicatorPos": [600, -96, 0],     # up to the speed readout, top left
+    "KMPos": [370, -88, 45],                # the distance's corner, from the room right of the stations
+    "TimePos": [1045, -90, -45],            # the timer's corner, from over the free coins, top left
+    "SpeedLimitPos": [-530, 696, 0],        # up to the limit sign, bottom right
+    "ChangeDirectionPos": [-828, 72, -90],  # the junction slider's left end, from its left
+    "ReversePos": [-336, 96, -90],          # the reverse button, from its left
     "NoInstructionPos": [-4000, -4000, 0],  # out of sight
 }
 
@@ -413,19 +451,21 @@ def instruction_overlay(game=True):
     """The tutorial's instruction panel: a light dimming overlay that lets
     touches through, the text panel with its OK button, and the hand."""
     root = "InstructionCanvas"
-    hand_comps = [rect((1, 0), pos=HAND_POSITIONS["NoInstructionPos"][:2], size=(90, 90)),
-                  image(rgb(1, 0.86, 0.62), "Circle", raycast=False)]
+    # A pointing hand with a dark edge, so it reads over sky, grass and the
+    # HUD alike; it turns about its fingertip.
+    edge, press_edge, skin = rgb(0.12, 0.08, 0.05), rgb(0.62, 0.16, 0.08), rgb(1, 0.86, 0.66)
+    hand_comps = [rect((1, 0), pos=HAND_POSITIONS["NoInstructionPos"][:2], size=(76, 96), pivot=(0.49, 1)),
+                  image(edge, "Hand", raycast=False)]
     if game:
         hand_comps.append(comp("InstructionHandler",
                                _insText=root + "/InsBG/InstructionText", _insTexture=root + "/InsBG",
                                _insOkButton=root + "/InsBG/InsOkButton", _insHandTexture=root + "/InsHand",
                                _transpTexture=root + "/InsTransparent",
-                               _handTexture=[{"shape": "Circle", "color": rgb(1, 0.86, 0.62)},
-                                             {"shape": "RoundedRectangle", "color": rgb(1, 0.7, 0.35)}],
+                               _handTexture=[{"shape": "Hand", "color": edge},
+                                             {"shape": "Hand", "color": press_edge}],
                                **HAND_POSITIONS))
     hand = obj("InsHand", comps=hand_comps,
-               children=[obj("Finger", comps=[rect((0.5, 1), pos=(0, 22), size=(26, 50)),
-                                              image(rgb(1, 0.86, 0.62), "RoundedRectangle", raycast=False)])])
+               children=[obj("Skin", comps=[rect((0, 0), (1, 1), size=(-10, -10)), image(skin, "Hand", raycast=False)])])
     panel = obj("InsBG", active=False,
                 comps=[rect((0.5, 0.6), size=(820, 150)), image(rgb(0.06, 0.08, 0.12, 0.86), radius=20, raycast=False)],
                 children=[obj("InstructionText", comps=[rect((0.5, 0.5), pos=(0, 12), size=(780, 110)),

@@ -175,11 +175,13 @@ class Train:
             ((9, 3.5, front + 22), (0, 1.6, front - total * 0.3)),
             # The full train from high on the side the platforms usually are not.
             full_view(front, mid, total),
-            # The station views look back from high over the platform edge
-            # ahead of the cab, above the canopies and the contact wire, down
-            # at the doors and the platform (platform on the left, then right).
-            ((-2.6, 8.0, front + 14), (-2.0, 1.0, front - 14)),
-            ((2.6, 8.0, front + 14), (2.0, 1.0, front - 14)),
+            # The station views stand on the platform well ahead of the cab,
+            # at a tall passenger's eye and past the canopy, and look back
+            # along the train: the doors down the whole side, the platform
+            # beside them, the canopy small in the distance (platform on the
+            # left, then right).
+            ((-4.2, 3.3, front + 28), (-0.9, 1.7, front - 20)),
+            ((4.2, 3.3, front + 28), (0.9, 1.7, front - 20)),
         ]
         engine_kids = children[0].setdefault("children", [])
         engine_kids += [head, cab, cab_view]

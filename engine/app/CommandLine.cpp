@@ -68,6 +68,13 @@ std::string CommandLineHelp() {
            "                         at frame FRAME, through the window's own event queue\n"
            "  --key NAME,FRAME       (testing) tap the key NAME (\"F1\", \"Escape\") at frame "
            "FRAME the same way\n"
+           "  --set TARGET=VALUE,FRAME\n"
+           "                         (testing) set a value at frame FRAME as a scenario's \"set\" "
+           "does\n"
+           "  --until TARGET=VALUE[,N]\n"
+           "                         (testing) end the run N frames after TARGET first equals "
+           "VALUE\n"
+           "                         (exit code 1 if it never does before --frames)\n"
            "  --autopilot[=MODE]     the autopilot drives the player's train through the "
            "controls;\n"
            "                         MODE normal (default) or reckless (ignores limits and "
@@ -176,6 +183,25 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* out, std::string* erro
                 return false;
             }
             cl.keys.push_back({v.substr(0, comma), f});
+        } else if (arg == "--set" || arg == "--until") {
+            if (!need(i, arg.c_str(), &v)) return false;
+            const bool set = arg == "--set";
+            const auto eq = v.find('=');
+            std::string rest = eq == std::string::npos ? std::string() : v.substr(eq + 1);
+            long long f = set ? -1 : 0;
+            if (const auto comma = rest.rfind(','); comma != std::string::npos) {
+                if (!ParseInt64(rest.substr(comma + 1), &f)) f = -1;
+                rest.resize(comma);
+            }
+            if (eq == std::string::npos || eq == 0 || rest.empty() || f < 0) {
+                *error = arg + ": expected TARGET=VALUE" + (set ? ",FRAME" : "[,FRAMES]") +
+                         " (a scenario target, a value, a whole number), got " + v;
+                return false;
+            }
+            if (set)
+                cl.sets.push_back({v.substr(0, eq), rest, f});
+            else
+                cl.until = CommandLine::Until{v.substr(0, eq), rest, f};
         } else if (arg == "--record") {
             if (!need(i, "--record", &cl.recordFile)) return false;
         } else if (arg == "--replay") {

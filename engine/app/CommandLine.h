@@ -49,6 +49,23 @@ struct CommandLine {
         long long frame = 0;
     };
     std::vector<KeyTap> keys;
+    // Testing aids for the pictures of moments no key reaches: a value set at a
+    // frame, as a scenario's "set" step sets it ("global.mCameraMode",
+    // "GameTimerHandler.mf_LevelCompleteTimer"), and a run that ends a number
+    // of frames after a value first holds what is asked (the station stop, a
+    // tunnel, the failure), so its --screenshot shows that moment wherever the
+    // line puts it.
+    struct FieldSet {
+        std::string target;  // a scenario target
+        std::string value;   // JSON (3, true, "x"), or else a plain name
+        long long frame = 0;
+    };
+    std::vector<FieldSet> sets;
+    struct Until {
+        std::string target, value;
+        long long after = 0;  // frames to run on once the value holds
+    };
+    std::optional<Until> until;
     // Driving aids the game reads through its launch hook (engine/app/Application.h).
     std::string autopilot;     // "", "normal" or "reckless"
     std::optional<int> level;  // career level number 1..10 set before the first scene

@@ -20,6 +20,7 @@
 #include <ctime>
 
 #include "engine/app/Screen.h"
+#include "engine/app/internal/ScenarioTargets.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafeFile.h"
 #include "engine/core/Value.h"
@@ -152,6 +153,8 @@ FrameDriver::Options FrameDriver::Options::From(const CommandLine& cl,
     o.dataDir = dataDir;
     o.clicks = cl.clicks;
     o.keys = cl.keys;
+    o.sets = cl.sets;
+    o.until = cl.until;
     return o;
 }
 
@@ -237,6 +240,52 @@ void FrameDriver::QueueScripted() {
     }
 }
 
+namespace {
+// A scripted value as the target's type: JSON where it parses, else a plain
+// name ("Station", an enumeration's value).
+bool ScriptedValue(const std::string& target, const std::string& text, ScenarioTarget* t,
+                   Value* out, std::string* error) {
+    if (!t->Parse(target, error)) return false;
+    std::string problem;
+    Value v = Value::ParseJson(text, &problem);
+    if (!problem.empty()) v = Value(text);
+    return t->Normalize(v, out, error);
+}
+}  // namespace
+
+bool FrameDriver::ApplyScriptedSets() {
+    for (const CommandLine::FieldSet& s : options_.sets) {
+        if (s.frame != frames_) continue;
+        ScenarioTarget target;
+        Value v;
+        std::string error;
+        bool malformed = false;
+        if (!ScriptedValue(s.target, s.value, &target, &v, &error) ||
+            !target.Write(host_.world(), v, &malformed, &error)) {
+            Log::Error("--set " + s.target + "=" + s.value + ": " + error);
+            return false;
+        }
+    }
+    return true;
+}
+
+void FrameDriver::WatchUntil() {
+    if (!options_.until || untilMetAt_ >= 0) return;
+    const CommandLine::Until& u = *options_.until;
+    ScenarioTarget target;
+    Value want, actual;
+    std::string error;
+    if (!ScriptedValue(u.target, u.value, &target, &want, &error)) {
+        Log::Error("--until " + u.target + "=" + u.value + ": " + error);
+        exitCode_ = 2;
+        done_ = true;
+        return;
+    }
+    if (!target.Read(host_.world(), &actual, &error) || !(actual == want)) return;
+    untilMetAt_ = frames_;
+    Log::Info("until: " + u.target + " = " + u.value + " at frame " + std::to_string(frames_));
+}
+
 double FrameDriver::Render(bool forScreenshot) {
     const int width = size_.width, height = size_.height;
     ui_.Clear();
@@ -296,7 +345,13 @@ bool FrameDriver::Frame() {
     const double dt = frames_ == 0 ? 0.0 : std::clamp(now - last_, 0.0, kMaxFrameSeconds);
     last_ = now;
     QueueScripted();
+    if (!ApplyScriptedSets()) {
+        exitCode_ = 2;
+        done_ = true;
+        return false;
+    }
     host_.RunFrame(dt);
+    WatchUntil();
 
     const double glSeconds = Render(false);
     if (takeScreenshot && !options_.dataDir.empty()) WriteKeyScreenshot();
@@ -330,6 +385,7 @@ bool FrameDriver::Frame() {
         benchCpu_.push_back(frameSeconds - glSeconds - (frameEnd - presentStart));
     }
     if (options_.frameLimit >= 0 && frames_ >= options_.frameLimit) done_ = true;
+    if (untilMetAt_ >= 0 && frames_ > untilMetAt_ + options_.until->after) done_ = true;
     if (options_.seconds && sinceStart >= *options_.seconds) done_ = true;
     if (host_.QuitRequested()) done_ = true;
     return !done_;
@@ -339,6 +395,11 @@ int FrameDriver::Finish() {
     if (finished_) return exitCode_;
     finished_ = true;
     done_ = true;
+    if (options_.until && untilMetAt_ < 0 && exitCode_ == 0) {
+        Log::Error("until: " + options_.until->target + " never equalled " + options_.until->value +
+                   " in " + std::to_string(frames_) + " frames");
+        exitCode_ = 1;
+    }
     if (!options_.screenshot.empty()) {
         Render(true);
         FrameImage image;

@@ -64,8 +64,10 @@ public:
         std::filesystem::path dataDir;     // the screenshot key writes under it; empty = nowhere
         std::vector<CommandLine::Click> clicks;  // scripted, through the platform's queue
         std::vector<CommandLine::KeyTap> keys;
-        std::string gpu;       // the GL driver's name, for the bench lines
-        double startedAt = 0;  // the platform clock when the runner began
+        std::vector<CommandLine::FieldSet> sets;  // scripted values, before the frame runs
+        std::optional<CommandLine::Until> until;  // ends the run once a value holds
+        std::string gpu;                          // the GL driver's name, for the bench lines
+        double startedAt = 0;                     // the platform clock when the runner began
         /// The options a window run's flags ask for.
         static Options From(const CommandLine& cl, const std::filesystem::path& dataDir);
     };
@@ -100,6 +102,10 @@ public:
 
 private:
     void QueueScripted();
+    // The --set values due this frame, and the --until watch after it; false
+    // (and the run ends with exit code 2) when a target or a value is not one.
+    bool ApplyScriptedSets();
+    void WatchUntil();
     double Render(bool forScreenshot);  // GL seconds
     void WriteKeyScreenshot();
 
@@ -119,6 +125,7 @@ private:
     bool done_ = false;
     bool finished_ = false;
     int exitCode_ = 0;
+    long long untilMetAt_ = -1;  // the frame the --until value first held
 };
 
 }  // namespace kv

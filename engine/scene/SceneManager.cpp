@@ -119,18 +119,9 @@ void SceneManager::Update() {
 }
 
 void SceneManager::EndFrame() {
+    if (pendingLoad_ && holdPlainLoads_) return;  // the window performs it after its fade
     if (pendingLoad_) {
-        pendingLoad_ = false;
-        const std::string name = std::move(pendingName_);
-        SceneLoader build(world_, content_);
-        build.BeginScene(name);
-        if (!build.RunToEnd()) {
-            Log::Error("scene '" + name + "' failed to load; " + KeptScene() + ":\n" +
-                       build.ErrorText());
-            build.Discard();
-            return;
-        }
-        SwitchIn(build, name);
+        PerformPendingLoad();
         return;
     }
     if (async_ && async_->build->Finished()) {
@@ -150,6 +141,21 @@ void SceneManager::EndFrame() {
         load->op->Advance(1.0f);
         load->op->done_ = true;
     }
+}
+
+void SceneManager::PerformPendingLoad() {
+    if (!pendingLoad_) return;
+    pendingLoad_ = false;
+    const std::string name = std::move(pendingName_);
+    SceneLoader build(world_, content_);
+    build.BeginScene(name);
+    if (!build.RunToEnd()) {
+        Log::Error("scene '" + name + "' failed to load; " + KeptScene() + ":\n" +
+                   build.ErrorText());
+        build.Discard();
+        return;
+    }
+    SwitchIn(build, name);
 }
 
 std::string SceneManager::KeptScene() const {

@@ -65,8 +65,18 @@ public:
 
     /// Once a frame after World::EndFrame: advances an asynchronous build by one slice.
     void Update();
-    /// Once a frame after Update: performs a pending load.
+    /// Once a frame after Update: performs a pending load (unless held).
     void EndFrame();
+
+    /// A window in play holds a plain load at its frame's end so the picture
+    /// can fade out first; the game runs no frame meanwhile and then gets the
+    /// load as if it had come at that frame's end. Off (the default) for
+    /// headless runs, scenarios and replays.
+    void SetHoldPlainLoads(bool hold) { holdPlainLoads_ = hold; }
+    /// A plain load requested and not yet performed.
+    bool PlainLoadWaiting() const { return pendingLoad_; }
+    /// Performs a waiting plain load now, held or not.
+    void PerformPendingLoad();
 
     /// Name and build index of the scene last switched in ("" and -1 before).
     const std::string& ActiveName() const { return activeName_; }
@@ -104,6 +114,7 @@ private:
     ContentLibrary& content_;
     std::string pendingName_;  // a synchronous load waiting for EndFrame
     bool pendingLoad_ = false;
+    bool holdPlainLoads_ = false;
     std::unique_ptr<AsyncLoad> async_;
     std::string activeName_;
     int activeIndex_ = -1;

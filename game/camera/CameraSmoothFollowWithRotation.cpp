@@ -19,6 +19,7 @@
 
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LazyInstance.h"
@@ -51,6 +52,15 @@ float LerpAngle(float a, float b, float t) {
 kv::Transform* At(const std::vector<kv::Ref<kv::Transform>>& list, std::size_t i) {
     return i < list.size() ? list[i].get() : nullptr;
 }
+
+// The wreck view: 22 m off and 9 m up (over the lineside trees and houses)
+// looks down 22 degrees, less than half the picture's height, so the horizon
+// runs across its upper part; it starts behind and to the right, on the
+// follow view's side.
+constexpr float kWreckDistance = 22.f;
+constexpr float kWreckHeight = 9.f;
+constexpr float kWreckSide = 40.f;
+constexpr float kWreckAim = 1.5f;  // the point looked at, above the engine's origin
 }  // namespace
 
 CameraSmoothFollowWithRotation* CameraSmoothFollowWithRotation::Instance() {
@@ -145,6 +155,7 @@ void CameraSmoothFollowWithRotation::LateStep() {
             cam->setRotation(tgt->rotation());
             break;
         case e_CAMERA_MODE::CrashView:
+            if (target.get() == wreckMark_.get()) PlaceWreckMark(false);  // the wreck still moves
             rotationOffSet.y += 0.25f;  // a slow orbit round the wreck
             Follow();
             if (!crashJolted_) {
@@ -214,9 +225,9 @@ void CameraSmoothFollowWithRotation::SetTargetForCameraToFollow() {
     switch (GlobalVariables::mCameraMode) {
         case e_CAMERA_MODE::FreeHandView:
             target = _tFreeHandView;
-            distance = 10;
-            height = 3.5f;
-            rotationOffSet = kv::Vec3(0, 10, 0);
+            distance = followDistance;
+            height = followHeight;
+            rotationOffSet = kv::Vec3(0, followTurn, 0);
             rotationDamping = 3;
             heightDamping = 2;
             break;
@@ -242,19 +253,33 @@ void CameraSmoothFollowWithRotation::SetTargetForCameraToFollow() {
             break;
         }
         case e_CAMERA_MODE::CrashView: {
-            kv::World* w = kv::World::Current();
-            kv::GameObject* wreckView = w ? w->FindByName("LevelFailedCameraView") : nullptr;
-            if (wreckView) {
-                _tLevelFailedView = &wreckView->transform();
-                target = _tLevelFailedView;
+            // Off to the side at a moderate height, looking at the engine: the
+            // wreck (or the train that ran out of time) in the middle and the
+            // horizon level across the picture. The scene's own viewpoint only
+            // serves a run without a train.
+            if (kv::Transform* mark = PlaceWreckMark(true)) {
+                target = mark;
             } else {
-                target = _tFreeHandView;
+                kv::World* w = kv::World::Current();
+                kv::GameObject* view = w ? w->FindByName("LevelFailedCameraView") : nullptr;
+                if (view) _tLevelFailedView = &view->transform();
+                target = view ? _tLevelFailedView : _tFreeHandView;
             }
-            distance = 15;
-            height = 15;
-            rotationOffSet = kv::Vec3(0, 0, 0);
+            distance = kWreckDistance;
+            height = kWreckHeight;
+            rotationOffSet = kv::Vec3(0, kWreckSide, 0);
             rotationDamping = 1;
             heightDamping = 2;
+            // At once: gliding there from the follow view would cross the train.
+            if (kv::Transform* at = target.get())
+                if (kv::Transform* cam = CameraTransform()) {
+                    const float yaw = at->eulerAngles().y - rotationOffSet.y;
+                    kv::Vec3 pos = at->position() + kv::QuatFromEuler(kv::Vec3(0, yaw, 0)) *
+                                                        kv::Vec3(0, 0, -distance);
+                    pos.y = at->position().y + height;
+                    cam->setPosition(pos);
+                    cam->LookAt(at->position());
+                }
             break;
         }
         case e_CAMERA_MODE::TrainFullView:
@@ -264,6 +289,34 @@ void CameraSmoothFollowWithRotation::SetTargetForCameraToFollow() {
         default:
             break;
     }
+}
+
+kv::Transform* CameraSmoothFollowWithRotation::PlayersEngine() {
+    TrainMovementScript* train = TrainMovementScript::Instance();
+    if (!train) return nullptr;
+    if (kv::Rigidbody* body = train->_EngineRigidBody.get()) return &body->transform();
+    if (kv::GameObject* engine = train->gameObject().FindChild("Engine"))
+        return &engine->transform();
+    return &train->transform();
+}
+
+kv::Transform* CameraSmoothFollowWithRotation::PlaceWreckMark(bool turn) {
+    kv::Transform* engine = PlayersEngine();
+    if (!engine) return nullptr;
+    kv::Transform* mark = wreckMark_.get();
+    if (!mark) {
+        mark = &gameObject().world().CreateObject("WreckView")->transform();
+        wreckMark_ = mark;
+        turn = true;
+    }
+    mark->setPosition(engine->position() + kv::Vec3(0, kWreckAim, 0));
+    if (turn) {
+        const kv::Vec3 f = engine->forward();
+        const float yaw =
+            std::abs(f.x) + std::abs(f.z) > 1e-4f ? glm::degrees(std::atan2(f.x, f.z)) : 0.f;
+        mark->setRotation(kv::QuatFromEuler(kv::Vec3(0, yaw, 0)));
+    }
+    return mark;
 }
 
 void CameraSmoothFollowWithRotation::SetCameraToStatic(kv::Transform* /*_targetTransform*/,
@@ -377,7 +430,9 @@ void CameraSmoothFollowWithRotation::Follow() {
     kv::Transform* cam = CameraTransform();
     if (!tgt || !cam) return;
     const float dt = static_cast<float>(kv::Time::deltaTime());
-    const kv::Vec3 at = tgt->position();
+    kv::Vec3 at = tgt->position();
+    if (followAside != 0 && tgt == _tFreeHandView.get())
+        at += kv::QuatFromEuler(kv::Vec3(0, tgt->eulerAngles().y, 0)) * kv::Vec3(followAside, 0, 0);
     const float wantedYaw = tgt->eulerAngles().y - rotationOffSet.y;
     const float wantedHeight = at.y + height;
     const float yaw = LerpAngle(cam->eulerAngles().y, wantedYaw, rotationDamping * dt);
@@ -399,6 +454,10 @@ KV_REGISTER_COMPONENT(CameraSmoothFollowWithRotation) {
     t.Field("_tLevelFailedView", &C::_tLevelFailedView);
     t.Field("distance", &C::distance);
     t.Field("height", &C::height);
+    t.Field("followDistance", &C::followDistance);
+    t.Field("followHeight", &C::followHeight);
+    t.Field("followTurn", &C::followTurn);
+    t.Field("followAside", &C::followAside);
     t.Field("rotationOffSet", &C::rotationOffSet);
     t.Field("rotationDamping", &C::rotationDamping);
     t.Field("heightDamping", &C::heightDamping);

@@ -32,6 +32,16 @@ public:
     kv::Ref<kv::Transform> _tLevelFailedView;
     float distance = 10;
     float height = 3.5f;
+    // The follow view: how far behind and how high over the train's anchor
+    // it rides, the degrees it is turned off the heading (from the right,
+    // behind the cab), and the metres to the right of the anchor it aims at.
+    // The race rides further back over the middle between its two lines,
+    // straight on, so the opponent level with the player is in the picture
+    // beside the player's train.
+    float followDistance = 10;
+    float followHeight = 3.5f;
+    float followTurn = 10;
+    float followAside = 0;
     kv::Vec3 rotationOffSet{0, 0, 0};
     float rotationDamping = 3;
     float heightDamping = 2;
@@ -79,6 +89,12 @@ private:
     void FreeHandInput();
     void DriverViewInput();
     void Follow();
+    // The crash, failure and time-out views look at the player's engine: a
+    // marker of the rig's own at the engine, turned only as the engine was
+    // heading when the view began, so a tumbling wreck never spins the camera.
+    kv::Transform* PlayersEngine();
+    kv::Transform* PlaceWreckMark(bool turn);
+    kv::Ref<kv::Transform> wreckMark_;
     bool InSwipeWindow(const kv::Vec3& p, bool inclusive) const;
 
     // Lag, sway and shake in the follow and driver's views: the offset last

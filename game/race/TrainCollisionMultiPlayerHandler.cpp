@@ -36,6 +36,7 @@
 #include "game/race/TrainMultiPlayerManager.h"
 #include "game/run/GamePlayManager.h"
 #include "game/run/LevelEnabler.h"
+#include "game/run/RunEnding.h"
 #include "game/track/InstructionTriggerScript.h"
 #include "game/track/OnTriggerFunctionalities.h"
 #include "game/track/TrainSignalHandler.h"
@@ -179,7 +180,7 @@ void TrainCollisionMultiPlayerHandler::OnTriggerEnter(const kv::TriggerEvent& e)
         case eTRIGGER_STATE::TrainSignalAlertExitMP:
             if (gm) gm->OnSignalBrokeMP();
             // The opponent running the red hands the player the race.
-            Decide(isAI, "signal passed at red");
+            Decide(isAI, kVerdictRedSignal);
             break;
         default:
             break;
@@ -288,9 +289,9 @@ void TrainCollisionMultiPlayerHandler::OnCollision(const kv::CollisionEvent& e) 
     if (!other) return;
     if (e.otherTag == "Obstacle") {
         Crash(e, *other);
-        Decide(isAI, "crash");
+        Decide(isAI, kVerdictCrash);
     } else if (e.otherTag == "RaceWin") {
-        Decide(!isAI, "finish line");
+        Decide(!isAI, kVerdictFinish);
     }
 }
 
@@ -342,7 +343,10 @@ void TrainCollisionMultiPlayerHandler::Decide(bool playerWins, const char* why) 
     GamePlayManager* gm = GamePlayManager::Instance();
     if (!gm) {
         kv::Log::Warning("race: no run controller to hand the verdict to");
-    } else if (playerWins) {
+        return;
+    }
+    gm->raceVerdict = why;  // the result's title says how it was decided
+    if (playerWins) {
         gm->OnLevelCompleted();
     } else {
         gm->OnLevelFailed();

@@ -197,6 +197,12 @@ void GamePlayManager::FindSceneObjects() {
         }
     }
     _LF_TotalCoins = Find("LF_TotalCoins");
+    _LC_Heading = Find("LC_Heading");
+    _LF_Heading = Find("LF_Heading");
+    _LC_Reason = Find("LC_Reason");
+    _LF_Reason = Find("LF_Reason");
+    EmptyText(_LC_Reason.get());
+    EmptyText(_LF_Reason.get());
 }
 
 void GamePlayManager::StartGamePlayAfterInitialCameraPos() {

@@ -115,6 +115,15 @@ public:
     kv::Ref<ButtonAnims> _RatePopUp;
     kv::Ref<ButtonAnims> _SharePopUp;
     kv::Ref<kv::GameObject> _LF_Title;
+    // The result pop-ups' titles and the line under each that says why the
+    // run ended (found by name; the scene's static titles stand without them).
+    kv::Ref<kv::GameObject> _LC_Heading;
+    kv::Ref<kv::GameObject> _LF_Heading;
+    kv::Ref<kv::GameObject> _LC_Reason;
+    kv::Ref<kv::GameObject> _LF_Reason;
+    /// Why the race rules decided the race (RunEnding.h's verdicts), handed
+    /// over with the verdict for the result's title.
+    std::string raceVerdict;
     kv::Ref<kv::GameObject> _LC_Rewards;
     kv::Ref<kv::GameObject> _LC_Distance;
     kv::Ref<kv::GameObject> _LF_Coins;
@@ -265,6 +274,10 @@ private:
     int NextPatternId() const;
     // The stop volume the engine rested in at the last station stop.
     kv::Ref<kv::BoxCollider> stationStopVolume_;
+    // What the failure pop-up's title and reason line will say, chosen when
+    // the failure became final.
+    std::string failTitle_;
+    std::string failLine_;
 };
 
 }  // namespace kovalane

@@ -39,6 +39,7 @@
 #include "game/run/GamePlayManager.h"
 #include "game/run/GameTimerHandler.h"
 #include "game/run/LevelData.h"
+#include "game/run/RunEnding.h"
 #include "game/run/internal/RunSupport.h"
 #include "game/train/TrainMovementScript.h"
 
@@ -250,6 +251,13 @@ void GamePlayManager::EnabledLevelCompletePopUp() {
     kv::Log::Info("EnabledLevelCompletePopUp");
     GlobalVariables::SetRunState(eGAME_STATE::LevelComplete, "result pop-up");
     _ExitState = static_cast<int>(eGAME_STATE::LevelComplete);
+    // The title names the level, or how the race was won.
+    const RunEndingText won =
+        IsRace() ? DescribeRunEnd(RunEndReason::RaceWon, 0, raceVerdict)
+                 : DescribeRunEnd(RunEndReason::LevelComplete,
+                                  IsCareer() ? levelselectionNew::OpenLevelNUm + 1 : 0);
+    ShowText(_LC_Heading, won.title);
+    ShowText(_LC_Reason, won.line);
     ShowPanel(*this, _LevelComplete);
     if (IsRace()) SetInviisbleLayer(_MapUI.get());
     SetInviisbleLayer(_GamePlayUI.get());
@@ -280,6 +288,20 @@ void GamePlayManager::OnLevelFailed() {
             return;
         }
     }
+    // What the failure pop-up will say ended the run.
+    {
+        std::string verdict = raceVerdict;
+        if (IsRace() && leftDuringPlay) verdict = kVerdictLeft;
+        if (IsRace() && mb_isTimeUp && verdict.empty()) verdict = kVerdictTime;
+        const RunEndReason why = IsRace()         ? RunEndReason::RaceLost
+                                 : leftDuringPlay ? RunEndReason::LeftTheRun
+                                 : mb_isTimeUp    ? RunEndReason::TimeOut
+                                                  : RunEndReason::Crash;
+        const RunEndingText ending =
+            DescribeRunEnd(why, IsCareer() ? levelselectionNew::OpenLevelNUm + 1 : 0, verdict);
+        failTitle_ = ending.title;
+        failLine_ = ending.line;
+    }
     // Final: the crash dialog, if it was up, has nothing left to count.
     CancelInvoke("StartCountDown");
     fillamount = 100;
@@ -308,6 +330,9 @@ void GamePlayManager::EnableLevelFailedPopUp() {
         RequestToCounter(_LF_Distance.get(), 0, InGameDistance, 1, 0.5f, "OnUpdateDistance");
         ShowText(_LF_Title, mb_isTimeUp ? "Time Out!" : "");
     }
+    if (!failTitle_.empty()) ShowText(_LF_Heading, failTitle_);
+    // After a time-out the row under the title is the "Time Out!" line.
+    ShowText(_LF_Reason, !race && mb_isTimeUp ? "" : failLine_);
     RequestToCounter(_LF_TotalCoins.get(), 0, static_cast<float>(GameManager::totalCoins), 1, 1,
                      "OnUpdateTotalCoin");
     InPlayArea = false;

@@ -307,6 +307,10 @@ void GamePlayManager::OnStaticCameraExit() {
 
 void GamePlayManager::OnLevelCrashed() {
     StopTrainImediatly();
+    // The crash dialog is shown over the wreck; a continue goes back to the
+    // view the player drove in.
+    if (iCameraCurrentView != 10) cameraOldTag = iCameraCurrentView;
+    SetCameraBasedOnTag(10);
     ShowPanel(*this, _LevelCrashed);
     levelCrashed = true;
     CancelInvoke("StartCountDown");
@@ -355,6 +359,7 @@ void GamePlayManager::StopTrainImediatly() {
 
 void GamePlayManager::TakeReverseDirection() {
     if (ButtonAnims* dialog = _LevelCrashed.get()) SetInviisbleLayer(&dialog->transform());
+    if (iCameraCurrentView == 10) SetCameraBasedOnTag(cameraOldTag);
     kv::Log::Info("--Change Direction to backwards");
     UnFreezeRigidBodies();
     f_DiffInSpeed = 1;

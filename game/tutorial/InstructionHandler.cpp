@@ -83,6 +83,10 @@ void InstructionHandler::Place(const kv::Vec3& at) {
     kv::Vec3& offset = transform().localPosition;
     offset.x = 0;
     offset.y = 0;
+    // A place's z is the hand's turn in degrees, counter-clockwise about its
+    // fingertip: the hand points at a control from the side where it covers
+    // no label (0 points up from below).
+    transform().setLocalEulerAngles(kv::Vec3(0, 0, at.z));
 }
 
 void InstructionHandler::Anchor(kv::Vec2 corner) {

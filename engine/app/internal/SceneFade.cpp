@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace kv {
@@ -25,6 +26,22 @@ void SceneFade::Update(long long switches, bool building, double now) {
         // A build that ended without a switch (it failed) clears the same way.
         darkness_ = std::max(0.0f, darkness_ - static_cast<float>(dt / kInSeconds));
     }
+}
+
+void SceneFade::Hold(float progress) {
+    darkness_ = std::max(darkness_, std::min(progress, 1.0f));
+}
+
+bool PlainLoadFadeOut::Hold(SceneManager& scenes, double seconds) {
+    if (!scenes.PlainLoadWaiting()) {
+        elapsed_ = 0;
+        return false;
+    }
+    elapsed_ += std::max(0.0, seconds);
+    if (elapsed_ < kSeconds) return true;
+    elapsed_ = 0;
+    scenes.PerformPendingLoad();
+    return false;
 }
 
 void SceneFade::Draw(UiDrawList& list, int width, int height) const {

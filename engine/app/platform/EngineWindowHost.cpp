@@ -28,10 +28,22 @@ class EngineHost : public WindowedHost {
 public:
     EngineHost(Engine& engine, const CommandLine& cl, RecordingSession* recording)
         : engine_(engine), fixedFrames_(cl.fixedFrames), recording_(recording) {}
+    /// The window closed: a load still fading out is performed now, as the
+    /// end of the frame that asked for it would have done, so the run ends in
+    /// the state a replay of it ends in.
+    void ReleaseHeldLoad() {
+        engine_.scenes().SetHoldPlainLoads(false);
+        engine_.scenes().PerformPendingLoad();
+    }
     // While the window is in the background the game stands still and is
     // silent, as a phone app does; nothing of the run is lost.
     void RunFrame(double realSeconds) override {
         const double seconds = fixedFrames_ ? 1.0 / 60.0 : realSeconds;
+        // While a held load fades out the game runs no frame, and no input
+        // frame begins: it meets the new scene, and whatever was pressed
+        // meanwhile, on its next frame, as a run without the fade (and a
+        // replay of this one) does.
+        if (holdLoads_ && !suspended_ && fadeOut_.Hold(engine_.scenes(), seconds)) return;
         if (!suspended_) {
             if (recording_) {
                 recording_->RunFrame(seconds);
@@ -43,6 +55,14 @@ public:
         // before the next engine frame belongs to that frame (and nothing
         // pressed while we stood still reads as fresh).
         engine_.input().BeginFrame();
+        // Plain loads fade out in play from here on (the scene the run starts
+        // in came at the end of the first frame, with nothing to fade from); a
+        // fixed-frame run keeps every window frame a game frame, so its
+        // scripted clicks land where they always did.
+        if (!holdLoads_ && !fixedFrames_ && !suspended_) {
+            holdLoads_ = true;
+            engine_.scenes().SetHoldPlainLoads(true);
+        }
     }
     void OnPlatformEvents(const PlatformEvents& events) {
         const bool away = events.focusLost || events.minimized;
@@ -67,10 +87,13 @@ public:
     World& world() override { return engine_.world(); }
     const GameClock* clock() const override { return &engine_.clock(); }
     InputState& input() override { return engine_.input(); }
+    float fadeOutProgress() const { return fadeOut_.progress(); }
 
 private:
     Engine& engine_;
     bool fixedFrames_ = false;
+    bool holdLoads_ = false;
+    PlainLoadFadeOut fadeOut_;
     RecordingSession* recording_ = nullptr;
     bool suspended_ = false;
 };
@@ -103,10 +126,11 @@ int RunWithHost(Engine& engine, const CommandLine& commandLine, WindowedHost& ho
     SaveNotice saveNotice;
     SceneFade fade;
     WindowedRunner::SetUiHook(
-        [&engine, &saveNotice, &fade](UiDrawList& list, int width, int height) {
+        [&engine, &saveNotice, &fade, engineHost](UiDrawList& list, int width, int height) {
             engine.ui().BuildDrawList(list, width, height);
             fade.Update(engine.scenes().switches(), engine.scenes().building(),
                         engine.clock().unscaledTime());
+            if (engineHost) fade.Hold(engineHost->fadeOutProgress());
             fade.Draw(list, width, height);  // over the game's interface, under the notices
             saveNotice.Update(engine.prefs().IsSaving(), engine.prefs().SaveProblem(),
                               engine.clock().unscaledTime());
@@ -126,7 +150,9 @@ int RunWithHost(Engine& engine, const CommandLine& commandLine, WindowedHost& ho
 
 int RunWindowed(Engine& engine, const CommandLine& commandLine, RecordingSession* recording) {
     EngineHost host(engine, commandLine, recording);
-    return RunWithHost(engine, commandLine, host, &host);
+    const int code = RunWithHost(engine, commandLine, host, &host);
+    host.ReleaseHeldLoad();
+    return code;
 }
 
 int RunWindowedReplay(Engine& engine, const CommandLine& commandLine, ReplayPlayer& replay) {

@@ -18,8 +18,10 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
+#include "engine/render/Camera.h"
 #include "engine/render/internal/RenderBackend.h"
 #include "engine/render/internal/Renderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -359,6 +361,45 @@ TEST_F(FrameDriverTest, APlayersConfigThatIsNotARegularFileIsNamedAndSkipped) {
     for (const kv::LogLine& line : kv::Log::LinesSince(from))
         named = named || line.text.find("config.json: not a regular file") != std::string::npos;
     EXPECT_TRUE(named);
+}
+
+}  // namespace
+
+namespace {
+
+// The picture aids: a value set at a frame, and a run that ends a few frames
+// after a value first holds; a moment that never comes, or a target that is
+// not one, fails the run instead of leaving a picture of the wrong moment.
+TEST_F(FrameDriverTest, ScriptedValuesAndTheUntilWatchEndTheRunAtTheirMoment) {
+    kv::Camera* camera = host_.world().CreateObject("Cam")->AddComponent<kv::Camera>();
+    camera->fieldOfView = 58;
+    struct Case {
+        const char* what;
+        std::vector<kv::CommandLine::FieldSet> sets;
+        kv::CommandLine::Until until;
+        long long frames;  // run by the end
+        int exit;
+    } cases[] = {
+        {"set at frame 2, seen then, three frames more",
+         {{"Camera.fieldOfView", "40", 2}},
+         {"Camera.fieldOfView", "40", 3},
+         6,
+         0},
+        {"never set: the frame limit, and a failure", {}, {"Camera.fieldOfView", "40", 0}, 20, 1},
+        {"not a target", {{"Nope.field", "1", 0}}, {"Camera.fieldOfView", "40", 0}, 0, 2},
+    };
+    for (const Case& c : cases) {
+        camera->fieldOfView = 58;
+        options_.frameLimit = 20;
+        options_.sets = c.sets;
+        options_.until = c.until;
+        kv::FrameDriver driver = Driver();
+        while (driver.Frame()) {
+        }
+        EXPECT_EQ(driver.frames(), c.frames) << c.what;
+        EXPECT_EQ(driver.Finish(), c.exit) << c.what;
+    }
+    EXPECT_EQ(camera->fieldOfView, 58.f) << "the last case set nothing";
 }
 
 }  // namespace

@@ -474,6 +474,34 @@ TEST_F(RecordReplayBinary, AWindowRunReplaysHeadlessAndInTheWindow) {
     EXPECT_EQ(HashIn(window.out, "replay:"), recorded) << window.out;
 }
 
+// In the window a plain load fades out first while the game stands still; the
+// game still meets the new scene on the frame after the one that asked, so a
+// run through the fly-by's menu button into the menu replays to its hash,
+// also when the window closes in the middle of the fade.
+TEST_F(RecordReplayBinary, AWindowRunThroughAFadedLoadReplaysToItsHash) {
+    if (!fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    for (const std::string frames : {"600", "70"}) {
+        SCOPED_TRACE(frames);
+        const std::string rec = Path(("faded-" + frames + ".json").c_str());
+        ProgramResult r = RunProgram(
+            {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x800x24", KovalanePath(), "--scene",
+             "FreeMode-Unlimited", "--frames", frames, "--no-ads", "--data-dir",
+             Path(("faded-data-" + frames).c_str()), "--record", rec, "--click", "440,740,60"},
+            {{"DISPLAY", ""}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string recorded = HashIn(r.out, "recording:");
+        ASSERT_EQ(recorded.size(), 16u) << r.out;
+        if (frames == "600") {
+            EXPECT_NE((r.out + r.err).find("scene 'GameUI' loaded"), std::string::npos)
+                << "the menu button should have loaded the menu\n"
+                << r.out;
+        }
+        ProgramResult headless = Run({"--headless", "--replay", rec});
+        EXPECT_EQ(headless.exitCode, 0) << headless.err << headless.out;
+        EXPECT_EQ(HashIn(headless.out, "replay:"), recorded) << headless.out;
+    }
+}
+
 TEST_F(RecordReplayBinary, AMismatchFailsAndABadFileIsExitTwo) {
     const std::string rec = Path("run.json");
     RecordShortRun(rec, "30");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/app/internal/SceneFade.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefabs.h"
@@ -69,6 +70,70 @@ TEST(SceneManagerTest, ALoadTakesEffectAtTheEndOfTheFrameAndTellsListeners) {
     host.Frame();
     EXPECT_EQ(kv::Scenes::ActiveName(), "Beta");
     EXPECT_EQ(told.size(), 1u);
+}
+
+// A window holds a plain load for its fade-out: the load waits through any
+// number of frame ends and then comes whole when the window performs it.
+TEST(SceneManagerTest, AHeldPlainLoadWaitsUntilItIsPerformed) {
+    SceneHost host(LoaderFixtureContent());
+    host.scenes.SetHoldPlainLoads(true);
+    ASSERT_TRUE(kv::Scenes::Load("Alpha"));
+    host.Frame();
+    host.Frame();
+    EXPECT_TRUE(host.scenes.PlainLoadWaiting());
+    EXPECT_EQ(kv::Scenes::ActiveName(), "");
+    host.scenes.PerformPendingLoad();
+    EXPECT_FALSE(host.scenes.PlainLoadWaiting());
+    EXPECT_EQ(kv::Scenes::ActiveName(), "Alpha");
+    EXPECT_NE(host.world.FindByName("Station"), nullptr);
+    host.scenes.PerformPendingLoad();  // nothing waits: nothing happens
+    EXPECT_EQ(host.scenes.switches(), 1);
+
+    // An asynchronous load is not held: its switch comes on its own frames.
+    auto op = host.scenes.LoadSceneAsync("Beta");
+    for (int i = 0; i < 20 && !op->isDone(); ++i) host.Frame();
+    EXPECT_EQ(kv::Scenes::ActiveName(), "Beta");
+}
+
+// The window's fade-out: the game runs no frame until the picture is black,
+// then the load is performed before the game's next frame. Nothing held,
+// nothing waits.
+TEST(SceneManagerTest, TheWindowsFadeOutHoldsTheGameUntilBlackThenLoads) {
+    SceneHost host(LoaderFixtureContent());
+    host.scenes.SetHoldPlainLoads(true);
+    kv::PlainLoadFadeOut fadeOut;
+    constexpr double kFrame = 1.0 / 60.0;
+    EXPECT_FALSE(fadeOut.Hold(host.scenes, kFrame)) << "no load, no hold";
+    EXPECT_EQ(fadeOut.progress(), 0.f);
+
+    ASSERT_TRUE(kv::Scenes::Load("Alpha"));
+    host.Frame();  // the frame that asked: its end holds the load
+    int held = 0;
+    float last = 0;
+    while (fadeOut.Hold(host.scenes, kFrame)) {
+        ++held;
+        EXPECT_GT(fadeOut.progress(), last) << "the fade only darkens";
+        last = fadeOut.progress();
+        EXPECT_EQ(kv::Scenes::ActiveName(), "") << "the load waits for the fade";
+        ASSERT_LT(held, 100);
+    }
+    EXPECT_EQ(held, static_cast<int>(kv::PlainLoadFadeOut::kSeconds / kFrame));
+    EXPECT_EQ(kv::Scenes::ActiveName(), "Alpha");
+    EXPECT_EQ(fadeOut.progress(), 0.f);
+
+    // A long stall does not stretch it: one frame past the fade performs it.
+    ASSERT_TRUE(kv::Scenes::Load("Beta"));
+    host.Frame();
+    EXPECT_FALSE(fadeOut.Hold(host.scenes, 1.0));
+    EXPECT_EQ(kv::Scenes::ActiveName(), "Beta");
+
+    // The fade drawn over the held frames grows with the hold.
+    kv::SceneFade fade;
+    fade.Update(1, false, 0.0);
+    fade.Hold(0.5f);
+    EXPECT_EQ(fade.darkness(), 0.5f);
+    fade.Hold(2.0f);
+    EXPECT_EQ(fade.darkness(), 1.0f);
 }
 
 TEST(SceneManagerTest, TheLastRequestOfAFrameWins) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/input/InputState.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
@@ -217,15 +219,14 @@ TEST_F(FreeHand, TheDriversViewLooksAsideNoFurtherThanTwentyDegrees) {
     EXPECT_EQ(rig->rotationOffSet, kv::Vec3(0));  // springs back
 }
 
-TEST_F(FreeHand, ViewSettingsFollowTheModeAndAMissingWreckViewOrbitsTheTrain) {
+TEST_F(FreeHand, ViewSettingsFollowTheMode) {
     struct Case {
         e_CAMERA_MODE mode;
         std::size_t anchor;
         float distance, height;
     } cases[] = {
         {e_CAMERA_MODE::StationView, 4, 10, 5},
-        {e_CAMERA_MODE::CrashView, 1, 15, 15},
-        {e_CAMERA_MODE::TrainFullView, 3, 15, 15},  // keeps distance and height
+        {e_CAMERA_MODE::TrainFullView, 3, 10, 5},  // keeps distance and height
     };
     for (const Case& c : cases) {
         GlobalVariables::mCameraMode = c.mode;
@@ -254,15 +255,37 @@ TEST_F(FreeHand, FixedCameraZonesAndTheWreckView) {
     rig->SetCameraToStatic(nullptr, static_cast<int>(e_CAMERA_MODE::DriverView));
     EXPECT_EQ(rig->target.get(), train.train->cameraPositions[0].get());
     EXPECT_TRUE(Near(CameraAt(), train.train->cameraPositions[0]->position()));
+}
 
-    kv::GameObject* wreck = h.Make("LevelFailedCameraView");
+// The crash, failure and time-out views: whatever the scene's own viewpoint
+// says (here far off, where the run began), the camera looks at the engine
+// from off to the side, its horizon level, even while the wreck tumbles.
+TEST_F(FreeHand, TheWreckViewFramesTheEngineWithALevelHorizon) {
+    kv::GameObject* start = h.Make("LevelFailedCameraView");
+    start->transform().setPosition(kv::Vec3(400, 20, -300));
+    kv::Transform& engine = train.train->transform();
+    engine.setPosition(kv::Vec3(30, 0, 900));
+    engine.setRotation(kv::QuatFromEuler(kv::Vec3(0, 35, 0)));
     GlobalVariables::mCameraMode = e_CAMERA_MODE::CrashView;
     rig->SetTargetForCameraToFollow();
-    EXPECT_EQ(rig->target.get(), &wreck->transform());
-    EXPECT_EQ(rig->_tLevelFailedView.get(), &wreck->transform());
     const float yaw = rig->rotationOffSet.y;
-    h.Frames(4);
-    EXPECT_FLOAT_EQ(rig->rotationOffSet.y, yaw + 1.f);  // a slow orbit, 0.25 a frame
+    for (int frame = 0; frame < 90; ++frame) {
+        if (frame == 30)  // thrown over: the engine rolls and slides on
+            engine.setRotation(kv::QuatFromEuler(kv::Vec3(20, 80, 95)));
+        if (frame >= 30) engine.setPosition(engine.position() + kv::Vec3(0.05f, 0, 0.1f));
+        h.Frames(1);
+        const kv::Transform& cam = cameraObject->transform();
+        const kv::Vec3 forward = glm::normalize(cam.forward());
+        const float pitch = glm::degrees(std::asin(-forward.y));
+        EXPECT_GT(pitch, 10.f) << "frame " << frame;
+        EXPECT_LT(pitch, camera->fieldOfView / 2 - 3) << "frame " << frame << ": no horizon";
+        EXPECT_NEAR(cam.right().y, 0.f, 1e-3f) << "frame " << frame << ": the horizon tilts";
+        const kv::Vec3 at = camera->WorldToScreenPoint(engine.position(), 1280, 800);
+        EXPECT_GT(at.z, 12.f) << "frame " << frame << ": too close to the wreck";
+        EXPECT_NEAR(at.x, 640.f, 200.f) << "frame " << frame;
+        EXPECT_NEAR(at.y, 400.f, 160.f) << "frame " << frame;
+    }
+    EXPECT_FLOAT_EQ(rig->rotationOffSet.y, yaw + 90 * 0.25f);  // a slow orbit, 0.25 a frame
 }
 
 // The race entry fee is taken once, when the player pays on the race page;

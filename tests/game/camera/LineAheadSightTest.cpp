@@ -34,6 +34,7 @@
 #include "game/camera/CameraSmoothFollowWithRotation.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/race/TrainMultiPlayerManager.h"
 #include "game/run/GamePlayManager.h"
 #include "game/train/TrainMovementScript.h"
 #include "support/EngineHarness.h"
@@ -129,20 +130,26 @@ protected:
         return best;
     }
 
+    // This train on the endless line on the autopilot, every pattern in turn.
+    PatternManager* DriveTheLine() {
+        kv::Random::Shared().Seed(11);
+        GlobalVariables::i_CurrentTrainSelected = GetParam();
+        Autopilot::Engage(AutopilotMode::Normal);
+        std::string error;
+        EXPECT_TRUE(h.engine().StartScene("FreeMode-Unlimited", &error)) << error;
+        h.Frames(2);
+        PatternManager* chain = PatternManager::Instance();
+        if (chain) chain->PatternsGeneration = ePATTERN_GENERATION::Queue;
+        return chain;
+    }
+
     EngineHarness h;
     kv::Renderer renderer;
 };
 
 TEST_P(LineAhead, TheFollowAndDriversViewsSeeTheLineAheadNotTheTrain) {
-    kv::Random::Shared().Seed(11);
-    GlobalVariables::i_CurrentTrainSelected = GetParam();
-    Autopilot::Engage(AutopilotMode::Normal);
-    std::string error;
-    ASSERT_TRUE(h.engine().StartScene("FreeMode-Unlimited", &error)) << error;
-    h.Frames(2);
-    PatternManager* chain = PatternManager::Instance();
+    PatternManager* chain = DriveTheLine();
     ASSERT_NE(chain, nullptr);
-    chain->PatternsGeneration = ePATTERN_GENERATION::Queue;  // every pattern, in turn
 
     int probes = 0, lineSeen = 0, laid = 0;
     std::set<std::string> wrong;
@@ -224,7 +231,103 @@ TEST_P(LineAhead, TheFollowAndDriversViewsSeeTheLineAheadNotTheTrain) {
     for (const std::string& w : wrong) EXPECT_EQ(w.find("train's own"), std::string::npos) << w;
 }
 
+// The station stop on every train: the middle of the picture is the train or
+// the platform's floor, never a canopy, a lamp post or a building, and the
+// doors on the platform side are in the picture with nothing in front of them.
+TEST_P(LineAhead, TheStationStopViewShowsThePlatformAndTheDoors) {
+    ASSERT_NE(DriveTheLine(), nullptr);
+    for (int f = 0; f < 60 * 400 && GlobalVariables::mGameState != eGAME_STATE::Station; ++f)
+        h.Frames(1);
+    ASSERT_EQ(GlobalVariables::mGameState, eGAME_STATE::Station) << "no station stop";
+    h.Frames(2);  // the station view stands on its anchor
+    ASSERT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::StationView);
+    TrainMovementScript* train = TrainMovementScript::Instance();
+    kv::Camera* camera = h.world().FindObjectOfType<kv::Camera>();
+    ASSERT_TRUE(train && camera);
+    const kv::Vec3 eye = camera->transform().position();
+
+    const kv::Vec3 axis = glm::normalize(camera->transform().forward());
+    const Hit middle = Probe(camera, axis, &train->gameObject());
+    const float middleY = (eye + axis * middle.distance).y;
+    EXPECT_TRUE(middle.owner == Owner::Train || (middle.name == "Platform" && middleY < 1.5f))
+        << "the middle of the picture is " << middle.name << " at " << middleY << " m";
+
+    GamePlayManager* gm = GamePlayManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    const std::string side = gm->mb_IsStationLeftSide ? "Door_L" : "Door_R";
+    int doors = 0, seen = 0;
+    std::string hidden;
+    for (kv::Transform* t : train->gameObject().GetComponentsInChildren<kv::Transform>(true)) {
+        if (t->gameObject().name().rfind(side, 0) != 0) continue;
+        ++doors;
+        const kv::Vec3 door = t->position();
+        const kv::Vec3 p = camera->WorldToScreenPoint(door, 1280, 800);
+        if (p.z <= 0 || p.x < 0 || p.x > 1280 || p.y < 0 || p.y > 800) continue;
+        const Hit hit = Probe(camera, glm::normalize(door - eye), &train->gameObject());
+        if (hit.owner == Owner::Train && hit.distance > glm::length(door - eye) - 0.6f)
+            ++seen;
+        else
+            hidden += " " + t->gameObject().name() + " (behind " + hit.name + ")";
+    }
+    ASSERT_GT(doors, 0);
+    EXPECT_GE(seen, std::min(doors, 4)) << seen << " of " << doors << " doors seen;" << hidden;
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryTrain, LineAhead, ::testing::Range(0, 7));
+
+// The race on the autopilot: whenever the two engines are level (within 12 m
+// along the line), the follow view holds the front of both, the player's and
+// the opponent's, in the picture side by side, and the line ahead with them.
+TEST(RaceFollowView, TheOpponentLevelWithThePlayerIsInThePictureBesideIt) {
+    EngineHarness h(KV_CONTENT_DIR);
+    kv::Random::Shared().Seed(5);
+    GlobalVariables::isMultiPlayerMode = true;
+    GlobalVariables::i_CurrentTrainSelected = 0;
+    Autopilot::Engage(AutopilotMode::Normal);
+    std::string error;
+    ASSERT_TRUE(h.engine().StartScene("MultiPlayerMode", &error)) << error;
+    h.Frames(2);
+    TrainMultiPlayerManager* race = TrainMultiPlayerManager::Instance();
+    ASSERT_NE(race, nullptr);
+    race->searchingTime = 1;
+    for (int s = 0; s < 40 && GlobalVariables::mGameState != eGAME_STATE::GamePlay; ++s)
+        h.Seconds(0.5);
+    ASSERT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay) << "the race never started";
+    kv::Renderer renderer;
+    int level = 0;
+    for (int step = 0; step < 120 && GlobalVariables::mGameState == eGAME_STATE::GamePlay; ++step) {
+        h.Seconds(0.25);
+        kv::GameObject* mine = race->newPlayerObject.get();
+        kv::GameObject* theirs = race->newPlayerObject2.get();
+        ASSERT_TRUE(mine && theirs);
+        kv::GameObject* myEngine = mine->FindChild("Engine");
+        kv::GameObject* theirEngine = theirs->FindChild("Engine");
+        ASSERT_TRUE(myEngine && theirEngine);
+        const kv::Vec3 me = myEngine->transform().position();
+        const kv::Vec3 them = theirEngine->transform().position();
+        const kv::Vec3 fwd = glm::normalize(myEngine->transform().forward());
+        if (std::abs(glm::dot(them - me, fwd)) > 12.f) continue;
+        if (GlobalVariables::mCameraMode != e_CAMERA_MODE::FreeHandView) continue;
+        ++level;
+        renderer.Prepare(h.world(), 1280, 800, nullptr);  // the frame as it would be drawn
+        kv::Camera* camera = h.world().FindObjectOfType<kv::Camera>();
+        ASSERT_NE(camera, nullptr);
+        // The front of each engine, over its leading bogie.
+        const kv::Vec3 front = fwd * 8.f + kv::Vec3(0, 2, 0);
+        for (const auto& [what, at] :
+             {std::pair<const char*, kv::Vec3>{"the player's engine", me + front},
+              {"the opponent's engine", them + front},
+              {"the line ahead", me + fwd * 40.f}}) {
+            const kv::Vec3 p = camera->WorldToScreenPoint(at, 1280, 800);
+            EXPECT_GT(p.z, 0) << what << " behind the camera at step " << step;
+            EXPECT_TRUE(p.x > 0 && p.x < 1280 && p.y > 0 && p.y < 800)
+                << what << " out of the picture at step " << step << " (" << p.x << ", " << p.y
+                << ")";
+        }
+    }
+    EXPECT_GE(level, 4) << "the trains were never level in the follow view";
+    GlobalVariables::isMultiPlayerMode = false;
+}
 
 }  // namespace
 }  // namespace kovalane

@@ -5,6 +5,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
@@ -259,6 +260,45 @@ TEST(levelselectionNew, ShortLevelTablesReadAsZero) {
     EXPECT_EQ(p.Detail(5), "0");
     EXPECT_EQ(p.Detail(6), "00:00");
     EXPECT_EQ(GlobalVariables::iCurrentLevel, 3);
+}
+
+}  // namespace
+}  // namespace kovalane
+
+namespace kovalane {
+namespace {
+
+// The menu as shipped: each unlocked level card shows three star slots with
+// the stars the profile holds for the level lit over them; a locked card
+// shows its lock and no slots.
+TEST(LevelCards, TheShippedMenuShowsEarnedStarsOverEmptySlots) {
+    kv::testing::EngineHarness h{KV_CONTENT_DIR};
+    kv::Prefs::SetInt("UnloackedLevelsCount", 3);
+    kv::Prefs::SetInt("TotalLevelsToUnlock", 3);
+    kv::Prefs::SetInt("StarsGainedInEachLevel1", 2);
+    kv::Prefs::SetInt("StarsGainedInEachLevel2", 3);
+    GlobalVariables::iMenuEnableIndex = 5;
+    ASSERT_TRUE(kv::Scenes::Load("GameUI"));
+    h.Frames(3);
+    auto shown = [&](const std::string& path) {
+        kv::GameObject* o =
+            h.world().FindByPath("MenuCanvas/LevelPage/LevelScroll/LevelContent/" + path, true);
+        EXPECT_NE(o, nullptr) << path;
+        return o && o->activeInHierarchy();
+    };
+    struct Case {
+        int level, stars;
+        bool unlocked;
+    } cases[] = {{1, 2, true}, {2, 3, true}, {3, 0, true}, {4, 0, false}, {10, 0, false}};
+    for (const Case& c : cases) {
+        const std::string card = "Level" + std::to_string(c.level) + "/";
+        for (int s = 1; s <= 3; ++s) {
+            EXPECT_EQ(shown(card + "Star" + std::to_string(s)), s <= c.stars) << card << s;
+            EXPECT_EQ(shown(card + "Unlocked/StarSlots/Slot" + std::to_string(s)), c.unlocked)
+                << card << s;
+        }
+        EXPECT_EQ(shown(card + "Lock"), !c.unlocked) << card;
+    }
 }
 
 }  // namespace

@@ -91,13 +91,15 @@ struct EventScene {
         alert = Make<kv::Text>(h, "CrashResetAlert");
 
         complete = Panel("LevelComplete");
-        for (const char* name : {"LC_RewardEarned", "LC_TotalCoins", "_LC_Distance", "LC_XPEarned"})
+        for (const char* name : {"LC_RewardEarned", "LC_TotalCoins", "_LC_Distance", "LC_XPEarned",
+                                 "LC_Heading", "LC_Reason"})
             Make<kv::Text>(h, name, {}, &complete->gameObject());
         for (int i = 0; i < 3; ++i)
             lcStars[i] =
                 Make<kv::Image>(h, "LC_Star" + std::to_string(i + 1), {}, &complete->gameObject());
         failed = Panel("LevelFailed");
-        for (const char* name : {"LF_Title", "LF_Coins", "LF_Distance", "LF_TotalCoins"})
+        for (const char* name :
+             {"LF_Title", "LF_Coins", "LF_Distance", "LF_TotalCoins", "LF_Heading", "LF_Reason"})
             Make<kv::Text>(h, name, {}, &failed->gameObject());
         crashed = Panel("LevelCrashed");
         resume = Make<kv::Image>(h, "ResumeImage", {}, &crashed->gameObject());

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/time/Time.h"
+#include "game/levels/levelselectionNew.h"
 #include "game/run/LevelEnabler.h"
+#include "game/run/RunEnding.h"
 #include "game/run/RunEventsFixture.h"
 
 namespace kovalane::testing {
@@ -242,6 +244,81 @@ TEST(RunFailed, ATimeOutSaysSoAndARaceLossStoresNoDistance) {
         EXPECT_EQ(kv::Prefs::GetInt(PrefKeys::distance), 0);
         EXPECT_EQ(s.gm->_LF_Coins.get(), nullptr) << "a race has no run coins to show";
     }
+}
+
+// The result pop-ups' titles name what happened and the line under them
+// why, for each way a run can end; after a time-out the line under the title
+// is the "Time Out!" row and the reason line stays empty.
+TEST(ResultTitles, EachWayARunFailsNamesItself) {
+    struct Case {
+        const char* what;
+        RunMode mode;
+        bool timeUp, left;
+        const char* verdict;
+        const char* title;
+        const char* line;
+        const char* timeOut;
+    } cases[] = {
+        {"career crash", RunMode::Career, false, false, "", "Level 3: crashed",
+         "The train hit an obstacle on the line", ""},
+        {"career time-out", RunMode::Career, true, false, "", "Level 3: out of time", "",
+         "Time Out!"},
+        {"endless crash", RunMode::Endless, false, false, "", "Crashed",
+         "The train hit an obstacle on the line", ""},
+        {"endless left", RunMode::Endless, false, true, "", "Run ended", "You left the run", ""},
+        {"race red signal", RunMode::Race, false, false, kVerdictRedSignal, "Race lost",
+         "You ran a red signal", ""},
+        {"race crash", RunMode::Race, false, false, kVerdictCrash, "Race lost",
+         "Your train crashed", ""},
+        {"race rival first", RunMode::Race, false, false, kVerdictFinish, "Race lost",
+         "Your rival reached the finish first", ""},
+        {"race clock", RunMode::Race, true, false, "", "Race lost", "The race clock ran out", ""},
+        {"race left", RunMode::Race, false, true, "", "Race lost", "You left the race", ""},
+    };
+    const int openBefore = levelselectionNew::OpenLevelNUm;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EventScene s(c.mode);
+        levelselectionNew::OpenLevelNUm = 2;
+        s.gm->mb_isTimeUp = c.timeUp;
+        s.gm->raceVerdict = c.verdict;
+        if (c.left) {
+            GamePlayManager::InPlayArea = true;
+            GlobalVariables::SetRunState(eGAME_STATE::LevelFailed, "test set-up");
+        } else {
+            s.gm->levelCrashed = true;  // past the crash dialog: the failure is final
+        }
+        s.gm->OnLevelFailed();
+        s.h.Seconds(0.6);
+        ASSERT_TRUE(EventScene::Shown(s.failed));
+        EXPECT_EQ(s.TextOf("LF_Heading"), c.title);
+        EXPECT_EQ(s.TextOf("LF_Reason"), c.line);
+        if (c.mode != RunMode::Race) {
+            EXPECT_EQ(s.TextOf("LF_Title"), c.timeOut);
+        }
+    }
+    levelselectionNew::OpenLevelNUm = openBefore;
+}
+
+TEST(ResultTitles, ACompletedLevelNamesItsNumberAndARaceHowItWasWon) {
+    const int openBefore = levelselectionNew::OpenLevelNUm;
+    {
+        EventScene s(RunMode::Career);
+        levelselectionNew::OpenLevelNUm = 2;
+        s.gm->Levels_LevelCompleted();
+        EXPECT_EQ(s.TextOf("LC_Heading"), "Level 3 complete");
+        EXPECT_EQ(s.TextOf("LC_Reason"), "");
+    }
+    for (const auto& [verdict, line] : {std::pair{kVerdictFinish, "You reached the finish first"},
+                                        std::pair{kVerdictRedSignal, "Your rival ran a red signal"},
+                                        std::pair{kVerdictCrash, "Your rival crashed"}}) {
+        EventScene s(RunMode::Race);
+        s.gm->raceVerdict = verdict;
+        s.gm->OnLevelCompleted();
+        EXPECT_EQ(s.TextOf("LC_Heading"), "Race won!") << verdict;
+        EXPECT_EQ(s.TextOf("LC_Reason"), line) << verdict;
+    }
+    levelselectionNew::OpenLevelNUm = openBefore;
 }
 
 TEST(RunFailed, AFailureWhileTheRunIsHeldIsIgnored) {
