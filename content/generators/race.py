@@ -49,11 +49,12 @@ LOOP_LEN = 4 * LOOP_R * math.sin(math.radians(LOOP_A))
 # hills beyond, the valley's sides rising far out; a level band carries the
 # crossing's road right across. The strip starts behind the coaches.
 GROUND_FROM, GROUND_LENGTH = -300.0, 3400.0
-# Its hills are long and gentle, so rows 20 m apart draw them, in long
-# chunks. It reaches 450 m each side, where the mountains drawn with the sky
-# take over: on a software renderer every ridge further out is drawn again
-# behind the nearer ones, chunk after chunk along the line.
-LAND = Terrain(length=GROUND_LENGTH, left=450, right=450, corridor=13, flat_left=100, flat_right=100, hills=26, seed=21,
+# Its hills are long and low, so rows 20 m apart draw them, in long chunks.
+# It reaches 300 m each side, where the mountains drawn with the sky take
+# over: on a software renderer every ridge further out, and every tall one,
+# is drawn again behind the nearer ones, chunk after chunk along the line
+# (450 m and hills of 26 m cost the race's two-core frame a third more).
+LAND = Terrain(length=GROUND_LENGTH, left=300, right=300, corridor=13, flat_left=100, flat_right=100, hills=12, seed=21,
                row_spacing=20,
                features=[feature("Level", LINES["P"]["crossing"] - 4.5 - GROUND_FROM, LINES["P"]["crossing"] + 4.5 - GROUND_FROM, 20, 0)])
 
