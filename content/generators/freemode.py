@@ -13,7 +13,7 @@ origin, the others wait out of sight until the chain calls them.
 import os, random, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from sceneobjects import content_path, daylight, look, obj, rgb, shape, write_json  # noqa: E402
+from sceneobjects import content_path, daylight, leaves_emitter, look, obj, rgb, shape, spray_emitter, write_json  # noqa: E402
 from runkit import run_objects  # noqa: E402
 from patterns import GROUND_Y, ORDER, TIMES, manager, pattern_objects  # noqa: E402
 from terrain import Terrain  # noqa: E402
@@ -37,16 +37,12 @@ cam_comps = [{"type": "Camera", "fieldOfView": 58, "nearClip": 0.3, "farClip": 1
 if GAME:
     cam_comps.append({"type": "CameraSmoothFollowWithRotation", "distance": 10, "height": 3.5,
                       "rotationOffSet": [0, 10, 0], "rotationDamping": 3, "heightDamping": 2, "enabled": False})
-# Ambient effects ride with the camera so they are always in view: sea spray
-# for the seaside, falling leaves for the towns, fields and woods.
-spray = [obj("Drop_%d" % k, (round(rnd.uniform(-3, 3), 2), round(rnd.uniform(-1.5, 2), 2), round(rnd.uniform(3, 9), 2)),
-             [{"type": "MeshRenderer", "mesh": "Box", "size": [0.04, 0.35, 0.04], "color": rgb(0.85, 0.92, 1, 0.55)}])
-         for k in range(24)]
-leaves = [obj("Leaf_%d" % k, (round(rnd.uniform(-3, 3), 2), round(rnd.uniform(-1.5, 2), 2), round(rnd.uniform(3, 9), 2)),
-              [{"type": "MeshRenderer", "mesh": "Box", "size": [0.14, 0.02, 0.1], "color": rgb(0.85, 0.5 + 0.1 * (k % 3), 0.15, 0.9)}],
-              rot=[rnd.randint(0, 60), rnd.randint(0, 360), 0])
-          for k in range(18)]
-effects = obj("Effects", children=[obj("Spray", active=False, children=spray), obj("Leaves", active=False, children=leaves)])
+# The pattern themes' weather rides ahead of the camera: sea spray for the
+# seaside, falling leaves for the towns, fields and woods.
+effects = obj("Effects", children=[spray_emitter(), leaves_emitter()])
+# The draws the old fixed drops and leaves took, so the lead-in's trees keep their places.
+for _ in range(24 * 3): rnd.uniform(0, 1)
+for _ in range(18): rnd.uniform(0, 1), rnd.uniform(0, 1), rnd.uniform(0, 1), rnd.randint(0, 60), rnd.randint(0, 360)
 pos1 = (28, 11, 82)
 objects.append(obj("Main Camera", pos1, cam_comps, rot=look(pos1, (0, 1.2, 12)), children=[effects]))
 objects += daylight()

@@ -18,7 +18,7 @@ station, signals, crossings) lies beyond 40 m, where the chain already
 counts this pattern as the one under the train.
 """
 import copy, math, os
-from sceneobjects import content_path, list_scene, read_json, write_json
+from sceneobjects import content_path, leaves_emitter, list_scene, read_json, spray_emitter, write_json
 from props import station_props
 from terrain import Terrain, feature
 L = 300.0
@@ -648,7 +648,7 @@ def manager(mode):
     """The chaining manager of a scene that holds every pattern."""
     return obj("PatternManager", comps=[{"type": "PatternManager", "PatternsGeneration": mode, "Patterns": ORDER,
         "skyboxes": [{"skyTopColor": SKIES[n][0], "skyHorizonColor": SKIES[n][1], "fogColor": SKIES[n][2]} for n in ORDER],
-        "particles": ["Effects/Spray", "Effects/Leaves"]}])
+        "particles": ["Camera/Effects/Spray", "Camera/Effects/Leaves"]}])
 
 
 def pattern_objects():
@@ -663,10 +663,9 @@ if __name__ == "__main__":
     def scene(sname, mode):
         objs = [obj("Sky", comps=[{"type": "RenderSettings"}]),
                 obj("Sun", [0, 50, 0], [50, -30, 0], comps=[{"type": "Light"}]),
-                obj("Camera", [12, 8, -25], [12, -20, 0], comps=[{"type": "Camera", "farClip": 900}]),
+                obj("Camera", [12, 8, -25], [12, -20, 0], comps=[{"type": "Camera", "farClip": 900}],
+                    children=[obj("Effects", children=[spray_emitter(), leaves_emitter()])]),
                 obj("LevelData", comps=[{"type": "LevelData", "mi_Level": 2, "mf_TimeInSec": [TIMES[n] for n in ORDER]}]),
-                obj("Effects", children=[obj("Spray", active=False, comps=[box([60, 0.05, 60], [0.7, 0.75, 0.85, 0.6])]),
-                                         obj("Leaves", active=False, comps=[box([60, 0.05, 60], [0.8, 0.55, 0.2, 0.8])])]),
                 manager(mode)] + pattern_objects()
         write_json(content_path("scenes", sname + ".json"), {"name": sname, "objects": objs})
     scene("FreeMode-Random", "Random"); scene("FreeMode-Queue", "Queue")

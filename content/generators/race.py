@@ -436,9 +436,13 @@ for k, (p, t) in enumerate(flyby):
 objects.append(obj("LevelFailedCameraView", (30, 18, START_Z + 40), rot=look((30, 18, START_Z + 40), (7, 1, START_Z))))
 objects.append(obj("PlayerStart", (0, RAIL_Y, START_Z)))
 objects.append(obj("OpponentStart", (LINE_GAP, RAIL_Y, START_Z)))
-objects.append(obj("CrashSmoke", active=False, children=[
-    obj("Puff_%d" % i, (math.sin(i * 2.1) * 1.5, 1 + i * 0.6, math.cos(i * 2.1) * 1.5),
-        [mesh("Box", [1.6, 1.6, 1.6], rgb(0.25, 0.24, 0.23, 0.8))]) for i in range(5)]))
+# The smoke a crashed train trails: made at the hit on the engine, so the
+# puffs it leaves stay in the air where the engine tumbled past.
+objects.append(obj("CrashSmoke", active=False, comps=[{
+    "type": "ParticleEmitter", "look": "Puff", "rate": 6, "maxParticles": 24, "lifetime": 3.5,
+    "startSize": 1.0, "endSize": 3.6, "startColor": rgb(0.3, 0.29, 0.28, 0.7), "startColorAlt": rgb(0.42, 0.4, 0.38, 0.6),
+    "endColor": rgb(0.55, 0.54, 0.52, 0), "velocity": [0, 1.8, 0], "velocitySpread": [0.6, 0.4, 0.6],
+    "gravity": [0, 0.3, 0], "drag": 0.6, "spawnBox": [2, 1, 2], "seed": 21}]))
 
 objects.append(obj("Railway", children=[line_objects(k, v) for k, v in LINES.items()]))
 objects.append(finish_gantry())

@@ -287,7 +287,7 @@ def run_objects(game=True, start_point="Station/StartPoint", level_data=None, ti
                                                                        "_iMaximumRewards": 100}))] if game else None))
     sources = [("ButtonSource", "click", False, 1.0), ("ButtonSource2", "click2", False, 1.0), ("Music", "music", True, 0.3),
                ("HornSource", "horn", False, 1.0), ("BreakSource", "brake", False, 0.8), ("TrainSource", "engine_idle", True, 0.7),
-               ("CrashSource", "crash", False, 1.0), ("FailedSource", "jingle_failed", False, 1.0),
+               ("CrashSource", "crash", False, 0.65), ("FailedSource", "jingle_failed", False, 1.0),
                ("CompletedSource", "jingle_complete", False, 1.0)]
     objects.append(obj("SoundController", comps=[comp("SoundController", _ButtonSource="SoundController/ButtonSource",
                                                       _ButtonSource2="SoundController/ButtonSource2",

@@ -16,6 +16,29 @@ from sceneobjects import content_path, look, obj, rgb, shape, write_json  # noqa
 
 OUT = content_path("prefabs", "trains")
 FLOOR = 1.2
+WIRE = 5.5            # the contact wire above the rail (TrackMesh's wireHeight)
+WIRE_HALF = 0.045     # half the wire's thickness: the pan head rubs its underside
+PAN_BASE = 0.33       # pantograph base frame to the top of its pan head, beyond its height
+SMALL_PARTS_LOD = 90  # wheels, bogies, doors and lamps: not drawn past this distance
+HEAD_LENS, TAIL_LENS = [1.0, 0.97, 0.82, 1], [0.95, 0.1, 0.05, 1]
+
+
+def far(distance=SMALL_PARTS_LOD):
+    """A renderer that draws its shape up to `distance` and nothing beyond:
+    a wheel 90 m off is a pixel or two, yet each of its faces costs a set-up."""
+    return {"type": "MeshRenderer", "mesh": "Generated", "lodDistance": distance}
+
+
+def spin(radius, **kw):
+    """The wheel turns as its car rolls (the game's WheelSpin)."""
+    return [dict({"type": "WheelSpin", "radius": radius}, **kw)] if GAME else []
+
+
+def lamp(name, pos, lens, radius=0.12, back=False):
+    """A head or tail lamp: its own small mesh, named HeadLamp_* or TailLamp_*,
+    its lens in HEAD_LENS or TAIL_LENS, so whatever lights lamps finds them."""
+    return obj(name, pos, [far(), shape("Lamp", radius=radius, bodyColor=rgb(0.12, 0.12, 0.13), accentColor=lens)],
+               rot=[0, 180, 0] if back else None)
 GAME = "--no-game" not in sys.argv  # the game's own components; --no-game leaves them out (shapes and physics only)
 
 
@@ -34,12 +57,12 @@ class Train:
         kids = []
         for j, dz in enumerate((base / 2, -base / 2)):
             wn = "Wheel_%d" % (j + 1)
-            kids.append(obj(wn, (0, radius, dz), [shape("WheelSet", radius=radius, count=spokes, detail=10,
-                                                        bodyColor=wheel_colour or rgb(0.3, 0.3, 0.32),
-                                                        accentColor=rgb(0.78, 0.78, 0.8))]))
+            kids.append(obj(wn, (0, radius, dz), [far(), shape("WheelSet", radius=radius, count=spokes, detail=8,
+                                                               bodyColor=wheel_colour or rgb(0.3, 0.3, 0.32),
+                                                               accentColor=rgb(0.78, 0.78, 0.8))] + spin(radius)))
             wheels.append("%s/%s/%s" % (car_path, name, wn))
         self.wheel_sets.append(("%s/%s" % (car_path, name), wheels))
-        return obj(name, (0, 0, z), [shape("Bogie", length=base, radius=radius,
+        return obj(name, (0, 0, z), [far(), shape("Bogie", length=base, radius=radius,
                                            bodyColor=colour or rgb(0.2, 0.2, 0.22), accentColor=rgb(0.55, 0.5, 0.2))],
                    kids)
 
@@ -48,10 +71,15 @@ class Train:
         for side, sx in (("L", -1), ("R", 1)):
             for part, dz in (("F", 0.33), ("B", -0.33)):
                 n = "Door_%s%s_%d" % (side, part, len(self.doors) + 1)
-                kids.append(obj(n, (sx * (half_width + 0.045), FLOOR + 1.0, z + dz),
-                                [shape("DoorLeaf", length=0.64, height=1.95, bodyColor=colour, windowColor=window,
-                                       accentColor=rgb(0.2, 0.2, 0.2))]))
+                leaf = [far(), shape("DoorLeaf", length=0.64, height=1.95, bodyColor=colour, windowColor=window,
+                                     accentColor=rgb(0.2, 0.2, 0.2))]
+                if GAME:
+                    leaf.append({"type": "DoorSlide"})
+                kids.append(obj(n, (sx * (half_width + 0.045), FLOOR + 1.0, z + dz), leaf))
                 names[side + part] = "%s/%s" % (car_path, n)
+            # The dark doorway the leaves uncover, just inside them.
+            kids.append(obj("Doorway_%s_%d" % (side, len(self.doors) + 1), (sx * (half_width - 0.02), FLOOR + 1.0, z),
+                            [dict(box((0.05, 2.05, 1.36), rgb(0.07, 0.07, 0.08)), lodDistance=SMALL_PARTS_LOD)]))
         for side, sx in (("L", -1), ("R", 1)):
             p = "DoorPoint_%s_%d" % (side, len(self.doors) + 1)
             kids.append(obj(p, (sx * (half_width + 1.6), 0.3, z)))
@@ -75,13 +103,20 @@ class Train:
             self.door_set(path, kids, dz, w / 2, car.get("doorColor", car["body"].get("bodyColor")),
                           car["body"].get("windowColor", rgb(0.12, 0.16, 0.22)))
         for k, pz in enumerate(car.get("pantographs", [])):
-            kids.append(obj("Pantograph_%d" % (k + 1), (0, car["body"].get("height", 4.0) + 0.05, pz),
-                            [shape("Pantograph", height=1.3, bodyColor=rgb(0.25, 0.25, 0.27))]))
-        if car.get("tailLamps"):
+            # Raised until its pan head rubs the underside of the contact wire.
+            base = car["body"].get("height", 4.0) + 0.05
+            kids.append(obj("Pantograph_%d" % (k + 1), (0, base, pz),
+                            [shape("Pantograph", height=round(WIRE - WIRE_HALF - base - PAN_BASE, 3),
+                                   bodyColor=rgb(0.25, 0.25, 0.27))]))
+        body_desc = car["body"]
+        cab = body_desc.get("cabEnds", 0) if body_desc.get("shape", "CarBody") == "CarBody" else 0
+        for end, bit in ((1, 1), (-1, 2)):
+            if cab & bit:
+                kids += cab_lamps(car, end)
+        if car.get("tailLamps") and not cab & 2:
             for sx in (-1, 1):
-                kids.append(obj("TailLamp_%s" % ("L" if sx < 0 else "R"), (sx * (w / 2 - 0.45), FLOOR + 0.6, -L / 2 - 0.05),
-                                [shape("Lamp", radius=0.12, bodyColor=rgb(0.15, 0.15, 0.15), accentColor=rgb(0.95, 0.1, 0.05))],
-                                rot=[0, 180, 0]))
+                kids.append(lamp("TailLamp_%s" % ("L" if sx < 0 else "R"), (sx * (w / 2 - 0.45), FLOOR + 0.6, -L / 2 - 0.05),
+                                 TAIL_LENS, back=True))
         body = dict(car["body"])
         kids.insert(0, obj("Body", comps=[shape(body.pop("shape", "CarBody"), length=L, width=w, **body)]))
         # A soft shadow on the ballast under the car, fading out past its sides.
@@ -126,11 +161,6 @@ class Train:
                 comps.append({"type": "TrainWheelsScript", "IsLeftWheel": k % 2 == 0, "f_DragSpeed": 0.5})
             children.append(obj(name, (0, r, az), comps))
             self.wheel_bodies.append(name)
-        # Every bogie's visible wheels follow the engine's wheel bodies in turn.
-        wheel_comps = []
-        for bogie_path, wheels in self.wheel_sets:
-            cols = [self.wheel_bodies[(j) % len(self.wheel_bodies)] for j in range(len(wheels))]
-            wheel_comps.append((bogie_path, cols, wheels))
         # Lamps and cab lights; camera anchors on the engine.
         L = eng["length"]
         front = L / 2
@@ -141,21 +171,30 @@ class Train:
         w2 = eng.get("width", 2.9) / 2
         style, nose = body.get("noseStyle", "Flat"), body.get("frontNose", 0)
         if body.get("shape") == "SteamLoco":
-            lamps = [(0, FLOOR + 0.35 + 0.85 * 1.6 + 0.35, front - 0.9 + 0.86)]
+            lamps = [STEAM_TOP_LAMP]
         elif style == "Pointed" and nose > 0:
             half = w2 * (1 - 0.84 * 0.75 ** 1.7)
-            lamps = [(sx * (half + 0.02), FLOOR + 0.5, front - nose * 0.25) for sx in (-1, 1)]
+            lamps = [(sx * (half - 0.04), FLOOR + 0.5, front - nose * 0.25) for sx in (-1, 1)]
         else:
             lw = (w2 * 0.86 if nose > 0 else w2) - 0.35
             lamps = [(sx * lw, FLOOR + (0.45 if nose > 0 else 0.55), front + 0.09) for sx in (-1, 1)]
+        lamps = [(x, y, z + 0.03) for x, y, z in lamps]
         glow = [obj("Beam_%d" % (k + 1), p, [shape("Lamp", radius=0.16, bodyColor=rgb(1, 0.97, 0.75),
                                                     accentColor=rgb(1, 1, 0.9))])
                 for k, p in enumerate(lamps)]
-        head = obj("HeadLight", children=glow)
+        # Off until the train switches them on (as it does at the start of a run),
+        # so a parked train in the garage shows its lamps unlit.
+        head = obj("HeadLight", children=glow, active=False)
         seat = s.get("seat", (-0.55, FLOOR + 1.75, front - s.get("seatBack", 1.6)))
         cab_view = cab_interior(seat, eng.get("width", 2.9), body.get("accentColor", DARK))
-        cab = obj("CabLight", (0, FLOOR + 2.55, seat[2] + 0.4),
-                  [{"type": "MeshRenderer", "mesh": "Box", "size": [0.8, 0.08, 0.5], "color": rgb(1, 0.85, 0.5)}])
+        # Under the cab roof: a long nose comes down low over the driver.
+        cab_y = FLOOR + 2.55
+        if style == "Pointed" and nose > 0:
+            t = max(0.0, (seat[2] + 0.4 - (front - nose)) / nose)
+            cab_y = min(cab_y, FLOOR + (body.get("height", 4.0) - FLOOR) * (1 - 0.72 * t ** 1.15) - 0.25 * t * t - 0.2)
+        cab = obj("CabLight", (0, cab_y, seat[2] + 0.4),
+                  [{"type": "MeshRenderer", "mesh": "Box", "size": [0.8, 0.08, 0.5], "color": rgb(1, 0.85, 0.5)}],
+                  active=False)
         self.lights = ["Engine/HeadLight", "Engine/CabLight"]
         total = -z + cars[-1]["length"] / 2 + L / 2
         mid = -(total / 2 - L / 2)
@@ -212,16 +251,37 @@ class Train:
                 "fullScaleSpeed": round(s["maxSpeed"] * 1.25, -1),
             })
             root_comps.append({"type": "TrainSoundMixer"})
-            for bogie_path, cols, wheels in wheel_comps:
-                # The TrainWheels component sits on the bogie itself.
-                pass
         root = obj("Train_%d" % self.i, comps=root_comps, children=children)
-        if GAME:
-            for bogie_path, cols, wheels in wheel_comps:
-                node = find(root, bogie_path)
-                node.setdefault("components", []).append(
-                    {"type": "TrainWheels", "_WheelColliders": cols, "_Wheels": wheels})
         return {"name": "Train_%d" % self.i, "root": root}
+
+def cab_lamps(car, end):
+    """Head and tail lamps on a cab end (end 1 the front, -1 the rear): where
+    the body's shape leaves room for them, as the shell's builder shapes it."""
+    body = car["body"]
+    w2, L = car.get("width", 2.9) / 2, car["length"]
+    style = body.get("noseStyle", "Flat")
+    nose = body.get("frontNose", 0) if end > 0 else body.get("rearNose", 0)
+    tag, back, z_end = ("F" if end > 0 else "B"), end < 0, end * L / 2
+    out = []
+    if style == "Pointed" and nose > 0:
+        # In the nose's flanks, three quarters of the way out.
+        half = w2 * (1 - 0.84 * 0.75 ** 1.7)
+        z = z_end - end * nose * 0.25
+        for sx, side in ((-1, "L"), (1, "R")):
+            out.append(lamp("HeadLamp_%s%s" % (tag, side), (sx * (half - 0.04), FLOOR + 0.5, z), HEAD_LENS, 0.1, back))
+            out.append(lamp("TailLamp_%s%s" % (tag, side), (sx * (half - 0.06), FLOOR + 0.27, z - end * 0.12), TAIL_LENS,
+                            0.06, back))
+        return out
+    lw = (w2 * 0.86 if nose > 0 else w2) - 0.35
+    y = FLOOR + (0.45 if nose > 0 else 0.55)
+    z = z_end + end * 0.05
+    for sx, side in ((-1, "L"), (1, "R")):
+        out.append(lamp("HeadLamp_%s%s" % (tag, side), (sx * lw, y, z), HEAD_LENS, 0.14, back))
+        out.append(lamp("TailLamp_%s%s" % (tag, side), (sx * (lw - 0.36), y, z), TAIL_LENS, 0.08, back))
+    if nose <= 0 or style == "Flat":
+        out.append(lamp("HeadLamp_%sT" % tag, (0, body.get("height", 4.0) - 0.25, z), HEAD_LENS, 0.12, back))
+    return out
+
 
 def box(size, colour):
     return {"type": "MeshRenderer", "mesh": "Box", "size": [round(v, 3) for v in size], "color": colour}
@@ -263,13 +323,9 @@ def cab_interior(seat, width, accent):
         ]),
         obj("BrakeLamp", (sx + 0.5, sy - 0.31, sz + 0.99), [box((0.06, 0.06, 0.02), rgb(0.32, 0.08, 0.07))]),
     ]
-    return obj("Cab", children=kids)
-
-def find(root, path):
-    node = root
-    for part in path.split("/"):
-        node = next(c for c in node.get("children", []) if c["name"] == part)
-    return node
+    # Shut until the driver's view opens it (CabGauges): nowhere else may the
+    # cab's frame show through the shell, the garage's turntable included.
+    return obj("Cab", children=kids, active=False)
 
 # ---------------------------------------------------------------- liveries
 WHITE = rgb(0.95, 0.95, 0.93)
@@ -314,14 +370,40 @@ intercity = {
 
 GREEN_STEAM, BRASS, RED_STEAM = rgb(0.09, 0.30, 0.17), rgb(0.85, 0.68, 0.25), rgb(0.72, 0.09, 0.07)
 MAROON, CREAM = rgb(0.45, 0.08, 0.1), rgb(0.92, 0.86, 0.7)
-steam_parts = [
-    obj("Driver_%d" % (k + 1), (0, 0.85, z), [shape("WheelSet", radius=0.85, count=8, detail=14,
-                                                    bodyColor=RED_STEAM, accentColor=RED_STEAM)])
-    for k, z in enumerate((2.0, 0.1, -1.8))
-] + [
-    obj("PonyWheel", (0, 0.45, 4.6), [shape("WheelSet", radius=0.45, count=4, detail=10, bodyColor=RED_STEAM,
-                                            accentColor=RED_STEAM)]),
-]
+DRIVERS = (2.0, 0.1, -1.8)
+STEAM_TOP_LAMP = (0, 3.06, 6.13)  # on the smokebox door, above its centre
+CRANK = 0.3  # the side rods' crank pins, out from the drivers' axles
+
+
+def steam_running_gear():
+    """Three pairs of red drivers, the pony truck ahead of them, the side rods
+    that couple the drivers (carried round on their cranks as they turn), and
+    the head lamps on the buffer beam."""
+    parts = []
+    for k, z in enumerate(DRIVERS):
+        rod = {}
+        if k in (0, 2):
+            # Driver 1 carries the left rod, driver 3 the right one: all three turn alike.
+            rod = {"_CouplingRod": "Engine/SideRod_%s" % ("L" if k == 0 else "R"), "crankRadius": CRANK}
+        parts.append(obj("Driver_%d" % (k + 1), (0, 0.85, z),
+                         [far(), shape("WheelSet", radius=0.85, count=8, detail=14, bodyColor=RED_STEAM,
+                                       accentColor=RED_STEAM)] + spin(0.85, **rod)))
+    parts.append(obj("PonyWheel", (0, 0.45, 4.6), [far(), shape("WheelSet", radius=0.45, count=4, detail=10,
+                                                                bodyColor=RED_STEAM, accentColor=RED_STEAM)]
+                     + spin(0.45)))
+    span = DRIVERS[0] - DRIVERS[-1]
+    for sx, side in ((-1, "L"), (1, "R")):
+        parts.append(obj("SideRod_%s" % side, (sx * 0.93, 0.85, (DRIVERS[0] + DRIVERS[-1]) / 2 + CRANK),
+                         [dict(box((0.06, 0.12, span + 0.3), rgb(0.62, 0.63, 0.66)), lodDistance=SMALL_PARTS_LOD)]))
+        parts.append(lamp("HeadLamp_F%s" % side, (sx * 0.95, 1.48, 6.2), HEAD_LENS, 0.12))
+    parts.append(lamp("HeadLamp_FT", STEAM_TOP_LAMP, HEAD_LENS, 0.14))
+    # The chimney's smoke: the puffs start at its lip.
+    if GAME:
+        parts.append(obj("Smoke", (0, 4.3, 5.65), [{"type": "SteamSmoke"}]))
+    return parts
+
+
+steam_parts = steam_running_gear()
 steam = {
     "cars": [
         {"length": 12.5, "width": 2.8, "mass": 70000, "bogies": False, "parts": steam_parts,
@@ -342,13 +424,23 @@ steam = {
 DGREEN, YEL = rgb(0.12, 0.36, 0.22), rgb(0.96, 0.78, 0.1)
 diesel_parts = [
     obj("Grille_%s%d" % ("L" if sx < 0 else "R", k), (sx * 1.47, 2.9, z),
-        [shape("Grille", length=2.6, height=1.0, count=12, bodyColor=rgb(0.1, 0.1, 0.1), accentColor=rgb(0.3, 0.3, 0.3))])
+        [far(), shape("Grille", length=2.6, height=1.0, count=12, bodyColor=rgb(0.1, 0.1, 0.1), accentColor=rgb(0.3, 0.3, 0.3))])
     for sx in (-1, 1) for k, z in enumerate((2.0, -1.4, -4.8))
+]
+# The diesel's roof, what the follow view sees most of: two radiator fans
+# over the cooling group and the exhaust stack ahead of them.
+diesel_parts += [
+    obj("RoofFan_%d" % (k + 1), (0, 4.06, z), [{"type": "MeshRenderer", "mesh": "Cylinder", "size": [1.3, 0.12, 1.3],
+                                               "segments": 10, "color": rgb(0.12, 0.12, 0.13)}])
+    for k, z in enumerate((3.2, 5.4))
+] + [
+    obj("Exhaust", (0.45, 4.2, -1.9), [{"type": "MeshRenderer", "mesh": "Cylinder", "size": [0.36, 0.4, 0.36],
+                                      "segments": 8, "color": rgb(0.08, 0.08, 0.08)}]),
 ]
 diesel = {
     "cars": [
         {"length": 20, "width": 2.95, "mass": 80000, "parts": diesel_parts, "pantographs": [],
-         "body": emu_body(DGREEN, YEL, YEL, 1, 0.0, "Flat", pitch=0, boxes=3, roof=rgb(0.3, 0.32, 0.3), h=4.0)},
+         "body": emu_body(DGREEN, YEL, YEL, 1, 0.0, "Flat", pitch=0, boxes=1, roof=rgb(0.3, 0.32, 0.3), h=4.0)},
         coach(23, emu_body(DGREEN, rgb(0.9, 0.88, 0.8), YEL, pitch=1.8, h=4.0), [9.4, -9.4], mass=34000),
         coach(23, emu_body(DGREEN, rgb(0.9, 0.88, 0.8), YEL, pitch=1.8, h=4.0), [9.4, -9.4], mass=34000),
         coach(23, emu_body(DGREEN, rgb(0.9, 0.88, 0.8), YEL, pitch=1.8, h=4.0), [9.4, -9.4], mass=34000,

@@ -13,7 +13,7 @@ the run starts on pattern 0 without a timer.
 import os, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from sceneobjects import content_path, list_scene, obj, rgb, write_json  # noqa: E402
+from sceneobjects import content_path, leaves_emitter, list_scene, obj, rain_emitter, rgb, write_json  # noqa: E402
 from runkit import run_objects  # noqa: E402
 from patterns import GROUND_Y, HILL_GRADE, SKIES as PATTERN_SKIES  # noqa: E402
 from terrain import Terrain  # noqa: E402
@@ -58,23 +58,20 @@ objects = [
                                                     "ambientColor": rgb(0.46, 0.44, 0.48)}]),
 ]
 cam = (9, 6, -14 + SHIFT)
+# The weather the patterns switch on rides ahead of the camera.
 objects.append(obj("Main Camera", cam, rot=[14, -30, 0], comps=[
     {"type": "Camera", "fieldOfView": 58, "nearClip": 0.3, "farClip": 900},
     {"type": "CameraSmoothFollowWithRotation", "distance": 10, "height": 3.5, "rotationOffSet": [0, 10, 0],
-     "rotationDamping": 3, "heightDamping": 2, "enabled": False}]))
+     "rotationDamping": 3, "heightDamping": 2, "enabled": False}],
+    children=[obj("Effects", children=[rain_emitter(), leaves_emitter()])]))
 # A short fly-by round the waiting train, then the driver gets control.
 for k, (p, r) in enumerate([((9, 6, -14), [14, -30, 0]), ((-7, 3, 6), [8, 60, 0]), ((4, 4.5, -6), [12, -20, 0])]):
     objects.append(obj("Pos%d" % (k + 1), (p[0], p[1], p[2] + SHIFT), rot=r))
 objects.append(obj("LevelFailedCameraView", (14, 12, -10 + SHIFT), rot=[28, -45, 0]))
-objects.append(obj("Effects", children=[
-    obj("Rain", active=False, comps=[{"type": "MeshRenderer", "mesh": "Box", "size": [60, 0.05, 60],
-                                      "color": [0.7, 0.75, 0.85, 0.6]}]),
-    obj("Leaves", active=False, comps=[{"type": "MeshRenderer", "mesh": "Box", "size": [60, 0.05, 60],
-                                        "color": [0.8, 0.55, 0.2, 0.8]}])]))
 objects.append(obj("PatternManager", comps=[{
     "type": "PatternManager", "PatternsGeneration": "Queue", "Patterns": ORDER,
     "skyboxes": [{"skyTopColor": SKIES[n][0], "skyHorizonColor": SKIES[n][1], "fogColor": SKIES[n][2]} for n in ORDER],
-    "particles": ["Effects/Rain", "Effects/Leaves"]}]))
+    "particles": ["Main Camera/Effects/Rain", "Main Camera/Effects/Leaves"]}]))
 for k, n in enumerate(ORDER):
     inst = {"prefab": "patterns/" + n, "name": n}
     if k == 0:

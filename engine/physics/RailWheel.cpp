@@ -19,9 +19,10 @@ void RailWheel::Derail() {
 }
 
 void RailWheel::Rerail() {
+    // Asked back before a derailment took effect, it simply stays on.
+    derailRequested_ = false;
     if (onRail_) return;
     wantsRail_ = true;
-    derailRequested_ = false;
 }
 
 void RailWheel::OnEnable() {

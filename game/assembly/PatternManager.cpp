@@ -162,7 +162,10 @@ void PatternManager::RequestToEnableEffect(int _currentPattern, bool isTunnelEnt
     else if (_currentPattern == 2)
         which = 0;
     if (which < 0 || which >= static_cast<int>(particles.size())) return;
-    if (kv::GameObject* o = particles[static_cast<std::size_t>(which)].get()) o->SetActive(true);
+    if (kv::GameObject* o = particles[static_cast<std::size_t>(which)].get()) {
+        o->SetActive(true);
+        kv::Log::Info("effect on: " + o->name());
+    }
 }
 
 void PatternManager::ApplySky(int patternId) {

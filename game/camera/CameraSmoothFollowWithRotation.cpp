@@ -160,7 +160,7 @@ void CameraSmoothFollowWithRotation::LateStep() {
             Follow();
             if (!crashJolted_) {
                 crashJolted_ = true;
-                feel_.Kick(0.45f);  // the impact shakes the picture, then it settles
+                feel_.Kick(0.8f);  // the impact shakes the picture hard, then it settles
             }
             felt_ = feel_.Jolted(dt);
             cam->setPosition(cam->position() + felt_);

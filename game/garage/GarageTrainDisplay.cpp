@@ -12,14 +12,15 @@
 namespace kovalane {
 namespace {
 
-// What a train on show keeps: what draws it. Everything else (bodies, rail
-// wheels, colliders, the drive, lamps that would light the hall) is taken
-// off before any of it has run, so a parked train neither falls, rolls nor
-// asks for a rail.
+// What a train on show keeps: what draws it, and a steam engine's idling
+// smoke. Everything else (bodies, rail wheels, colliders, the drive, lamps
+// that would light the hall) is taken off before any of it has run, so a
+// parked train neither falls, rolls nor asks for a rail.
 bool KeptOnShow(const kv::Component& c) {
     if (!c.type()) return false;
     const std::string_view name = c.type()->name;
-    return name == "Transform" || name == "MeshRenderer" || name == "ShapeBuilder";
+    return name == "Transform" || name == "MeshRenderer" || name == "ShapeBuilder" ||
+           name == "SteamSmoke";
 }
 
 void StripBelow(kv::GameObject& o, kv::World& world) {

@@ -34,6 +34,7 @@
 #include "game/camera/TrainStaticCamera.h"
 #include "game/core/GlobalVariables.h"
 #include "game/race/TrainMultiPlayerManager.h"
+#include "game/rewards/SoundController.h"
 #include "game/run/GamePlayManager.h"
 #include "game/run/LevelEnabler.h"
 #include "game/run/RunEnding.h"
@@ -45,6 +46,7 @@
 #include "game/train/TrainAIEnableOnTrigger.h"
 #include "game/train/TrainBreakScript.h"
 #include "game/train/TrainMovementScript.h"
+#include "game/train/TrainWreck.h"
 
 namespace kovalane {
 
@@ -303,28 +305,9 @@ void TrainCollisionMultiPlayerHandler::Crash(const kv::CollisionEvent& e,
     if (TrainMovementScript* movement = _trainMovementScript.get())
         movement->OnCollisionDisableLimits();
     CreateParticleOnCollision(at);
-    kv::GameObject* view =
-        gameObject().world().CreateObject("LevelFailedCameraView", &gameObject());
-    view->transform().setPosition(at);
-    // Off the rails: the engine and the coaches fall where the crash throws them.
-    kv::GameObject& train = TrainRoot(gameObject());
-    for (kv::RailWheel* wheel : train.GetComponentsInChildren<kv::RailWheel>()) wheel->Derail();
-    kv::StartRoutine(*this, ieTumble(&train));
-}
-
-// A derailment takes effect at the next physics step; the throw comes after
-// it, or the rail would take the spin back.
-kv::Routine TrainCollisionMultiPlayerHandler::ieTumble(kv::Ref<kv::GameObject> train) {
-    co_await kv::WaitSeconds{0.05};
-    kv::GameObject* root = train.get();
-    if (!root) co_return;
-    int n = 0;
-    for (kv::Rigidbody* body : root->GetComponentsInChildren<kv::Rigidbody>()) {
-        // Alternate the roll so the coaches fold like a concertina.
-        const float side = (n++ % 2 == 0) ? 1.f : -1.f;
-        body->setAngularVelocity(kv::Vec3(0.6f * side, 0.5f * side, 2.2f * side));
-        body->setVelocity(body->velocity() + kv::Vec3(2.5f * side, 3.5f, 0));
-    }
+    if (SoundController* sounds = SoundController::Instance()) sounds->TrainCrash();
+    // Off the rails: the engine and the coaches are thrown where the crash sends them.
+    TrainWreck::Wreck(TrainRoot(gameObject()), at);
 }
 
 void TrainCollisionMultiPlayerHandler::Decide(bool playerWins, const char* why) {

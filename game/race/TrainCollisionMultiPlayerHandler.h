@@ -51,7 +51,6 @@ protected:
 
 private:
     void Crash(const kv::CollisionEvent& e, kv::GameObject& obstacle);
-    kv::Routine ieTumble(kv::Ref<kv::GameObject> train);
     /// Ends the race once: true for a player's win.
     void Decide(bool playerWins, const char* why);
     std::string TrainName() const;

@@ -4,6 +4,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/LazyInstance.h"
 #include "engine/scene/Reflection.h"
+#include "engine/time/Time.h"
 #include "game/core/GlobalVariables.h"
 #include "game/rewards/TrainSoundFeel.h"
 #include "game/run/GamePlayManager.h"
@@ -73,6 +74,7 @@ void SoundController::PlayStationChime() {
 }
 void SoundController::TrainCrash() {
     Play(_TrainCrash);
+    crashedAt_ = kv::Time::unscaledTime();
 }
 
 void SoundController::PlayBreakSound() {
@@ -118,11 +120,19 @@ void SoundController::TrainSlowSound() {
 void SoundController::TrainFastSound() {
     PlayRunningLoop(TrainSpeed, 1.f);
 }
+// A race decided by a crash has its jingle start with the bang: under it,
+// softly, or the two would add up past full scale.
+void SoundController::PlayVerdict(const kv::Ref<kv::AudioSource>& source, const std::string& clip) {
+    kv::AudioSource* s = source.get();
+    if (!s) return;
+    const bool underCrash = kv::Time::unscaledTime() - crashedAt_ < kCrashRings;
+    s->PlayOneShot(clip, underCrash ? kJingleUnderCrash : 1.f);
+}
 void SoundController::PlayLevelFailed() {
-    PlayOnce(_LevelFailed, _LFClip);
+    PlayVerdict(_LevelFailed, _LFClip);
 }
 void SoundController::PlayLevelComplete() {
-    PlayOnce(_LevelCompleted, _LCClip);
+    PlayVerdict(_LevelCompleted, _LCClip);
 }
 
 KV_REGISTER_COMPONENT(SoundController) {

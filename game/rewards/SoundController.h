@@ -55,12 +55,19 @@ public:
     void PlayLevelFailed();
     void PlayLevelComplete();
 
+    /// Seconds after a crash in which a verdict jingle plays softly, under
+    /// the crash still ringing, so the two together never clip.
+    static constexpr double kCrashRings = 2.8;
+    static constexpr float kJingleUnderCrash = 0.4f;
+
 protected:
     void OnCreate() override;
 
 private:
     void PlayEngineLoop(const std::string& clip, float pitch);
     void PlayRunningLoop(const std::string& clip, float pitch);
+    void PlayVerdict(const kv::Ref<kv::AudioSource>& source, const std::string& clip);
+    double crashedAt_ = -1e9;  // unscaled time of the last crash sound
 };
 
 }  // namespace kovalane

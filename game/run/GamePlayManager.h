@@ -240,6 +240,7 @@ public:
     void VWatchedContinue();
     void StopTrainImediatly();
     void TakeReverseDirection();
+    void PutTheWreckBack();
     void ChangeToNormalDirection();
     void freezeRigidBodies();
     void UnFreezeRigidBodies();

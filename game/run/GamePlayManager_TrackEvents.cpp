@@ -47,6 +47,7 @@
 #include "game/train/AIWayPointMovement.h"
 #include "game/train/TrainBreakScript.h"
 #include "game/train/TrainMovementScript.h"
+#include "game/train/TrainWreck.h"
 #include "game/train/internal/ForeignFields.h"
 
 namespace kovalane {
@@ -361,6 +362,7 @@ void GamePlayManager::TakeReverseDirection() {
     if (ButtonAnims* dialog = _LevelCrashed.get()) SetInviisbleLayer(&dialog->transform());
     if (iCameraCurrentView == 10) SetCameraBasedOnTag(cameraOldTag);
     kv::Log::Info("--Change Direction to backwards");
+    PutTheWreckBack();
     UnFreezeRigidBodies();
     f_DiffInSpeed = 1;
     isReverse = true;
@@ -373,6 +375,13 @@ void GamePlayManager::TakeReverseDirection() {
     if (AIWayPointMovement* traffic = TrafficOf(TrainCollisionHandler::AiMovingTrainCollider.get()))
         traffic->OnRequestToSetInitialPosition();
     if (kv::Text* alert = crashResetAlertText.get()) alert->gameObject().SetActive(true);
+}
+
+// A continue after a wreck: every car back where it stood when it hit, on the rails.
+void GamePlayManager::PutTheWreckBack() {
+    TrainMovementScript* train = _trainMovementScript.get();
+    if (!train) train = TrainMovementScript::Instance();
+    if (TrainWreck* wreck = train ? TrainWreck::Of(train->gameObject()) : nullptr) wreck->Restore();
 }
 
 void GamePlayManager::ChangeToNormalDirection() {

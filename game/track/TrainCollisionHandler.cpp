@@ -31,6 +31,7 @@
 #include "game/train/AIWayPointMovement.h"
 #include "game/train/TrainAIEnableOnTrigger.h"
 #include "game/train/TrainMovementScript.h"
+#include "game/train/TrainWreck.h"
 
 namespace kovalane {
 
@@ -181,8 +182,13 @@ void TrainCollisionHandler::OnCollision(const kv::CollisionEvent& e) {
     if (box && !box->enabled()) return;
 
     if (SoundController* sounds = SoundController::Instance()) sounds->TrainCrash();
-    CreateParticleOnCollision(e.contactPoints.empty() ? obstacle->transform().position()
-                                                      : e.contactPoints.front());
+    const kv::Vec3 at =
+        e.contactPoints.empty() ? obstacle->transform().position() : e.contactPoints.front();
+    CreateParticleOnCollision(at);
+    // The train leaves the rails and tumbles; a paid continue puts it back
+    // (GamePlayManager::PutTheWreckBack).
+    if (auto* train = gameObject().GetComponentInParent<TrainMovementScript>())
+        TrainWreck::Wreck(train->gameObject(), at);
     if (box) box->setEnabled(false);
     disabledCollider = box;
     kv::Log::Info("--ObstacleName: " + obstacle->name());

@@ -11,6 +11,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/run/GamePlayManager.h"
 #include "game/train/TrainMovementScript.h"
+#include "game/train/TrainWreck.h"
 
 namespace kovalane {
 namespace {
@@ -191,6 +192,12 @@ void TrainSoundMixer::Step() {
     }
     g_driving = this;
     TrainSoundBoard* board = Board();
+    // A wrecked train has no motor and no wheels on the rails: the crash
+    // sounds alone. It still holds the sound, so the fixed loops stay off.
+    if (TrainWreck::Of(train->gameObject())) {
+        board->Silence();
+        return;
+    }
     if (const GamePlayManager* gm = GamePlayManager::Instance()) {
         // Entering a crossing's horn zone sets its bells ringing.
         if (gm->mb_HornEnabled && !wasInCrossingZone_) board->RingBells(crossingBellSeconds);

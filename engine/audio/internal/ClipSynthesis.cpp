@@ -544,9 +544,11 @@ AudioClip Click2(int rate) {
 }
 
 // An impact, then metal landing: a boom, a burst of noise and clangs of
-// inharmonic partials, with debris rumbling away.
+// inharmonic partials, with debris rumbling away, and under it all the
+// scrape of a car sliding on its side: a grinding hiss and a screech that
+// falls as the wreck slows, stuttering as steel sticks and slips.
 AudioClip Crash(int rate) {
-    Track t(rate, 2.5, false);
+    Track t(rate, 2.8, false);
     Random rng(0xC7A5);
     Note boom;
     boom.frequency = 60;
@@ -574,6 +576,29 @@ AudioClip Crash(int rate) {
     for (int i = 0; i < t.size(); ++i) {
         const double time = double(i) / rate;
         t.data[std::size_t(i)] += 0.8f * float(std::exp(-time / 0.7)) * debris(White(rng));
+    }
+    constexpr double kScrapeFrom = 0.12, kScrapeTo = 2.6;
+    Note screech;
+    screech.start = kScrapeFrom;
+    screech.frequency = 1650;
+    screech.length = kScrapeTo - kScrapeFrom - 0.5;
+    screech.attack = 0.15;
+    screech.release = 0.5;
+    screech.glide = -0.45;
+    screech.vibratoHz = 9;
+    screech.vibratoDepth = 0.02;
+    screech.amplitude = 0.12f;
+    AddNote(t, screech, {{1, 1}, {2.31, 0.35f}});
+    BandPass grind(2300, 5, rate);
+    BandPass rasp(850, 2, rate);
+    for (int i = 0; i < t.size(); ++i) {
+        const double time = double(i) / rate;
+        const float hiss = grind(White(rng)) + 0.6f * rasp(White(rng));
+        if (time < kScrapeFrom || time > kScrapeTo) continue;
+        const double rise = std::min(1.0, (time - kScrapeFrom) / 0.12);
+        const double fall = 1 - (time - kScrapeFrom) / (kScrapeTo - kScrapeFrom);
+        const double stutter = 0.65 + 0.35 * std::sin(kTwoPi * 23 * time + 3 * std::sin(time * 5));
+        t.data[std::size_t(i)] += float(1.3 * rise * fall * stutter) * hiss;
     }
     return Finish("crash", t, 0.9f);
 }

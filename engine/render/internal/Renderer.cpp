@@ -21,6 +21,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Lightmaps.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/internal/FontAtlas.h"
 #include "engine/render/internal/NullRenderBackend.h"
@@ -59,6 +60,7 @@ struct Renderer::Gathered {
     // What the one pass over the world found, reused every frame.
     std::vector<Camera*> cameras;  // active and enabled, by depth
     std::vector<MeshRenderer*> renderers;
+    std::vector<ParticleEmitter*> emitters;
     RenderSettings* settings = nullptr;  // the first active one
     Light* light = nullptr;              // the first active one
     std::vector<Object> objects;
@@ -66,6 +68,12 @@ struct Renderer::Gathered {
     std::unordered_map<std::uint64_t, std::uint32_t> batchOf;
     std::vector<std::uint32_t> batchFill;
     UiDrawList folded;  // the interface with its full-screen veils folded in
+    // One camera's particles of each look, with their depth for the blend order.
+    struct Sprite {
+        float depth;
+        DrawInstance instance;
+    };
+    std::vector<Sprite> sprites[3];
 };
 
 namespace {
@@ -134,6 +142,46 @@ void EncloseSphere(Vec3& centre, float& radius, const Vec3& otherCentre, float o
     radius = grown;
 }
 
+// The shared meshes of the particle looks, made on first use. A puff is a
+// hexagon from an opaque middle to a clear rim, so it reads as a soft round
+// blob from six large triangles; a flake is one card; a chunk a unit box.
+// The cards' normal points up their face; the colour each is drawn in is
+// tinted so that they come out lit as the ground is (AppendParticles).
+MeshId ParticleMesh(ParticleLook look) {
+    static const char* const names[3] = {"kv.particle.puff", "kv.particle.flake",
+                                         "kv.particle.chunk"};
+    const auto k = static_cast<std::size_t>(look);
+    if (const MeshId found = MeshLibrary::Find(names[k])) return found;
+    MeshData m;
+    if (look == ParticleLook::Chunk) {
+        m = MakeBox(Vec3(1));
+    } else if (look == ParticleLook::Flake) {
+        for (const Vec2 c :
+             {Vec2(-0.5f, -0.5f), Vec2(0.5f, -0.5f), Vec2(0.5f, 0.5f), Vec2(-0.5f, 0.5f)}) {
+            MeshVertex v;
+            v.position = Vec3(c, 0);
+            m.vertices.push_back(v);
+        }
+        m.indices = {0, 1, 2, 0, 2, 3};  // counter-clockwise towards the camera
+        m.translucent = true;
+    } else {
+        MeshVertex middle;
+        m.vertices.push_back(middle);
+        for (int i = 0; i < 6; ++i) {
+            const float a = float(i) * 1.0471976f;
+            MeshVertex v;
+            v.position = Vec3(std::cos(a) * 0.5f, std::sin(a) * 0.5f, 0);
+            v.color = Vec4(1, 1, 1, 0);
+            m.vertices.push_back(v);
+        }
+        for (std::uint32_t i = 0; i < 6; ++i)
+            m.indices.insert(m.indices.end(), {0u, 1u + i, 1u + (i + 1) % 6});
+        m.translucent = true;
+    }
+    m.ComputeBounds();
+    return MeshLibrary::Add(names[k], std::move(m));
+}
+
 }  // namespace
 
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
@@ -188,12 +236,15 @@ void Renderer::CollectComponents(World& world) {
     Gathered& g = *scratch_;
     g.cameras.clear();
     g.renderers.clear();
+    g.emitters.clear();
     g.settings = nullptr;
     g.light = nullptr;
     world.ForEachLiveComponent([&g](Component* c) {
         if (!c->isActiveAndEnabled()) return;
         if (auto* r = scene_internal::CachedCast<MeshRenderer>(c)) {
             g.renderers.push_back(r);
+        } else if (auto* e = scene_internal::CachedCast<ParticleEmitter>(c)) {
+            if (!e->particles().empty()) g.emitters.push_back(e);
         } else if (auto* cam = scene_internal::CachedCast<Camera>(c)) {
             g.cameras.push_back(cam);
         } else if (auto* s = scene_internal::CachedCast<RenderSettings>(c)) {
@@ -364,7 +415,82 @@ void Renderer::CullAndBatch(const Camera& cam, const CameraPass& air, float aspe
         frame_.instances[start[v.batch]++] = DrawInstance{o.model, o.color, Vec4(o.uvOffset, 0, 0)};
         stats_.triangles += batch.indexCount / 3;
     }
+    AppendParticles(cam, pass);
     frame_.passes.push_back(pass);
+}
+
+// The particles one camera sees, after its meshes: a batch per look, every
+// particle one instance turned to face the camera (a chunk keeps its own
+// tumble). The blended looks come last, far to near, so they fade over
+// whatever lies behind them.
+void Renderer::AppendParticles(const Camera& cam, CameraPass& pass) {
+    Gathered& g = *scratch_;
+    if (g.emitters.empty()) return;
+    const Frustum frustum(pass.projection * pass.view);
+    for (auto& list : g.sprites) list.clear();
+    const Mat4 facing = glm::mat4_cast(cam.transform().rotation());
+    const Vec3 forward = cam.transform().forward();
+    const Vec3 groundShade =
+        pass.ambient + pass.lightColor * std::max(glm::dot(Vec3(0, 1, 0), pass.toLight), 0.f);
+    for (const ParticleEmitter* e : g.emitters) {
+        if (!(cam.cullingMask & (1 << std::clamp(e->gameObject().layer(), 0, 31)))) continue;
+        const float reach = e->drawDistance;
+        const auto look = static_cast<std::size_t>(e->look);
+        if (look >= 3) continue;
+        for (const Particle& p : e->particles()) {
+            const Vec3 toParticle = p.position - pass.position;
+            if (reach > 0 && glm::dot(toParticle, toParticle) > reach * reach) continue;
+            const float size = e->SizeOf(p);
+            if (!(size > 0) || !frustum.Sees(p.position, size)) continue;
+            Mat4 model = glm::translate(Mat4(1.f), p.position);
+            if (e->look == ParticleLook::Chunk) {
+                model = glm::rotate(model, p.angle, p.axis);
+                model = glm::scale(model, Vec3(size));
+            } else {
+                model = glm::rotate(model * facing, p.angle, Vec3(0, 0, 1));
+                // A flake flutters: its width comes and goes as it turns over.
+                const float width = e->look == ParticleLook::Flake
+                                        ? std::max(0.3f, std::abs(std::cos(p.angle * 1.7f)))
+                                        : 1.f;
+                model = glm::scale(model, Vec3(size * width, size, size));
+            }
+            Vec4 color = e->ColorOf(p);
+            if (e->look != ParticleLook::Chunk) {
+                // A card turned to the camera would be lit by where the camera
+                // looks from (dark seen from above); tinted back, it is lit as
+                // the ground is, from every view.
+                const Vec3 faces = glm::normalize(Vec3(model[1]));
+                const Vec3 shade =
+                    pass.ambient + pass.lightColor * std::max(glm::dot(faces, pass.toLight), 0.f);
+                color = Vec4(Vec3(color) * (groundShade / glm::max(shade, Vec3(0.05f))), color.a);
+            }
+            g.sprites[look].push_back(
+                {glm::dot(toParticle, forward), DrawInstance{model, color, Vec4(0)}});
+        }
+    }
+    for (const ParticleLook look : {ParticleLook::Chunk, ParticleLook::Puff, ParticleLook::Flake}) {
+        auto& list = g.sprites[static_cast<std::size_t>(look)];
+        if (list.empty()) continue;
+        const MeshId mesh = ParticleMesh(look);
+        const MeshData* data = MeshLibrary::Get(mesh);
+        if (!data) continue;
+        if (data->translucent)
+            std::sort(list.begin(), list.end(),
+                      [](const Gathered::Sprite& a, const Gathered::Sprite& b) {
+                          return a.depth > b.depth;
+                      });
+        DrawBatch batch;
+        batch.mesh = mesh;
+        batch.firstInstance = static_cast<std::uint32_t>(frame_.instances.size());
+        batch.instanceCount = static_cast<std::uint32_t>(list.size());
+        batch.indexCount = static_cast<std::uint32_t>(data->indices.size());
+        batch.blend = data->translucent;
+        for (const Gathered::Sprite& s : list) frame_.instances.push_back(s.instance);
+        frame_.batches.push_back(batch);
+        ++pass.batchCount;
+        stats_.visibleObjects += int(list.size());
+        stats_.triangles += (long long)(batch.indexCount / 3) * (long long)list.size();
+    }
 }
 
 // The interface over everything, with a pop-up's dimming folded in.

@@ -60,6 +60,7 @@ private:
     CameraPass SceneAir() const;
     void GatherDrawables();
     void CullAndBatch(const Camera& cam, const CameraPass& air, float aspect);
+    void AppendParticles(const Camera& cam, CameraPass& pass);
     void AddInterface(const UiDrawList* ui, int width, int height);
 
     std::unique_ptr<RenderBackend> backend_;

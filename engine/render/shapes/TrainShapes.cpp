@@ -21,8 +21,6 @@ namespace {
 
 constexpr Vec4 kDark{0.14f, 0.14f, 0.15f, 1};
 constexpr Vec4 kSteel{0.42f, 0.43f, 0.45f, 1};
-constexpr Vec4 kHeadLamp{1.0f, 0.97f, 0.82f, 1};
-constexpr Vec4 kTailLamp{0.9f, 0.08f, 0.06f, 1};
 
 Vec4 Shade(const Vec4& c, float f) {
     return Vec4(Vec3(c) * f, c.a);
@@ -75,9 +73,12 @@ MeshData TrainShapes::CarBody(const ShapeParams& p) {
     // A closed side (a locomotive's engine room) keeps the body colour where
     // the windows would be; its cab keeps its glass.
     const Vec4 sideBand = p.windowPitch > 0.4f ? glass : body;
-    const std::vector<Vec4> colours = {
-        lower, band, sideBand, body, roof,  roof,  roof, roof,
-        roof,  body, sideBand, band, lower, kDark, body /* end caps */};
+    // The roof reads as curved from the follow view above: darker at the
+    // cantrail, a shade lighter on its shoulders, its own colour along the top.
+    const Vec4 cantrail = Shade(roof, 0.72f), shoulder = Shade(roof, 0.88f);
+    const std::vector<Vec4> colours = {lower,    band, sideBand, body,     cantrail,
+                                       shoulder, roof, shoulder, cantrail, body,
+                                       sideBand, band, lower,    kDark,    body /* end caps */};
     const float front = std::clamp(p.frontNose, 0.f, len * 0.45f);
     const float rear = std::clamp(p.rearNose, 0.f, len * 0.45f);
     const float z0 = -len * 0.5f + rear, z1 = len * 0.5f - front;
@@ -96,9 +97,13 @@ MeshData TrainShapes::CarBody(const ShapeParams& p) {
         const float startZ = -(n - 1) * pitch * 0.5f + (z0 + z1) * 0.5f;
         for (int i = 0; i < n; ++i) {
             const float z = startZ + i * pitch;
-            for (float side : {-1.f, 1.f})
-                k.Box({side * (w + 0.015f), (winBottom + winTop) * 0.5f, z},
-                      {0.04f, winTop - winBottom, 0.22f}, body);
+            // One face each: a pillar stands 1.5 cm proud of the glass, too
+            // little for its edges to show, and a car has two dozen of them.
+            for (float side : {-1.f, 1.f}) {
+                const float x = side * (w + 0.015f);
+                k.Quad({x, winBottom, z - 0.11f}, {x, winBottom, z + 0.11f}, {x, winTop, z + 0.11f},
+                       {x, winTop, z - 0.11f}, {side, 0, 0}, body);
+            }
         }
     }
     // Cab side windows on closed sides, so the cab still reads as one.
@@ -130,7 +135,13 @@ MeshData TrainShapes::CarBody(const ShapeParams& p) {
         const float nose = end == 0 ? front : rear;
         const float zEnd = end == 0 ? len * 0.5f : -len * 0.5f;
         if (!cab) {
-            k.Box({0, f + 1.2f, zEnd + dir * 0.12f}, {1.3f, 2.3f, 0.24f}, kDark);
+            // The gangway bellows reach most of the way to the next car's, and
+            // the coupler and its buffers sit under them at the headstock.
+            k.Box({0, f + 1.2f, zEnd + dir * 0.23f}, {1.3f, 2.3f, 0.46f}, kDark);
+            k.Box({0, f - 0.3f, zEnd + dir * 0.22f}, {0.3f, 0.22f, 0.44f}, kSteel);
+            for (float side : {-1.f, 1.f})
+                k.CylinderZ({side * (w - 0.45f), f - 0.1f, zEnd + dir * 0.2f}, 0.15f, 0.4f, 6,
+                            kSteel);
             continue;
         }
         if (nose <= 0.01f || p.noseStyle == NoseStyle::Flat) {
@@ -181,32 +192,8 @@ MeshData TrainShapes::CarBody(const ShapeParams& p) {
             k.Quad(Vec3(-xa, ya, a.z) + lift, Vec3(xa, ya, a.z) + lift, Vec3(xb, yb, b.z) + lift,
                    Vec3(-xb, yb, b.z) + lift, n, glass);
         }
-        // Lamps: two low head lamps and a high one, with red tail lamps beside them.
-        const bool pointedNose = nose > 0.01f && p.noseStyle == NoseStyle::Pointed;
-        if (pointedNose) {
-            // On a long nose the lamps sit in its flanks, three quarters of the way out,
-            // standing just proud of the surface (the width there follows NoseRings).
-            const float t = 0.75f;
-            const float half = w * (1.f - 0.84f * std::pow(t, 1.7f));
-            const float z = zEnd - dir * nose * (1.f - t);
-            for (float side : {-1.f, 1.f}) {
-                k.Box({side * (half - 0.02f), f + 0.5f, z}, {0.14f, 0.22f, 0.5f}, kHeadLamp);
-                k.Box({side * (half - 0.02f), f + 0.26f, z - dir * 0.1f}, {0.12f, 0.12f, 0.3f},
-                      kTailLamp);
-            }
-            continue;
-        }
-        // Flat and bevelled ends carry them on the end face itself (a bevel's end ring is 0.86
-        // wide).
-        const float lampZ = zEnd + dir * 0.03f;
-        const float lampW = (nose > 0.01f ? w * 0.86f : w) - 0.35f;
-        const float lampY = nose > 0.01f ? f + 0.45f : f + 0.55f;
-        for (float side : {-1.f, 1.f}) {
-            k.Box({side * lampW, lampY, lampZ}, {0.32f, 0.2f, 0.1f}, kHeadLamp);
-            k.Box({side * (lampW - 0.34f), lampY, lampZ}, {0.16f, 0.16f, 0.1f}, kTailLamp);
-        }
-        if (nose <= 0.01f || p.noseStyle == NoseStyle::Flat)
-            k.Box({0, top - 0.25f, lampZ}, {0.28f, 0.18f, 0.1f}, kHeadLamp);
+        // Head and tail lamps are parts of their own (Lamp shapes the train
+        // places), so whatever lights them at night finds them by name.
     }
     m.ComputeBounds();
     return m;
@@ -247,10 +234,9 @@ MeshData TrainShapes::SteamLoco(const ShapeParams& p) {
     k.CylinderY({0, boilerY + r + 0.12f, boilerBack + boilerLen * 0.5f}, 0.36f, 0.55f, sides, band);
     k.CylinderY({0, boilerY + r + 0.42f, boilerBack + boilerLen * 0.5f}, 0.27f, 0.12f, sides, band);
     k.CylinderY({0, boilerY + r + 0.12f, boilerBack + boilerLen * 0.2f}, 0.12f, 0.45f, 6, band);
-    // Cylinders and the head lamp on the smokebox.
+    // Cylinders beside the smokebox (its lamp is a part of its own).
     for (float side : {-1.f, 1.f})
         k.CylinderZ({side * 1.1f, 1.35f, zFront - 1.3f}, 0.34f, 1.1f, sides, boiler);
-    k.Box({0, boilerY + r * 0.6f, boilerFront + 0.78f}, {0.3f, 0.3f, 0.12f}, kHeadLamp);
     // Cab with side windows, front spectacle plate and an overhanging roof.
     const float cabZ = zBack + cabLen * 0.5f;
     const float cabTop = std::clamp(p.height, 3.6f, 4.4f);
@@ -328,7 +314,6 @@ MeshData TrainShapes::WheelSet(const ShapeParams& p) {
             t = glm::rotate(t, a, Vec3(1, 0, 0));
             k.Box(glm::scale(t, Vec3(0.025f, 2 * r * 0.86f, r * 0.16f)), p.accentColor);
         }
-        k.CylinderX({x + side * (tread * 0.5f + 0.02f), 0, 0}, r * 0.22f, 0.03f, 6, p.accentColor);
         if (p.count >= 6) {
             // A steam driving wheel's counterweight.
             Mat4 t =
@@ -399,11 +384,16 @@ MeshData TrainShapes::Grille(const ShapeParams& p) {
     const float h = std::clamp(p.height, 0.3f, 2.f);
     const int slats = std::clamp(p.count, 2, 30);
     k.Box({0, 0, 0}, {0.04f, h, len}, p.accentColor);
+    // Each slat a single face on either side: from outside the body only the
+    // face is ever seen, and a diesel carries a few hundred of them.
+    const float half = len / float(slats) * 0.225f, top = h * 0.46f;
     for (int i = 0; i < slats; ++i) {
         const float z = -len * 0.5f + len * (float(i) + 0.5f) / float(slats);
-        for (float side : {-1.f, 1.f})
-            k.Box({side * 0.03f, 0, z}, {0.03f, h * 0.92f, len / float(slats) * 0.45f},
-                  p.bodyColor);
+        for (float side : {-1.f, 1.f}) {
+            const float x = side * 0.035f;
+            k.Quad({x, -top, z - half}, {x, -top, z + half}, {x, top, z + half}, {x, top, z - half},
+                   {side, 0, 0}, p.bodyColor);
+        }
     }
     m.ComputeBounds();
     return m;

@@ -59,6 +59,7 @@ const std::set<std::string> kNotPlacedOnPurpose = {
     "ClickEventManager",    // no behaviour: the screen-wide listener never names a button to it
     "SoundTextureChanger",  // the older sound button; the settings page's toggle replaced it
     "TitlePageHandler",     // the launch goes through the splash; a title scene is optional
+    "TrainWheels",          // the older wheel follower; WheelSpin turns them by the car's own roll
 };
 
 // Types still to be laid on the lines by their generators. Remove a name as

@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "game/garage/CenterBaseRotation.h"
 #include "game/garage/GarageTrainDisplay.h"
+#include "game/train/SteamSmoke.h"
 #include "support/EngineHarness.h"
 
 namespace kovalane {
@@ -57,6 +58,18 @@ TEST(GarageTrainDisplay, ShowsTheTemplateWithOnlyWhatDrawsIt) {
     h.Seconds(1);
     EXPECT_EQ(copy->FindChild("Engine")->transform().position(), stood);
     EXPECT_EQ(copy->transform().localRotation, turned);
+}
+
+TEST(GarageTrainDisplay, AParkedSteamEngineKeepsItsChimneySmokingOnTheStandsLayer) {
+    EngineHarness h(kFixture);
+    Stand s = MakeStand(h, "trains/Steamy");
+    h.Seconds(3);
+    kv::GameObject* copy = s.display->display.get();
+    ASSERT_NE(copy, nullptr);
+    const auto smokes = copy->GetComponentsInChildren<SteamSmoke>();
+    ASSERT_EQ(smokes.size(), 1u);
+    EXPECT_GT(smokes[0]->puffsMade(), 0);  // idling: no drive, no body, still a puff or two
+    for (kv::GameObject* puff : smokes[0]->gameObject().children()) EXPECT_EQ(puff->layer(), 8);
 }
 
 TEST(GarageTrainDisplay, WithoutTheTemplateTheStandInStaysAndNothingIsLogged) {

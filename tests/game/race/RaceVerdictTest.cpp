@@ -9,6 +9,7 @@
 
 #include "RaceFixture.h"
 #include "engine/physics/RailWheel.h"
+#include "engine/scene/World.h"
 
 namespace kovalane::race_testing {
 namespace {
@@ -62,8 +63,10 @@ TEST(RaceVerdict, ACrashFreesTheTrainAndMarksTheWreckForTheCamera) {
     (void)wheel;
     s.opponent.handler->OnCollision(s.Hit("Obstacle", {14, 1, 640}));
     EXPECT_EQ(s.opponent.engineBody->constraints, kv::RigidbodyConstraints::None);
-    kv::GameObject* view = s.opponent.engineBody->gameObject().FindChild("LevelFailedCameraView");
+    // The crash view's mark stands at the hit on its own, not on the tumbling engine.
+    kv::GameObject* view = kv::World::Current()->FindByName("LevelFailedCameraView");
     ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->parent(), nullptr);
     EXPECT_NEAR(view->transform().position().z, 640, 1e-3);
     EXPECT_NEAR(view->transform().position().x, 14, 1e-3);
     // The player's train is untouched by the other train's crash.

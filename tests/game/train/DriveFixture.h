@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RailTrack.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
@@ -56,6 +57,21 @@ inline const bool kStationZoneProbeRegistered = [] {
 inline GamePlayManager* MakeRunController(EngineHarness& h,
                                           const std::function<void(GamePlayManager&)>& setup = {}) {
     return Make<GamePlayManager>(h, "GamePlayManager", setup);
+}
+
+/// A straight line of `length` metres along +Z from the origin.
+inline kv::RailTrack* MakeStraightLine(EngineHarness& h, int length) {
+    auto* track = h.Make("Line")->AddComponent<kv::RailTrack>();
+    std::string error;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(track->SetLayout(
+        kv::Value::ParseJson(
+            R"({"start":[0,0,0],"heading":0,"pieces":[{"kind":"straight","length":)" +
+                std::to_string(length) + "}]}",
+            &error),
+        &errors))
+        << error;
+    return track;
 }
 
 inline kv::Slider* MakeSlider(EngineHarness& h, const std::string& name, float min, float max) {

@@ -18,15 +18,7 @@ namespace {
 class RailDrive : public ::testing::Test {
 protected:
     void SetUp() override {
-        kv::GameObject* line = h.Make("Line");
-        auto* track = line->AddComponent<kv::RailTrack>();
-        std::string error;
-        std::vector<std::string> errors;
-        ASSERT_TRUE(track->SetLayout(
-            kv::Value::ParseJson(
-                R"({"start":[0,0,0],"heading":0,"pieces":[{"kind":"straight","length":6000}]})",
-                &error),
-            &errors));
+        MakeStraightLine(h, 6000);
 
         throttle = MakeSlider(h, "Accelerometer", 0, 1);
         timer = Make<GameTimerHandler>(h, "Timer");
