@@ -15,7 +15,8 @@ import os, random, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sceneobjects import content_path, daylight, leaves_emitter, look, obj, rgb, shape, spray_emitter, write_json  # noqa: E402
 from runkit import run_objects  # noqa: E402
-from patterns import ORDER, TIMES, manager, pattern_objects  # noqa: E402
+from patterns import GROUND_Y, ORDER, TIMES, manager, pattern_objects  # noqa: E402
+from terrain import Terrain  # noqa: E402
 
 OUT = content_path("scenes", "FreeMode-Unlimited.json")
 GAME = "--no-game" not in sys.argv  # the game's own components; --no-game leaves them out (shapes and physics only)
@@ -24,6 +25,10 @@ START = (0, 0, 20)
 
 
 rnd = random.Random(20261223)
+# The lead-in's ground: level farmland, hills beyond the fields, ending in
+# the cross-section every pattern starts with.
+LAND = Terrain(length=LEAD_IN, corridor=4.5, flat_left=90, flat_right=90, hills=14, seed=11,
+               colours={"grass": rgb(0.45, 0.64, 0.32), "grassHigh": rgb(0.55, 0.68, 0.38)})
 objects = []
 
 # ------------------------------------------------------------------ camera, sky, light
@@ -53,23 +58,22 @@ objects.append(obj("LevelFailedCameraView", (30, 17, 50), rot=look((30, 17, 50),
 lead = [obj("Track", comps=[{"type": "RailTrack", "start": [0, 0, -LEAD_IN], "heading": 0,
                              "pieces": [{"kind": "straight", "length": LEAD_IN}]},
                             {"type": "TrackMesh", "chunkLength": 120, "groundHeight": -0.45, "poleSpacing": 50, "poleSide": 1}]),
-        obj("Ground", (0, -0.45, -LEAD_IN / 2), [{"type": "MeshRenderer", "mesh": "Plane", "size": [320, 1, LEAD_IN + 2],
-                                                 "color": rgb(0.45, 0.64, 0.32), "segments": 4, "surface": "Grass"}])]
+        obj("Ground", (0, GROUND_Y, -LEAD_IN), [LAND.component()])]
 palette = [rgb(0.78, 0.70, 0.36), rgb(0.55, 0.70, 0.30), rgb(0.62, 0.50, 0.32), rgb(0.70, 0.76, 0.38)]
 for k in range(6):
     side = -1 if k % 2 else 1
-    lead.append(obj("Field_%d" % k, (side * (40 + (k % 3) * 20), 0.02, -30 - k * 28),
+    lead.append(obj("Field_%d" % k, (side * (40 + (k % 3) * 15), GROUND_Y + 0.03, -30 - k * 28),
                     [{"type": "MeshRenderer", "mesh": "Box", "size": [36, 0.05, 30], "color": palette[k % 4], "surface": "Crops"}]))
 for k in range(14):
     side = -1 if k % 2 else 1
     x, z = side * round(rnd.uniform(14, 30), 1), round(-10 - k * 13 + rnd.uniform(-3, 3), 1)
     conifer = k % 3 == 0
     h = 10 if conifer else 8
-    lead.append(obj("Tree_%d" % k, (x, -0.45, z), [shape("Tree", height=h, radius=round(h * (0.28 if conifer else 0.38)),
+    lead.append(obj("Tree_%d" % k, (x, round(GROUND_Y + LAND.ground(x, z + LEAD_IN), 3), z), [shape("Tree", height=h, radius=round(h * (0.28 if conifer else 0.38)),
                                                          count=0 if conifer else 1, seed=k % 5,
                                                          bodyColor=rgb(0.16, 0.40, 0.22) if conifer else rgb(0.30, 0.55, 0.22),
                                                          accentColor=rgb(0.36, 0.25, 0.15))]))
-lead.append(obj("Farm", (-60, 0, -120), rot=[0, 20, 0], children=[
+lead.append(obj("Farm", (-60, GROUND_Y, -120), rot=[0, 20, 0], children=[
     obj("House", (0, 0, 0), [shape("StationBuilding", length=10, width=8, height=5, bodyColor=rgb(0.93, 0.9, 0.82),
                                    stripeColor=rgb(0.5, 0.45, 0.4), roofColor=rgb(0.45, 0.28, 0.22), accentColor=rgb(0.3, 0.2, 0.12))]),
     obj("Barn", (16, 0, 4), [shape("StationBuilding", length=16, width=10, height=6, bodyColor=rgb(0.66, 0.16, 0.12),

@@ -23,6 +23,15 @@ from sceneobjects import obj  # noqa: E402
 
 DETAIL_LAYER = 9
 
+# The ground's rise over the level land under (x, z), or the lowest under a
+# footprint r across: the line generator that lays a relief sets it, so what
+# stands beyond the level band stands on its slope. None: level everywhere.
+LIFT = None
+
+
+def _lift(x, z, r=0.0):
+    return round(LIFT(x, z, r), 3) if LIFT else 0.0
+
 WALLS = [[0.93, 0.9, 0.82, 1], [0.86, 0.78, 0.62, 1], [0.78, 0.5, 0.38, 1], [0.95, 0.93, 0.9, 1],
          [0.72, 0.62, 0.5, 1], [0.9, 0.84, 0.7, 1], [0.68, 0.42, 0.32, 1]]
 ROOFS = [[0.55, 0.22, 0.18, 1], [0.35, 0.36, 0.42, 1], [0.45, 0.28, 0.2, 1], [0.28, 0.3, 0.34, 1],
@@ -78,9 +87,9 @@ def relay_cabinet(name, pos, yaw=0, length=1.6):
 def lineside(prefix, length=300.0, x=-3.4, every=100, cabinets=(), y=0.0):
     """Mileposts every `every` metres on the side away from the masts, and a
     relay cabinet at each (x, z) given (beside a signal or a junction)."""
-    out = [milepost("%sMilepost_%d" % (prefix, k), (x, y - 0.45, z), k, 0)
+    out = [milepost("%sMilepost_%d" % (prefix, k), (x, y - 0.45 + _lift(x, z), z), k, 0)
            for k, z in enumerate(range(every, int(length), every), start=1)]
-    out += [relay_cabinet("%sRelayCabinet_%d" % (prefix, k), (cx, y - 0.45, cz), 0) for k, (cx, cz) in enumerate(cabinets)]
+    out += [relay_cabinet("%sRelayCabinet_%d" % (prefix, k), (cx, y - 0.45 + _lift(cx, cz), cz), 0) for k, (cx, cz) in enumerate(cabinets)]
     return out
 
 
@@ -122,11 +131,11 @@ def station_life(name, station_name, sx, platform_top, z_mid, length, seed, crow
                     "edgeGap": 0.9}], layer=DETAIL_LAYER))
     if signal_box:
         bx = -sx * 8.5
-        out.append(_o("SignalBox", (line_x + bx, ground, z_mid + half + 12), [0, facing(bx), 0],
+        out.append(_o("SignalBox", (line_x + bx, ground + _lift(line_x + bx, z_mid + half + 12, 3.5), z_mid + half + 12), [0, facing(bx), 0],
                       [_shape("SignalBox", width=4, length=6, height=2.8, bodyColor=[0.9, 0.86, 0.74, 1],
                               stripeColor=BRICK, roofColor=rnd.choice(ROOFS), windowColor=GLASS,
                               accentColor=[0.2, 0.32, 0.22, 1])]))
-        out.append(relay_cabinet("RelayCabinet", (line_x - sx * 4.2, ground, z_mid + half + 4)))
+        out.append(relay_cabinet("RelayCabinet", (line_x - sx * 4.2, ground + _lift(line_x - sx * 4.2, z_mid + half + 4), z_mid + half + 4)))
     return out
 
 
@@ -147,13 +156,13 @@ def village(prefix, side, z0, seed, houses=5, x0=22.0, ground=-0.45):
         x = side * (x0 + rnd.uniform(0, 14))
         farm = k == houses // 2
         if farm:
-            out.append(_house("Cottage", "%sFarmhouse" % prefix, (x, ground, z), facing(x), rnd, count=2, width=8, length=11, height=5.6))
+            out.append(_house("Cottage", "%sFarmhouse" % prefix, (x, ground + _lift(x, z, 6), z), facing(x), rnd, count=2, width=8, length=11, height=5.6))
             bx = x + side * 16
-            out.append(_house("Barn", "%sBarn" % prefix, (bx, ground, z + 4), facing(bx) + 90, rnd, width=10, length=18, height=4.5))
+            out.append(_house("Barn", "%sBarn" % prefix, (bx, ground + _lift(bx, z + 4, 9), z + 4), facing(bx) + 90, rnd, width=10, length=18, height=4.5))
             out[-1]["components"][0]["bodyColor"] = rnd.choice([[0.62, 0.16, 0.12, 1], [0.45, 0.3, 0.2, 1]])
             z += 24
         else:
-            out.append(_house("Cottage", "%sCottage_%d" % (prefix, k), (x, ground, z), facing(x) + rnd.choice([0, 0, 15, -15]), rnd,
+            out.append(_house("Cottage", "%sCottage_%d" % (prefix, k), (x, ground + _lift(x, z, 5), z), facing(x) + rnd.choice([0, 0, 15, -15]), rnd,
                               count=1 + (rnd.random() < 0.4), width=round(rnd.uniform(6, 8), 1), length=round(rnd.uniform(7, 10), 1),
                               height=3.0))
             z += rnd.uniform(14, 20)
@@ -167,7 +176,7 @@ def town(prefix, side, z0, z1, seed, x0=20.0, ground=-0.45, church=True, flats=T
     rnd = random.Random(seed)
     out = []
     street_x = side * (x0 + 11)
-    out.append(_o("%sStreet" % prefix, (street_x, ground + 0.03, (z0 + z1) / 2),
+    out.append(_o("%sStreet" % prefix, (street_x, ground + 0.03 + _lift(street_x, (z0 + z1) / 2, 3), (z0 + z1) / 2),
                   comps=[{"type": "MeshRenderer", "mesh": "Box", "size": [6, 0.05, round(z1 - z0, 1)],
                           "color": [0.3, 0.3, 0.32, 1]}]))
     z = z0
@@ -176,7 +185,7 @@ def town(prefix, side, z0, z1, seed, x0=20.0, ground=-0.45, church=True, flats=T
         units = rnd.choice([3, 4, 4, 5])
         length = units * 5.5
         x = side * (x0 + 4.5)
-        out.append(_house("Terrace", "%sTerrace_%d" % (prefix, k), (x, ground, z + length / 2), facing(x), rnd,
+        out.append(_house("Terrace", "%sTerrace_%d" % (prefix, k), (x, ground + _lift(x, z + length / 2, length / 2), z + length / 2), facing(x), rnd,
                           count=units, width=8, length=length, height=rnd.choice([5.5, 6.0, 6.5])))
         z += length + rnd.uniform(5, 9)
         k += 1
@@ -185,14 +194,14 @@ def town(prefix, side, z0, z1, seed, x0=20.0, ground=-0.45, church=True, flats=T
     while flats and z < z1 - 24:
         x = side * (x0 + 22)
         if church and k == 1:
-            out.append(_o("%sChurch" % prefix, (x - side * 2, ground, z + 14), [0, facing(x), 0],
+            out.append(_o("%sChurch" % prefix, (x - side * 2, ground + _lift(x - side * 2, z + 14, 11), z + 14), [0, facing(x), 0],
                           [_shape("Church", width=9, length=22, height=7, bodyColor=[0.82, 0.78, 0.7, 1],
                                   stripeColor=[0.74, 0.7, 0.62, 1], roofColor=[0.3, 0.32, 0.38, 1], windowColor=GLASS,
                                   accentColor=[0.35, 0.2, 0.12, 1])]))
             z += 34
         else:
             floors = rnd.choice([3, 4, 5])
-            out.append(_house("Flats", "%sFlats_%d" % (prefix, k), (x, ground, z + 10), facing(x), rnd,
+            out.append(_house("Flats", "%sFlats_%d" % (prefix, k), (x, ground + _lift(x, z + 10, 10), z + 10), facing(x), rnd,
                               count=floors, width=11, length=20, height=3))
             z += 26
         k += 1
@@ -209,7 +218,7 @@ def wood(prefix, side, z0, z1, seed, x0=14.0, x1=60.0, clumps=8, mix=2, tall=10.
         z = z0 + (z1 - z0) * (k + rnd.uniform(0.15, 0.85)) / clumps
         r = rnd.uniform(5, 9)
         x = side * rnd.uniform(x0 + r, max(x0 + r, x1 - r))
-        out.append(_o("%sWood_%d" % (prefix, k), (x, y, z), [0, rnd.randint(0, 359), 0],
+        out.append(_o("%sWood_%d" % (prefix, k), (x, y + _lift(x, z), z), [0, rnd.randint(0, 359), 0],
                       [_shape("TreeClump", count=rnd.randint(*trees), radius=round(r, 1), height=round(tall * rnd.uniform(0.85, 1.15), 1),
                               detail=mix, seed=rnd.randint(0, 97), bodyColor=list(leaves), stripeColor=list(needles),
                               accentColor=BARK)]))
@@ -222,10 +231,10 @@ def hedges(prefix, x, z, w, d, y=-0.45, gap_side=None):
     out = []
     toward = -1 if x > 0 else 1
     far_x = x - toward * w / 2
-    out.append(_o("%sHedge_0" % prefix, (far_x, y, z), comps=[_shape("Hedge", length=d, width=1.0, height=1.4, seed=abs(int(x + z)) % 13,
+    out.append(_o("%sHedge_0" % prefix, (far_x, y + _lift(far_x, z), z), comps=[_shape("Hedge", length=d, width=1.0, height=1.4, seed=abs(int(x + z)) % 13,
                                                                     bodyColor=[0.22, 0.42, 0.18, 1])]))
     for k, end in enumerate((-1, 1)):
-        out.append(_o("%sHedge_%d" % (prefix, k + 1), (x, y, z + end * d / 2), [0, 90, 0],
+        out.append(_o("%sHedge_%d" % (prefix, k + 1), (x, y + _lift(x, z + end * d / 2), z + end * d / 2), [0, 90, 0],
                       [_shape("Hedge", length=w, width=1.0, height=1.3, seed=abs(int(x - z + k)) % 13,
                               bodyColor=[0.24, 0.44, 0.2, 1])]))
     return out

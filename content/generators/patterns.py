@@ -21,6 +21,8 @@ import copy, math, os
 from sceneobjects import content_path, leaves_emitter, list_scene, read_json, spray_emitter, write_json
 from props import station_props
 from life import hedges, lineside, relay_cabinet, speed_board, station_life, town, village, wood
+from terrain import Terrain, feature
+import life  # noqa: E402
 L = 300.0
 CHAIN_Z = 40.0
 # Every car of the train reports the boundary, so all of a train 100 m long
@@ -124,16 +126,57 @@ def track(name, pieces, start=(0, 0, 0), heading=0.0, switch=None, poles=True, p
     return obj(name, comps=comps), end
 
 # ---- scenery helpers ----------------------------------------------------
-GROUND_Y = -0.45  # the ground plane's height: the rails' bed stands above it
+GROUND_Y = -0.45  # the level ground's height beside the line: the rails' bed stands above it
+
+# The relief of the pattern being written: every helper below stands its
+# object on it (see terrain.py), so nothing floats over a dip or sinks into a
+# bank. The level land's widths are grid columns (8, 16, 28, 44, 64, 90 m),
+# so the mesh is level right out to them.
+LAND = Terrain()
 
 
-def tree(name, x, z, h=7, crown=(0.2, 0.5, 0.22, 1), y=0):
+def ground_y(x, z):
+    """The ground's height at (x, z) of the pattern being written."""
+    return round(GROUND_Y + LAND.ground(x, z), 3)
+
+
+def relief(terrain, colours=None, surface=None):
+    """Makes `terrain` the pattern's ground and returns its object."""
+    global LAND
+    LAND = terrain
+    if colours:
+        terrain.colours = colours
+    comp = terrain.component()
+    if surface:
+        comp["surface"] = surface
+    return obj("Ground", [0, GROUND_Y, 0], comps=[comp])
+
+
+# The life beside the line stands on this pattern's ground too: its rise over
+# the level land under a point, or the lowest under a footprint `r` across.
+life.LIFT = lambda x, z, r=0: LAND.lowest(x, z, r, r) if r else LAND.ground(x, z)
+
+
+def tree(name, x, z, h=7, crown=(0.2, 0.5, 0.22, 1)):
     conifer = crown[1] < 0.4
     h = round(h)
-    return obj(name, [x, y - 0.45, z], comps=[{"type": "ShapeBuilder", "shape": "Tree", "height": h, "radius": round(h * 0.28),
+    return obj(name, [x, ground_y(x, z), z], comps=[{"type": "ShapeBuilder", "shape": "Tree", "height": h, "radius": round(h * 0.28),
         "count": 0 if conifer else 1, "seed": int(abs(x) * 7 + z) % 5, "bodyColor": list(crown), "accentColor": [0.4, 0.27, 0.15, 1]}])
 def field(name, x, z, w, d, color):
-    return obj(name, [x, GROUND_Y + 0.03, z], comps=[box([w, 0.05, d], color, surface="Crops")])
+    # A crop field is flat: it must lie on level ground, all of it.
+    heights = [LAND.ground(x + dx, z + dz) for dx in (-w / 2, 0, w / 2) for dz in (-d / 2, 0, d / 2)]
+    assert max(heights) - min(heights) < 0.01, "field %s on a slope" % name
+    return obj(name, [x, ground_y(x, z) + 0.03, z], comps=[box([w, 0.05, d], color, surface="Crops")])
+
+
+def sign_post(name, x, z, pole_height, plate_y, plate, plate_rot=None, plate_mesh="Box", plate_colour=(1, 1, 1, 1), plate_name="Plate"):
+    """A lineside board on its post: the post's foot on the ground, its top
+    `pole_height` and the board's centre `plate_y` above the rails."""
+    y = ground_y(x, z)
+    lift = round(-y, 3)  # from the foot up to the rails' level
+    return obj(name, [x, y, z], children=[
+        obj("Pole", [0, (pole_height + lift) / 2, 0], comps=[box([0.12, pole_height + lift, 0.12], [0.3, 0.3, 0.3, 1])]),
+        obj(plate_name, [0, plate_y + lift, 0], plate_rot, comps=[box(plate, list(plate_colour), plate_mesh)])])
 def flat(size, color, surface=None):
     """A flat plane for ground and water. Four cells a side, not the usual twelve:
     it is one colour and lit alike all over, and its cells (80 m at most) end
@@ -143,8 +186,6 @@ def flat(size, color, surface=None):
     c = box(size, color, "Plane", surface)
     c["segments"] = 4
     return c
-def ground(color, length=L, width=320, x=0, surface="Grass"):
-    return obj("Ground", [x, GROUND_Y, length / 2], comps=[flat([width, 1, length + 2], color, surface)])
 
 SHIRTS = [[0.8, 0.2, 0.2, 1], [0.2, 0.4, 0.8, 1], [0.2, 0.7, 0.3, 1], [0.9, 0.7, 0.2, 1], [0.6, 0.3, 0.7, 1], [0.95, 0.5, 0.6, 1]]
 def figure(name, x, z, y, color, facing=0):
@@ -180,6 +221,7 @@ def pattern(name, tracks_objs, scenery, extra_children, script, head=(0, 0, L)):
     return {"name": name, "root": obj(name, comps=[s], children=kids)}
 
 P = []
+SEA_DEPTH, SEA_LEVEL = 4.0, 0.8  # the sea bed and the water below the level ground
 
 # The name on each station's boards.
 STATION_NAMES = {"Station_Left": "KOVALANE", "Station_Right": "SEAHOLM BAY"}
@@ -190,9 +232,16 @@ def station(name, side, theme):
     # The masts stand on the side away from the platform.
     t, _ = track("Main", [{"kind": "straight", "length": L}], pole_side=-sx)
     is_town = theme == "town"
-    scen = [ground([0.45, 0.6, 0.3, 1] if is_town else [0.85, 0.8, 0.6, 1], surface="Grass" if is_town else "Render")]
-    if not is_town:
-        scen.append(obj("Sea", [-sx * 90, -0.3, L / 2], comps=[flat([140, 1, L + 2], [0.2, 0.45, 0.7, 1])]))
+    # Level ground round the town and the road behind the platform; beyond
+    # it, hills. By the sea the far side falls away under the water past the beach.
+    near, far = (90, 44) if sx < 0 else (28, 90)
+    if is_town:
+        scen = [relief(Terrain(corridor=4.5, flat_left=near, flat_right=far, hills=9, seed=1))]
+    else:
+        shore = feature("Sea", 40, 260, 40, SEA_DEPTH, side=-sx, width=22)
+        scen = [relief(Terrain(corridor=4.5, flat_left=near, flat_right=far, hills=12, seed=2, features=[shore]),
+                       {"grass": [0.62, 0.66, 0.38, 1], "grassHigh": [0.52, 0.64, 0.34, 1], "sand": [0.86, 0.8, 0.6, 1]})]
+        scen.append(obj("Sea", [-sx * 110, GROUND_Y - SEA_LEVEL, L / 2], comps=[flat([180, 1, L + 2], [0.2, 0.45, 0.7, 1])]))
         scen.append(obj("Beach", [-sx * 15, -0.35, L / 2], comps=[box([10, 0.2, L], [0.93, 0.86, 0.62, 1])]))
     # The platform's edge faces +X: turned round for a platform on the right.
     turn = 0 if sx < 0 else 180
@@ -203,7 +252,7 @@ def station(name, side, theme):
         "bodyColor": [0.85, 0.78, 0.62, 1] if is_town else [0.95, 0.95, 0.98, 1], "roofColor": [0.55, 0.2, 0.18, 1] if is_town else [0.2, 0.5, 0.75, 1]}]))
     # Shelters, benches, the name on boards, the waiting crowd and the signal box.
     scen += station_life(name, STATION_NAMES[name], sx, 0.75, 180, 200, seed=len(name) * 31 + sx, crowd_shift=-10)
-    scen.append(obj("Road", [sx * 40, 0.03, 270], comps=[box([60, 0.06, 7], [0.25, 0.25, 0.27, 1], surface="Asphalt")]))
+    scen.append(obj("Road", [sx * 40, GROUND_Y + 0.03, 270], comps=[box([60, 0.06, 7], [0.25, 0.25, 0.27, 1], surface="Asphalt")]))
     if is_town:
         # The town: a street of terraces and one of flats behind the station,
         # a church among them, and a terraced street across the line.
@@ -220,7 +269,7 @@ def station(name, side, theme):
              volume("StationStop", "StationStop", 195, size=[4, 4, 120]),
              obj("StopMarker", [sx * 2.6, 0.78, 240], comps=[box([1.6, 0.05, 1.2], [1, 0.9, 0.2, 1]),
                  {"type": "StationPointAnimation", "_ToColor": [1, 0.4, 0.1, 1], "_Time": 0.8}]),
-             obj("RoadBlocker", [sx * 12, 0, 266], children=[
+             obj("RoadBlocker", [sx * 12, GROUND_Y + 0.06, 266], children=[
                  obj("Post", [0, 0.6, 0], comps=[box([0.3, 1.2, 0.3], [0.3, 0.3, 0.3, 1])]),
                  obj("Bar", [sx * 3, 1.1, 0], comps=[box([6, 0.25, 0.25], [0.9, 0.1, 0.1, 1])])])]
     extra += station_props(name, sx)
@@ -228,9 +277,9 @@ def station(name, side, theme):
     # board when the doors open and a new crowd waits when the station is laid again.
     if not is_town:
         # A boat crossing the bay and back while the train calls.
-        bx = -sx * 95
+        bx, by = -sx * 95, GROUND_Y - SEA_LEVEL - 0.3
         extra += glider(name, "Boat", boat([0.85, 0.2, 0.15, 1]),
-                        [(bx, -0.3, 40), (bx - sx * 20, -0.3, 150), (bx, -0.3, 260), (bx + sx * 15, -0.3, 150)], 80)
+                        [(bx, by, 40), (bx - sx * 20, by, 150), (bx, by, 260), (bx + sx * 15, by, 150)], 80)
     script = {"_stationInfo": {"_StationTrigger": f"{name}/StationStop", "_StationStopPoint": f"{name}/StopMarker",
                                "_StationRoadBlocker": f"{name}/RoadBlocker"}}
     return pattern(name, [t], scen, extra, script)
@@ -240,13 +289,20 @@ P.append(station("Station_Right", "right", "seaside"))
 # 3. A level crossing among fields and farms, and a footpath crossing with a crowd.
 CROSSING_LIMIT, CROSSING_LIMIT_Z = 40, 80.0
 CROSSING_LORRY_ON, CROSSING_LORRY_OFF = 2.8, 5.1
+# The crossing's road and footpath lie on ground raised this far above the
+# level ground, so their tops sit just under the rail heads.
+CROSSING_LEVEL = 0.405
 OUR_HALF_WIDTH = 1.5
 
 
 def crossing(name="LevelCrossing", limit=CROSSING_LIMIT, ground_colour=(0.55, 0.68, 0.32, 1), is_town=False):
     road_z = 180.0
     t, _ = track("Main", [{"kind": "straight", "length": L}])
-    scen = [ground(list(ground_colour))]
+    # Level farmland out to the fields' far edges, hills beyond; the road and
+    # the footpath cross on level bands raised to their own height.
+    bands = [feature("Level", road_z - 3.5, road_z + 3.5, 8, CROSSING_LEVEL), feature("Level", 260.8, 263.2, 8, CROSSING_LEVEL)]
+    scen = [relief(Terrain(corridor=4.5, flat_left=90, flat_right=90, hills=6 if is_town else 16, seed=3, features=bands),
+                   {"grass": list(ground_colour), "grassHigh": [0.6, 0.7, 0.36, 1]})]
     cols = [[0.85, 0.75, 0.3, 1], [0.4, 0.6, 0.25, 1], [0.7, 0.55, 0.3, 1], [0.5, 0.7, 0.3, 1]]
     if is_town:
         # Terraces on both sides of the road instead of the farm's fields.
@@ -268,17 +324,17 @@ def crossing(name="LevelCrossing", limit=CROSSING_LIMIT, ground_colour=(0.55, 0.
         scen += village("Farm_", 1, 44, seed=31, houses=2, x0=22)
         scen += village("Village_", -1, 242, seed=32, houses=3, x0=16)
         scen += wood("Copse_", -1, 205, 240, seed=33, x0=34, x1=70, clumps=2, mix=1)
-    scen.append(obj("Road", [0, 0.03, road_z], comps=[box([320, 0.06, 7], [0.25, 0.25, 0.27, 1], surface="Asphalt")]))
-    scen.append(obj("Footpath", [0, 0.03, 262], comps=[box([80, 0.05, 2.4], [0.75, 0.7, 0.6, 1], surface="Paving")]))
+    # The road's top just under the rail heads, so the rails show across it.
+    road_y = GROUND_Y + CROSSING_LEVEL
+    scen.append(obj("Road", [0, road_y + 0.02, road_z], comps=[box([400, 0.04, 7], [0.25, 0.25, 0.27, 1], surface="Asphalt")]))
+    scen.append(obj("Footpath", [0, road_y + 0.02, 262], comps=[box([80, 0.04, 2.4], [0.75, 0.7, 0.6, 1], surface="Paving")]))
     if is_town:
         for i in range(6): scen.append(tree(f"Tree_{i}", -24 - i * 6, 225 + (i % 2) * 10, 7))
     scen += lineside("", cabinets=[(4.6, road_z - 12)])
     # The barrier gate: its approach volume closes both arms once per pass.
     gate = {"prefab": "track/volumes/HornGateClose", "name": "Gate", "position": [0, 0, road_z]}
-    signs = [obj("HornSign", [2.6, 0, 95], children=[obj("Pole", [0, 1.2, 0], comps=[box([0.12, 2.4, 0.12], [0.3, 0.3, 0.3, 1])]),
-                                                      obj("Plate", [0, 2.5, 0], comps=[box([0.05, 0.8, 0.8], [1, 1, 1, 1])])]),
-             obj("CrossSign", [-6, 0, road_z - 6], children=[obj("Pole", [0, 1.3, 0], comps=[box([0.12, 2.6, 0.12], [0.3, 0.3, 0.3, 1])]),
-                                                             obj("Cross", [0, 2.5, 0], [0, 0, 45], comps=[box([1.4, 0.2, 0.05], [0.9, 0.1, 0.1, 1])])])]
+    signs = [sign_post("HornSign", 2.6, 95, 2.4, 2.5, [0.05, 0.8, 0.8]),
+             sign_post("CrossSign", -6, road_z - 6, 2.6, 2.5, [1.4, 0.2, 0.05], [0, 0, 45], plate_colour=(0.9, 0.1, 0.1, 1), plate_name="Cross")]
     # Cars drive up to the barriers when the train nears and wait there; one
     # lorry tries to beat the barriers and crosses unless the horn warns it
     # (HornGiveWay on the horn zone holds it short of the rails). It is timed
@@ -299,7 +355,9 @@ def crossing(name="LevelCrossing", limit=CROSSING_LIMIT, ground_colour=(0.55, 0.
     # A tractor working a field beside the line, up and down its furrows.
     tractor = [obj("Body", [0, 1.0, 0], comps=[box([1.8, 1.4, 3.2], [0.2, 0.55, 0.2, 1])]),
                obj("Cab", [0, 2.2, -0.5], comps=[box([1.4, 1.0, 1.4], [0.85, 0.85, 0.8, 1])])]
-    gliders = glider(name, "Tractor", tractor, [(-40, 0, 40), (-40, 0, 120), (-48, 0, 120), (-48, 0, 40)], 60)
+    # Its body's underside on the field (the body hangs 0.3 m below its origin).
+    ty = ground_y(-44, 80) + 0.055 - 0.3
+    gliders = glider(name, "Tractor", tractor, [(-40, ty, 40), (-40, ty, 120), (-48, ty, 120), (-48, ty, 40)], 60)
     crowd = [figure(f"Walker_{i}", (-1 if i % 2 else 1) * (4.5 + (i // 2) * 0.8), 262 + (i % 3 - 1) * 0.6, 0, SHIRTS[i % 6],
                     facing=90 if i % 2 else -90) for i in range(6)]
     extra = [None,
@@ -386,7 +444,10 @@ def signal(name="SignalBlock", alert_before=SIGNAL_ALERT_BEFORE, pine=(0.12, 0.3
     t, _ = track("Main", [{"kind": "straight", "length": L}])
     # The freight's own line, long enough for the whole rake at both ends of its run.
     cross, _ = track("CrossLine", [{"kind": "straight", "length": 420}], start=(-210, 0, cross_z), heading=90, poles=False)
-    scen = [ground(list(ground_colour))]
+    # Wooded hills beyond the forest's edge, opened by a level band where the freight's line crosses.
+    band = feature("Level", cross_z - 8, cross_z + 8, 30, 0)
+    scen = [relief(Terrain(corridor=4.5, flat_left=44, flat_right=44, hills=18, seed=4, features=[band]),
+                   {"grass": list(ground_colour), "grassHigh": [ground_colour[0] * 1.2, ground_colour[1] * 1.15, ground_colour[2] * 1.1, 1]})]
     # A pine forest either side in clumps, with a clearing where the other line runs.
     for side in (-1, 1):
         for k, (z0, z1) in enumerate(((0, cross_z - 16), (cross_z + 16, L))):
@@ -459,7 +520,7 @@ def junction():
         return j
     objs.append(loop("Junction_Left", 80, -1, "Left"))
     objs.append(loop("Junction_Right", 190, 1, "Right"))
-    scen = [ground([0.5, 0.65, 0.3, 1])]
+    scen = [relief(Terrain(corridor=10, flat_left=64, flat_right=64, hills=14, seed=5), {"grass": [0.5, 0.65, 0.3, 1]})]
     for i in range(6): scen.append(field(f"Field_{i}", (-1 if i % 2 else 1) * (28 + (i % 3) * 8), 30 + i * 45, 30, 36, [0.8, 0.7 - 0.1 * (i % 2), 0.3, 1]))
     scen += village("East_", 1, 55, seed=51, houses=3, x0=44)
     scen += village("West_", -1, 105, seed=52, houses=2, x0=44)
@@ -473,23 +534,35 @@ def junction():
     return pattern(name, objs, scen, [], script)
 P.append(junction())
 
-# 6. A tunnel through a mountain.
+# 6. A tunnel through a mountain. The mountain is the ground itself: it rises
+# round the line from 43 m in, the line runs into it through a cutting whose
+# walls grow steep as rock, and a roof of rock closes over the cut between the
+# portals, so each portal stands in the hillside.
+TUNNEL_IN, TUNNEL_OUT = 75.0, 225.0
+TUNNEL_HALF = 4.6  # the bore's half width: the portal walls stand at its sides
+MOUNTAIN_HEIGHT = 38.0
+
+
 def tunnel():
     name = "Tunnel"
     t, _ = track("Main", [{"kind": "straight", "length": L}], poles=False)
-    scen = [ground([0.42, 0.5, 0.35, 1])]
     rock = [0.45, 0.42, 0.38, 1]
-    scen.append(obj("Mountain", [0, 0, 150], children=[
-        obj("Left", [-40, 20, 0], comps=[box([70, 40, 150], rock, surface="Concrete")]),
-        obj("Right", [40, 20, 0], comps=[box([70, 40, 150], rock, surface="Concrete")]),
-        obj("Top", [0, 27, 0], comps=[box([12, 26, 150], rock, surface="Concrete")]),
-        obj("Peak", [0, 48, 0], [0, 45, 0], comps=[box([60, 20, 60], [0.95, 0.95, 0.97, 1])])]))
-    for z, n in ((75, "PortalIn"), (225, "PortalOut")):
-        scen.append(obj(n, [0, 0, z], children=[obj("Arch", [0, 6.5, 0], comps=[box([9, 1.2, 1.5], [0.35, 0.33, 0.3, 1])]),
-                                                obj("WallL", [-4.2, 3.2, 0], comps=[box([0.8, 6.4, 1.5], [0.35, 0.33, 0.3, 1])]),
-                                                obj("WallR", [4.2, 3.2, 0], comps=[box([0.8, 6.4, 1.5], [0.35, 0.33, 0.3, 1])])]))
-    # Under the mountain it is always night: the lamps burn day and night.
-    scen.append(obj("Lamps", children=[obj(f"Lamp_{i}", [3.6, 4.5, 90 + i * 15], comps=[box([0.3, 0.3, 0.3], [1, 0.9, 0.6, 1], steadyGlow=1)]) for i in range(9)]))
+    mountain = feature("Mountain", TUNNEL_IN, TUNNEL_OUT, 32, MOUNTAIN_HEIGHT)
+    scen = [relief(Terrain(corridor=TUNNEL_HALF, flat_left=28, flat_right=28, hills=10, seed=6, features=[mountain]),
+                   {"grass": [0.42, 0.5, 0.35, 1], "grassHigh": [0.5, 0.55, 0.42, 1], "rock": rock})]
+    # The roof over the bore, from the arch's top to below the mountain's
+    # crest (0.85 of its height at the lowest) and into the rock on both
+    # sides, so only its ends show, as the rock face over each portal.
+    roof_bottom, roof_top = 6.9, MOUNTAIN_HEIGHT * 0.8
+    scen.append(obj("Mountain", [0, 0, (TUNNEL_IN + TUNNEL_OUT) / 2], children=[
+        obj("Top", [0, round((roof_bottom + roof_top) / 2, 3), 0],
+            comps=[box([TUNNEL_HALF * 2 + 9, round(roof_top - roof_bottom, 3), TUNNEL_OUT - TUNNEL_IN], rock, surface="Concrete")])]))
+    for z, n in ((TUNNEL_IN, "PortalIn"), (TUNNEL_OUT, "PortalOut")):
+        scen.append(obj(n, [0, GROUND_Y, z], children=[obj("Arch", [0, 6.95, 0], comps=[box([9.6, 1.2, 1.5], [0.35, 0.33, 0.3, 1])]),
+                                                obj("WallL", [-4.2, 3.425, 0], comps=[box([0.8, 6.85, 1.5], [0.35, 0.33, 0.3, 1])]),
+                                                obj("WallR", [4.2, 3.425, 0], comps=[box([0.8, 6.85, 1.5], [0.35, 0.33, 0.3, 1])])]))
+    # Lamps on the bore's right wall; under the mountain it is always night, so they burn day and night.
+    scen.append(obj("Lamps", children=[obj(f"Lamp_{i}", [TUNNEL_HALF - 0.15, 4.5, 90 + i * 15], comps=[box([0.3, 0.3, 0.3], [1, 0.9, 0.6, 1], steadyGlow=1)]) for i in range(9)]))
     for side in (-1, 1):
         scen += wood(f"Pines_{'LR'[side > 0]}A_", side, 0, 60, seed=60 + side, x0=8, x1=30, clumps=2, mix=0, tall=9)
         scen += wood(f"Pines_{'LR'[side > 0]}B_", side, 238, 300, seed=62 + side, x0=8, x1=30, clumps=2, mix=0, tall=9)
@@ -502,20 +575,28 @@ def tunnel():
     return pattern(name, [t], scen, extra, {})
 P.append(tunnel())
 
-# 7. A bridge over a river, watched from a fixed camera on the bank.
+# 7. A bridge over a river, watched from a fixed camera on the bank. The
+# valley falls away from 55 m in while the line keeps its level on an
+# embankment; the bridge spans from bank to bank, over the water.
+BRIDGE_FROM, BRIDGE_TO = 100.0, 200.0
+VALLEY_DEPTH, RIVER_LEVEL = 7.0, 5.5  # the river's bed and its water, below the level ground
+
+
 def bridge():
     name = "Bridge"
     t, _ = track("Main", [{"kind": "straight", "length": L}])
-    g = [0.4, 0.6, 0.3, 1]
-    scen = [obj("GroundNear", [0, -0.45, 52.5], comps=[flat([320, 1, 106], g, "Grass")]),
-            obj("GroundFar", [0, -0.45, 247.5], comps=[flat([320, 1, 106], g, "Grass")])]
-    scen.append(obj("River", [0, -6, 150], comps=[flat([320, 1, 92], [0.2, 0.45, 0.75, 1]), {"type": "UVMapping", "mf_XSpeed": 0.05, "mb_IsXMovement": True}]))
-    scen.append(obj("BankNear", [0, -3.2, 105], comps=[box([320, 5.6, 1], [0.5, 0.42, 0.32, 1])]))
-    scen.append(obj("BankFar", [0, -3.2, 195], comps=[box([320, 5.6, 1], [0.5, 0.42, 0.32, 1])]))
-    scen.append(obj("Deck", [0, -0.8, 100], comps=[{"type": "ShapeBuilder", "shape": "Bridge", "length": 100, "width": 6, "height": 6, "count": 5,
-        "bodyColor": [0.7, 0.25, 0.2, 1]}]))
+    valley = feature("Valley", BRIDGE_FROM, BRIDGE_TO, 45, VALLEY_DEPTH)
+    scen = [relief(Terrain(corridor=4.5, flat_left=28, flat_right=28, hills=14, seed=7, features=[valley]),
+                   {"grass": [0.4, 0.6, 0.3, 1], "sand": [0.55, 0.5, 0.38, 1]})]
+    scen.append(obj("River", [0, GROUND_Y - RIVER_LEVEL, (BRIDGE_FROM + BRIDGE_TO) / 2],
+                    comps=[flat([400, 1, BRIDGE_TO - BRIDGE_FROM + 40], [0.2, 0.45, 0.75, 1]),
+                           {"type": "UVMapping", "mf_XSpeed": 0.05, "mb_IsXMovement": True}]))
+    # The deck's piers reach the river bed; its abutments stand at the valley's ends.
+    scen.append(obj("Deck", [0, -0.8, (BRIDGE_FROM + BRIDGE_TO) / 2], comps=[{"type": "ShapeBuilder", "shape": "Bridge", "length": BRIDGE_TO - BRIDGE_FROM, "width": 6,
+        "height": 6, "count": 5, "bodyColor": [0.7, 0.25, 0.2, 1]}]))
     for i in range(10): scen.append(tree(f"Tree_{i}", (-1 if i % 2 else 1) * (10 + i % 4 * 6), 15 + i * 9 if i < 5 else 215 + (i - 5) * 16, 7))
-    extra = glider(name, "RiverBoat", boat([0.2, 0.3, 0.6, 1]), [(-140, -6, 140), (140, -6, 160)], 50) + [
+    by = GROUND_Y - RIVER_LEVEL - 0.3
+    extra = glider(name, "RiverBoat", boat([0.2, 0.3, 0.6, 1]), [(-140, by, 140), (140, by, 160)], 50) + [
              obj("BridgeCamera", [34, 6, 150], [4, -70, 0]),
              volume("StaticCameraEntry", "CameraEnter", 90,
                     extra={":TrainStaticCamera": {"_staticCameraTransform": f"{name}/BridgeCamera"}}),
@@ -528,7 +609,10 @@ def curve():
     name = "Curve"
     pieces = [{"kind": "straight", "length": 50}, {"kind": "scurve", "length": 200, "offset": 20}, {"kind": "straight", "length": 50}]
     t, end = track("Main", pieces)
-    scen = [ground([0.18, 0.2, 0.22, 1], width=340, surface="Asphalt")]
+    # The city's level ground follows the line through its S-curve; dark hills stand behind the blocks.
+    scen = [relief(Terrain(corridor=4.5, flat_left=44, flat_right=44, hills=10, seed=8, shift=(50, 250, 20)),
+                   {"grass": [0.18, 0.2, 0.22, 1], "grassHigh": [0.16, 0.2, 0.2, 1], "earth": [0.2, 0.18, 0.17, 1],
+                    "rock": [0.2, 0.2, 0.22, 1], "snow": [0.3, 0.3, 0.34, 1]}, surface="Asphalt")]
     pts, _ = sample(pieces)
     for i in range(10):
         x, y, z, h, *_ = pts[(i * 3 + 2) % len(pts)]
@@ -539,8 +623,9 @@ def curve():
             "windowColor": [1.0, 0.85, 0.4, 1] if i % 3 else [0.95, 0.75, 0.35, 1], "accentColor": [0.9, 0.7, 0.3, 1]}]))
     for i in range(12):
         x, y, z, h, *_ = pts[(i * 2 + 1) % len(pts)]
-        scen.append(obj(f"StreetLamp_{i}", [x + 3.6, 0, z], children=[obj("Pole", [0, 3, 0], comps=[box([0.15, 6, 0.15], [0.3, 0.3, 0.3, 1])]),
-                                                                    obj("Light", [0, 6.1, 0], comps=[box([0.5, 0.3, 0.5], [1, 0.9, 0.5, 1], glow=1)])]))
+        ly = ground_y(x + 3.6, z)
+        scen.append(obj(f"StreetLamp_{i}", [x + 3.6, ly, z], children=[obj("Pole", [0, round((6 - ly) / 2, 3), 0], comps=[box([0.15, round(6 - ly, 3), 0.15], [0.3, 0.3, 0.3, 1])]),
+                                                                     obj("Light", [0, round(6.1 - ly, 3), 0], comps=[box([0.5, 0.3, 0.5], [1, 0.9, 0.5, 1], glow=1)])]))
     extra = [volume("SpeedLimit", "SpeedLimit", 48, data={"SpeedLimit": 40}),
              speed_board("SpeedSign", [-3.0, GROUND_Y, 44], 40),
              volume("SpeedLimit", "SpeedLimitEnd", 265, x=end[0], data={"SpeedLimit": 60}),
@@ -555,30 +640,25 @@ P.append(curve())
 HILL_GRADE = 0.012
 
 
-def embankment_under(g):
-    # The earth bank under the summit stays a hand below the rails whatever
-    # the grade: it starts where the climb has risen above its top, so the
-    # train never runs through it on the ramps.
-    top = 120 * g - 0.25
-    start = top / g
-    height = top + 0.5
-    return obj("Embankment", [0, top - height / 2, 150], comps=[box([5, round(height, 3), round(300 - 2 * start, 3)], [0.5, 0.45, 0.35, 1], surface="Grass")])
-
-
 def hill():
     name = "Hill"
     g = HILL_GRADE
     pieces = [{"kind": "straight", "length": 120, "grade": g}, {"kind": "straight", "length": 60}, {"kind": "straight", "length": 120, "grade": -g}]
     t, end = track("Main", pieces)
-    scen = [ground([0.45, 0.62, 0.3, 1])]
-    scen.append(obj("Hill", children=[obj("SlopeL", [-30, 0, 150], comps=[box([45, 7, 180], [0.4, 0.58, 0.28, 1], surface="Grass")]),
-                                     obj("SlopeR", [30, 0, 150], comps=[box([45, 7, 180], [0.4, 0.58, 0.28, 1], surface="Grass")]),
-                                     embankment_under(g)]))
-    for i in range(12): scen.append(tree(f"Tree_{i}", (-1 if i % 2 else 1) * (16 + (i % 4) * 7), 10 + i * 24, 6 + (i % 3), [0.2, 0.5, 0.22, 1], y=3.5 if 70 < 10 + i * 24 < 230 else 0))
-    scen.append(obj("Chapel", [-40, GROUND_Y, 150], comps=[{"type": "ShapeBuilder", "shape": "Church", "width": 7, "length": 12, "height": 5,
+    # The line's bed climbs with the rails; the meadows rise faster into a
+    # hill round the summit, so the line runs through it in a cutting.
+    climb = feature("Rise", 120, 180, 120, round(120 * g, 4))
+    mound = feature("Mound", 80, 220, 55, 7)
+    scen = [relief(Terrain(corridor=4.0, flat_left=64, flat_right=64, hills=12, seed=9, features=[climb, mound]),
+                   {"grass": [0.45, 0.62, 0.3, 1], "grassHigh": [0.52, 0.66, 0.34, 1]})]
+    for i in range(12): scen.append(tree(f"Tree_{i}", (-1 if i % 2 else 1) * (16 + (i % 4) * 7), 10 + i * 24, 6 + (i % 3), [0.2, 0.5, 0.22, 1]))
+    scen.append(obj("Chapel", [-40, round(GROUND_Y + LAND.lowest(-40, 150, 6, 6), 3), 150], comps=[{"type": "ShapeBuilder", "shape": "Church", "width": 7, "length": 12, "height": 5,
         "bodyColor": [0.95, 0.95, 0.9, 1], "stripeColor": [0.9, 0.9, 0.86, 1], "roofColor": [0.3, 0.3, 0.5, 1],
         "windowColor": [0.2, 0.25, 0.35, 1], "accentColor": [0.35, 0.22, 0.12, 1]}]))
-    for i in range(4): scen.append(obj(f"Cow_{i}", [45 + i * 4, 0.7, 40 + i * 7], comps=[box([0.9, 1.2, 2], [0.95, 0.95, 0.95, 1])]))
+    # Cows graze the slope, each with its feet down to the ground's lowest under it.
+    for i in range(4):
+        cx, cz = 45 + i * 4, 40 + i * 7
+        scen.append(obj(f"Cow_{i}", [cx, round(GROUND_Y + LAND.lowest(cx, cz, 0.45, 1.0) + 0.6, 3), cz], comps=[box([0.9, 1.2, 2], [0.95, 0.95, 0.95, 1])]))
     return pattern(name, [t], scen, [], {}, head=(0, 0, L))
 P.append(hill())
 

@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sceneobjects import content_path, list_scene, look, obj, read_json, rgb, shape, write_json  # noqa: E402
 from runkit import comp, rect, image, text, label, button, PANEL, ACCENT, WHITE, run_objects  # noqa: E402
 from life import speed_board, station_life  # noqa: E402
+from terrain import Terrain, feature  # noqa: E402
 
 OUT = content_path("scenes", "MultiPlayerMode.json")
 RAIL_Y = 0.8
@@ -44,6 +45,29 @@ LINES = {
 LOOP_R, LOOP_A = 300.0, 6.0  # passing loop: four arcs, bulging 3.3 m
 JUNCTION = "Railway/Line_%s/Rails/Junction_%s"
 LOOP_LEN = 4 * LOOP_R * math.sin(math.radians(LOOP_A))
+
+# The ground: level round both lines, their stations and the farms, rolling
+# hills beyond, the valley's sides rising far out; a level band carries the
+# crossing's road right across. The strip starts behind the coaches.
+GROUND_FROM, GROUND_LENGTH = -300.0, 3400.0
+# Its hills are long and low, so rows 20 m apart draw them, in long chunks.
+# It reaches 300 m each side, where the mountains drawn with the sky take
+# over: on a software renderer every ridge further out, and every tall one,
+# is drawn again behind the nearer ones, chunk after chunk along the line
+# (450 m and hills of 26 m cost the race's two-core frame a third more).
+LAND = Terrain(length=GROUND_LENGTH, left=300, right=300, corridor=13, flat_left=100, flat_right=100, hills=12, seed=21,
+               row_spacing=20,
+               features=[feature("Level", LINES["P"]["crossing"] - 4.5 - GROUND_FROM, LINES["P"]["crossing"] + 4.5 - GROUND_FROM, 20, 0)])
+
+
+def ground_y(x, z):
+    """The race ground's height at (x, z) of the scene."""
+    return round(LAND.ground(x - LINE_GAP / 2, z - GROUND_FROM), 3)
+
+
+def pole(height, colour=rgb(0.35, 0.35, 0.35), width=0.1):
+    """A board's post from the ground (RAIL_Y below the board's object) up to `height` above the rails."""
+    return obj("Pole", (0, round((height - RAIL_Y) / 2, 3), 0), [mesh("Cylinder", [width, round(height + RAIL_Y, 3), width], colour)])
 
 
 def mesh(kind, size, color, **kw):
@@ -98,6 +122,12 @@ def race_signal(name, path, x, z, hold, side):
             c["mTriggerState"] = "TrainSignalAlertExitMP"
     post = kids["Post"]
     post["position"] = [3 * side, 0, 0]
+    # The post reaches down to the ground, RAIL_Y under the rails here.
+    for part in post["children"]:
+        if part["name"] == "Pole":
+            top = part["position"][1] + part["components"][0]["size"][1] / 2
+            part["position"][1] = round((top - RAIL_Y) / 2, 3)
+            part["components"][0]["size"][1] = round(top + RAIL_Y, 3)
     for lamp in post["children"]:
         if lamp["name"] == "GreenLamp":
             lamp["active"] = True
@@ -105,7 +135,7 @@ def race_signal(name, path, x, z, hold, side):
             lamp["active"] = False
     # A distant board where the alert is, so the driver sees the warning coming.
     sig["children"].append(obj("AlertBoard", (3.2 * side, 0, -150), children=[
-        obj("Pole", (0, 1.4, 0), [mesh("Cylinder", [0.12, 2.8, 0.12], rgb(0.3, 0.3, 0.3))]),
+        pole(2.8, rgb(0.3, 0.3, 0.3), 0.12),
         obj("Board", (0, 3.0, 0), [mesh("Box", [0.9, 0.9, 0.06], rgb(1, 0.85, 0.1))], rot=[0, 0, 45])]))
     return sig
 
@@ -129,7 +159,7 @@ def junction(name, key, line):
         obj("NewTrack", children=[track("Loop", (x, RAIL_Y, z0), loop, True, poleSpacing=0)]),
         volume("DirectionChangeDisable", "EndVolume", x, z0 + LOOP_LEN + 20, mDirection=direction),
         obj("PointsBoard", (x + 3.4 * (-1 if b < 0 else 1), RAIL_Y, z0 - 60), children=[
-            obj("Pole", (0, 1.2, 0), [mesh("Cylinder", [0.12, 2.4, 0.12], rgb(0.3, 0.3, 0.3))]),
+            pole(2.4, rgb(0.3, 0.3, 0.3), 0.12),
             obj("Arrow", (0, 2.6, 0), [mesh("Box", [0.9, 0.5, 0.06], rgb(0.1, 0.85, 0.3))])]),
     ])
 
@@ -169,7 +199,7 @@ def line_objects(key, line):
     kids = [obj("Rails", children=rails)]
     for k, (z, limit) in enumerate(line["speed"]):
         kids.append(volume("SpeedLimit", "SpeedBoard_%d" % k, x, z, SpeedLimit=limit))
-        kids.append(speed_board("SpeedSign_%d" % k, (x + 3.2 * side, 0, z), limit))
+        kids.append(speed_board("SpeedSign_%d" % k, (x + 3.2 * side, ground_y(x + 3.2 * side, z), z), limit))
     if key == "P":
         # The player's horn zone warns the crossing's lorry.
         kids.append(obj("HornZone", (x, RAIL_Y + 2, line["horn"]),
@@ -180,7 +210,7 @@ def line_objects(key, line):
     else:
         kids.append(volume("HornZone", "HornZone", x, line["horn"]))
     kids.append(obj("WhistleBoard", (x + 3.2 * side, RAIL_Y, line["horn"]), children=[
-        obj("Pole", (0, 1.2, 0), [mesh("Cylinder", [0.1, 2.4, 0.1], rgb(0.35, 0.35, 0.35))]),
+        pole(2.4),
         obj("Board", (0, 2.5, 0), [mesh("Box", [0.8, 0.8, 0.06], WHITE)]),
         obj("Mark", (0, 2.5, -0.04), [mesh("Box", [0.5, 0.12, 0.04], rgb(0.1, 0.1, 0.1))])]))
     kids.append(race_signal("RaceSignal_%s" % key, "Railway/Line_%s/RaceSignal_%s" % (key, key), x, line["signal"], line["signal_time"], side))
@@ -232,7 +262,10 @@ def near_lines(x, z, margin):
 
 def theme_objects(k, th):
     rnd = random.Random(7000 + k)
-    kids = [obj("Ground", (LINE_GAP / 2, 0, 1400), [mesh("Plane", [1800, 1, 3400], th["ground"], segments=8, surface="Grass")]),
+    land = dict(LAND.component(), grass=th["ground"], grassHigh=th["hills"], chunkLength=360)
+    if th["name"] == "SnowDusk":
+        land.update(earth=rgb(0.78, 0.8, 0.86), rock=rgb(0.6, 0.62, 0.68), sand=rgb(0.8, 0.82, 0.88))
+    kids = [obj("Ground", (LINE_GAP / 2, 0, GROUND_FROM), [land]),
             obj("FinishPoint", (0, RAIL_Y, FINISH_Z))]
     trees = []
     n = 0
@@ -247,7 +280,8 @@ def theme_objects(k, th):
         h = round((rnd.uniform(9, 16) if conifer else rnd.uniform(7, 12)) / 2) * 2
         r = round(h * (0.28 if conifer else 0.38))
         col = th["trees"][n % len(th["trees"])]
-        trees.append(obj("Tree_%d" % n, (round(x, 1), 0, round(z, 1)),
+        x, z = round(x, 1), round(z, 1)
+        trees.append(obj("Tree_%d" % n, (x, ground_y(x, z), z),
                          [shape("Tree", height=h, radius=r, count=0 if conifer else 1, detail=6 if conifer else 7,
                                 seed=n % 5, bodyColor=col, accentColor=rgb(0.36, 0.25, 0.15))],
                          rot=[0, round(rnd.uniform(0, 360)), 0]))
@@ -259,26 +293,18 @@ def theme_objects(k, th):
     woods = []
     while len(woods) < 12:
         z = rnd.uniform(-100, 3000)
-        x = rnd.choice([-1, 1]) * rnd.uniform(30, 200) + (LINE_GAP if rnd.random() < 0.5 else 0)
+        x = rnd.choice([-1, 1]) * rnd.uniform(30, 90) + (LINE_GAP if rnd.random() < 0.5 else 0)
         if near_lines(x, z, 20):
             continue
-        woods.append(obj("Wood_%d" % len(woods), (round(x, 1), 0, round(z, 1)),
+        woods.append(obj("Wood_%d" % len(woods), (round(x, 1), ground_y(x, z), round(z, 1)),
                          [shape("TreeClump", count=rnd.randint(5, 8), radius=round(rnd.uniform(6, 10), 1),
                                 height=round(rnd.uniform(8, 13), 1), detail=mix, seed=rnd.randint(0, 97),
                                 bodyColor=th["trees"][0], stripeColor=th["trees"][0] if mix == 0 else rgb(0.14, 0.34, 0.2),
                                 accentColor=rgb(0.36, 0.25, 0.15))]))
     kids.append(obj("Woods", children=woods))
-    hills = []
-    for h in range(8):
-        side = -1 if h % 2 == 0 else 1
-        x = LINE_GAP / 2 + side * rnd.uniform(420, 700)
-        z = h * 420 - 200
-        hills.append(obj("Hill_%d" % h, (round(x), 0, z), [shape("Hill", radius=round(rnd.uniform(300, 420)),
-                                                                height=round(rnd.uniform(60, 130)), detail=14, seed=h + k,
-                                                                bodyColor=th["hills"], stripeColor=th["ground"])]))
-    kids.append(obj("Hills", children=hills))
     houses = []
-    for h, (x, z) in enumerate([(-60, 420), (80, 640), (-90, 1180), (95, 1700), (-70, 2250)]):
+    for h, (x, z) in enumerate([(-60, 420), (80, 640), (-72, 1180), (82, 1700), (-70, 2250)]):
+        assert LAND.lowest(x - LINE_GAP / 2, z - GROUND_FROM, 7, 7) == 0, "a house on a slope"
         houses.append(obj("House_%d" % h, (x, 0, z), [shape("Barn" if h == 2 else "Cottage", length=10, width=8, height=3.5, count=1 + h % 2,
                                                           bodyColor=th["houses"], stripeColor=rgb(0.5, 0.45, 0.4),
                                                           roofColor=rgb(0.45, 0.28, 0.22), windowColor=rgb(0.14, 0.18, 0.24),
@@ -303,17 +329,19 @@ def finish_gantry():
     line["tag"] = "RaceWin"  # the race handler's finish: solid boxes report contact but never stop a train
     return obj("Finish", (cx, RAIL_Y, FINISH_Z), children=[
         line,
-        obj("LeftMast", (-w / 2, 3.5, 0), [mesh("Box", [0.5, 7, 0.5], rgb(0.2, 0.2, 0.22))]),
-        obj("RightMast", (w / 2, 3.5, 0), [mesh("Box", [0.5, 7, 0.5], rgb(0.2, 0.2, 0.22))]),
+        obj("LeftMast", (-w / 2, 3.5 - RAIL_Y / 2, 0), [mesh("Box", [0.5, 7 + RAIL_Y, 0.5], rgb(0.2, 0.2, 0.22))]),
+        obj("RightMast", (w / 2, 3.5 - RAIL_Y / 2, 0), [mesh("Box", [0.5, 7 + RAIL_Y, 0.5], rgb(0.2, 0.2, 0.22))]),
         obj("Banner", (0, 7.0, 0), [mesh("Box", [w, 1.3, 0.2], rgb(0.95, 0.95, 0.95))], children=chequer),
     ])
 
 
 def crossing():
     z = LINES["P"]["crossing"]
-    return obj("RoadCrossing", (LINE_GAP / 2, 0.05, z), children=[
-        obj("Road", (0, 0, 0), [mesh("Plane", [900, 1, 9], rgb(0.25, 0.25, 0.27), surface="Asphalt")], rot=[0, 90, 0]),
-        obj("Deck", (0, RAIL_Y - 0.1, 0), [mesh("Box", [LINE_GAP + 8, 0.2, 9], rgb(0.3, 0.3, 0.32))]),
+    # The road runs across both lines on the ground's level band; between and
+    # over the lines a deck filled up to just under the rail heads carries it.
+    return obj("RoadCrossing", (LINE_GAP / 2, 0.02, z), children=[
+        obj("Road", (0, 0, 0), [mesh("Plane", [1800, 1, 9], rgb(0.25, 0.25, 0.27), surface="Asphalt")]),
+        obj("Deck", (0, (RAIL_Y - 0.04) / 2, 0), [mesh("Box", [LINE_GAP + 8, RAIL_Y - 0.04, 9], rgb(0.3, 0.3, 0.32))]),
         obj("CrossSign_W", (-LINE_GAP / 2 - 7, 2, -6), [mesh("Box", [1.6, 0.25, 0.06], WHITE)], rot=[0, 0, 30]),
         obj("CrossSign_E", (LINE_GAP / 2 + 7, 2, 6), [mesh("Box", [1.6, 0.25, 0.06], WHITE)], rot=[0, 0, -30]),
     ])
@@ -359,8 +387,8 @@ def tier_objects():
     w = LINE_GAP + 12
     for k, (name, colour, prize) in enumerate(TIERS):
         out.append(obj("Tier_%d_%s" % (k, name), (LINE_GAP / 2, RAIL_Y, START_Z + 30), active=(k == 0), children=[
-            obj("LeftMast", (-w / 2, 3.5, 0), [mesh("Box", [0.6, 7, 0.6], colour)]),
-            obj("RightMast", (w / 2, 3.5, 0), [mesh("Box", [0.6, 7, 0.6], colour)]),
+            obj("LeftMast", (-w / 2, 3.5 - RAIL_Y / 2, 0), [mesh("Box", [0.6, 7 + RAIL_Y, 0.6], colour)]),
+            obj("RightMast", (w / 2, 3.5 - RAIL_Y / 2, 0), [mesh("Box", [0.6, 7 + RAIL_Y, 0.6], colour)]),
             obj("Beam", (0, 7.2, 0), [mesh("Box", [w, 1.0, 0.4], colour)]),
             obj("PrizeBoard", (-w / 2 - 4, 2.6, 0), [mesh("Box", [4, 2.4, 0.2], colour)]),
         ]))

@@ -15,7 +15,8 @@ import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sceneobjects import content_path, leaves_emitter, list_scene, obj, rain_emitter, rgb, write_json  # noqa: E402
 from runkit import run_objects  # noqa: E402
-from patterns import HILL_GRADE, SKIES as PATTERN_SKIES  # noqa: E402
+from patterns import GROUND_Y, HILL_GRADE, SKIES as PATTERN_SKIES  # noqa: E402
+from terrain import Terrain  # noqa: E402
 
 OUT = content_path("scenes", "TutorialMode.json")
 L = 300.0  # every pattern is 300 m long, laid along +Z
@@ -82,8 +83,9 @@ objects.append(obj("LeadIn", children=[
     obj("Track", comps=[{"type": "RailTrack", "start": [0, 0, -LEAD_IN], "heading": 0,
                          "pieces": [{"kind": "straight", "length": LEAD_IN}]},
                         {"type": "TrackMesh", "chunkLength": 120, "groundHeight": -0.45, "poleSpacing": 50, "poleSide": 1}]),
-    obj("Ground", (0, -0.45, -LEAD_IN / 2), comps=[{"type": "MeshRenderer", "mesh": "Plane", "size": [320, 1, LEAD_IN + 2],
-                                                 "color": rgb(0.45, 0.62, 0.3), "segments": 4, "surface": "Grass"}])]))
+    # Level meadows with hills behind, ending in the cross-section the hill pattern starts with.
+    obj("Ground", (0, GROUND_Y, -LEAD_IN), comps=[Terrain(length=LEAD_IN, flat_left=44, flat_right=44, hills=12, seed=12,
+                                                          colours={"grass": rgb(0.45, 0.62, 0.3)}).component()])]))
 objects.append(obj("StartPoint", (0, 0, START_Z)))
 
 # The hint volumes, in the order the lessons come.

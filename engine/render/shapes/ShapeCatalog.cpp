@@ -7,11 +7,13 @@
 
 #include "engine/render/shapes/ShapeCatalog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/render/shapes/BuildingShapes.h"
 #include "engine/render/shapes/SceneryShapes.h"
+#include "engine/render/shapes/TerrainShapes.h"
 #include "engine/render/shapes/TrainShapes.h"
 
 namespace kv {
@@ -118,6 +120,21 @@ MeshData ShapeCatalog::Build(const ShapeParams& raw) {
             return BuildingShapes::TreeClump(p);
         case ShapeKind::Hedge:
             return BuildingShapes::Hedge(p);
+        case ShapeKind::Terrain: {
+            // The plain strip; the TerrainMesh component adds features and chunks.
+            TerrainParams t;
+            t.length = std::clamp(p.length, 10.f, 2000.f);
+            t.left = t.right = std::clamp(p.width, 20.f, 2000.f) * 0.5f;
+            t.corridor = std::clamp(p.radius, 0.f, 100.f);
+            t.flatLeft = t.flatRight = t.corridor + 10.f;
+            t.hills = std::clamp(p.height, 0.f, 200.f);
+            t.seed = p.seed;
+            t.grass = p.bodyColor;
+            t.grassHigh = p.stripeColor;
+            t.earth = p.accentColor;
+            t.rock = p.roofColor;
+            return TerrainShapes::Chunk(t, 0, t.length);
+        }
     }
     return {};
 }

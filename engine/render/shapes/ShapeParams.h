@@ -26,6 +26,7 @@ KV_ENUM(ShapeKind,
         CatenaryPole = 12, Tree = 13, Hill = 14,
         Fence = 15,          // a line of posts and rails along Z
         ContactShadow = 16,  // a soft dark patch on the ground under something (translucent)
+        Terrain = 17,        // rolling ground along Z, level in a corridor round the line
         // The life beside the line (BuildingShapes); numbered apart from the rest.
         Cottage = 40,       // count 1: a cottage, 2: a two-storey farmhouse
         Terrace = 41,       // a row of count houses under one roof

@@ -22,6 +22,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RailTrack.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/internal/TerrainMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -185,12 +186,16 @@ TEST_F(EndlessLine, EveryRecordPointsAtWhatTheRunAndTheResetLookFor) {
 
 // Nothing of the life beside the line stands on air or sinks into the ground:
 // buildings, woods, hedges and the railway's cabinets stand on the ground
-// plane, furniture, people and signs on the ground or on a platform's top.
+// (where the land rises, on the lowest ground under them, their walls
+// reaching down into the slope), furniture, people and signs on the ground
+// or on a platform's top.
 // (The station hall once stood at platform height beyond the platform's back,
 // over a metre above the grass.) Shapes are told by the mesh names their
 // builders give them: "#gen:<kind>:..." and "#sign:...".
 TEST_F(EndlessLine, BuildingsFurnitureAndSignsStandOnTheGroundOrAPlatform) {
     constexpr float kGround = -0.45f, kPlatformTop = 0.75f;
+    constexpr float kSlopeReach =
+        1.5f;  // how far a footprint on a slope may reach below its middle
     const std::set<int> onGround = {10, 40, 41, 42, 43, 44, 45, 46, 50, 51};
     const std::set<int> groundOrPlatform = {47, 48, 49};
     int checked = 0;
@@ -207,8 +212,12 @@ TEST_F(EndlessLine, BuildingsFurnitureAndSignsStandOnTheGroundOrAPlatform) {
                 continue;
             const bool sign = kind < 0;
             if (!sign && !onGround.count(kind) && !groundOrPlatform.count(kind)) continue;
-            const float y = p->transform().InverseTransformPoint(r->transform().position()).y;
-            const bool ground = std::abs(y - kGround) < 0.01f;
+            const kv::Vec3 at = p->transform().InverseTransformPoint(r->transform().position());
+            const float y = at.y;
+            const kv::TerrainMesh* land =
+                p->gameObject().GetComponentInChildren<kv::TerrainMesh>(true);
+            const float under = kGround + (land ? land->GroundHeight(at.x, at.z) : 0.f);
+            const bool ground = y < under + 0.01f && y > under - kSlopeReach;
             const bool platform = std::abs(y - kPlatformTop) < 0.01f;
             // People may also stand at rail level, on a footpath crossing.
             const bool path = kind == 49 && std::abs(y) < 0.06f;

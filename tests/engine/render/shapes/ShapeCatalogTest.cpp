@@ -86,6 +86,12 @@ ShapeParams Typical(ShapeKind kind) {
             p.width = 1;
             p.height = 1.3f;
             break;
+        case ShapeKind::Terrain:
+            p.length = 300;
+            p.width = 400;
+            p.radius = 4.5f;
+            p.height = 12;
+            break;
         default:
             break;
     }
@@ -123,6 +129,7 @@ const Case kCases[] = {
     {ShapeKind::Person, "Person", 28},
     {ShapeKind::TreeClump, "TreeClump", 320},
     {ShapeKind::Hedge, "Hedge", 60},
+    {ShapeKind::Terrain, "Terrain", 2000},
 };
 
 // The library's winding: seen from the side the normal points to, a face's
