@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "game/assembly/PatternManager.h"
+#include "game/assembly/levelManager.h"
 
 namespace kovalane {
 
@@ -61,6 +62,9 @@ void SkyTransition::LateStep() {
         brightest_ = Luminance(kv::Vec3(shown_.horizon));
         if (PatternManager* chain = PatternManager::Instance())
             for (const PatternSky& s : chain->skyboxes)
+                brightest_ = std::max(brightest_, Luminance(kv::Vec3(s.skyHorizonColor)));
+        if (levelManager* career = levelManager::mee())
+            for (const PatternSky& s : career->skyboxes)
                 brightest_ = std::max(brightest_, Luminance(kv::Vec3(s.skyHorizonColor)));
     }
     const Air now = Read(*sky);

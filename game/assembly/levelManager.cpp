@@ -30,6 +30,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
 #include "game/assembly/PatternScript.h"
+#include "game/assembly/SkyTransition.h"
 #include "game/core/GlobalVariables.h"
 #include "game/levels/levelselectionNew.h"
 #include "game/run/GamePlayManager.h"
@@ -257,6 +258,9 @@ void levelManager::ApplySky(int patternId) {
     sky->skyTopColor = s->skyTopColor;
     sky->skyHorizonColor = s->skyHorizonColor;
     sky->fogColor = s->fogColor;
+    // As on the endless line, a level's dusk or night glides in over a few
+    // seconds and the sun and the shade follow it.
+    if (!GetComponent<SkyTransition>()) gameObject().AddComponent<SkyTransition>();
 }
 
 KV_REGISTER_COMPONENT(levelManager) {

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/path/PathMover.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/ContentValidator.h"
 #include "engine/scene/GameObject.h"
@@ -250,6 +251,31 @@ TEST(LevelManager, EachCrossingLaysTheNextStretchOnTheHeadOfTheLastUntilTheRecip
     EXPECT_EQ(LogCountSince(mark, " no more tracks "), 1);
     EXPECT_EQ(level.builder->tracknum, 3);
     EXPECT_EQ(level.RootAt(2), kv::Vec3(0, 0, 2 * kLength));
+}
+
+// A level's dusk comes in as on the endless line: the sky glides to it and
+// the sun dims under it, measured against the brightest sky of the level.
+// (The career once cut to a dark sky over ground still lit as at noon.)
+TEST(LevelManager, ADarkStretchDimsTheSunAsItsSkyGlidesIn) {
+    Level level(2, {"tn0,tn1"}, 1);
+    auto* sun = level.h.Make("Sun")->AddComponent<kv::Light>();
+    sun->color = {1, 1, 1, 1};
+    sun->ambientColor = {0.4f, 0.4f, 0.4f, 1};
+    level.builder->skyboxes[0].skyHorizonColor = {0.8f, 0.9f, 1.f, 1};
+    level.builder->skyboxes[0].skyTopColor = {0.3f, 0.5f, 0.9f, 1};
+    level.builder->skyboxes[1].skyHorizonColor = {0.1f, 0.08f, 0.2f, 1};
+    level.builder->skyboxes[1].skyTopColor = {0.05f, 0.04f, 0.15f, 1};
+    level.Start();
+    level.h.Frames(2);
+    EXPECT_NEAR(sun->color.x, 1.f, 1e-4f);
+
+    level.Cross(0);
+    level.h.Frames(1);
+    EXPECT_GT(level.sky->skyHorizonColor.x, 0.7f) << "no cut to the dusk";
+    level.h.Seconds(4.5);
+    EXPECT_NEAR(level.sky->skyHorizonColor.x, 0.1f, 1e-4f);
+    EXPECT_NEAR(sun->color.x, 0.5f, 1e-4f);
+    EXPECT_LT(sun->ambientColor.x, 0.4f);
 }
 
 TEST(LevelManager, AOneStretchLevelLaysOnlyItsStart) {
