@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "engine/app/Screen.h"
@@ -221,8 +222,15 @@ bool FrameDriver::LoadBindings(InputState& input, const std::filesystem::path& c
 }
 
 int FrameDriver::ChooseAntialias(const std::string& gpu, bool flagOff, std::optional<bool> config) {
+    // A software driver draws with the cores the process may use, or with as
+    // many threads as LP_NUM_THREADS gives it when that is fewer.
+    int rasterCores = RenderScale::UsableCores();
+    if (const char* threads = std::getenv("LP_NUM_THREADS")) {
+        const int n = std::atoi(threads);
+        if (n > 0 && (rasterCores == 0 || n < rasterCores)) rasterCores = n;
+    }
     const Antialias::Choice choice =
-        Antialias::Choose(flagOff, config, RenderScale::IsSoftwareRenderer(gpu));
+        Antialias::Choose(flagOff, config, RenderScale::IsSoftwareRenderer(gpu), rasterCores);
     Log::Info(choice.samples
                   ? "antialias " + std::to_string(choice.samples) + " samples: " + choice.reason
                   : "antialias off: " + choice.reason);

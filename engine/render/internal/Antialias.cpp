@@ -1,19 +1,24 @@
 #include "engine/render/internal/Antialias.h"
 
 #include <algorithm>
+#include <string>
 
 namespace kv {
 
 Antialias::Choice Antialias::Choose(bool flagOff, std::optional<bool> configOn,
-                                    bool softwareRenderer) {
+                                    bool softwareRenderer, int rasterCores) {
     if (flagOff) return {0, "--no-antialias"};
     if (configOn) {
         if (*configOn) return {kSamples, "antialias in config.json"};
         return {0, "antialias off in config.json"};
     }
+    if (softwareRenderer && rasterCores >= kSoftwareCores)
+        return {kSamples, "a software GL driver on " + std::to_string(rasterCores) +
+                              " cores multisamples within the frame"};
     if (softwareRenderer)
         return {0,
-                "a software GL driver pays for every sample on the CPU (\"antialias\": true "
+                "a software GL driver on few cores pays for every sample on the CPU "
+                "(\"antialias\": true "
                 "in config.json turns it on)"};
     return {kSamples, "a graphics chip multisamples for almost nothing"};
 }

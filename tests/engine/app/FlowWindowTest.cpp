@@ -84,11 +84,12 @@ TEST_F(FlowWindowRun, ClicksFromTheSplashIntoAnEndlessRunLookAsTheReferencesDo) 
     const std::string last = dir_ + "/run.png";
     std::vector<std::string> args = {
         "/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x800x24", KovalanePath(), "--size",
-        "640x400", "--frames", "880", "--fixed-frames", "--no-ads", "--screenshot", last,
-        "--data-dir", dir_, "--click", "320,135,200",  // the welcome pop-up's claim
-        "--click", "320,235,480",                      // the main page's play
-        "--click", "320,125,530",                      // the endless mode's play
-        "--click", "557,36,600",                       // the garage's play
+        "640x400", "--frames", "880", "--fixed-frames", "--no-ads", "--no-antialias",
+        "--screenshot", last, "--data-dir", dir_, "--click",
+        "320,135,200",             // the welcome pop-up's claim
+        "--click", "320,235,480",  // the main page's play
+        "--click", "320,125,530",  // the endless mode's play
+        "--click", "557,36,600",   // the garage's play
         // The key help over the mode page; Escape closes it and must not also
         // step back to the main page, or the endless click would miss.
         "--key", "F1,500", "--key", "Escape,512"};

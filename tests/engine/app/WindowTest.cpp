@@ -55,23 +55,13 @@ protected:
     // Renders the demo for 150 fixed frames, optionally clicking at frame 30.
     bool Shot(bool click, Picture* image) {
         const std::string out = dir_ + (click ? "/clicked.png" : "/plain.png");
-        std::vector<std::string> args = {"/usr/bin/xvfb-run",
-                                         "-a",
-                                         "-s",
-                                         "-screen 0 1280x800x24",
-                                         KovalanePath(),
-                                         "--scene",
-                                         "UiDemo",
-                                         "--size",
-                                         "1280x800",
-                                         "--frames",
-                                         "150",
-                                         "--fixed-frames",
-                                         "--no-ads",
-                                         "--screenshot",
-                                         out,
-                                         "--data-dir",
-                                         dir_};
+        std::vector<std::string> args = {
+            "/usr/bin/xvfb-run", "-a",       "-s",         "-screen 0 1280x800x24",
+            KovalanePath(),      "--scene",  "UiDemo",     "--size",
+            "1280x800",          "--frames", "150",        "--fixed-frames",
+            "--no-ads",
+            "--no-antialias",  // the same picture on any machine
+            "--screenshot",      out,        "--data-dir", dir_};
         if (click) {
             args.push_back("--click");
             args.push_back("640,100,30");  // the "Show panel" button
