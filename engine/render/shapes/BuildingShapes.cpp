@@ -35,14 +35,17 @@ Vec4 Tint(const Vec4& c, float f) {
 
 // A flat rectangle on a wall: `out` is the wall's outward axis (+-X or +-Z),
 // `centre` lies on the wall's plane; it is set a little proud of the wall.
+// A window (`lit`) is glass by day and shines from inside at dusk and night.
 void Panel(ShapeKit& k, Vec3 centre, const Vec3& out, float halfAlong, float halfUp,
-           const Vec4& color) {
+           const Vec4& color, bool lit = false) {
+    const std::size_t mark = k.Mark();
     centre += out * 0.03f;
     const Vec3 along = std::abs(out.x) > 0.5f ? Vec3(0, 0, 1) : Vec3(1, 0, 0);
     const Vec3 up(0, 1, 0);
     k.Quad(centre - along * halfAlong - up * halfUp, centre + along * halfAlong - up * halfUp,
            centre + along * halfAlong + up * halfUp, centre - along * halfAlong + up * halfUp, out,
            color);
+    if (lit) k.Glow(mark);
 }
 
 // Two slopes over a `w` by `l` box whose walls stop at `eave`, rising `rise`
@@ -177,11 +180,12 @@ MeshData BuildingShapes::Cottage(const ShapeParams& p) {
             if (s == 0 && b == doorBay)
                 Panel(k, {w * 0.5f, 1.0f, z}, {1, 0, 0}, 0.5f, 1.0f, p.accentColor);
             else
-                Panel(k, {w * 0.5f, y, z}, {1, 0, 0}, 0.5f, 0.55f, p.windowColor);
-            Panel(k, {-w * 0.5f, y, z}, {-1, 0, 0}, 0.5f, 0.55f, p.windowColor);
+                Panel(k, {w * 0.5f, y, z}, {1, 0, 0}, 0.5f, 0.55f, p.windowColor, true);
+            Panel(k, {-w * 0.5f, y, z}, {-1, 0, 0}, 0.5f, 0.55f, p.windowColor, true);
         }
     for (float end : {-1.f, 1.f})
-        Panel(k, {0, storey * 0.55f, end * l * 0.5f}, {0, 0, end}, 0.5f, 0.55f, p.windowColor);
+        Panel(k, {0, storey * 0.55f, end * l * 0.5f}, {0, 0, end}, 0.5f, 0.55f, p.windowColor,
+              true);
     MetreUVs(m);
     m.ComputeBounds();
     return m;
@@ -212,10 +216,13 @@ MeshData BuildingShapes::Terrace(const ShapeParams& p) {
         // The door to one side of the front, a window beside it, two above.
         const float doorZ = zc + ((u % 2) ? 0.3f : -0.3f) * uw;
         Panel(k, {w * 0.5f, 1.0f, doorZ}, {1, 0, 0}, 0.45f, 1.0f, p.accentColor);
-        Panel(k, {w * 0.5f, h * 0.3f, 2 * zc - doorZ}, {1, 0, 0}, 0.55f, 0.55f, p.windowColor);
+        Panel(k, {w * 0.5f, h * 0.3f, 2 * zc - doorZ}, {1, 0, 0}, 0.55f, 0.55f, p.windowColor,
+              true);
         for (float f : {-0.25f, 0.25f}) {
-            Panel(k, {w * 0.5f, h * 0.75f, zc + f * uw}, {1, 0, 0}, 0.45f, 0.5f, p.windowColor);
-            Panel(k, {-w * 0.5f, h * 0.75f, zc + f * uw}, {-1, 0, 0}, 0.45f, 0.5f, p.windowColor);
+            Panel(k, {w * 0.5f, h * 0.75f, zc + f * uw}, {1, 0, 0}, 0.45f, 0.5f, p.windowColor,
+                  true);
+            Panel(k, {-w * 0.5f, h * 0.75f, zc + f * uw}, {-1, 0, 0}, 0.45f, 0.5f, p.windowColor,
+                  true);
         }
         if (u % 2 == 1)
             k.Box({0, h + w * 0.4f * 0.8f, z0}, {0.7f, w * 0.35f, 1.2f}, Tint(p.stripeColor, 0.8f),
@@ -269,13 +276,13 @@ MeshData BuildingShapes::Flats(const ShapeParams& p) {
             if (door)
                 Panel(k, {w * 0.5f, 1.1f, z}, {1, 0, 0}, 0.9f, 1.1f, p.accentColor);
             else
-                Panel(k, {w * 0.5f, y, z}, {1, 0, 0}, bay * 0.3f, 0.7f, p.windowColor);
-            Panel(k, {-w * 0.5f, y, z}, {-1, 0, 0}, bay * 0.3f, 0.7f, p.windowColor);
+                Panel(k, {w * 0.5f, y, z}, {1, 0, 0}, bay * 0.3f, 0.7f, p.windowColor, true);
+            Panel(k, {-w * 0.5f, y, z}, {-1, 0, 0}, bay * 0.3f, 0.7f, p.windowColor, true);
         }
     for (int f = 0; f < floors; ++f)
         for (float end : {-1.f, 1.f})
             Panel(k, {0, storey * float(f) + 1.8f, end * l * 0.5f}, {0, 0, end}, w * 0.25f, 0.7f,
-                  p.windowColor);
+                  p.windowColor, true);
     MetreUVs(m);
     m.ComputeBounds();
     return m;
@@ -292,11 +299,11 @@ MeshData BuildingShapes::Church(const ShapeParams& p) {
     for (int i = 0; i < windows; ++i) {
         const float z = -l * 0.5f + l * (float(i) + 0.5f) / float(windows);
         for (float side : {-1.f, 1.f})
-            Panel(k, {side * w * 0.5f, h * 0.55f, z}, {side, 0, 0}, 0.45f, h * 0.28f,
-                  p.windowColor);
+            Panel(k, {side * w * 0.5f, h * 0.55f, z}, {side, 0, 0}, 0.45f, h * 0.28f, p.windowColor,
+                  true);
     }
     Panel(k, {0, 1.3f, l * 0.5f}, {0, 0, 1}, 0.8f, 1.3f, p.accentColor);
-    Panel(k, {0, h + rise * 0.35f, l * 0.5f}, {0, 0, 1}, 0.5f, 0.5f, p.windowColor);
+    Panel(k, {0, h + rise * 0.35f, l * 0.5f}, {0, 0, 1}, 0.5f, 0.5f, p.windowColor, true);
     const float t = std::min(w * 0.75f, 5.5f);
     const float tower = h + rise + 3.f;
     const float tz = -l * 0.5f - t * 0.5f + 0.3f;
@@ -319,9 +326,10 @@ MeshData BuildingShapes::SignalBox(const ShapeParams& p) {
     Walls(k, w, l, base, p.stripeColor);
     k.Box({0, base + cabin * 0.5f, 0}, {w, cabin, l}, p.bodyColor, 0, 0, true);
     // The operating floor's windows: a band along the line side and both ends.
-    Panel(k, {w * 0.5f, base + 1.25f, 0}, {1, 0, 0}, l * 0.45f, 0.7f, p.windowColor);
+    Panel(k, {w * 0.5f, base + 1.25f, 0}, {1, 0, 0}, l * 0.45f, 0.7f, p.windowColor, true);
     for (float end : {-1.f, 1.f})
-        Panel(k, {0, base + 1.25f, end * l * 0.5f}, {0, 0, end}, w * 0.4f, 0.7f, p.windowColor);
+        Panel(k, {0, base + 1.25f, end * l * 0.5f}, {0, 0, end}, w * 0.4f, 0.7f, p.windowColor,
+              true);
     HipRoof(k, w, l, base + cabin, w * 0.3f, 0.35f, p.roofColor);
     // Steps up the back to the door.
     const float run = base * 1.1f;
