@@ -93,6 +93,13 @@ def lineside(prefix, length=300.0, x=-3.4, every=100, cabinets=(), y=0.0):
     return out
 
 
+def fence(name, x, z0, z1, colour=(0.45, 0.36, 0.26, 1)):
+    """A post-and-rail fence along the line at `x`, from z0 to z1, its posts on the ground."""
+    mid = (z0 + z1) / 2
+    return _o(name, (x, -0.45 + _lift(x, mid), mid), comps=[_shape("Fence", length=round(z1 - z0, 2), height=1.2,
+                                                                     bodyColor=list(colour))], layer=DETAIL_LAYER)
+
+
 def station_life(name, station_name, sx, platform_top, z_mid, length, seed, crowd=10, signal_box=True, line_x=0.0, ground=-0.45,
                  crowd_shift=0.0):
     """What stands on and by a platform on side `sx` (-1 left of the line, 1

@@ -20,7 +20,7 @@ counts this pattern as the one under the train.
 import copy, math, os
 from sceneobjects import content_path, leaves_emitter, list_scene, read_json, spray_emitter, write_json
 from props import station_props
-from life import hedges, lineside, relay_cabinet, speed_board, station_life, town, village, wood
+from life import fence, hedges, lineside, relay_cabinet, speed_board, station_life, town, village, wood
 from terrain import Terrain, feature
 import life  # noqa: E402
 L = 300.0
@@ -320,6 +320,9 @@ def crossing(name="LevelCrossing", limit=CROSSING_LIMIT, ground_colour=(0.55, 0.
         scen += town("Town_B", -1, 20, 160, seed=12, x0=14, church=False, flats=False)
         scen += town("Town_C", 1, 200, 300, seed=13, x0=14, church=False)
     else:
+        # The railway's fences either side through the farmland, open at the road.
+        scen += [fence(f"Fence_{'LR'[side > 0]}{k}", side * 9.0, z0, z1)
+                 for side in (-1, 1) for k, (z0, z1) in enumerate(((15, 165), (195, 250)))]
         # A farm across the fields and a village by the road.
         scen += village("Farm_", 1, 44, seed=31, houses=2, x0=22)
         scen += village("Village_", -1, 242, seed=32, houses=3, x0=16)
